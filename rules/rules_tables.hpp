@@ -1,0 +1,57 @@
+// Lookups in the rules database (staticdata.rsd), opened read-only and never
+// created. Names compare ignoring letter case and the first row in stored
+// order wins. nullopt means the database could not be used (already
+// reported to the user); a found-nothing result is the empty value.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zv::rules {
+
+// Target numbers for an office and duty; 0 when the pair has no row.
+std::optional<int> survivalTarget(const std::string& office, const std::string& assignment);
+std::optional<int> promotionTarget(const std::string& office, const std::string& assignment);
+std::optional<int> skillsTarget(const std::string& office, const std::string& assignment);
+
+// Table entries for an exact roll; empty text when there is no row.
+std::optional<std::string> schoolAssignment(const std::string& office, int roll);
+std::optional<std::string> schoolSkill(const std::string& school, int roll);
+std::optional<std::string> skillTableEntry(const std::string& category, int roll);
+std::optional<std::string> materialBenefit(int roll);
+std::optional<int> cashBenefit(int roll);
+
+// Titles by position (from 1) in their table's order; empty text when the
+// table has no row at that position.
+std::optional<std::string> nobleTitle(bool female, int position);
+std::optional<std::string> rankTitle(bool administrator, int position);
+
+// Lists; empty when nothing matches.
+std::optional<std::vector<std::string>> officeSkillSet(const std::string& office);  // by Roll
+std::optional<std::vector<std::string>> skillSet(const std::string& generic);       // by Name
+std::optional<std::vector<std::string>> allSkills();                                // by Name
+std::optional<std::vector<std::string>> bladeSet();  // stored order
+std::optional<std::vector<std::string>> gunSet();    // stored order
+
+// Descriptions; empty text when the name has no row.
+std::optional<std::string> skillDescription(const std::string& name);
+std::optional<std::string> bladeDescription(const std::string& name);
+std::optional<std::string> gunDescription(const std::string& name);
+
+// Drops the kept connection (tests that swap the file use it).
+void disconnect();
+
+}  // namespace zv::rules
+
+namespace Module1 {
+// The rules lookups that roll no dice, as the rest of the program calls them.
+std::vector<std::string> GetOfficeSkillSet(const std::string& office);
+std::vector<std::string> GetSkillSet(const std::string& generic);
+std::vector<std::string> GetAllSkills();
+std::string GetSkillDescription(const std::string& name);
+std::vector<std::string> GetBladeSet();
+std::vector<std::string> GetGunSet();
+std::string GetBladeDescription(const std::string& name);
+std::string GetGunDescription(const std::string& name);
+}  // namespace Module1

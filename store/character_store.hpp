@@ -1,0 +1,74 @@
+// The character store: the character being generated, kept in chardata.rsd
+// and committed after every change. Keys and names compare ignoring letter
+// case; the three lists keep the order in which names were first added.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Module1 {
+
+// Named values. A key without a row reads as 0/false and is not written.
+void SaveInt(const std::string& key, int value);
+void SaveBool(const std::string& key, bool value);
+void SaveStr(const std::string& key, const std::string& value);
+int GetInt(const std::string& key);
+bool GetBool(const std::string& key);
+std::string GetStr(const std::string& key);
+
+// Skills: one row per name with a level.
+void AddSkill(const std::string& name);
+int SkillLevel(const std::string& name);
+bool HasGambling();
+// Logs "***Max Skill Level Limit Reached!***" when the skill total equals
+// Intelligence plus Education.
+void CheckSkillLimit();
+// "name-level", the name cut to 24 characters.
+std::vector<std::string> GetSkills();
+void DeleteSkills();
+
+// Material benefits: one row per name with a count; the ship at most once.
+void AddBenefit(const std::string& name);
+bool HasBenefit(const std::string& name);
+std::vector<std::string> GetBenefits();
+void DeleteBenefits();
+
+// Special assignments (schools): one row per name with a count.
+void AddSA(const std::string& name);
+std::vector<std::string> GetSAs();
+void DeleteSAs();
+
+}  // namespace Module1
+
+namespace zv::store {
+
+// Opens the store (or keeps it open); reports and returns false on failure.
+bool connect();
+// Drops the connection, e.g. before the file is moved or replaced.
+void disconnect();
+
+// Direct row access for the rules that update one named value in place.
+// nullopt when the row is missing (or the query failed, which is reported).
+std::optional<int> findInt(const std::string& key);
+std::optional<bool> findBool(const std::string& key);
+bool updateInt(const std::string& key, int value);
+
+// One list entry with its level or count, in row order.
+struct Entry {
+    std::string name;
+    int count = 0;
+};
+std::vector<Entry> skillRows();
+std::vector<Entry> benefitRows();
+std::vector<Entry> assignmentRows();
+
+// The same end state as calling AddSkill / AddBenefit / AddSA `times` times,
+// in constant time: for restoring counts read from a file, which may be huge.
+// The ship stays at one; the skill limit line is logged when the total passes
+// through the limit.
+void addSkillTimes(const std::string& name, int times);
+void addBenefitTimes(const std::string& name, int times);
+void addSATimes(const std::string& name, int times);
+
+}  // namespace zv::store

@@ -1,0 +1,81 @@
+// The few ways the core reaches the screen: the main window's header, the
+// creation log, the choices the rules ask the user for mid-operation, and the
+// failure report. The Qt views implement them; tests and the batch generator
+// use the plain implementations of store/plain_ports.hpp.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zv {
+
+// The text fields of the main window's header that the rules write.
+enum class HeaderField { Name, Nobility, Str, Dex, End, Int, Edu, Soc, Age, Office, Rank, Term };
+
+enum class Sex { None, Male, Female };
+
+class HeaderPort {
+public:
+    virtual ~HeaderPort() = default;
+    virtual void setText(HeaderField field, const std::string& text) = 0;
+    virtual std::string text(HeaderField field) const = 0;
+    // The sex radio buttons: which one is selected, if any.
+    virtual Sex sex() const = 0;
+    // The home tech level popup: index 0 is level 15, index 8 level 7.
+    virtual int homeTLIndex() const = 0;
+    virtual void setHomeTLIndex(int index) = 0;
+};
+
+// The creation log: one line per event, lines separated by "\n".
+class LogPort {
+public:
+    virtual ~LogPort() = default;
+    virtual void append(const std::string& line) = 0;
+    virtual void boldLastLine() = 0;
+    virtual void clear() = 0;
+    // The whole text, each line followed by "\n".
+    virtual std::string text() const = 0;
+    virtual void setText(const std::string& text) = 0;
+};
+
+enum class WeaponKind { Blade, Gun };
+
+struct WeaponChoice {
+    std::string weapon;
+    bool increaseSkill = false;  // raise the skill instead of taking the weapon
+};
+
+// Choices the rules need from the user while an operation runs. Each call
+// blocks until the user has chosen (a modal dialog in the window).
+class ChoicePort {
+public:
+    virtual ~ChoicePort() = default;
+    // One of `skills` (never empty) for the generic skill.
+    virtual std::string pickSpecificSkill(const std::string& generic, const std::vector<std::string>& skills) = 0;
+    // One of `weapons` (never empty); the increase option may only be chosen
+    // for a weapon the character already holds as a benefit.
+    virtual WeaponChoice pickWeapon(WeaponKind kind, const std::vector<std::string>& weapons) = 0;
+};
+
+// Beep and a modal message: the one way a failure reaches the user.
+class FailurePort {
+public:
+    virtual ~FailurePort() = default;
+    virtual void databaseError(const std::string& text) = 0;
+};
+
+struct Ports {
+    HeaderPort* header;
+    LogPort* log;
+    ChoicePort* choices;
+    FailurePort* failures;
+};
+
+// The ports in use. They start as the plain in-memory implementations, so the
+// core runs headless; the main window installs its own.
+Ports& ports();
+
+// Puts back the plain implementations (emptied).
+void resetPorts();
+
+}  // namespace zv

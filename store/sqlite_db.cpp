@@ -1,0 +1,148 @@
+// Connection and statement handling shared by the character store and the
+// rules database.
+#include "store/sqlite_db.hpp"
+
+#include "store/ports.hpp"
+
+#include <climits>
+
+namespace zv {
+
+void reportDatabaseError(int code, const std::string& message) {
+    ports().failures->databaseError("Database Error: " + std::to_string(code) + "\n\n" + message);
+}
+
+DbConnection::DbConnection(Mode mode) : mode_(mode) {}
+
+DbConnection::~DbConnection() { close(); }
+
+void DbConnection::close() {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    statements_.clear();
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void DbConnection::fail() {
+    if (!db_) return;
+    const int code = sqlite3_errcode(db_);
+    const std::string message = sqlite3_errmsg(db_);
+    close();
+    reportDatabaseError(code, message);
+}
+
+bool DbConnection::connect(const std::string& path) {
+    if (db_ && path == path_) return true;
+    close();
+    path_ = path;
+    const int flags = (mode_ == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)
+                      | SQLITE_OPEN_NOMUTEX;
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const int code = db ? sqlite3_errcode(db) : rc;
+        const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        if (db) sqlite3_close_v2(db);
+        reportDatabaseError(code, message);
+        return false;
+    }
+    db_ = db;
+    // A lock held by another program should fail quickly with a report,
+    // never freeze the window.
+    sqlite3_busy_timeout(db_, 250);
+    if (mode_ == Mode::ReadWrite) {
+        // The store is written on every click: a whole term is some 300
+        // operations, 100 of them writes. With a new connection and a full
+        // sync per change that click took 115-190 ms here; one connection in
+        // WAL mode with synchronous=NORMAL takes 3-4 ms. Each change is still
+        // committed before its operation returns (autocommit), so a crash of
+        // the program loses nothing and a power loss leaves the file
+        // consistent. The pragma also reads the file, so a damaged or foreign
+        // file is caught here rather than half-way through an operation.
+        if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
+                         nullptr) != SQLITE_OK) {
+            fail();
+            return false;
+        }
+    }
+    return true;
+}
+
+sqlite3_stmt* DbConnection::prepare(const std::string& sql) {
+    if (!db_) return nullptr;
+    auto found = statements_.find(sql);
+    if (found != statements_.end()) return found->second;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail();
+        return nullptr;
+    }
+    statements_.emplace(sql, stmt);
+    return stmt;
+}
+
+Query::Query(DbConnection& connection, const std::string& sql)
+    : connection_(connection), stmt_(connection.prepare(sql)) {}
+
+Query::~Query() {
+    if (stmt_ && connection_.isOpen()) {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+}
+
+Query& Query::bind(int index, int value) {
+    if (stmt_) sqlite3_bind_int(stmt_, index, value);
+    return *this;
+}
+
+Query& Query::bind(int index, long long value) {
+    if (stmt_) sqlite3_bind_int64(stmt_, index, value);
+    return *this;
+}
+
+Query& Query::bind(int index, const std::string& value) {
+    if (stmt_) sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+bool Query::next() {
+    if (!stmt_) return false;
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) {
+        // The statement dies with the connection; forget it here first.
+        stmt_ = nullptr;
+        connection_.fail();
+    }
+    return false;
+}
+
+bool Query::run() {
+    if (!stmt_) return false;
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+    stmt_ = nullptr;
+    connection_.fail();
+    return false;
+}
+
+int Query::intColumn(int column) const {
+    // Values beyond 32 bits (a file or tool may have put them there) are
+    // clamped rather than wrapped.
+    const long long value = int64Column(column);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+long long Query::int64Column(int column) const { return stmt_ ? sqlite3_column_int64(stmt_, column) : 0; }
+
+std::string Query::textColumn(int column) const {
+    if (!stmt_) return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+}
+
+}  // namespace zv

@@ -1,0 +1,81 @@
+// A small RAII layer over the SQLite C API: one long-lived connection per
+// database file, prepared statements reused, every failure reported once.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace zv {
+
+// One database file reached through one connection that stays open between
+// operations. The connection is opened on first use and dropped after any
+// failure, so the next operation tries afresh (a file that was missing or
+// damaged may have been put right in the meantime).
+class DbConnection {
+public:
+    enum class Mode { ReadWrite, ReadOnly };
+
+    explicit DbConnection(Mode mode);
+    ~DbConnection();
+    DbConnection(const DbConnection&) = delete;
+    DbConnection& operator=(const DbConnection&) = delete;
+
+    // Opens the file (never creates it). Reports and returns false when the
+    // file cannot be opened or is not a usable database.
+    bool connect(const std::string& path);
+
+    // A prepared statement for this text, reset and unbound, or nullptr after
+    // a reported failure. The statement belongs to the connection.
+    sqlite3_stmt* prepare(const std::string& sql);
+
+    // Reports the connection's current error and closes it.
+    void fail();
+
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    sqlite3* handle() const { return db_; }
+
+private:
+    Mode mode_;
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    std::map<std::string, sqlite3_stmt*> statements_;
+};
+
+// A statement in use: binds, steps and reads columns, and resets the
+// statement when it goes out of scope so it can be reused.
+class Query {
+public:
+    Query(DbConnection& connection, const std::string& sql);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    bool ok() const { return stmt_ != nullptr; }
+    Query& bind(int index, int value);
+    Query& bind(int index, long long value);
+    Query& bind(int index, bool value) { return bind(index, value ? 1 : 0); }
+    Query& bind(int index, const std::string& value);
+
+    // True while a row is available. Errors are reported and end the walk.
+    bool next();
+    // Runs a statement that returns no rows; false after a reported failure.
+    bool run();
+
+    int intColumn(int column) const;
+    long long int64Column(int column) const;
+    std::string textColumn(int column) const;
+
+private:
+    DbConnection& connection_;
+    sqlite3_stmt* stmt_;
+};
+
+// Sends the standard failure report for a database error.
+void reportDatabaseError(int code, const std::string& message);
+
+}  // namespace zv

@@ -1,0 +1,94 @@
+// What the user sees when a database file is missing or damaged: one report
+// per failed operation, the operation's empty result, and no crash.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "rules/rules_tables.hpp"
+#include "store/character_store.hpp"
+#include "store/resource_files.hpp"
+#include "store/store_file.hpp"
+#include "tests/support/core_fixture.hpp"
+
+using namespace Module1;
+using zv::test::CoreFixture;
+
+class DatabaseFailure : public CoreFixture {};
+
+TEST_F(DatabaseFailure, MissingStoreReportsEachOperationAndReturnsEmpty) {
+    reconnect();
+    std::filesystem::remove(storePath);
+    EXPECT_EQ(GetInt("Strength"), 0);
+    EXPECT_FALSE(GetBool("College"));
+    EXPECT_TRUE(GetSkills().empty());
+    SaveInt("Strength", 5);
+    ASSERT_EQ(failures().size(), 4u);
+    EXPECT_EQ(failures()[0], "Database Error: 14\n\nunable to open database file");
+    EXPECT_FALSE(std::filesystem::exists(storePath)) << "an operation must never create the store";
+}
+
+TEST_F(DatabaseFailure, StoreIsRecreatedWithItsRowsWhenMissingAtStart) {
+    reconnect();
+    std::filesystem::remove(storePath);
+    ASSERT_TRUE(zv::createStoreIfMissing(storePath.string()));
+    SaveInt("Education", 11);
+    EXPECT_EQ(GetInt("Education"), 11);
+    EXPECT_TRUE(GetSkills().empty());
+    EXPECT_TRUE(failures().empty());
+    // An existing file is left alone.
+    ASSERT_TRUE(zv::createStoreIfMissing(storePath.string()));
+    EXPECT_EQ(GetInt("Education"), 11);
+}
+
+TEST_F(DatabaseFailure, DamagedStoreFilesAreReportedWithTheEnginesCode) {
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"empty file", "", "Database Error: 1\n\nno such table: Characteristics"},
+        {"garbage", std::string(4096, 'x'), "Database Error: 26\n\nfile is not a database"},
+    };
+    for (const auto& c : cases) {
+        failures().clear();
+        reconnect();
+        std::ofstream(storePath, std::ios::binary | std::ios::trunc) << c.content;
+        EXPECT_EQ(GetInt("Strength"), 0) << c.name;
+        ASSERT_FALSE(failures().empty()) << c.name;
+        EXPECT_EQ(failures().front(), c.expected) << c.name;
+    }
+}
+
+TEST_F(DatabaseFailure, MissingStoreTableIsReportedAndTheRestStillWorks) {
+    execOn(storePath, "DROP TABLE Skills");
+    AddSkill("Pilot");
+    EXPECT_EQ(SkillLevel("Pilot"), 0);
+    ASSERT_FALSE(failures().empty());
+    EXPECT_EQ(failures().front(), "Database Error: 1\n\nno such table: Skills");
+    failures().clear();
+    SaveInt("Strength", 6);  // the connection is reopened for the next operation
+    EXPECT_EQ(GetInt("Strength"), 6);
+    EXPECT_TRUE(failures().empty());
+}
+
+TEST_F(DatabaseFailure, RulesDatabaseIsNeverCreated) {
+    reconnect();
+    std::filesystem::remove(rulesPath);
+    EXPECT_EQ(GetSkillDescription("Pilot"), "");
+    EXPECT_TRUE(GetAllSkills().empty());
+    EXPECT_FALSE(zv::rules::survivalTarget("Survey", "Base").has_value());
+    ASSERT_EQ(failures().size(), 3u);
+    EXPECT_EQ(failures()[0], "Database Error: 14\n\nunable to open database file");
+    EXPECT_FALSE(std::filesystem::exists(rulesPath));
+}
+
+TEST_F(DatabaseFailure, RulesTableMissingGivesReportAndNotFoundResult) {
+    execOn(rulesPath, "DROP TABLE Guns");
+    EXPECT_EQ(GetGunDescription("anything"), "");
+    ASSERT_EQ(failures().size(), 1u);
+    EXPECT_EQ(failures()[0], "Database Error: 1\n\nno such table: Guns");
+    failures().clear();
+    EXPECT_FALSE(GetGunSet().empty()) << "other tables still answer";
+    EXPECT_TRUE(failures().empty());
+}

@@ -1,0 +1,56 @@
+// Dice and characteristic digits.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "store/dice.hpp"
+#include "store/hex_digits.hpp"
+
+TEST(HexDigits, ValuesAreClampedAndWrittenInCapitals) {
+    const std::pair<long long, const char*> cases[] = {{-1, "0"}, {0, "0"},  {9, "9"},  {10, "A"},
+                                                       {12, "C"}, {15, "F"}, {16, "F"}, {23, "F"}};
+    for (auto [value, digit] : cases) EXPECT_EQ(Module1::Hx(value), digit) << value;
+}
+
+TEST(HexDigits, UnhxReadsOneDigitOfEitherCase) {
+    const std::pair<const char*, int> cases[] = {{"0", 0}, {"9", 9}, {"A", 10}, {"F", 15}, {"f", 15},
+                                                 {"a", 10}, {"G", 0}, {"10", 0}, {"", 0},  {" ", 0}};
+    for (auto [text, value] : cases) EXPECT_EQ(FileModule::unhx(text), value) << text;
+}
+
+TEST(HexDigits, IntReadsTheLeadingNumber) {
+    const std::pair<const char*, int> cases[] = {{"25000", 25000}, {"3 terms", 3}, {"-2", -2},
+                                                 {"x1", 0},        {"", 0},        {"99999999999", 2147483647},
+                                                 {"-99999999999", -2147483647 - 1}};
+    for (auto [text, value] : cases) EXPECT_EQ(FileModule::Int(text), value) << text;
+}
+
+TEST(Dice, RandomDiceCoverEveryTotalAndNothingElse) {
+    zv::RandomDice random(42);
+    zv::setDiceSource(&random);
+    std::set<int> one, two;
+    for (int i = 0; i < 5000; ++i) {
+        one.insert(Module1::Roll1Die());
+        two.insert(Module1::Roll2Dice());
+    }
+    zv::setDiceSource(nullptr);
+    EXPECT_EQ(one, (std::set<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(two, (std::set<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+}
+
+TEST(Dice, SameSeedSameRolls) {
+    zv::RandomDice a(7), b(7);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(a.rollDie(), b.rollDie());
+}
+
+TEST(Dice, ScriptedDiceGiveTheirValuesAndRefuseToRunDry) {
+    zv::ScriptedDice scripted;
+    scripted.twoDice(12).twoDice(2).twoDice(7).die(4);
+    zv::setDiceSource(&scripted);
+    EXPECT_EQ(Module1::Roll2Dice(), 12);
+    EXPECT_EQ(Module1::Roll2Dice(), 2);
+    EXPECT_EQ(Module1::Roll2Dice(), 7);
+    EXPECT_EQ(Module1::Roll1Die(), 4);
+    EXPECT_THROW(Module1::Roll1Die(), std::logic_error);
+    zv::setDiceSource(nullptr);
+}

@@ -1,0 +1,64 @@
+// Wiping a character, and the in-memory log.
+#include <gtest/gtest.h>
+
+#include "charfile/file_dates.hpp"
+#include "rules/module_state.hpp"
+#include "store/character_store.hpp"
+#include "store/creation_log.hpp"
+#include "tests/support/core_fixture.hpp"
+#include "wizard/reset_character.hpp"
+
+using namespace Module1;
+using zv::HeaderField;
+using zv::test::CoreFixture;
+
+class ResetAndLog : public CoreFixture {};
+
+TEST_F(ResetAndLog, ResetEmptiesStoreHeaderLogDatesAndTermState) {
+    for (const char* key : {"Strength", "Social", "Age", "Term", "Assignment", "Rank", "Cash"}) SaveInt(key, 9);
+    for (const char* key : {"College", "Honors", "Bureaucracy", "Administrator"}) SaveBool(key, true);
+    SaveStr("Office", "Survey");
+    AddSkill("Pilot");
+    AddBenefit("Low Passage");
+    AddSA("Ship School");
+    header().setText(HeaderField::Str, "9");
+    header().setText(HeaderField::Office, "Survey");
+    header().setText(HeaderField::Name, "Kept");
+    header().setHomeTLIndex(3);
+    FileModule::creation_date = "1/2/26";
+    DutyAssignment = "Mission";
+    Transfer = Promoted = PromotionSkill = FirstTerm = true;
+    AddToLog("a line");
+
+    zv::ResetCharacter();
+
+    for (const char* key : {"Strength", "Social", "Age", "Term", "Assignment", "Rank", "Cash"})
+        EXPECT_EQ(GetInt(key), 0) << key;
+    for (const char* key : {"College", "Honors", "Bureaucracy", "Administrator"}) EXPECT_FALSE(GetBool(key)) << key;
+    EXPECT_EQ(GetStr("Office"), "");
+    EXPECT_TRUE(GetSkills().empty());
+    EXPECT_TRUE(GetBenefits().empty());
+    EXPECT_TRUE(GetSAs().empty());
+    EXPECT_EQ(header().text(HeaderField::Str), "");
+    EXPECT_EQ(header().text(HeaderField::Office), "");
+    EXPECT_EQ(header().text(HeaderField::Name), "Kept");
+    EXPECT_EQ(header().homeTLIndex(), 3);
+    EXPECT_EQ(FileModule::creation_date, "");
+    EXPECT_EQ(LogText(), "");
+    EXPECT_EQ(DutyAssignment, "");
+    EXPECT_FALSE(Transfer || Promoted || PromotionSkill || FirstTerm);
+    EXPECT_TRUE(failures().empty());
+}
+
+TEST_F(ResetAndLog, LogKeepsLinesAndBoldsTheLastOne) {
+    AddToLog("Age=18");
+    AddToLog("Term 0 Assignment 0");
+    BoldLastLogLine();
+    EXPECT_EQ(LogText(), "Age=18\nTerm 0 Assignment 0\n");
+    EXPECT_EQ(log().boldLines(), (std::set<int>{1}));
+    SetLogText("x\ny\n");
+    EXPECT_EQ(LogText(), "x\ny\n");
+    EXPECT_TRUE(log().boldLines().empty()) << "text read back has no bold lines";
+    ClearLog();
+    EXPECT_EQ(LogText(), "");
+}
