@@ -1,0 +1,23 @@
+// Mustering-out benefits: the cash and material tables, and what a material
+// benefit or a weapon choice does to the character.
+#pragma once
+
+#include <string>
+
+#include "store/ports.hpp"
+
+namespace Module1 {
+// One die; the material benefit for it, or empty text.
+std::string GetMaterialBenefit();
+// One die, +1 with Gambling at any level; the amount for it, or 0.
+int GetCashBenefit();
+}  // namespace Module1
+
+namespace zv {
+// One material roll and its effect: characteristic gains, the blade or gun
+// choice (through the choice port), or the benefit recorded by name.
+void DoMaterialBenefit();
+// Records a weapon choice: the weapon as a benefit ("Weapon: " line) or one
+// more level of its skill (" +1" line).
+void ApplyWeaponChoice(const WeaponChoice& choice);
+}  // namespace zv

@@ -1,0 +1,19 @@
+// Characteristics, aging and the noble title: each operation updates the
+// store at once, refreshes its header field and logs its own lines.
+#pragma once
+
+#include <string>
+
+namespace Module1 {
+
+// Raises the characteristic named by characters 4 to 6 of a table entry
+// ("+1 Str") by exactly one, to at most 15; logs "Str +1" and so on.
+void IncAttribute(const std::string& entry);
+// Lowers "Str", "Dex", "End" or "Int" by one, to at least 0; logs the aging line.
+void DecAttribute(const std::string& code);
+// One year of age with the aging rolls the new age calls for.
+void IncAge();
+// Shows (and logs) the noble title for Social Standing 11 and up; "Male" or "Female".
+void SetNobility(const std::string& sex);
+
+}  // namespace Module1

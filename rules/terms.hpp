@@ -1,0 +1,17 @@
+// Terms, rank and office.
+#pragma once
+
+#include <string>
+
+namespace Module1 {
+
+// Stores and shows the term and assignment, and logs the bold term line.
+void SetTerm(int term, int assignment);
+// Raises the rank by one and shows and logs its title.
+void IncRank();
+// Rolls an office of the character's branch.
+std::string GetOffice();
+// First-term training: the office's skill, a year of age, the next assignment.
+void DoInitialTraining(const std::string& office);
+
+}  // namespace Module1
