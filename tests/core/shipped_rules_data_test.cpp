@@ -42,12 +42,12 @@ std::string lower(std::string text) {
     return text;
 }
 
-template <typename Container> std::set<std::string> asSet(const Container &values) {
+template <typename Container> std::set<std::string> asSet(const Container& values) {
     return {values.begin(), values.end()};
 }
 
 // "+1 Str" and the like: a sign, one digit, a blank and a characteristic code.
-bool isCharacteristicGain(const std::string &entry) {
+bool isCharacteristicGain(const std::string& entry) {
     return entry.size() == 6 && entry[0] == '+' &&
            std::isdigit(static_cast<unsigned char>(entry[1])) && entry[2] == ' ' &&
            kCharacteristicCodes.count(entry.substr(3)) == 1;
@@ -55,7 +55,7 @@ bool isCharacteristicGain(const std::string &entry) {
 
 // The rolls held for one key must be exactly from..to, each once: a gap is a roll that
 // finds nothing, a repeat a row the lookup never reaches.
-void expectRollsExactly(std::vector<int> rolls, int from, int to, const std::string &what) {
+void expectRollsExactly(std::vector<int> rolls, int from, int to, const std::string& what) {
     std::sort(rolls.begin(), rolls.end());
     std::vector<int> expected;
     for (int roll = from; roll <= to; ++roll)
@@ -74,9 +74,9 @@ protected:
 
     // Runs a query with its parameters bound in order and hands each row's statement to readRow.
     template <typename ReadRow>
-    void forEachRow(const std::string &sql, const std::vector<std::string> &params,
+    void forEachRow(const std::string& sql, const std::vector<std::string>& params,
                     ReadRow readRow) {
-        sqlite3_stmt *stmt = nullptr;
+        sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
             ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db_);
             return;
@@ -93,13 +93,13 @@ protected:
     }
 
     // Every row of a query, each column as text.
-    std::vector<Row> rows(const std::string &sql, const std::vector<std::string> &params = {}) {
+    std::vector<Row> rows(const std::string& sql, const std::vector<std::string>& params = {}) {
         std::vector<Row> result;
-        forEachRow(sql, params, [&](sqlite3_stmt *stmt) {
+        forEachRow(sql, params, [&](sqlite3_stmt* stmt) {
             Row row;
             for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-                const unsigned char *text = sqlite3_column_text(stmt, c);
-                row.emplace_back(text ? reinterpret_cast<const char *>(text) : "");
+                const unsigned char* text = sqlite3_column_text(stmt, c);
+                row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
             }
             result.push_back(std::move(row));
         });
@@ -107,21 +107,20 @@ protected:
     }
 
     // The first column of every row.
-    std::vector<std::string> texts(const std::string &sql,
-                                   const std::vector<std::string> &params = {}) {
+    std::vector<std::string> texts(const std::string& sql,
+                                   const std::vector<std::string>& params = {}) {
         std::vector<std::string> result;
-        for (const Row &row : rows(sql, params))
+        for (const Row& row : rows(sql, params))
             result.push_back(row.at(0));
         return result;
     }
 
-    // The first column of every row, which the rules read as an integer and so must be stored as
-    // one.
-    std::vector<int> integers(const std::string &sql, const std::vector<std::string> &params = {}) {
+    // The first column of every row, stored as an integer since the rules read it as one.
+    std::vector<int> integers(const std::string& sql, const std::vector<std::string>& params = {}) {
         std::vector<int> result;
-        forEachRow(sql, params, [&](sqlite3_stmt *stmt) {
+        forEachRow(sql, params, [&](sqlite3_stmt* stmt) {
             EXPECT_EQ(sqlite3_column_type(stmt, 0), SQLITE_INTEGER)
-                << sql << " gives '" << reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))
+                << sql << " gives '" << reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))
                 << "'";
             result.push_back(sqlite3_column_int(stmt, 0));
         });
@@ -129,37 +128,36 @@ protected:
     }
 
     // The one target number of an office and duty in SurvivalRoll, PromotionRoll or SkillsRoll.
-    int target(const std::string &table, const std::string &office, const std::string &duty) {
+    int target(const std::string& table, const std::string& office, const std::string& duty) {
         const std::vector<int> found = integers(
             "select Roll from " + table + " where Office = ? and Assignment = ?", {office, duty});
         EXPECT_EQ(found.size(), 1u) << table << " " << office << " / " << duty;
         return found.empty() ? 0 : found.front();
     }
 
-    sqlite3 *db_ = nullptr;
+    sqlite3* db_ = nullptr;
 };
 
 TEST_F(ShippedRulesData, HoldsTheRulesTablesInPlainPrintableText) {
     const std::set<std::string> expected = {
-        "Skills",        "Nobility",   "Ranks",        "SurvivalRoll",
-        "PromotionRoll", "SkillsRoll", "ZelvarSkills", "SchoolAssignment",
-        "Schools",       "Material",   "Cash",         "Blades",
-        "Guns"};
+        "Skills",     "Nobility",         "Ranks",   "SurvivalRoll", "PromotionRoll",
+        "SkillsRoll", "ZelvarSkills",     "Schools", "Material",     "Cash",
+        "Blades",     "SchoolAssignment", "Guns"};
     const std::vector<std::string> tables =
         texts("select name from sqlite_master where type = 'table'");
     EXPECT_EQ(asSet(tables), expected);
 
     // Names end up in the character file and on screen: no control characters, no stray bytes.
-    for (const std::string &table : tables)
-        for (const Row &row : rows("select * from " + table))
-            for (const std::string &value : row)
+    for (const std::string& table : tables)
+        for (const Row& row : rows("select * from " + table))
+            for (const std::string& value : row)
                 EXPECT_TRUE(std::all_of(value.begin(), value.end(),
                                         [](char c) { return c >= 0x20 && c <= 0x7e; }))
                     << table << ": '" << value << "'";
 }
 
 TEST_F(ShippedRulesData, EverySkillTableHasOneEntryPerAdjustedRoll) {
-    for (const std::string &table : skillTables())
+    for (const std::string& table : skillTables())
         expectRollsExactly(integers("select Roll from ZelvarSkills where Category = ?", {table}), 1,
                            10, table);
     EXPECT_EQ(asSet(texts("select Category from ZelvarSkills")), asSet(skillTables()))
@@ -168,23 +166,23 @@ TEST_F(ShippedRulesData, EverySkillTableHasOneEntryPerAdjustedRoll) {
 
 TEST_F(ShippedRulesData, EveryOfficeSendsToSchoolsThatTeachOnEveryRoll) {
     std::set<std::string> named;
-    for (const std::string &office : kOffices) {
+    for (const std::string& office : kOffices) {
         expectRollsExactly(integers("select Roll from SchoolAssignment where Office = ?", {office}),
                            1, 6, office);
         const std::vector<std::string> schools =
             texts("select School from SchoolAssignment where Office = ?", {office});
         // Without a real school an administrator's repeated school roll would never end.
-        EXPECT_TRUE(std::any_of(schools.begin(), schools.end(), [](const std::string &school) {
+        EXPECT_TRUE(std::any_of(schools.begin(), schools.end(), [](const std::string& school) {
             return school != "Administrator";
         })) << office;
-        for (const std::string &school : schools) {
+        for (const std::string& school : schools) {
             EXPECT_TRUE(school == "Administrator" || kSchools.count(school) == 1)
                 << office << ": " << school;
             if (school != "Administrator")
                 named.insert(school);
         }
     }
-    for (const std::string &school : named)
+    for (const std::string& school : named)
         expectRollsExactly(integers("select Roll from Schools where School = ?", {school}), 1, 6,
                            school);
     EXPECT_EQ(asSet(texts("select School from Schools")), named)
@@ -192,8 +190,8 @@ TEST_F(ShippedRulesData, EveryOfficeSendsToSchoolsThatTeachOnEveryRoll) {
 }
 
 TEST_F(ShippedRulesData, EveryOfficeAndDutyHasOneTargetOfItsRange) {
-    for (const std::string &office : kOffices) {
-        for (const std::string &duty : kDuties) {
+    for (const std::string& office : kOffices) {
+        for (const std::string& duty : kDuties) {
             const int survival = target("SurvivalRoll", office, duty);
             EXPECT_TRUE(survival >= 2 && survival <= 12)
                 << office << " / " << duty << ": " << survival;
@@ -212,30 +210,29 @@ TEST_F(ShippedRulesData, EveryOfficeAndDutyHasOneTargetOfItsRange) {
 }
 
 TEST_F(ShippedRulesData, TargetsKeepCareersPlayable) {
-    for (const std::string &office : kOffices) {
+    for (const std::string& office : kOffices) {
         // Danger rises from base duty through missions to war, which is the hardest to survive.
         const int base = target("SurvivalRoll", office, "Base");
         const int mission = target("SurvivalRoll", office, "Mission");
         const int special = target("SurvivalRoll", office, "Special Mission");
         const int war = target("SurvivalRoll", office, "War Mission");
         EXPECT_TRUE(base <= mission && mission <= special && special < war) << office;
-        for (const std::string &duty : kDuties) {
+        for (const std::string& duty : kDuties) {
             if (duty == "War Mission")
                 continue;
             EXPECT_LT(target("SurvivalRoll", office, duty), war) << office << " / " << duty;
         }
     }
-    // Bureaucrats are mustered out when their rank falls behind their terms, so they must be able
-    // to rise.
-    for (const std::string &office : kBureaucracyOffices)
-        for (const std::string &duty : kDuties)
+    // Bureaucrats are mustered out when their rank falls behind their terms: they must rise.
+    for (const std::string& office : kBureaucracyOffices)
+        for (const std::string& duty : kDuties)
             EXPECT_GT(target("PromotionRoll", office, duty), 0) << office << " / " << duty;
 }
 
 TEST_F(ShippedRulesData, RankAndNobleTitlesFillTheirLadders) {
     for (const std::string type : {"Ordinary", "Administrator"}) {
         expectRollsExactly(integers("select Rank from Ranks where Type = ?", {type}), 1, 9, type);
-        for (const std::string &title : texts("select Title from Ranks where Type = ?", {type})) {
+        for (const std::string& title : texts("select Title from Ranks where Type = ?", {type})) {
             EXPECT_FALSE(title.empty()) << type;
             EXPECT_LE(title.size(), 20u) << "too wide for the rank field: " << title;
         }
@@ -244,7 +241,7 @@ TEST_F(ShippedRulesData, RankAndNobleTitlesFillTheirLadders) {
               (std::set<std::string>{"Ordinary", "Administrator"}));
 
     expectRollsExactly(integers("select Social from Nobility"), 11, 15, "Nobility");
-    for (const Row &row : rows("select Social, Male, Female from Nobility")) {
+    for (const Row& row : rows("select Social, Male, Female from Nobility")) {
         EXPECT_FALSE(row[1].empty()) << "male title of Social " << row[0];
         EXPECT_FALSE(row[2].empty()) << "female title of Social " << row[0];
     }
@@ -252,8 +249,8 @@ TEST_F(ShippedRulesData, RankAndNobleTitlesFillTheirLadders) {
 
 TEST_F(ShippedRulesData, SkillListNamesEverySkillOnceWithADescription) {
     std::set<std::string> seen;
-    for (const Row &row : rows("select Name, Description, Special from Skills")) {
-        const std::string &name = row[0];
+    for (const Row& row : rows("select Name, Description, Special from Skills")) {
+        const std::string& name = row[0];
         // Lookups ignore letter case, so two spellings of one name would shadow each other.
         EXPECT_TRUE(seen.insert(lower(name)).second) << "skill listed twice: " << name;
         EXPECT_FALSE(name.empty());
@@ -262,7 +259,7 @@ TEST_F(ShippedRulesData, SkillListNamesEverySkillOnceWithADescription) {
             << name << " belongs to unknown family " << row[2];
     }
 
-    for (const std::string &generic : kGenerics) {
+    for (const std::string& generic : kGenerics) {
         EXPECT_EQ(texts("select Special from Skills where Name = ?", {generic}),
                   std::vector<std::string>{""})
             << generic << " needs its own row outside any family";
@@ -275,15 +272,15 @@ TEST_F(ShippedRulesData, SkillListNamesEverySkillOnceWithADescription) {
 }
 
 TEST_F(ShippedRulesData, EveryWeaponIsASkillOfItsFamilyWithADescription) {
-    const auto expectWeapons = [this](const std::string &table, const std::string &key,
-                                      const std::string &family) {
+    const auto expectWeapons = [this](const std::string& table, const std::string& key,
+                                      const std::string& family) {
         std::vector<std::string> weapons = texts("select " + key + " from " + table);
         std::vector<std::string> skills =
             texts("select Name from Skills where Special = ?", {family});
         std::sort(weapons.begin(), weapons.end());
         std::sort(skills.begin(), skills.end());
         EXPECT_EQ(weapons, skills) << table << " must describe each " << family << " skill once";
-        for (const Row &row : rows("select " + key + ", Description from " + table))
+        for (const Row& row : rows("select " + key + ", Description from " + table))
             EXPECT_FALSE(row[1].empty()) << "no description for " << row[0];
     };
     expectWeapons("Blades", "Blade", "Blade Combat");
@@ -292,9 +289,9 @@ TEST_F(ShippedRulesData, EveryWeaponIsASkillOfItsFamilyWithADescription) {
 
 TEST_F(ShippedRulesData, EveryEntryIsACharacteristicGainAGenericOrAKnownSkill) {
     const std::set<std::string> skills = asSet(texts("select Name from Skills"));
-    const auto expectKnown = [&](const std::string &table, const std::string &key) {
-        for (const Row &row : rows("select " + key + ", Roll, Skill from " + table)) {
-            const std::string &entry = row[2];
+    const auto expectKnown = [&](const std::string& table, const std::string& key) {
+        for (const Row& row : rows("select " + key + ", Roll, Skill from " + table)) {
+            const std::string& entry = row[2];
             const bool known = isCharacteristicGain(entry) || kTableGenerics.count(entry) == 1 ||
                                (skills.count(entry) == 1 && kGenerics.count(entry) == 0);
             EXPECT_TRUE(known) << table << " " << row[0] << " roll " << row[1] << ": '" << entry
@@ -320,7 +317,7 @@ TEST_F(ShippedRulesData, PrintedTablesAreStoredAsPrintedWithAbbreviationsWritten
          {"Administration", "Administration", "Computer", "Vacc Suit", "Gun Combat", "Space",
           "Liaison", "+1 Edu", "Leader", "+1 Soc"}},
     };
-    for (const auto &[table, entries] : printed)
+    for (const auto& [table, entries] : printed)
         EXPECT_EQ(texts("select Skill from ZelvarSkills where Category = ? order by Roll", {table}),
                   entries)
             << table;
