@@ -2,6 +2,8 @@
 // per failed operation, the operation's empty result, and no crash.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
 
 #include "rules/rules_tables.hpp"
@@ -91,4 +93,17 @@ TEST_F(DatabaseFailure, RulesTableMissingGivesReportAndNotFoundResult) {
     failures().clear();
     EXPECT_FALSE(GetGunSet().empty()) << "other tables still answer";
     EXPECT_TRUE(failures().empty());
+}
+
+TEST_F(DatabaseFailure, StoreLockedByAnotherProgramIsReportedQuickly) {
+    SaveInt("Cash", 10);  // the store is in its write-ahead mode now
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    SaveInt("Cash", 20);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(failures().size(), 1u);
+    EXPECT_EQ(failures()[0], "Database Error: 5\n\ndatabase is locked");
+    EXPECT_EQ(GetInt("Cash"), 10);
 }
