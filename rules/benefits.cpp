@@ -1,0 +1,60 @@
+// Mustering-out benefits: the cash and material rolls, and what a material
+// benefit does to the character.
+#include "rules/benefits.hpp"
+
+#include "rules/characteristics.hpp"
+#include "rules/rules_tables.hpp"
+#include "rules/same_text.hpp"
+#include "store/character_store.hpp"
+#include "store/creation_log.hpp"
+#include "store/dice.hpp"
+
+namespace Module1 {
+
+std::string GetMaterialBenefit() {
+    const int roll = Roll1Die();  // rolled even when the lookup then fails
+    return zv::rules::materialBenefit(roll).value_or("");
+}
+
+int GetCashBenefit() {
+    int roll = Roll1Die();
+    if (HasGambling()) ++roll;  // Gambling at any level; row 7 needs it
+    return zv::rules::cashBenefit(roll).value_or(0);
+}
+
+}  // namespace Module1
+
+namespace zv {
+
+namespace {
+
+void chooseWeapon(WeaponKind kind, const std::vector<std::string>& weapons) {
+    // With no weapon in the set there is nothing to offer: the roll is spent
+    // and nothing is recorded.
+    if (weapons.empty()) return;
+    ApplyWeaponChoice(ports().choices->pickWeapon(kind, weapons));
+}
+
+}  // namespace
+
+void DoMaterialBenefit() {
+    using namespace Module1;
+    const std::string benefit = GetMaterialBenefit();
+    // No row for the roll, or no rules database: the roll is spent on nothing
+    // rather than on a benefit without a name.
+    if (benefit.empty()) return;
+    if (benefit.front() == '+') {
+        // "+2 Int" is two single steps, each with its own line.
+        const int steps = benefit.size() > 1 && benefit[1] == '2' ? 2 : 1;
+        for (int i = 0; i < steps; ++i) IncAttribute(benefit);
+    } else if (sameText(benefit, "Blade")) {
+        chooseWeapon(WeaponKind::Blade, GetBladeSet());
+    } else if (sameText(benefit, "Gun")) {
+        chooseWeapon(WeaponKind::Gun, GetGunSet());
+    } else {
+        AddToLog("Benefit: " + benefit);
+        AddBenefit(benefit);
+    }
+}
+
+}  // namespace zv

@@ -1,0 +1,74 @@
+// Raising and lowering one characteristic: the store row, its header digit and
+// its log line, all in one step.
+#include "rules/characteristics.hpp"
+
+#include <optional>
+
+#include "rules/same_text.hpp"
+#include "store/character_store.hpp"
+#include "store/creation_log.hpp"
+#include "store/hex_digits.hpp"
+#include "store/ports.hpp"
+
+namespace {
+
+struct Characteristic {
+    const char* code;  // as table entries and log lines spell it
+    const char* key;   // the store row
+    zv::HeaderField field;
+    bool ages;  // has an aging loss
+};
+
+constexpr Characteristic kCharacteristics[] = {
+    {"Str", "Strength", zv::HeaderField::Str, true},     {"Dex", "Dexterity", zv::HeaderField::Dex, true},
+    {"End", "Endurance", zv::HeaderField::End, true},    {"Int", "Intelligence", zv::HeaderField::Int, true},
+    {"Edu", "Education", zv::HeaderField::Edu, false},   {"Soc", "Social", zv::HeaderField::Soc, false},
+};
+
+std::optional<Characteristic> byCode(const std::string& code) {
+    for (const auto& c : kCharacteristics)
+        if (zv::sameText(c.code, code)) return c;
+    return std::nullopt;
+}
+
+// Moves the characteristic's row to a new value worked out from the old one,
+// shows the digit and logs the line. A store that cannot be opened, or a
+// missing row, leaves everything as it was and logs nothing.
+template <typename Change>
+bool changeCharacteristic(const Characteristic& c, Change change, const std::string& logLine) {
+    if (!zv::store::connect()) return false;
+    const std::optional<int> value = zv::store::findInt(c.key);
+    if (!value) return false;
+    const int changed = change(*value);
+    if (!zv::store::updateInt(c.key, changed)) return false;
+    zv::ports().header->setText(c.field, Module1::Hx(changed));
+    Module1::AddToLog(logLine);
+    return true;
+}
+
+}  // namespace
+
+namespace Module1 {
+
+void IncAttribute(const std::string& entry) {
+    // "+1 Str": the code is characters 4 to 6; the amount is not read.
+    const auto c = byCode(entry.size() >= 6 ? entry.substr(3, 3) : std::string());
+    if (!c) return;
+    const bool changed = changeCharacteristic(
+        *c, [](int v) { return v >= 15 ? 15 : v + 1; }, std::string(c->code) + " +1");
+    if (!changed || std::string(c->code) != "Soc") return;
+    switch (zv::ports().header->sex()) {
+        case zv::Sex::Male: SetNobility("Male"); break;
+        case zv::Sex::Female: SetNobility("Female"); break;
+        case zv::Sex::None: break;
+    }
+}
+
+void DecAttribute(const std::string& code) {
+    const auto c = byCode(code);
+    if (!c || !c->ages) return;
+    changeCharacteristic(
+        *c, [](int v) { return v <= 0 ? 0 : v - 1; }, std::string("Aging: ") + c->code + " -1");
+}
+
+}  // namespace Module1

@@ -1,0 +1,43 @@
+// Schools: where a training year sends the character, and what a school
+// teaches.
+#include "rules/assignment.hpp"
+
+#include "rules/rules_tables.hpp"
+#include "rules/same_text.hpp"
+#include "store/character_store.hpp"
+#include "store/dice.hpp"
+
+namespace {
+
+// An administrator rolls again whenever the commission comes up. Rules data
+// in which an office has no other school would make that roll forever, so
+// the attempts stop here and the year goes without a school.
+constexpr int kMaxSchoolAttempts = 100;
+
+}  // namespace
+
+namespace Module1 {
+
+std::string GetSchoolAssignment(const std::string& office) {
+    const bool administrator = GetBool("Administrator");
+    std::string result;
+    for (int attempt = 0; attempt < kMaxSchoolAttempts; ++attempt) {
+        const int roll = Roll1Die();
+        const auto school = zv::rules::schoolAssignment(office, roll);
+        // The database failed (and said so). Rolling on would only repeat the
+        // report; what is left over here is at most a commission that an
+        // administrator must not be given again.
+        if (!school) return "";
+        // An attempt that finds no row keeps the result it had.
+        if (!school->empty()) result = *school;
+        if (!administrator || !zv::sameText(result, "Administrator")) return result;
+    }
+    return "";
+}
+
+std::string GetSchoolSkill(const std::string& school) {
+    const int roll = Roll1Die();  // rolled even when the lookup then fails
+    return zv::rules::schoolSkill(school, roll).value_or("");
+}
+
+}  // namespace Module1

@@ -1,0 +1,41 @@
+// Rolling on a skill table: one die, plus 4 when the table's condition holds
+// for the character as the store has it now.
+#include "rules/skill_tables.hpp"
+
+#include <initializer_list>
+
+#include "rules/rules_tables.hpp"
+#include "rules/same_text.hpp"
+#include "store/character_store.hpp"
+#include "store/dice.hpp"
+
+namespace {
+
+bool isOneOf(const std::string& table, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (zv::sameText(table, name)) return true;
+    return false;
+}
+
+bool tableBonusApplies(const std::string& table) {
+    using namespace Module1;
+    if (zv::sameText(table, "Zelvar Life")) return GetInt("Strength") >= 9;
+    if (isOneOf(table, {"Field Service", "Survey", "Exploration", "Communications"})) return GetInt("Term") >= 3;
+    if (isOneOf(table, {"Bureaucracy", "Administration", "Operations", "Detached Duty", "Mission"}))
+        return GetBool("Administrator");
+    if (zv::sameText(table, "Admin Rank")) return GetBool("Administrator") && GetInt("Rank") >= 4;
+    if (zv::sameText(table, "Technical Services")) return GetInt("Education") >= 9;
+    return false;
+}
+
+}  // namespace
+
+namespace Module1 {
+
+std::string GetSkillTableSkill(const std::string& table) {
+    const int modifier = tableBonusApplies(table) ? 4 : 0;
+    const int roll = Roll1Die() + modifier;  // rolled even when the lookup then fails
+    return zv::rules::skillTableEntry(table, roll).value_or("");
+}
+
+}  // namespace Module1
