@@ -1,0 +1,197 @@
+// The reader treats every file as untrusted: it reads a bounded number of
+// bytes itself, parses them from memory with no network and no entity or DTD
+// loading, and refuses any document type declaration before its entities can
+// be expanded.
+#include "charfile/character_reader.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <tuple>
+
+#include "charfile/file_format.hpp"
+#include "charfile/xml_handles.hpp"
+
+namespace zv::charfile {
+
+namespace {
+
+std::string cannotOpen(const std::string& path, const std::string& reason) {
+    return "Could not open \"" + path + "\": " + reason + ".";
+}
+
+// Bytes of the file, or the reason it cannot be read.
+struct Bytes {
+    std::string data;
+    std::string error;
+};
+
+Bytes readBounded(const std::string& path) {
+    // Non-blocking, so that a pipe without a writer cannot hang the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {{}, std::strerror(errno)};
+    struct stat st {};
+    Bytes result;
+    if (::fstat(fd, &st) != 0) {
+        result.error = std::strerror(errno);
+    } else if (S_ISDIR(st.st_mode)) {
+        result.error = "it is a folder";
+    } else if (!S_ISREG(st.st_mode)) {
+        result.error = "it is not a regular file";
+    } else if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes) {
+        result.error = "it is larger than 8 MiB, too large for a character file";
+    } else {
+        // One byte more than allowed tells a file that grew since fstat.
+        result.data.resize(kMaxFileBytes + 1);
+        std::size_t filled = 0;
+        while (filled < result.data.size()) {
+            const ssize_t n = ::read(fd, result.data.data() + filled, result.data.size() - filled);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                result.error = std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;
+            filled += static_cast<std::size_t>(n);
+        }
+        result.data.resize(filled);
+        if (result.error.empty() && filled > kMaxFileBytes)
+            result.error = "it is larger than 8 MiB, too large for a character file";
+    }
+    ::close(fd);
+    if (!result.error.empty()) result.data.clear();
+    return result;
+}
+
+// Set when the parser meets a document type declaration; the parse is stopped
+// there, before any entity of its internal subset is declared.
+struct ParseWatch {
+    bool doctype = false;
+};
+
+void onDoctype(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
+    auto* ctxt = static_cast<xmlParserCtxt*>(context);
+    static_cast<ParseWatch*>(ctxt->_private)->doctype = true;
+    xmlStopParser(ctxt);
+}
+
+std::string parserDetail(const xmlParserCtxt* ctxt) {
+    const xmlError& error = ctxt->lastError;
+    if (!error.message) return {};
+    std::string message = error.message;
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    return " (line " + std::to_string(error.line) + ": " + message + ")";
+}
+
+std::string attribute(xmlNode* node, const char* name) {
+    XmlText value(xmlGetNoNsProp(node, xmlText(name)));
+    return value ? std::string(reinterpret_cast<const char*>(value.get())) : std::string();
+}
+
+// The element children of `node` (other nodes carry nothing the file needs).
+std::vector<xmlNode*> elements(xmlNode* node) {
+    std::vector<xmlNode*> result;
+    for (xmlNode* child = xmlFirstElementChild(node); child; child = xmlNextElementSibling(child))
+        result.push_back(child);
+    return result;
+}
+
+// The entries of a list element, or the reason they are refused.
+std::optional<std::string> readEntries(xmlNode* list, const char* numberAttribute, const char* what,
+                                       std::vector<FileEntry>& entries) {
+    if (xmlChildElementCount(list) > kMaxListEntries)
+        return "it lists more than " + std::to_string(kMaxListEntries) + " " + what;
+    for (xmlNode* entry : elements(list))
+        entries.push_back({attribute(entry, "name"), attribute(entry, numberAttribute)});
+    return std::nullopt;
+}
+
+}  // namespace
+
+ReadResult readCharacterFile(const std::string& path) {
+    Bytes bytes = readBounded(path);
+    if (!bytes.error.empty()) return {false, cannotOpen(path, bytes.error), {}};
+    return parseCharacterFile(bytes.data, path);
+}
+
+ReadResult parseCharacterFile(std::string_view bytes, const std::string& path) {
+    if (bytes.size() > kMaxFileBytes)
+        return {false, cannotOpen(path, "it is larger than 8 MiB, too large for a character file"), {}};
+    if (bytes.empty()) return {false, cannotOpen(path, "the file is empty"), {}};
+
+    XmlParser ctxt(xmlNewParserCtxt());
+    if (!ctxt) return {false, cannotOpen(path, "out of memory"), {}};
+    ParseWatch watch;
+    ctxt->_private = &watch;
+    ctxt->sax->internalSubset = onDoctype;
+    // No entity substitution, no DTD loading or validation, no size lifts, no
+    // XInclude: only what a plain document needs.
+    const int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    XmlDoc doc(xmlCtxtReadMemory(ctxt.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options));
+
+    if (watch.doctype || (doc && (doc->intSubset || doc->extSubset)))
+        return {false, cannotOpen(path, "it has a document type declaration (<!DOCTYPE>), which no character file has"),
+                {}};
+    // A parser stopped by an error can still hand back a partial document.
+    if (!doc || !ctxt->wellFormed || !ctxt->nsWellFormed || ctxt->errNo != XML_ERR_OK)
+        return {false, cannotOpen(path, "it is not a well-formed XML document" + parserDetail(ctxt.get())), {}};
+
+    xmlNode* root = xmlDocGetRootElement(doc.get());
+    if (!root) return {false, cannotOpen(path, "it has no root element"), {}};
+    xmlNode* info = xmlFirstElementChild(root);
+    if (!info) return {false, cannotOpen(path, "it holds no file information and no character"), {}};
+
+    ReadResult result;
+    CharacterFile& file = result.data;
+    const std::string schema = attribute(info, "schema");
+    if (schema != kSchema) return {false, "Expected document type: 1, got type: " + schema, {}};
+    file.creationDate = attribute(info, "creation_date");
+    file.modificationDate = attribute(info, "modification_date");
+
+    xmlNode* character = xmlLastElementChild(root);
+    const std::vector<xmlNode*> parts = elements(character);
+    if (parts.size() < 5)
+        return {false, cannotOpen(path, "its character lacks some of worlds, career, skills, possessions and log"),
+                {}};
+    xmlNode* homeWorld = xmlFirstElementChild(parts[0]);
+    if (!homeWorld) return {false, cannotOpen(path, "it has no home world"), {}};
+    xmlNode* service = xmlFirstElementChild(parts[1]);
+    if (!service) return {false, cannotOpen(path, "it has no service in the career"), {}};
+    xmlNode* assignments = xmlFirstElementChild(service);
+    if (!assignments) return {false, cannotOpen(path, "its service has no special assignments element"), {}};
+
+    file.name = attribute(character, "name");
+    file.nobleTitle = attribute(character, "noble_title");
+    const char* digitNames[6] = {"str", "dex", "end", "int", "edu", "soc"};
+    for (int i = 0; i < 6; ++i) file.digits[i] = attribute(character, digitNames[i]);
+    file.age = attribute(character, "age");
+    file.collegeGrad = attribute(character, "college_grad");
+    file.collegeHonors = attribute(character, "college_honors");
+    file.cash = attribute(character, "cash");
+    file.homeUWP = attribute(homeWorld, "UWP");
+    file.branch = attribute(service, "branch");
+    file.terms = attribute(service, "terms");
+    file.officer = attribute(service, "officer");
+    file.rank = attribute(service, "rank");
+    file.rankNumber = attribute(service, "rank_number");
+    for (auto [list, number, what, entries] :
+         {std::tuple{assignments, "number", "special assignments", &file.assignments},
+          std::tuple{parts[2], "level", "skills", &file.skills},
+          std::tuple{parts[3], "number", "possessions", &file.possessions}}) {
+        if (auto refused = readEntries(list, number, what, *entries)) return {false, cannotOpen(path, *refused), {}};
+    }
+    file.logText = attribute(parts[4], "text");
+    result.ok = true;
+    return result;
+}
+
+int fuzzReadBytes(const std::uint8_t* data, std::size_t size) {
+    (void)parseCharacterFile(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz input");
+    return 0;
+}
+
+}  // namespace zv::charfile

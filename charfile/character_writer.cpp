@@ -1,0 +1,240 @@
+// The element tree of a character file, built from the store, the header and
+// the log, and turned into text by the identity stylesheet.
+#include "charfile/character_writer.hpp"
+
+#include <libxslt/transform.h>
+#include <libxslt/xsltutils.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "charfile/file_format.hpp"
+#include "charfile/list_operations.hpp"
+#include "charfile/xml_handles.hpp"
+#include "charfile/xml_text.hpp"
+#include "store/character_store.hpp"
+#include "store/creation_log.hpp"
+#include "store/hex_digits.hpp"
+#include "store/ports.hpp"
+
+namespace zv::charfile {
+
+namespace {
+
+// Copies the whole document and asks for indented output.
+constexpr const char* kIdentityStylesheet =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+    "<xsl:transform version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+    "<xsl:output method=\"xml\" indent=\"yes\"/>"
+    "<xsl:template match=\"/\"><xsl:copy-of select=\"/\"/></xsl:template>"
+    "</xsl:transform>";
+
+struct List {
+    const char* element;
+    const char* numberAttribute;
+    std::vector<std::string> names;
+    std::vector<int> numbers;
+};
+
+// Everything the file holds, read once from its sources.
+struct Character {
+    std::string date;
+    std::string name, nobleTitle;
+    std::string digits[6];
+    std::string age;
+    bool college = false, honors = false;
+    int cash = 0;
+    bool vasMember = false;
+    std::string homeTL;
+    std::string branch, terms, rank;
+    bool officer = false;
+    int rankNumber = 0;
+    List assignments{"assignment", "number", {}, {}};
+    List skills{"skill", "level", {}, {}};
+    List possessions{"possession", "number", {}, {}};
+    std::string log;
+};
+
+// Count first, then names and numbers; a list that changed in between keeps
+// only the entries present in all three readings.
+void readList(List& list, int count, std::vector<std::string> names, std::vector<int> numbers) {
+    std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
+    n = std::min({n, names.size(), numbers.size()});
+    names.resize(n);
+    numbers.resize(n);
+    for (auto& name : names) name = cleanXmlText(name);
+    list.names = std::move(names);
+    list.numbers = std::move(numbers);
+}
+
+Character gather(const std::string& date) {
+    using namespace Module1;
+    const HeaderPort& header = *ports().header;
+    Character c;
+    c.date = cleanXmlText(date);
+    const char* keys[6] = {"Strength", "Dexterity", "Endurance", "Intelligence", "Education", "Social"};
+    for (int i = 0; i < 6; ++i) c.digits[i] = Hx(GetInt(keys[i]));
+    c.name = cleanXmlText(header.text(HeaderField::Name));
+    c.nobleTitle = cleanXmlText(header.text(HeaderField::Nobility));
+    c.age = cleanXmlText(header.text(HeaderField::Age));
+    c.college = GetBool("College");
+    c.honors = c.college && GetBool("Honors");
+    c.cash = GetInt("Cash");
+    c.vasMember = HasBenefit("Vantrels' Aid");
+    // The popup lists levels 15 down to 7; with nothing selected it shows no
+    // number, which reads as 0.
+    const int index = header.homeTLIndex();
+    c.homeTL = Hx(index >= 0 && index <= 8 ? 15 - index : 0);
+    c.branch = cleanXmlText(header.text(HeaderField::Office));
+    c.terms = cleanXmlText(header.text(HeaderField::Term));
+    c.officer = GetBool("Administrator");
+    c.rank = cleanXmlText(header.text(HeaderField::Rank));
+    c.rankNumber = GetInt("Rank");
+    readList(c.assignments, FileModule::SACount(), FileModule::SANames(), FileModule::SANumbers());
+    readList(c.skills, FileModule::SkillCount(), FileModule::SkillNames(), FileModule::SkillNumbers());
+    readList(c.possessions, FileModule::PossessionCount(), FileModule::PossessionNames(),
+             FileModule::PossessionNumbers());
+    c.log = cleanXmlText(LogText());
+    return c;
+}
+
+// The service's second rank scale (0 to 6), or nothing when an officer's rank
+// number has no place on it.
+std::optional<std::string> vantrelRankNumber(bool officer, int rankNumber) {
+    if (!officer) return "0";
+    switch (rankNumber) {
+        case 1: case 2: return "1";
+        case 3: return "2";
+        case 4: return "3";
+        case 5: return "4";
+        case 6: case 7: return "5";
+        case 8: case 9: return "6";
+        default: return std::nullopt;
+    }
+}
+
+const char* yesNo(bool value) { return value ? "Yes" : "No"; }
+
+xmlNode* child(xmlNode* parent, const char* name) { return xmlNewChild(parent, nullptr, xmlText(name), nullptr); }
+
+void attr(xmlNode* node, const char* name, const std::string& value) {
+    xmlNewProp(node, xmlText(name), xmlText(value));
+}
+
+void addWorld(xmlNode* worlds, const char* type, const std::string& uwp) {
+    xmlNode* world = child(worlds, "world");
+    attr(world, "name", "");
+    attr(world, "type", type);
+    attr(world, "sector", "");
+    attr(world, "subsector", "");
+    attr(world, "hex_number", "");
+    attr(world, "UWP", uwp);
+}
+
+void addEntries(xmlNode* parent, const List& list) {
+    for (std::size_t i = 0; i < list.names.size(); ++i) {
+        xmlNode* entry = child(parent, list.element);
+        attr(entry, "name", list.names[i]);
+        attr(entry, list.numberAttribute, std::to_string(list.numbers[i]));
+    }
+}
+
+XmlDoc buildDocument(const Character& c) {
+    XmlDoc doc(xmlNewDoc(xmlText("1.0")));
+    xmlNode* root = xmlNewDocNode(doc.get(), nullptr, xmlText("character_file"), nullptr);
+    xmlDocSetRootElement(doc.get(), root);
+
+    xmlNode* info = child(root, "file_info");
+    attr(info, "schema", kSchema);
+    attr(info, "creation_date", c.date);
+    attr(info, "modification_date", c.date);
+
+    xmlNode* character = child(root, "character");
+    attr(character, "name", c.name);
+    attr(character, "noble_title", c.nobleTitle);
+    const char* digitNames[6] = {"str", "dex", "end", "int", "edu", "soc"};
+    for (int i = 0; i < 6; ++i) attr(character, digitNames[i], c.digits[i]);
+    attr(character, "age", c.age);
+    attr(character, "apparent_age", c.age);
+    attr(character, "counter_ID", "");
+    attr(character, "college_grad", yesNo(c.college));
+    attr(character, "college_honors", yesNo(c.honors));
+    attr(character, "cash", std::to_string(c.cash));
+    attr(character, "retired", "No");
+    attr(character, "pension", "No");
+    attr(character, "pension_amount", "0");
+    attr(character, "VAS_member", yesNo(c.vasMember));
+    attr(character, "psionics_trained", "No");
+
+    xmlNode* worlds = child(character, "worlds");
+    addWorld(worlds, "Home", "0000000" + c.homeTL);
+    addWorld(worlds, "Discharge", "00000000");
+
+    xmlNode* service = child(child(character, "career"), "service");
+    attr(service, "name", "Zelvars");
+    attr(service, "branch", c.branch);
+    attr(service, "terms", c.terms);
+    attr(service, "officer", yesNo(c.officer));
+    attr(service, "rank", c.rank);
+    attr(service, "rank_number", std::to_string(c.rankNumber));
+    if (auto second = vantrelRankNumber(c.officer, c.rankNumber)) attr(service, "vantrel_rank_number", *second);
+    attr(service, "academy_grad", "No");
+    attr(service, "academy_honors", "No");
+    addEntries(child(service, "assignments"), c.assignments);
+    child(service, "awards");
+
+    addEntries(child(character, "skills"), c.skills);
+    addEntries(child(character, "possessions"), c.possessions);
+    attr(child(character, "creation_log"), "text", c.log);
+    return doc;
+}
+
+// The document as the stylesheet writes it, or nothing when libxslt fails.
+std::optional<std::string> transform(xmlDoc* doc) {
+    XmlDoc sheetDoc(xmlReadMemory(kIdentityStylesheet, static_cast<int>(std::strlen(kIdentityStylesheet)),
+                                  "identity.xsl", nullptr, XML_PARSE_NONET));
+    if (!sheetDoc) return std::nullopt;
+    XsltSheet sheet(xsltParseStylesheetDoc(sheetDoc.get()));
+    if (!sheet) return std::nullopt;
+    sheetDoc.release();  // the stylesheet owns it now
+    XmlDoc result(xsltApplyStylesheet(sheet.get(), doc, nullptr));
+    if (!result) return std::nullopt;
+    xmlChar* bytes = nullptr;
+    int length = 0;
+    if (xsltSaveResultToString(&bytes, &length, result.get(), sheet.get()) != 0 || !bytes) return std::nullopt;
+    XmlText owned(bytes);
+    return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+}
+
+std::optional<std::string> overfullList(const Character& c) {
+    const std::pair<const List*, const char*> lists[] = {
+        {&c.assignments, "special assignments"}, {&c.skills, "skills"}, {&c.possessions, "possessions"}};
+    for (const auto& [list, what] : lists)
+        if (list->names.size() > kMaxListEntries)
+            return "the character has " + std::to_string(list->names.size()) + " " + what + ", more than the " +
+                   std::to_string(kMaxListEntries) + " a character file may hold";
+    return std::nullopt;
+}
+
+}  // namespace
+
+FileText characterFileText(const std::string& date) {
+    Character c = gather(date);
+    if (auto why = overfullList(c)) return {false, *why, {}};
+    // Each byte taken from the log takes at least one byte from the file, so
+    // one cut by the excess is enough; the second pass is only a guard.
+    for (int pass = 0; pass < 3; ++pass) {
+        XmlDoc doc = buildDocument(c);
+        auto text = transform(doc.get());
+        if (!text) return {false, "the XML library could not write the character", {}};
+        if (text->size() <= kMaxFileBytes) return {true, {}, std::move(*text)};
+        if (c.log.empty()) break;
+        c.log = dropLeadingBytes(c.log, text->size() - kMaxFileBytes);
+    }
+    return {false, "the character is too large for a character file (more than 8 MiB)", {}};
+}
+
+}  // namespace zv::charfile

@@ -1,0 +1,23 @@
+// The character file's fixed facts shared by the writer and the reader: its
+// type, its version mark, and the size bounds both sides keep.
+#pragma once
+
+#include <cstddef>
+
+namespace zv::charfile {
+
+inline constexpr const char* kTypeName = "Vantrel Character";
+inline constexpr const char* kExtension = ".vcr3";
+inline constexpr const char* kSchema = "1";
+
+// The reader refuses larger files and the writer never produces one. Real
+// characters take a few kilobytes; the bound keeps a hostile file from
+// costing time or memory, and stays below libxml2's own 10 MB limit for one
+// attribute, so the log attribute can never be refused on its own.
+inline constexpr std::size_t kMaxFileBytes = 8u * 1024u * 1024u;
+
+// At most this many entries per list. A career yields a few dozen; each entry
+// is a store operation, so the bound keeps opening a file quick.
+inline constexpr std::size_t kMaxListEntries = 1000;
+
+}  // namespace zv::charfile

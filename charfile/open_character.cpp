@@ -1,0 +1,106 @@
+// Restoring a character from its file.
+#include "charfile/open_character.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "charfile/file_dates.hpp"
+#include "store/character_store.hpp"
+#include "store/creation_log.hpp"
+#include "store/hex_digits.hpp"
+#include "store/ports.hpp"
+#include "wizard/reset_character.hpp"
+
+namespace zv::charfile {
+
+namespace {
+
+bool isYes(const std::string& text) {
+    return text.size() == 3 && std::tolower(static_cast<unsigned char>(text[0])) == 'y' &&
+           std::tolower(static_cast<unsigned char>(text[1])) == 'e' &&
+           std::tolower(static_cast<unsigned char>(text[2])) == 's';
+}
+
+// The eighth character of the UWP (a whole UTF-8 character), or "" when the
+// text is shorter.
+std::string eighthCharacter(const std::string& text) {
+    std::size_t i = 0;
+    for (int seen = 0; seen < 7 && i < text.size(); ++seen) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    }
+    if (i >= text.size()) return {};
+    std::size_t end = i + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    return text.substr(i, end - i);
+}
+
+}  // namespace
+
+void restoreCharacter(const CharacterFile& file) {
+    using namespace Module1;
+    using FileModule::Int;
+    using FileModule::unhx;
+    HeaderPort& header = *ports().header;
+
+    FileModule::creation_date = file.creationDate;
+    FileModule::modification_date = file.modificationDate;
+
+    header.setText(HeaderField::Name, file.name);
+    header.setText(HeaderField::Nobility, file.nobleTitle);
+    const struct {
+        HeaderField field;
+        const char* key;
+    } digits[6] = {{HeaderField::Str, "Strength"},     {HeaderField::Dex, "Dexterity"},
+                   {HeaderField::End, "Endurance"},    {HeaderField::Int, "Intelligence"},
+                   {HeaderField::Edu, "Education"},    {HeaderField::Soc, "Social"}};
+    for (int i = 0; i < 6; ++i) {
+        header.setText(digits[i].field, file.digits[i]);
+        SaveInt(digits[i].key, unhx(file.digits[i]));
+    }
+    header.setText(HeaderField::Age, file.age);
+    SaveInt("Age", Int(file.age));
+    const bool college = isYes(file.collegeGrad);
+    SaveBool("College", college);
+    SaveBool("Honors", college && isYes(file.collegeHonors));
+    SaveInt("Cash", Int(file.cash));
+
+    // Files this program writes always hold 7 to 15; anything else has no
+    // item in the menu, so the selection stays.
+    const int level = unhx(eighthCharacter(file.homeUWP));
+    if (level >= 7 && level <= 15) header.setHomeTLIndex(15 - level);
+
+    header.setText(HeaderField::Office, file.branch);
+    header.setText(HeaderField::Term, file.terms);
+    const bool officer = isYes(file.officer);
+    SaveBool("Administrator", officer);
+    SaveBool("Bureaucracy", officer);
+    header.setText(HeaderField::Rank, file.rank);
+    SaveInt("Rank", Int(file.rankNumber));
+
+    for (const auto& entry : file.assignments) store::addSATimes(entry.name, Int(entry.number));
+    for (const auto& entry : file.skills) store::addSkillTimes(entry.name, Int(entry.number));
+    for (const auto& entry : file.possessions) store::addBenefitTimes(entry.name, Int(entry.number));
+
+    SetLogText(file.logText);
+}
+
+}  // namespace zv::charfile
+
+namespace FileModule {
+
+zv::charfile::Result DoOpen(const std::string& path, const std::function<void()>& resetWindow) {
+    if (path.empty()) return {true, {}};
+    zv::charfile::ReadResult read = zv::charfile::readCharacterFile(path);
+    if (!read.ok) return {false, read.message};
+    if (resetWindow)
+        resetWindow();
+    else
+        zv::ResetCharacter();
+    creation_date.clear();
+    modification_date.clear();
+    zv::charfile::restoreCharacter(read.data);
+    return {true, {}};
+}
+
+}  // namespace FileModule

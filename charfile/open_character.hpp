@@ -1,0 +1,31 @@
+// Opening a character file: the checked file's values go into the store, the
+// header and the log, replacing the character that was there.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "charfile/character_reader.hpp"
+#include "charfile/result.hpp"
+
+namespace zv::charfile {
+
+// Puts a checked file's character in place. The caller has wiped the current
+// character first. Lists go through the store's constant-time bulk adds, so a
+// huge count costs no more than a small one; the log comes last, so lines the
+// adds append do not survive. A home tech level outside 7 to 15 keeps the
+// level selected now.
+void restoreCharacter(const CharacterFile& file);
+
+}  // namespace zv::charfile
+
+namespace FileModule {
+
+// Opens the file at `path`: reads and checks it first, and only when it is
+// sound calls `resetWindow` (the main window wipes the character and shows the
+// final page; without one, the core's own reset runs) and restores it. A file
+// that cannot be opened changes nothing and its message is returned. An empty
+// path does nothing.
+zv::charfile::Result DoOpen(const std::string& path, const std::function<void()>& resetWindow = {});
+
+}  // namespace FileModule

@@ -1,0 +1,32 @@
+// The save: the file's text from the writer, put in place by the safe writer.
+#include "charfile/save_character.hpp"
+
+#include <algorithm>
+
+#include "charfile/character_writer.hpp"
+#include "charfile/file_format.hpp"
+#include "charfile/safe_write.hpp"
+#include "store/character_store.hpp"
+#include "store/hex_digits.hpp"
+#include "store/ports.hpp"
+
+namespace zv::charfile {
+
+std::string defaultFileName() {
+    std::string name = ports().header->text(HeaderField::Name);
+    if (name.empty()) {
+        name = Module1::GetBool("Bureaucracy") ? "Zelvar Bureaucracy Character " : "Zelvar Field Character ";
+        for (const char* key : {"Strength", "Dexterity", "Endurance", "Intelligence", "Education", "Social"})
+            name += Module1::Hx(Module1::GetInt(key));
+    }
+    std::replace(name.begin(), name.end(), '/', '-');
+    return name + kExtension;
+}
+
+Result saveCharacter(const std::string& path, const std::string& date) {
+    FileText file = characterFileText(date);
+    if (!file.ok) return {false, "Could not save \"" + path + "\": " + file.message + "."};
+    return replaceFileSafely(path, file.text);
+}
+
+}  // namespace zv::charfile

@@ -1,0 +1,201 @@
+// Broken and hostile character files: each is refused with a message before
+// anything of the current character is touched.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <functional>
+
+#include "charfile/character_reader.hpp"
+#include "charfile/file_format.hpp"
+#include "charfile/open_character.hpp"
+#include "tests/core/charfile_test_helpers.hpp"
+#include "tests/support/core_fixture.hpp"
+
+using namespace zv::test::charfile;
+namespace fs = std::filesystem;
+using zv::charfile::kMaxFileBytes;
+
+class CharfileHostile : public zv::test::CoreFixture {};
+
+namespace {
+
+std::string withoutDeclaration(const std::string& text) { return text.substr(text.find('\n') + 1); }
+
+std::string cut(std::string text, const std::string& from, const std::string& to) {
+    const auto start = text.find(from);
+    const auto end = text.find(to, start);
+    return text.erase(start, end + to.size() - start);
+}
+
+// The text with the content of the first element of that name taken out.
+std::string emptied(std::string text, const std::string& name) {
+    const auto open = text.find('>', text.find("<" + name)) + 1;
+    return text.erase(open, text.find("</" + name + ">", open) - open);
+}
+
+// Ten levels of ten references each: 10^10 characters once expanded.
+std::string billionLaughs() {
+    std::string doctype = "<?xml version=\"1.0\"?>\n<!DOCTYPE character_file [\n<!ENTITY l0 \"laughlaugh\">\n";
+    for (int level = 1; level <= 10; ++level) {
+        doctype += "<!ENTITY l" + std::to_string(level) + " \"";
+        for (int i = 0; i < 10; ++i) doctype += "&l" + std::to_string(level - 1) + ";";
+        doctype += "\">\n";
+    }
+    FileParts parts;
+    parts.character = R"(name="&l10;&l10;&l10;&l10;")";
+    return doctype + "]>\n" + withoutDeclaration(parts.text());
+}
+
+// One entity of 10,000 characters referenced 4,000 times in one attribute: a
+// file of 30 KB that asks for a 40 MB value.
+std::string flatExpansion() {
+    FileParts parts;
+    parts.character = "name=\"";
+    for (int i = 0; i < 4000; ++i) parts.character += "&e;";
+    parts.character += "\"";
+    return "<?xml version=\"1.0\"?>\n<!DOCTYPE character_file [\n<!ENTITY e \"" + std::string(10000, 'x') +
+           "\">\n]>\n" + withoutDeclaration(parts.text());
+}
+
+struct Hostile {
+    const char* label;
+    std::function<fs::path(const fs::path& folder)> make;  // creates the file, returns its path
+    const char* message;                                      // a part of the expected message
+};
+
+std::function<fs::path(const fs::path&)> file(std::function<std::string()> bytes) {
+    return [bytes](const fs::path& folder) {
+        const fs::path path = folder / "hostile.vcr3";
+        writeBytes(path, bytes());
+        return path;
+    };
+}
+
+std::string parts(std::function<void(FileParts&)> change) {
+    FileParts p;
+    change(p);
+    return p.text();
+}
+
+}  // namespace
+
+TEST_F(CharfileHostile, EachIsRefusedWithAMessageAndNothingChanges) {
+    const Hostile cases[] = {
+        {"truncated", file([] { const std::string t = readBytes(goldenPath()); return t.substr(0, t.size() / 2); }),
+         "not a well-formed XML document"},
+        {"not XML", file([] { return std::string("Name: Ada Quill\nStr 7\n"); }), "not a well-formed XML document"},
+        {"empty", file([] { return std::string(); }), "empty"},
+        {"compressed bytes", file([] { return std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03", 10); }),
+         "not a well-formed XML document"},
+        {"wrong schema", file([] { return parts([](FileParts& p) { p.fileInfo = R"(schema="2")"; }); }),
+         "Expected document type: 1, got type: 2"},
+        {"no schema", file([] { return parts([](FileParts& p) { p.fileInfo = ""; }); }),
+         "Expected document type: 1, got type: "},
+        {"empty root", file([] { return std::string("<?xml version=\"1.0\"?><character_file/>"); }),
+         "no file information"},
+        {"character without its log", file([] { return cut(FileParts().text(), "<creation_log", "/>"); }),
+         "lacks some of"},
+        {"no home world",
+         file([] { return emptied(FileParts().text(), "worlds"); }), "home world"},
+        {"no service", file([] { return emptied(FileParts().text(), "career"); }), "no service"},
+        {"no assignments element", file([] { return emptied(FileParts().text(), "service"); }),
+         "no special assignments element"},
+        {"too many skills",
+         file([] {
+             return parts([](FileParts& p) {
+                 for (std::size_t i = 0; i <= zv::charfile::kMaxListEntries; ++i)
+                     p.skills += "<skill name=\"S" + std::to_string(i) + "\" level=\"1\"/>";
+             });
+         }),
+         "more than 1000 skills"},
+        {"nested entity expansion", file(billionLaughs), "document type declaration"},
+        {"flat entity expansion", file(flatExpansion), "document type declaration"},
+        {"external entity",
+         file([] {
+             return "<?xml version=\"1.0\"?>\n<!DOCTYPE character_file [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n" +
+                    withoutDeclaration(parts([](FileParts& p) { p.log = R"(text="&x;")"; }));
+         }),
+         "document type declaration"},
+        {"external document type",
+         file([] {
+             return "<?xml version=\"1.0\"?>\n<!DOCTYPE character_file SYSTEM \"http://127.0.0.1:9/c.dtd\">\n" +
+                    withoutDeclaration(FileParts().text());
+         }),
+         "document type declaration"},
+        {"bare document type",
+         file([] { return "<!DOCTYPE character_file>\n" + withoutDeclaration(FileParts().text()); }),
+         "document type declaration"},
+        {"undeclared entity", file([] { return parts([](FileParts& p) { p.character = R"(name="&x;")"; }); }),
+         "not a well-formed XML document"},
+        {"control character reference",
+         file([] { return parts([](FileParts& p) { p.character = R"(name="&#1;")"; }); }),
+         "not a well-formed XML document"},
+        {"invalid UTF-8", file([] { return parts([](FileParts& p) { p.character = "name=\"\xFF\""; }); }),
+         "not a well-formed XML document"},
+        {"undeclared prefix", file([] { return parts([](FileParts& p) { p.root = "z:character_file"; }); }),
+         "not a well-formed XML document"},
+        {"content after the root", file([] { return FileParts().text() + "<character_file/>"; }),
+         "not a well-formed XML document"},
+        {"one byte over the bound", file([] { return std::string(kMaxFileBytes + 1, ' '); }), "larger than 8 MiB"},
+        {"50 MiB", file([] { return FileParts().text() + std::string(50u << 20, ' '); }), "larger than 8 MiB"},
+        {"a folder",
+         [](const fs::path& folder) {
+             fs::create_directory(folder / "folder.vcr3");
+             return folder / "folder.vcr3";
+         },
+         "it is a folder"},
+        {"no such file", [](const fs::path& folder) { return folder / "missing.vcr3"; }, "No such file"},
+        {"a pipe",
+         [](const fs::path& folder) {
+             mkfifo((folder / "pipe.vcr3").c_str(), 0600);
+             return folder / "pipe.vcr3";
+         },
+         "not a regular file"},
+    };
+
+    makeSampleCharacter();
+    FileModule::creation_date = "5/5/25";
+    const Snapshot before = snapshot();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const fs::path path = c.make(folder);
+        const auto start = std::chrono::steady_clock::now();
+        const auto read = zv::charfile::readCharacterFile(path.string());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_FALSE(read.ok);
+        EXPECT_NE(read.message.find(c.message), std::string::npos) << read.message;
+        if (read.message.rfind("Expected document type", 0) == 0) {
+            EXPECT_EQ(read.message, c.message);
+        } else {
+            EXPECT_NE(read.message.find(path.string()), std::string::npos) << read.message;
+        }
+
+        bool reset = false;
+        const auto opened = FileModule::DoOpen(path.string(), [&] { reset = true; });
+        EXPECT_FALSE(opened.ok);
+        EXPECT_EQ(opened.message, read.message);
+        EXPECT_FALSE(reset);
+        EXPECT_EQ(snapshot(), before);
+        fs::remove(path);
+    }
+    EXPECT_TRUE(failures().empty());
+}
+
+TEST_F(CharfileHostile, AFileOfExactlyTheBoundStillOpens) {
+    std::string text = FileParts().text();
+    text += std::string(kMaxFileBytes - text.size(), '\n');
+    const auto path = folder / "full.vcr3";
+    writeBytes(path, text);
+    const auto read = zv::charfile::readCharacterFile(path.string());
+    EXPECT_TRUE(read.ok) << read.message;
+    EXPECT_EQ(read.data.name, "Bo");
+}
+
+TEST_F(CharfileHostile, FuzzEntryTakesAnyBytes) {
+    const std::string inputs[] = {"", "<", "<a/>", FileParts().text(), billionLaughs(), std::string(3, '\0')};
+    for (const auto& bytes : inputs)
+        EXPECT_EQ(zv::charfile::fuzzReadBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0);
+    EXPECT_EQ(zv::charfile::fuzzReadBytes(nullptr, 0), 0);
+}

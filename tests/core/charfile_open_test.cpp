@@ -1,0 +1,264 @@
+// Opening character files: the round trip, what each value restores into,
+// and the values the file leaves alone.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "charfile/open_character.hpp"
+#include "charfile/save_character.hpp"
+#include "rules/module_state.hpp"
+#include "tests/core/charfile_test_helpers.hpp"
+#include "tests/support/core_fixture.hpp"
+#include "wizard/reset_character.hpp"
+
+using namespace Module1;
+using namespace zv::test::charfile;
+using zv::HeaderField;
+using zv::charfile::saveCharacter;
+
+class CharfileOpen : public zv::test::CoreFixture {
+protected:
+    // Writes the hand-made file and opens it with the core's own reset.
+    void open(const FileParts& parts) {
+        const auto path = folder / "in.vcr3";
+        writeBytes(path, parts.text());
+        const auto result = FileModule::DoOpen(path.string());
+        ASSERT_TRUE(result.ok) << result.message;
+    }
+    std::vector<std::string> skills() { return rowsText(zv::store::skillRows()); }
+    std::vector<std::string> benefits() { return rowsText(zv::store::benefitRows()); }
+    std::vector<std::string> assignments() { return rowsText(zv::store::assignmentRows()); }
+};
+
+TEST_F(CharfileOpen, SavingAnOpenedCharacterGivesTheSameBytes) {
+    makeSampleCharacter();
+    const auto first = folder / "first.vcr3";
+    ASSERT_TRUE(saveCharacter(first.string(), kGoldenDate).ok);
+
+    // Something else in the window before the open, which must all go.
+    zv::ResetCharacter();
+    SaveInt("Strength", 3);
+    AddSkill("Brawling");
+    header().setText(HeaderField::Name, "Someone Else");
+    header().setHomeTLIndex(8);
+    AddToLog("Age=18");
+    DutyAssignment = "Mission";
+
+    int resets = 0;
+    const auto result = FileModule::DoOpen(first.string(), [&] {
+        ++resets;
+        zv::ResetCharacter();
+    });
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(DutyAssignment, "");
+
+    const auto second = folder / "second.vcr3";
+    ASSERT_TRUE(saveCharacter(second.string(), kGoldenDate).ok);
+    EXPECT_EQ(readBytes(second), readBytes(first));
+    EXPECT_TRUE(failures().empty());
+}
+
+TEST_F(CharfileOpen, EveryValueGoesToItsPlaceAndTheRestStaysReset) {
+    makeSampleCharacter();
+    const auto path = folder / "sample.vcr3";
+    ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok);
+    zv::ResetCharacter();
+    SaveInt("Term", 3);
+    SaveInt("Assignment", 2);
+    SaveStr("Office", "Survey");
+    ASSERT_TRUE(FileModule::DoOpen(path.string()).ok);
+
+    const std::pair<const char*, int> ints[] = {{"Strength", 7}, {"Dexterity", 10}, {"Endurance", 8},
+                                                {"Intelligence", 11}, {"Education", 9}, {"Social", 12},
+                                                {"Age", 34}, {"Cash", 25000}, {"Rank", 4},
+                                                {"Term", 0}, {"Assignment", 0}};
+    for (const auto& [key, value] : ints) EXPECT_EQ(GetInt(key), value) << key;
+    for (const char* key : {"College", "Honors", "Administrator", "Bureaucracy"}) EXPECT_TRUE(GetBool(key)) << key;
+    EXPECT_EQ(GetStr("Office"), "") << "the office is not in the store after an open";
+    const std::pair<HeaderField, const char*> fields[] = {
+        {HeaderField::Name, kSampleName},  {HeaderField::Nobility, "Knight"}, {HeaderField::Str, "7"},
+        {HeaderField::Dex, "A"},           {HeaderField::Soc, "C"},           {HeaderField::Age, "34"},
+        {HeaderField::Office, "Administration"}, {HeaderField::Term, "4"},    {HeaderField::Rank, "Chief Clerk"}};
+    for (const auto& [field, text] : fields) EXPECT_EQ(header().text(field), text) << static_cast<int>(field);
+    EXPECT_EQ(header().homeTLIndex(), 3);
+    EXPECT_EQ(assignments(), (std::vector<std::string>{"Ship School=2", "Administrator=1"}));
+    EXPECT_EQ(skills(), (std::vector<std::string>{"Pilot=2", "Computer=1", "Gun Combat=1"}));
+    EXPECT_EQ(benefits(), (std::vector<std::string>{"Vantrels' Aid=1", "Low Passage=2", "Zelvar Ship=1"}));
+    EXPECT_EQ(LogText(), kSampleLog);
+    EXPECT_TRUE(log().boldLines().empty());
+    EXPECT_EQ(FileModule::creation_date, kGoldenDate);
+    EXPECT_EQ(FileModule::modification_date, kGoldenDate);
+}
+
+TEST_F(CharfileOpen, DigitsKeepTheirTextAndStoreTheirValue) {
+    FileParts parts;
+    parts.character = R"(str="a" dex="F" end="G" int="10" edu="" soc="0")";
+    open(parts);
+    const struct {
+        HeaderField field;
+        const char* key;
+        const char* text;
+        int value;
+    } cases[] = {{HeaderField::Str, "Strength", "a", 10},   {HeaderField::Dex, "Dexterity", "F", 15},
+                 {HeaderField::End, "Endurance", "G", 0},   {HeaderField::Int, "Intelligence", "10", 0},
+                 {HeaderField::Edu, "Education", "", 0},    {HeaderField::Soc, "Social", "0", 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(header().text(c.field), c.text) << c.key;
+        EXPECT_EQ(GetInt(c.key), c.value) << c.key;
+    }
+}
+
+TEST_F(CharfileOpen, HomeTechLevelOutsideTheMenuKeepsTheSelection) {
+    const struct {
+        const char* uwp;
+        int index;
+    } cases[] = {{"0000000C", 3}, {"0000000c", 3}, {"0000000A", 5}, {"0000000F", 0}, {"00000007", 8},
+                 {"00000006", 6}, {"00000000", 6}, {"0000000G", 6}, {"0000", 6},     {"", 6},
+                 {"\xC3\xA8\xC3\xA8\xC3\xA8\xC3\xA8\xC3\xA8\xC3\xA8\xC3\xA8" "9", 6}};
+    for (const auto& c : cases) {
+        header().setHomeTLIndex(6);
+        FileParts parts;
+        parts.homeWorld = std::string("UWP=\"") + c.uwp + "\"";
+        open(parts);
+        EXPECT_EQ(header().homeTLIndex(), c.index) << c.uwp;
+    }
+}
+
+TEST_F(CharfileOpen, FlagsFollowYesIgnoringCase) {
+    const struct {
+        const char *grad, *honors, *officer;
+        bool college, honorsFlag, officerFlag;
+    } cases[] = {{"Yes", "Yes", "Yes", true, true, true},  {"yes", "YES", "yEs", true, true, true},
+                 {"No", "Yes", "No", false, false, false}, {"Yes", "No", "", true, false, false},
+                 {"Y", "", "Yes ", false, false, false}};
+    for (const auto& c : cases) {
+        FileParts parts;
+        parts.character = std::string("college_grad=\"") + c.grad + "\" college_honors=\"" + c.honors + "\"";
+        parts.service = std::string("officer=\"") + c.officer + "\"";
+        open(parts);
+        EXPECT_EQ(GetBool("College"), c.college) << c.grad;
+        EXPECT_EQ(GetBool("Honors"), c.honorsFlag) << c.grad << " " << c.honors;
+        EXPECT_EQ(GetBool("Administrator"), c.officerFlag) << c.officer;
+        EXPECT_EQ(GetBool("Bureaucracy"), c.officerFlag) << c.officer;
+    }
+}
+
+TEST_F(CharfileOpen, ABureaucratWhoWasNoOfficerComesBackInFieldService) {
+    SaveBool("Bureaucracy", true);
+    SaveBool("Administrator", false);
+    const auto path = folder / "clerk.vcr3";
+    ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok);
+    ASSERT_TRUE(FileModule::DoOpen(path.string()).ok);
+    EXPECT_FALSE(GetBool("Bureaucracy"));
+    EXPECT_FALSE(GetBool("Administrator"));
+}
+
+TEST_F(CharfileOpen, CountsOfZeroOrLessOrNoNumberRestoreNothing) {
+    FileParts parts;
+    parts.skills = R"(<skill name="Pilot" level="3"/><skill name="Gambling" level="0"/>)"
+                   R"(<skill name="Brawling" level="-2"/><skill name="Medic" level="x"/><skill name="Jack"/>)"
+                   R"(<skill name="Vacc Suit" level=" 2 "/><skill name="Pilot" level="1"/>)";
+    parts.assignments = R"(<assignment name="Ship School" number="0"/><assignment name="Zero-G School" number="1"/>)";
+    parts.possessions = R"(<possession name="Blade" number="-1"/><possession name="Low Passage" number="3"/>)";
+    open(parts);
+    EXPECT_EQ(skills(), (std::vector<std::string>{"Pilot=4", "Vacc Suit=2"}));
+    EXPECT_EQ(assignments(), (std::vector<std::string>{"Zero-G School=1"}));
+    EXPECT_EQ(benefits(), (std::vector<std::string>{"Low Passage=3"}));
+}
+
+TEST_F(CharfileOpen, TheShipComesBackOnceAndTheLogAsSaved) {
+    FileParts parts;
+    parts.character = R"(int="1" edu="1")";  // skill limit 2, passed by the skills below
+    parts.skills = R"(<skill name="Pilot" level="3"/>)";
+    parts.possessions = R"(<possession name="Zelvar Ship" number="2"/><possession name="zelvar ship" number="1"/>)";
+    parts.log = R"(text="Benefit: Zelvar Ship&#10;")";
+    open(parts);
+    EXPECT_EQ(benefits(), (std::vector<std::string>{"Zelvar Ship=1"}));
+    EXPECT_EQ(LogText(), "Benefit: Zelvar Ship\n") << "lines appended while restoring do not survive";
+}
+
+TEST_F(CharfileOpen, HugeCountsRestoreAtOnce) {
+    FileParts parts;
+    parts.character = R"(int="9" edu="9")";
+    parts.skills = R"(<skill name="Pilot" level="2000000000"/><skill name="Pilot" level="2000000000"/>)";
+    parts.assignments = R"(<assignment name="Ship School" number="2000000000"/>)";
+    parts.possessions = R"(<possession name="Low Passage" number="99999999999"/>)"
+                        R"(<possession name="Zelvar Ship" number="2000000000"/>)";
+    const auto start = std::chrono::steady_clock::now();
+    open(parts);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(skills(), (std::vector<std::string>{"Pilot=2147483647"}));
+    EXPECT_EQ(assignments(), (std::vector<std::string>{"Ship School=2000000000"}));
+    EXPECT_EQ(benefits(), (std::vector<std::string>{"Low Passage=2147483647", "Zelvar Ship=1"}));
+    EXPECT_EQ(LogText(), "Age=18\n");
+}
+
+TEST_F(CharfileOpen, NamesWithMarkupCharactersAndMultiLineLogsComeBackAsTyped) {
+    const std::string name = "Tom & \"Jerry\" <O'Neil> \t end";
+    const std::string log = "Age=18\n\tindented line\nwindows line\r\n\nlast line\n";
+    header().setText(HeaderField::Name, name);
+    AddSkill("Pilot & <Co>");
+    SetLogText(log);
+    const auto path = folder / "escaped.vcr3";
+    ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok);
+    const std::string text = readBytes(path);
+    EXPECT_NE(text.find(R"(name="Tom &amp; &quot;Jerry&quot; &lt;O'Neil&gt; &#9; end")"), std::string::npos);
+    EXPECT_NE(text.find(R"(&#10;windows line&#13;&#10;&#10;last line&#10;")"), std::string::npos);
+
+    zv::ResetCharacter();
+    header().setText(HeaderField::Name, "");
+    ASSERT_TRUE(FileModule::DoOpen(path.string()).ok);
+    EXPECT_EQ(header().text(HeaderField::Name), name);
+    EXPECT_EQ(SkillLevel("Pilot & <Co>"), 1);
+    EXPECT_EQ(LogText(), log);
+    EXPECT_EQ(logLines().size(), 5u);
+}
+
+TEST_F(CharfileOpen, MissingAttributesReadAsEmptyText) {
+    FileParts parts;
+    parts.fileInfo = R"(schema="1")";
+    parts.character = "";
+    parts.homeWorld = "";
+    parts.service = "";
+    parts.skills = "<skill/>";
+    parts.log = "";
+    header().setHomeTLIndex(2);
+    SaveInt("Cash", 50);
+    open(parts);
+    EXPECT_EQ(header().text(HeaderField::Name), "");
+    EXPECT_EQ(header().text(HeaderField::Str), "");
+    EXPECT_EQ(GetInt("Cash"), 0);
+    EXPECT_EQ(header().homeTLIndex(), 2);
+    EXPECT_TRUE(skills().empty());
+    EXPECT_EQ(LogText(), "");
+    EXPECT_EQ(FileModule::creation_date, "");
+}
+
+TEST_F(CharfileOpen, ElementNamesAreNotTestedOnlyPositions) {
+    FileParts parts;
+    parts.root = "anything";
+    parts.skills = R"(<skill name="Pilot" level="1"/>)";
+    std::string text = parts.text();
+    const std::pair<std::string, std::string> renames[] = {
+        {"character ", "person "}, {"/character>", "/person>"}, {"world", "planet"}, {"skill", "talent"}};
+    for (const auto& [from, to] : renames)
+        for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    ASSERT_EQ(text.find("skill"), std::string::npos) << text;
+    const auto path = folder / "renamed.vcr3";
+    writeBytes(path, text);
+    EXPECT_TRUE(FileModule::DoOpen(path.string()).ok) << text;
+    EXPECT_EQ(header().text(HeaderField::Name), "Bo");
+    EXPECT_EQ(header().homeTLIndex(), 3);
+    EXPECT_EQ(skills(), (std::vector<std::string>{"Pilot=1"}));
+}
+
+TEST_F(CharfileOpen, AnEmptyPathDoesNothing) {
+    makeSampleCharacter();
+    const Snapshot before = snapshot();
+    bool reset = false;
+    EXPECT_TRUE(FileModule::DoOpen("", [&] { reset = true; }).ok);
+    EXPECT_FALSE(reset);
+    EXPECT_EQ(snapshot(), before);
+}
