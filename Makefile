@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test test-sanitize bench clean
+.PHONY: deps configure build run test test-sanitize fuzz bench clean
 
 deps:
 	@scripts/install-deps.sh
@@ -28,6 +28,18 @@ test-sanitize: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j2
+
+# A minute of libFuzzer on the character file reader; any crash, leak or
+# timeout fails. Crashing inputs go to tests/data/fuzz-crashes, which the test
+# suite replays.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVARS_FUZZ=ON > /dev/null
+	@cmake --build build-fuzz --target charfile_fuzzer
+	@mkdir -p build-fuzz/corpus
+	build-fuzz/bin/charfile_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	  -dict=fuzz/xml.dict -artifact_prefix=tests/data/fuzz-crashes/ \
+	  build-fuzz/corpus fuzz/corpus tests/data/charfile
 
 bench: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DZELVARS_BENCH=ON > /dev/null
