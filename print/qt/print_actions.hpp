@@ -1,0 +1,18 @@
+// The File menu's "Print VAS Form 2…" and page setup commands, for the
+// application's menu handlers to call.
+#pragma once
+
+class QWidget;
+
+namespace zv::print {
+
+// Shows the print dialog, modal within `parent` (the main window), with the
+// page setup kept for the run; when confirmed, prints the record form of the
+// character now in the main window. Cancelling does nothing.
+void printRecordForm(QWidget* parent);
+
+// Shows the page setup dialog without a parent window, starting from the kept
+// settings; when confirmed, keeps the new setup for the rest of the run.
+void pageSetup();
+
+}  // namespace zv::print

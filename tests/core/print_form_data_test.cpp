@@ -1,0 +1,154 @@
+// What the record form reads from the header, the real store and the last
+// opened file's date, and the value rules it prints them by.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "charfile/file_dates.hpp"
+#include "print/form_data.hpp"
+#include "print/form_values.hpp"
+#include "print/record_form_layout.hpp"
+#include "store/character_store.hpp"
+#include "tests/support/core_fixture.hpp"
+#include "wizard/reset_character.hpp"
+
+using zv::HeaderField;
+using zv::print::collectFormData;
+using zv::print::DrawOp;
+using zv::print::FormData;
+using zv::test::CoreFixture;
+
+namespace {
+
+class PrintFormData : public CoreFixture {
+protected:
+    void SetUp() override {
+        CoreFixture::SetUp();
+        FileModule::creation_date.clear();
+        FileModule::modification_date.clear();
+    }
+    void TearDown() override {
+        FileModule::creation_date.clear();
+        FileModule::modification_date.clear();
+        CoreFixture::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(PrintFormData, ReadsHeaderAndStoreAndSortsTheLists) {
+    header().setText(HeaderField::Name, "Ila Venn");
+    header().setText(HeaderField::Nobility, "Baroness");
+    const std::pair<HeaderField, const char*> digits[] = {{HeaderField::Str, "7"}, {HeaderField::Dex, "A"},
+                                                          {HeaderField::End, "8"}, {HeaderField::Int, "B"},
+                                                          {HeaderField::Edu, "9"}, {HeaderField::Soc, "C"}};
+    for (const auto& [field, digit] : digits) header().setText(field, digit);
+    header().setText(HeaderField::Age, "34");
+    header().setHomeTLIndex(3);
+    header().setText(HeaderField::Rank, "Captain");
+    header().setText(HeaderField::Office, "technical services");
+    header().setText(HeaderField::Term, "4");
+    Module1::SaveBool("College", true);
+    Module1::SaveInt("Cash", 25000);
+    for (const char* skill : {"Pilot", "admin", "Pilot", "Gun Combat", "Blade Combat"}) Module1::AddSkill(skill);
+    for (const char* sa : {"Survey School", "Command College"}) Module1::AddSA(sa);
+    for (const char* benefit : {"Low Passage", "Blade", "Low Passage"}) Module1::AddBenefit(benefit);
+
+    const FormData data = collectFormData("1/2/26");
+
+    EXPECT_EQ(data.date, "1/2/26");
+    EXPECT_EQ(data.name, "Ila Venn");
+    EXPECT_EQ(data.nobleTitle, "Baroness");
+    EXPECT_EQ(data.upp, "7A8B9C");
+    EXPECT_EQ(data.age, "34");
+    EXPECT_EQ(data.homeTL, "12");
+    EXPECT_EQ(data.rank, "Captain");
+    EXPECT_EQ(data.college, "Yes");
+    EXPECT_EQ(data.honors, "No");
+    EXPECT_EQ(data.office, "Tech. Serv.");
+    EXPECT_EQ(data.terms, "4");
+    EXPECT_EQ(data.cash, "Cr25000");
+    EXPECT_EQ(data.skills, (std::vector<std::string>{"admin-1", "Blade Combat-1", "Gun Combat-1", "Pilot-2"}));
+    EXPECT_EQ(data.assignments, (std::vector<std::string>{"Command College-1", "Survey School-1"}));
+    EXPECT_EQ(data.benefits, (std::vector<std::string>{"Blade-1", "Low Passage-2"}));
+    EXPECT_TRUE(failures().empty());
+}
+
+// Right after a new character is started: today's date, the chosen home tech
+// level, the fixed answers, and nothing else.
+TEST_F(PrintFormData, NewCharacterPrintsAnEmptyForm) {
+    Module1::SaveInt("Cash", 500);
+    Module1::SaveBool("Honors", true);
+    Module1::AddSkill("Pilot");
+    Module1::AddSA("Survey School");
+    Module1::AddBenefit("Blade");
+    header().setText(HeaderField::Str, "7");
+    header().setText(HeaderField::Office, "Survey");
+    FileModule::creation_date = "3/4/25";
+    header().setHomeTLIndex(8);
+
+    zv::ResetCharacter();
+    const std::vector<DrawOp> ops = zv::print::layoutRecordForm(collectFormData("1/2/26"));
+
+    // The values follow the last notice line.
+    const auto notice = std::find_if(ops.begin(), ops.end(),
+                                     [](const DrawOp& op) { return op.text == zv::print::kNoticeLine2; });
+    ASSERT_NE(notice, ops.end());
+    const auto I = zv::print::TextStyle::Italic11;
+    EXPECT_EQ(std::vector<DrawOp>(notice + 1, ops.end()), (std::vector<DrawOp>{
+                                                              DrawOp::textAt(346, 80, "1/2/26", I),
+                                                              DrawOp::textAt(384, 101, "7", I),
+                                                              DrawOp::textAt(205, 147, "No", I),
+                                                              DrawOp::textAt(271, 147, "No", I),
+                                                              DrawOp::textAt(339, 147, "No", I),
+                                                              DrawOp::textAt(382, 147, "No", I),
+                                                              DrawOp::textAt(68, 170, "Zelvars", I),
+                                                              DrawOp::textAt(274, 170, "No", I),
+                                                          }));
+}
+
+// Box 1: the opened file's creation date wins over today's; a new character
+// brings today's back.
+TEST_F(PrintFormData, DateOfPreparation) {
+    EXPECT_EQ(collectFormData("1/2/26").date, "1/2/26");
+    FileModule::creation_date = "3/4/25";
+    FileModule::modification_date = "5/6/25";
+    EXPECT_EQ(collectFormData("1/2/26").date, "3/4/25");
+    zv::ResetCharacter();
+    EXPECT_EQ(collectFormData("1/2/26").date, "1/2/26");
+}
+
+TEST_F(PrintFormData, CashOnlyAboveZero) {
+    const std::pair<int, const char*> cases[] = {{0, ""}, {-5, ""}, {1, "Cr1"}, {25000, "Cr25000"}, {1234567, "Cr1234567"}};
+    for (const auto& [cash, printed] : cases) {
+        Module1::SaveInt("Cash", cash);
+        EXPECT_EQ(collectFormData("").cash, printed) << cash;
+    }
+}
+
+TEST(PrintFormValues, ShortOfficeNamesIgnoreCaseAndLeaveOthersEmpty) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Administration", "Admin."},      {"Detached Duty", "Det. Duty"},
+        {"Technical Services", "Tech. Serv."}, {"Operations", "Operations"},
+        {"Communications", "Comm."},       {"Survey", "Survey"},
+        {"Exploration", "Exploration"},    {"EXPLORATION", "Exploration"},
+        {"detached duty", "Det. Duty"},    {"", ""},
+        {"Scouting", ""},                  {"Survey ", ""},
+        {"Admin.", ""},
+    };
+    for (const auto& [office, printed] : cases) EXPECT_EQ(zv::print::shortOfficeName(office), printed) << office;
+}
+
+TEST(PrintFormValues, HomeTechLevelIsTheMenuItemText) {
+    const std::pair<int, const char*> cases[] = {{0, "15"}, {3, "12"}, {8, "7"}, {-1, ""}, {9, ""}};
+    for (const auto& [index, printed] : cases) EXPECT_EQ(zv::print::homeTLText(index), printed) << index;
+}
+
+// Letters compare ignoring case; entries differing only in case keep a fixed
+// order (upper first); text beyond ASCII comes after all ASCII.
+TEST(PrintFormValues, SortOrder) {
+    EXPECT_EQ(zv::print::sortedForForm({"\xc3\x89" "cole-1", "pilot-1", "Blade-1", "Pilot-1", "admin-2", "Admin-1",
+                                        "Gun Combat-1", "Gun-1"}),
+              (std::vector<std::string>{"Admin-1", "admin-2", "Blade-1", "Gun Combat-1", "Gun-1", "Pilot-1",
+                                        "pilot-1", "\xc3\x89" "cole-1"}));
+}
