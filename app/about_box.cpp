@@ -1,0 +1,80 @@
+// The About box's controls at their fixed places; the version line is a
+// borderless field in the window's grey so it reads as a label yet can be
+// copied.
+#include "app/about_box.hpp"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+
+#include "wizard/qt/emblem.hpp"
+
+namespace zv {
+
+namespace {
+
+// Eight lines: what it is, our rights, the game's owner.
+const char* const kNotice =
+    "A character generator for the Vantrel game.\n"
+    "\n"
+    "Zelvars, copyright © 2026 the Zelvars developers.\n"
+    "Free to use; provided as is, without warranty.\n"
+    "\n"
+    "Vantrel and the Zelvars are the property of\n"
+    "the game's rights holder, who owns the game in\n"
+    "all its forms. This program is unofficial.";
+
+}  // namespace
+
+QString VersionText() {
+    return QStringLiteral("Version %1.%2").arg(ZELVARS_VERSION_MAJOR).arg(ZELVARS_VERSION_MINOR);
+}
+
+AboutBox::AboutBox(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName("AboutBox");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("About Zelvars");
+    setFixedSize(428, 201);
+    // The Mac's window grey, shared with the version field below.
+    const QColor windowGrey(0xED, 0xED, 0xED);
+    QPalette boxPalette = palette();
+    boxPalette.setColor(QPalette::Window, windowGrey);
+    setPalette(boxPalette);
+    setAutoFillBackground(true);
+
+    AboutLogo = new QLabel(this);
+    AboutLogo->setObjectName("AboutLogo");
+    AboutLogo->setGeometry(20, 14, 64, 64);
+    AboutLogo->setPixmap(qt::emblemPicture());
+    AboutLogo->setScaledContents(true);
+
+    AboutTitle = new QLabel("Zelvars", this);
+    AboutTitle->setObjectName("AboutTitle");
+    AboutTitle->setGeometry(96, 14, 105, 23);
+    QFont titleFont = AboutTitle->font();
+    titleFont.setBold(true);
+    titleFont.setPointSize(18);
+    AboutTitle->setFont(titleFont);
+
+    AboutVersion = new QLineEdit(this);
+    AboutVersion->setObjectName("AboutVersion");
+    AboutVersion->setGeometry(213, 19, 179, 22);
+    AboutVersion->setFrame(false);
+    AboutVersion->setReadOnly(true);
+    QPalette fieldPalette = AboutVersion->palette();
+    fieldPalette.setColor(QPalette::Base, windowGrey);
+    AboutVersion->setPalette(fieldPalette);
+
+    AboutInfo = new QLabel(QString::fromUtf8(kNotice), this);
+    AboutInfo->setObjectName("AboutInfo");
+    AboutInfo->setGeometry(96, 49, 312, 132);
+    AboutInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    AboutInfo->setTextFormat(Qt::PlainText);
+
+    AboutInfo_Open();
+}
+
+void AboutBox::AboutInfo_Open() { AboutVersion->setText(VersionText()); }
+
+}  // namespace zv

@@ -1,0 +1,117 @@
+// The menu commands of App. The captions of the two View items are their
+// only state: the handlers read the caption to decide between show and hide.
+#include "app/app.hpp"
+
+#include <QAction>
+#include <QMenuBar>
+
+#include "app/about_box.hpp"
+#include "app/menu_bar.hpp"
+#include "dialogs/skill_browser.hpp"
+
+namespace zv {
+
+namespace {
+
+bool captionIs(const QAction* item, const char* caption) {
+    return item->text().compare(QLatin1String(caption), Qt::CaseInsensitive) == 0;
+}
+
+void run(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+
+}  // namespace
+
+App::App(QObject* parent) : QObject(parent) {}
+
+App::~App() {
+    delete aboutBox_.data();
+    delete skillBrowser_.data();
+}
+
+AboutBox* App::aboutBox() const { return aboutBox_; }
+SkillBrowser* App::skillBrowser() const { return skillBrowser_; }
+
+void App::_ApplicationAddMenuHandlers(QMenuBar* bar) {
+    const struct {
+        const char* item;
+        bool (App::*handler)();
+    } bindings[] = {
+        {"AboutMenuItem", &App::_AboutMenuItem_Action},
+        {"FilePageSetupMenuItem", &App::_FilePageSetupMenuItem_Action},
+        {"FilePrintMenuItem", &App::_FilePrintMenuItem_Action},
+        {"ShowLogMenuItem", &App::_ShowLogMenuItem_Action},
+        {"ShowSkillsMenuItem", &App::_ShowSkillsMenuItem_Action},
+        {"FileOpenMenuItem", &App::_FileOpenMenuItem_Action},
+        {"FileSaveMenuItem", &App::_FileSaveMenuItem_Action},
+    };
+    for (const auto& binding : bindings) {
+        QAction* item = bar->findChild<QAction*>(binding.item);
+        if (!item) continue;
+        connect(item, &QAction::triggered, this, [this, handler = binding.handler] { (this->*handler)(); });
+    }
+}
+
+bool App::_AboutMenuItem_Action() {
+    if (!aboutBox_) aboutBox_ = new AboutBox();
+    aboutBox_->show();
+    aboutBox_->raise();
+    aboutBox_->activateWindow();
+    return true;
+}
+
+bool App::_FileOpenMenuItem_Action() {
+    run(openCharacter);
+    return true;
+}
+
+bool App::_FileSaveMenuItem_Action() {
+    run(saveCharacter);
+    return true;
+}
+
+bool App::_FilePageSetupMenuItem_Action() {
+    run(pageSetup);
+    return true;
+}
+
+bool App::_FilePrintMenuItem_Action() {
+    run(printForm);
+    return true;
+}
+
+bool App::_ShowLogMenuItem_Action() {
+    QAction* item = ShowLogMenuItem();
+    if (!item) return true;
+    if (captionIs(item, "Show Log")) {
+        run(showLog);
+        item->setText("Hide Log");
+    } else if (captionIs(item, "Hide Log")) {
+        run(hideLog);
+        item->setText("Show Log");
+    }
+    return true;
+}
+
+void App::LogWindowCreated() {
+    if (QAction* item = ShowLogMenuItem()) item->setText("Hide Log");
+}
+
+bool App::_ShowSkillsMenuItem_Action() {
+    QAction* item = ShowSkillsMenuItem();
+    if (!item) return true;
+    if (captionIs(item, "Show Skills")) {
+        if (!skillBrowser_) skillBrowser_ = new SkillBrowser();
+        skillBrowser_->show();
+        skillBrowser_->raise();
+        skillBrowser_->activateWindow();
+        item->setText("Hide Skills");
+    } else if (captionIs(item, "Hide Skills")) {
+        if (skillBrowser_) skillBrowser_->hide();
+        item->setText("Show Skills");
+    }
+    return true;
+}
+
+}  // namespace zv

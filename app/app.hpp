@@ -1,0 +1,59 @@
+// App: the application object. It carries the seven menu command handlers,
+// which work whichever window is in front, and owns the About box and the
+// skill browser while they exist.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QMenuBar;
+
+namespace zv {
+
+class AboutBox;
+class SkillBrowser;
+
+class App : public QObject {
+    Q_OBJECT
+public:
+    explicit App(QObject* parent = nullptr);
+    ~App() override;
+
+    // Connects the seven items of `bar` to the handlers below. Run once at
+    // start-up, after MenuBar1 and before the main window exists.
+    void _ApplicationAddMenuHandlers(QMenuBar* bar);
+
+    // Each returns true: the command was handled.
+    bool _AboutMenuItem_Action();
+    bool _FileOpenMenuItem_Action();
+    bool _FileSaveMenuItem_Action();
+    bool _FilePageSetupMenuItem_Action();
+    bool _FilePrintMenuItem_Action();
+    bool _ShowLogMenuItem_Action();
+    bool _ShowSkillsMenuItem_Action();
+
+    // What the file and print commands do; set by start-up, empty does nothing.
+    std::function<void()> openCharacter;
+    std::function<void()> saveCharacter;
+    std::function<void()> pageSetup;
+    std::function<void()> printForm;
+
+    // The log window's show and hide, set by start-up.
+    std::function<void()> showLog;
+    std::function<void()> hideLog;
+    // To be called when the log window comes into being (it shows itself
+    // then): the View item switches to "Hide Log".
+    static void LogWindowCreated();
+
+    // The windows while they exist; null otherwise.
+    AboutBox* aboutBox() const;
+    SkillBrowser* skillBrowser() const;
+
+private:
+    QPointer<AboutBox> aboutBox_;
+    QPointer<SkillBrowser> skillBrowser_;
+};
+
+}  // namespace zv

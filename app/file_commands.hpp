@@ -1,0 +1,19 @@
+// The File menu's open and save commands, and opening a file the desktop
+// hands to the program.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace zv {
+
+// "Open Character…": the open dialog, then the file.
+void openCharacterFromDialog(QWidget* window);
+// Opens one character file into the main window; a file that cannot be
+// opened leaves the current character as it was and says why.
+void openCharacterFile(QWidget* window, const QString& path);
+// "Save Character…": the save dialog, then the file.
+void saveCharacterFromDialog(QWidget* window);
+
+}  // namespace zv

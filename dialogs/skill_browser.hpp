@@ -1,0 +1,36 @@
+// SkillBrowser: the "Skills" reference window listing every skill of the
+// rules database with the description of the one selected.
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class QListWidget;
+class QTextEdit;
+
+namespace zv {
+
+// Names sorted ignoring letter case, each name once (the first spelling wins).
+std::vector<std::string> SortedSkillNames(std::vector<std::string> names);
+
+class SkillBrowser : public QWidget {
+    Q_OBJECT
+public:
+    // Deletes itself when its close box is used; hiding keeps it.
+    explicit SkillBrowser(QWidget* parent = nullptr);
+
+    void Event_Activate();
+    void SkillsListbox_Change();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QListWidget* SkillsListbox;
+    QTextEdit* SkillsTextArea1;
+};
+
+}  // namespace zv

@@ -1,0 +1,71 @@
+// The skill selection dialog: heading, the specific skills, the selected
+// one's description, and Select.
+#include "dialogs/skill_dialog.hpp"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "rules/rules_tables.hpp"
+#include "wizard/qt/placement.hpp"
+#include "wizard/qt/ui_fonts.hpp"
+
+namespace zv::qt {
+
+SelectSkillDialog::SelectSkillDialog(QWidget* parent)
+    : QDialog(parent, Qt::Sheet | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName("SelectSkillDialog");
+    setWindowTitle("Untitled");
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(401, 288);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    const QPoint origin(0, 0);
+    const QFont font = standardFont();
+    heading_ = placeLabel(this, origin, "SkillsLabel", {20, 14, 361, 20}, {""}, font, Qt::AlignHCenter);
+    placeLabel(this, origin, "SkillsSelectLabel", {20, 63, 150, 20}, {"Select an available skill:"}, font,
+               Qt::AlignRight);
+    skills_ = place<QComboBox>(this, origin, "SkillsPopupMenu", {182, 63, 199, 20});
+    placeLabel(this, origin, "SkillsDescLabel", {59, 95, 111, 20}, {"Skill description:"}, font, Qt::AlignRight);
+    description_ = place<QTextEdit>(this, origin, "SkillsTextArea", {182, 96, 199, 140});
+    description_->setReadOnly(true);
+    description_->setFont(smallFont());
+    select_ = place<QPushButton>(this, origin, "SelectSkillButton", {301, 248, 80, 20});
+    select_->setText("Select");
+    select_->setDefault(true);
+    select_->setAutoDefault(true);
+
+    connect(skills_, &QComboBox::currentIndexChanged, this, [this] { showDescription(); });
+    connect(select_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void SelectSkillDialog::fill(const std::string& generic, const std::vector<std::string>& skills) {
+    heading_->setText(QString::fromStdString(generic + " requires a specific Skill selection"));
+    skills_->clear();
+    for (const std::string& skill : skills) skills_->addItem(QString::fromStdString(skill));
+    skills_->setCurrentIndex(skills.empty() ? -1 : 0);
+    showDescription();
+}
+
+std::string SelectSkillDialog::selection() const { return skills_->currentText().toStdString(); }
+
+void SelectSkillDialog::showDescription() {
+    description_->setPlainText(QString::fromStdString(Module1::GetSkillDescription(selection())));
+}
+
+std::string SelectSkillDialog::choose(QWidget* parent, const std::string& generic,
+                                      const std::vector<std::string>& skills) {
+    SelectSkillDialog dialog(parent);
+    dialog.fill(generic, skills);
+    dialog.select_->setFocus();
+    if (parent) {
+        // Like a sheet: centred on the main window, hanging from its top edge.
+        const QRect area = parent->geometry();
+        dialog.move(area.left() + (area.width() - dialog.width()) / 2, area.top());
+    }
+    dialog.exec();
+    return dialog.selection();
+}
+
+}  // namespace zv::qt

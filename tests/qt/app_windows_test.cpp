@@ -1,0 +1,179 @@
+// The View toggles, the About box and the version line, driven through the
+// menu items as the user would choose them.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QRegularExpression>
+
+#include <memory>
+
+#include "app/about_box.hpp"
+#include "app/app.hpp"
+#include "app/menu_bar.hpp"
+#include "dialogs/skill_browser.hpp"
+#include "tests/support/core_fixture.hpp"
+
+namespace {
+
+class AppWindowsTest : public zv::test::CoreFixture {
+protected:
+    void SetUp() override {
+        CoreFixture::SetUp();
+        bar.reset(zv::MenuBar1());
+        app = std::make_unique<zv::App>();
+        app->_ApplicationAddMenuHandlers(bar.get());
+    }
+    void TearDown() override {
+        app.reset();
+        bar.reset();
+        CoreFixture::TearDown();
+    }
+
+    static void choose(const char* item) { zv::FindMenuItem(item)->trigger(); }
+    static QString caption(const char* item) { return zv::FindMenuItem(item)->text(); }
+
+    std::unique_ptr<QMenuBar> bar;
+    std::unique_ptr<zv::App> app;
+};
+
+TEST_F(AppWindowsTest, LogItemTogglesThroughTheHooksAndCaption) {
+    std::vector<std::string> calls;
+    app->showLog = [&] { calls.push_back("show"); };
+    app->hideLog = [&] { calls.push_back("hide"); };
+
+    const struct {
+        const char* before;
+        const char* call;
+        const char* after;
+    } steps[] = {
+        {"Show Log", "show", "Hide Log"},
+        {"Hide Log", "hide", "Show Log"},
+        {"Show Log", "show", "Hide Log"},
+        {"Hide Log", "hide", "Show Log"},
+    };
+    for (const auto& step : steps) {
+        ASSERT_EQ(caption("ShowLogMenuItem"), step.before);
+        calls.clear();
+        EXPECT_TRUE(app->_ShowLogMenuItem_Action());
+        EXPECT_EQ(calls, std::vector<std::string>{step.call});
+        EXPECT_EQ(caption("ShowLogMenuItem"), step.after);
+    }
+}
+
+TEST_F(AppWindowsTest, LogWindowCreatedShowsItselfSoTheNextChoiceHides) {
+    int hides = 0;
+    app->hideLog = [&] { ++hides; };
+    zv::App::LogWindowCreated();
+    EXPECT_EQ(caption("ShowLogMenuItem"), "Hide Log");
+    choose("ShowLogMenuItem");
+    EXPECT_EQ(hides, 1);
+    EXPECT_EQ(caption("ShowLogMenuItem"), "Show Log");
+}
+
+TEST_F(AppWindowsTest, SkillsItemShowsAndHidesTheSameBrowser) {
+    choose("ShowSkillsMenuItem");
+    zv::SkillBrowser* browser = app->skillBrowser();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_EQ(caption("ShowSkillsMenuItem"), "Hide Skills");
+
+    choose("ShowSkillsMenuItem");
+    EXPECT_EQ(app->skillBrowser(), browser);  // hidden, not destroyed
+    EXPECT_FALSE(browser->isVisible());
+    EXPECT_EQ(caption("ShowSkillsMenuItem"), "Show Skills");
+
+    choose("ShowSkillsMenuItem");
+    EXPECT_EQ(app->skillBrowser(), browser);
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_EQ(caption("ShowSkillsMenuItem"), "Hide Skills");
+
+    choose("ShowSkillsMenuItem");
+    EXPECT_FALSE(browser->isVisible());
+    EXPECT_EQ(caption("ShowSkillsMenuItem"), "Show Skills");
+}
+
+TEST_F(AppWindowsTest, ClosingTheBrowserResetsTheCaptionAndTheNextShowIsFresh) {
+    choose("ShowSkillsMenuItem");
+    QPointer<zv::SkillBrowser> first = app->skillBrowser();
+    ASSERT_TRUE(first);
+    first->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(app->skillBrowser(), nullptr);
+    EXPECT_EQ(caption("ShowSkillsMenuItem"), "Show Skills");
+
+    choose("ShowSkillsMenuItem");
+    ASSERT_NE(app->skillBrowser(), nullptr);
+    EXPECT_TRUE(app->skillBrowser()->isVisible());
+    EXPECT_EQ(caption("ShowSkillsMenuItem"), "Hide Skills");
+}
+
+TEST_F(AppWindowsTest, AboutAgainBringsTheSameWindowForward) {
+    EXPECT_TRUE(app->_AboutMenuItem_Action());
+    QPointer<zv::AboutBox> box = app->aboutBox();
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->isModal());
+
+    choose("AboutMenuItem");
+    EXPECT_EQ(app->aboutBox(), box.data());
+    int boxes = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<zv::AboutBox*>(w)) ++boxes;
+    EXPECT_EQ(boxes, 1);
+
+    // Closed, it is gone; About then makes a new one.
+    box->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(box.isNull());
+    choose("AboutMenuItem");
+    ASSERT_NE(app->aboutBox(), nullptr);
+    EXPECT_TRUE(app->aboutBox()->isVisible());
+}
+
+TEST_F(AppWindowsTest, AboutBoxShowsTitleVersionAndNotice) {
+    choose("AboutMenuItem");
+    zv::AboutBox* box = app->aboutBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "About Zelvars");
+    EXPECT_EQ(box->size(), QSize(428, 201));
+    EXPECT_EQ(box->minimumSize(), box->maximumSize());
+    EXPECT_TRUE(box->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(box->windowType(), Qt::Tool);
+
+    auto* logo = box->findChild<QLabel*>("AboutLogo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->geometry(), QRect(20, 14, 64, 64));
+    EXPECT_FALSE(logo->pixmap().isNull()) << "the emblem is shipped in the resource folder";
+
+    auto* title = box->findChild<QLabel*>("AboutTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Zelvars");
+    EXPECT_TRUE(title->font().bold());
+    EXPECT_EQ(title->font().pointSize(), 18);
+
+    auto* version = box->findChild<QLineEdit*>("AboutVersion");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->geometry(), QRect(213, 19, 179, 22));
+    EXPECT_TRUE(version->isReadOnly());
+    EXPECT_FALSE(version->hasFrame());
+    EXPECT_EQ(version->palette().color(QPalette::Base), QColor(0xED, 0xED, 0xED));
+    // Major and minor only, nothing after the minor number.
+    EXPECT_TRUE(QRegularExpression("^Version \\d+\\.\\d+$").match(version->text()).hasMatch())
+        << version->text().toStdString();
+    EXPECT_EQ(version->text(), "Version 1.0");
+
+    auto* info = box->findChild<QLabel*>("AboutInfo");
+    ASSERT_NE(info, nullptr);
+    const QStringList lines = info->text().split('\n');
+    ASSERT_EQ(lines.size(), 8);
+    for (int blank : {1, 4}) EXPECT_TRUE(lines[blank].isEmpty()) << blank;
+    for (int filled : {0, 2, 3, 5, 6, 7}) EXPECT_FALSE(lines[filled].isEmpty()) << filled;
+    EXPECT_TRUE(info->text().contains("Vantrel"));
+}
+
+}  // namespace

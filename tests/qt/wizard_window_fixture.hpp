@@ -1,0 +1,80 @@
+// Ground for the main window's tests: the real window on fresh copies of the
+// database files, scripted dice, and short ways to find and press controls.
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/core/wizard_fixture.hpp"
+#include "wizard/qt/log_window.hpp"
+#include "wizard/qt/main_window.hpp"
+#include "wizard/qt/page_panel.hpp"
+
+namespace zv::test {
+
+class WindowFixture : public WizardFixture {
+protected:
+    void SetUp() override {
+        WizardFixture::SetUp();
+        window = std::make_unique<qt::MainWindow>();
+        window->show();
+    }
+    void TearDown() override {
+        window.reset();
+        WizardFixture::TearDown();
+    }
+
+    template <class W = QWidget>
+    W* find(const char* name) const {
+        W* widget = window->findChild<W*>(name);
+        EXPECT_TRUE(widget) << "no control named " << name;
+        return widget;
+    }
+    void click(const char* name) {
+        QAbstractButton* button = find<QAbstractButton>(name);
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(button->isEnabled()) << name << " is disabled";
+        ASSERT_TRUE(button->isVisible()) << name << " is not showing";
+        button->click();
+    }
+    std::string fieldText(const char* name) const { return find<QLineEdit>(name)->text().toStdString(); }
+    // The text a label or a button shows.
+    std::string textOf(const char* name) const {
+        QWidget* widget = find(name);
+        if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text().toStdString();
+        return {};
+    }
+    int pageShown() const { return window->pagePanel().currentIndex(); }
+
+    // The log as the log window shows it, line by line.
+    std::vector<std::string> windowLog() const {
+        std::vector<std::string> lines;
+        const QString text = qt::LogWindow::instance().textArea()->toPlainText();
+        for (const QString& line : text.split('\n')) lines.push_back(line.toStdString());
+        if (!lines.empty() && lines.back().empty()) lines.pop_back();
+        return lines;
+    }
+    std::vector<std::string> windowLogFrom(size_t from) const {
+        const auto all = windowLog();
+        return from >= all.size() ? std::vector<std::string>{}
+                                  : std::vector<std::string>(all.begin() + static_cast<long>(from), all.end());
+    }
+
+    // Presses Roll with these characteristics; returns the log's line count.
+    size_t rollInWindow(const Characteristics& c) {
+        script({T(c.str), T(c.dex), T(c.end), T(c.intl), T(c.edu), T(c.soc)});
+        click("UPPButton");
+        return windowLog().size();
+    }
+
+    std::unique_ptr<qt::MainWindow> window;
+};
+
+}  // namespace zv::test

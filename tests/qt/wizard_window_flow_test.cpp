@@ -1,0 +1,313 @@
+// Careers clicked through the real main window: header texts, the log
+// window's lines, the store and the page shown.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QTimer>
+
+#include "dialogs/skill_dialog.hpp"
+#include "rules/module_state.hpp"
+#include "rules/rules_tables.hpp"
+#include "tests/qt/wizard_window_fixture.hpp"
+
+using namespace zv;
+using namespace zv::test;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class WindowFlow : public WindowFixture {
+protected:
+    // Enlists a plain character (all 7s) in the office the roll gives.
+    void enlistIn(int officeRoll) {
+        rollInWindow({});
+        click("CollegeRadioButton1");
+        script({T(6), T(officeRoll)});
+    }
+    void pressReturnOn(const char* name) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(find(name), &press);
+    }
+};
+
+TEST_F(WindowFlow, RollShowsTheCharacterInTheHeaderAndTheLog) {
+    int created = 0;
+    qt::LogWindow::setCreatedHook([&] { ++created; });
+    click("SexRadioButton1");
+    rollInWindow({.str = 2, .dex = 12, .end = 7, .intl = 10, .edu = 11, .soc = 12});
+    qt::LogWindow::setCreatedHook(nullptr);
+
+    EXPECT_EQ(windowLog(), (Lines{"Age=18", "Strength=2", "Dexterity=C", "Endurance=7", "Intelligence=A",
+                                  "Education=B", "Social Standing=C", "Noble Title=Ringlady", "Term 0 Assignment 0"}));
+    EXPECT_EQ(fieldText("StrText"), "2");
+    EXPECT_EQ(fieldText("DexText"), "C");
+    EXPECT_EQ(fieldText("SocText"), "C");
+    EXPECT_EQ(fieldText("NobilityText"), "Ringlady");
+    EXPECT_EQ(fieldText("AgeText"), "18");
+    EXPECT_EQ(fieldText("TermText"), "0");
+    EXPECT_EQ(Module1::GetInt("Dexterity"), 12);
+    EXPECT_EQ(pageShown(), kCollegePage);
+    EXPECT_TRUE(find("CollegePlacard")->isVisible());
+    EXPECT_EQ(window->focusWidget(), find("UPPButton"));
+    EXPECT_EQ(created, 1) << "the first Roll brings the log window into being";
+    ASSERT_TRUE(qt::LogWindow::existing());
+    EXPECT_TRUE(qt::LogWindow::existing()->isVisible());
+}
+
+TEST_F(WindowFlow, PlainEnlistmentRunsATermInOneContinue) {
+    const size_t rolled = rollInWindow({});
+    EXPECT_FALSE(find<QAbstractButton>("CollegeButton")->isEnabled());
+    click("CollegeRadioButton1");
+    script({T(6), T(7), T(6), T(8), T(5), T(7), T(8), T(5), T(6), T(8), T(5)});
+    click("CollegeButton");
+
+    EXPECT_EQ(windowLogFrom(rolled),
+              (Lines{"Successfully enlisted in Zelvars", "Term 1 Assignment 1", "Assigned to Communications Office",
+                     "Assigned to initial training", "Pilot +1", "Age=19", "Term 1 Assignment 2",
+                     "Assigned to Routine", "Age=20", "Term 1 Assignment 3", "Assigned to Routine", "Age=21",
+                     "Term 1 Assignment 4", "Assigned to Routine", "Age=22"}));
+    EXPECT_EQ(pageShown(), kReenlistPage);
+    EXPECT_EQ(fieldText("OfficeText"), "Communications");
+    EXPECT_EQ(fieldText("AgeText"), "22");
+    EXPECT_EQ(fieldText("TermText"), "1");
+    EXPECT_EQ(Module1::GetStr("Office"), "Communications");
+    EXPECT_EQ(Module1::SkillLevel("Pilot"), 1);
+    EXPECT_TRUE(find<QAbstractButton>("ReenlistRadioButton0")->isEnabled());
+    EXPECT_FALSE(find<QAbstractButton>("ReenlistButton")->isEnabled());
+    EXPECT_TRUE(find<QAbstractButton>("UPPButton")->isEnabled());
+}
+
+TEST_F(WindowFlow, HonoursGraduateThroughPageOneToTheDutyOption) {
+    rollInWindow({.intl = 9, .edu = 10});
+    click("CollegeRadioButton0");
+    script({T(7), T(5), T(9), D(1)});
+    click("CollegeButton");
+    ASSERT_EQ(pageShown(), kOfficeHonorsPage);
+    EXPECT_FALSE(find<QAbstractButton>("OfficeHonorsButton")->isEnabled());
+
+    click("OfficeHonorsRadioButton3");
+    click("OfficeHonorsButton");
+
+    EXPECT_EQ(pageShown(), kDutyDMPage);
+    EXPECT_EQ(fieldText("OfficeText"), "Technical Services");
+    EXPECT_EQ(fieldText("RankText"), "Clerk-Adjunct");
+    EXPECT_EQ(fieldText("EduText"), "B");
+    EXPECT_EQ(fieldText("AgeText"), "23");
+    EXPECT_EQ(windowLog().back(), "Term 1 Assignment 2");
+}
+
+TEST_F(WindowFlow, FailedDraftLeavesPageZeroBlank) {
+    rollInWindow({.intl = 5});
+    click("CollegeRadioButton1");
+    script({T(6), D(2)});
+    click("CollegeButton");
+
+    EXPECT_EQ(pageShown(), kCollegePage);
+    EXPECT_FALSE(find("CollegePlacard")->isVisible());
+    EXPECT_FALSE(find("CollegeButton")->isVisible());
+    EXPECT_EQ(windowLog().back(), "Press Roll to start over");
+
+    rollInWindow({});
+    EXPECT_TRUE(find("CollegePlacard")->isVisible());
+    EXPECT_TRUE(find<QRadioButton>("CollegeRadioButton1")->isChecked()) << "selections persist";
+    EXPECT_TRUE(find<QAbstractButton>("CollegeButton")->isEnabled());
+}
+
+TEST_F(WindowFlow, TransferDeclinedThenCarriedOutWithoutAskingAgain) {
+    enlistIn(7);
+    script({T(12)});
+    click("CollegeButton");
+    ASSERT_EQ(pageShown(), kTransferPage);
+
+    script({T(6), T(8), T(5), T(12), T(9), T(7), T(8), T(5), T(5), T(6), T(8), T(5), T(5)});
+    click("TransferButton");  // the checkbox left unchecked: declined
+
+    EXPECT_EQ(pageShown(), kReenlistPage);
+    EXPECT_EQ(fieldText("OfficeText"), "Administration");
+    EXPECT_EQ(fieldText("RankText"), "Survey Aide");
+    EXPECT_TRUE(Module1::GetBool("Bureaucracy"));
+    const Lines log = windowLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Transferred to Administration Office"), 1);
+}
+
+TEST_F(WindowFlow, PromotionSkillPageThenTheYearsSkillPage) {
+    rollInWindow({.intl = 8, .edu = 9});
+    click("CollegeRadioButton0");
+    script({T(7), T(5), T(8), D(4), T(7), T(9), T(8), T(7)});
+    click("CollegeButton");
+    ASSERT_EQ(pageShown(), kSkillPage);
+    EXPECT_EQ(textOf("SkillLabel"), "Select Promotion Skill Table");
+    for (const char* name : {"SkillRadioButton1", "SkillRadioButton2", "SkillRadioButton3", "SkillLabel2",
+                             "SkillLabel3", "SkillLabel4"})
+        EXPECT_FALSE(find(name)->isEnabled()) << name;
+    EXPECT_FALSE(find<QAbstractButton>("SkillButton")->isEnabled()) << "no table chosen yet";
+    EXPECT_EQ(textOf("SkillLabel5").substr(0, 8), "\n+1 End\n");
+    EXPECT_EQ(textOf("SkillLabel6"), "if rank O1+");
+
+    click("SkillRadioButton4");
+    script({D(6), T(8)});
+    click("SkillButton");
+    ASSERT_EQ(pageShown(), kSkillPage);
+    EXPECT_EQ(textOf("SkillLabel"), "Select Skill Table");
+    EXPECT_TRUE(find("SkillRadioButton2")->isEnabled());
+    EXPECT_TRUE(find("SkillLabel3")->isEnabled());
+    EXPECT_TRUE(find<QRadioButton>("SkillRadioButton4")->isChecked());
+
+    click("SkillRadioButton2");
+    script(std::vector<Roll>{D(5)} + kFatalYear);
+    click("SkillButton");
+    EXPECT_EQ(windowLogFrom(windowLog().size() - 6),
+              (Lines{"Computer +1", "Age=24", "Term 1 Assignment 3"} + kFatalYearLines));
+    EXPECT_EQ(Module1::SkillLevel("Astrogation"), 1);
+}
+
+TEST_F(WindowFlow, GenericSkillThroughTheSkillDialog) {
+    enlistIn(4);  // Survey
+    script({T(3), T(8), D(1), D(2)});  // Training, survived, Field Training school, Vehicle
+    script(kFatalYear);
+
+    std::string heading, firstSkill, firstDescription, secondDescription;
+    bool windowModal = false;
+    int pageBehind = -1;
+    std::function<void()> answer = [&] {
+        auto* dialog = window->findChild<qt::SelectSkillDialog*>();
+        if (!dialog || !dialog->isVisible()) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        heading = dialog->findChild<QLabel*>("SkillsLabel")->text().toStdString();
+        auto* popup = dialog->findChild<QComboBox*>("SkillsPopupMenu");
+        auto* description = dialog->findChild<QTextEdit*>("SkillsTextArea");
+        firstSkill = popup->currentText().toStdString();
+        firstDescription = description->toPlainText().toStdString();
+        popup->setCurrentIndex(1);
+        secondDescription = description->toPlainText().toStdString();
+        windowModal = dialog->windowModality() == Qt::WindowModal;
+        pageBehind = pageShown();
+        dialog->findChild<QAbstractButton*>("SelectSkillButton")->click();
+    };
+    QTimer::singleShot(0, answer);
+    click("CollegeButton");
+
+    EXPECT_EQ(heading, "Vehicle requires a specific Skill selection");
+    EXPECT_EQ(firstSkill, "Grav Vehicle");
+    EXPECT_EQ(firstDescription, Module1::GetSkillDescription("Grav Vehicle"));
+    EXPECT_EQ(secondDescription, Module1::GetSkillDescription("Hovercraft"));
+    EXPECT_FALSE(secondDescription.empty());
+    EXPECT_TRUE(windowModal);
+    EXPECT_EQ(pageBehind, kEventsPage);
+    EXPECT_EQ(Module1::SkillLevel("Hovercraft"), 1);
+    const Lines log = windowLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Hovercraft +1"), log.end());
+    EXPECT_EQ(pageShown(), kFinalPage) << "the chain went on after the dialog";
+    EXPECT_FALSE(window->findChild<qt::SelectSkillDialog*>()) << "each choice has a fresh dialog";
+}
+
+TEST_F(WindowFlow, DeathEndsOnTheFinalPageWithTheEmblem) {
+    enlistIn(7);
+    script(kFatalYear);
+    click("CollegeButton");
+
+    EXPECT_EQ(pageShown(), kFinalPage);
+    EXPECT_TRUE(find("FinalPlacard")->isVisible());
+    const QPixmap logo = find<QLabel>("NavyLogo")->pixmap();
+    EXPECT_FALSE(logo.isNull());
+    EXPECT_EQ(logo.size(), QSize(64, 64));
+    const Lines log = windowLog();
+    EXPECT_EQ(Lines(log.end() - 2, log.end()), (Lines{"Character suffered death", "Press Roll to start over"}));
+    EXPECT_TRUE(find<QAbstractButton>("UPPButton")->isEnabled());
+}
+
+TEST_F(WindowFlow, ReassignmentThroughBothCheckboxes) {
+    setCareer("Survey", 2, 1, false, true, 1);
+    window->wizard().showPage(kOfficeReassignPage);
+    click("OfficeReassignCheckBox");
+    script({T(7)});
+    click("OfficeReassignButton");
+    ASSERT_EQ(pageShown(), kOfficeConfirmPage);
+    EXPECT_EQ(textOf("OfficeConfirmCheckBox"), "Accept Reassignment to Communications?");
+    click("OfficeConfirmCheckBox");
+    click("OfficeConfirmButton");
+
+    EXPECT_EQ(pageShown(), kDutyDMPage);
+    EXPECT_EQ(fieldText("OfficeText"), "Communications");
+    EXPECT_EQ(windowLog().back(), "Reassigned to Communications Office");
+    EXPECT_TRUE(find<QAbstractButton>("OfficeReassignCheckBox")->isChecked()) << "checkboxes keep their state";
+}
+
+TEST_F(WindowFlow, MusteringOutCountsTheRollsOnThePage) {
+    setCareer("Administration", 2, 4, true, true, 4);
+    window->wizard().showPage(kMusterPage);
+    EXPECT_EQ(textOf("MusterTotalLabel"), "4");
+    EXPECT_EQ(textOf("MusterCashLabel"), "3");
+    EXPECT_FALSE(find<QAbstractButton>("MusterButton")->isEnabled());
+
+    click("MusterRadioButton1");
+    script({D(3)});
+    click("MusterButton");
+    EXPECT_EQ(textOf("MusterTotalLabel"), "3");
+    EXPECT_EQ(textOf("MusterCashLabel"), "2");
+    EXPECT_EQ(windowLog().back(), "Cash benefit: CR30000");
+
+    script({D(1), D(1), D(1)});
+    click("MusterButton");
+    click("MusterButton");
+    EXPECT_FALSE(find("MusterRadioButton1")->isEnabled());
+    EXPECT_FALSE(find("MusterCLabel")->isEnabled());
+    EXPECT_EQ(pageShown(), kFinalPage);
+    EXPECT_EQ(Module1::GetInt("Cash"), 70000);
+}
+
+TEST_F(WindowFlow, RollStartsOverInTheMiddleOfATerm) {
+    rollInWindow({.intl = 8, .edu = 9});
+    click("CollegeRadioButton0");
+    script({T(7), T(5), T(8), D(4), T(7), T(9), T(8), T(7)});
+    click("CollegeButton");
+    ASSERT_EQ(pageShown(), kSkillPage);
+
+    rollInWindow({});
+    EXPECT_EQ(pageShown(), kCollegePage);
+    EXPECT_EQ(windowLog().size(), 8u);
+    EXPECT_EQ(fieldText("OfficeText"), "");
+    EXPECT_EQ(fieldText("RankText"), "");
+    EXPECT_FALSE(Module1::PromotionSkill);
+}
+
+TEST_F(WindowFlow, ReturnPressesTheContinueOfThePageShowing) {
+    rollInWindow({.intl = 5});
+    click("CollegeRadioButton1");
+    script({T(6), D(1)});
+    pressReturnOn("NameText");
+    EXPECT_EQ(windowLog().back(), "Press Roll to start over") << "Return in the name field";
+
+    pressReturnOn("UPPButton");
+    EXPECT_EQ(windowLog().back(), "Press Roll to start over") << "a blank page has no Continue; Roll is no default";
+    EXPECT_EQ(dice.remaining(), 0u);
+}
+
+TEST_F(WindowFlow, ClosingTheWindowLeavesTheStoreEmpty) {
+    enlistIn(7);
+    script(std::vector<Roll>{T(6), T(8), T(5), T(7), T(8), T(5), T(6), T(8), T(5)});
+    click("CollegeButton");
+    ASSERT_GT(Module1::GetInt("Age"), 0);
+
+    window->close();
+
+    for (const char* key : {"Strength", "Social", "Age", "Term", "Assignment", "Rank", "Cash"})
+        EXPECT_EQ(Module1::GetInt(key), 0) << key;
+    for (const char* key : {"College", "Honors", "Bureaucracy", "Administrator"})
+        EXPECT_FALSE(Module1::GetBool(key)) << key;
+    EXPECT_EQ(Module1::GetStr("Office"), "");
+    EXPECT_TRUE(Module1::GetSkills().empty());
+    EXPECT_EQ(qt::LogWindow::instance().text(), "");
+    EXPECT_FALSE(qt::LogWindow::instance().isVisible());
+    EXPECT_EQ(fieldText("OfficeText"), "");
+    EXPECT_EQ(pageShown(), kCollegePage);
+    EXPECT_TRUE(failures().empty());
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// Pages 0 and 1: college or enlistment, the draft, and the honours
+// graduate's choice of office; both lead into the first term.
+#include <algorithm>
+
+#include "rules/module_state.hpp"
+#include "rules/terms.hpp"
+#include "store/character_store.hpp"
+#include "store/creation_log.hpp"
+#include "store/dice.hpp"
+#include "store/hex_digits.hpp"
+#include "store/ports.hpp"
+#include "wizard/wizard.hpp"
+#include "wizard/wizard_helpers.hpp"
+
+namespace zv {
+
+using namespace Module1;
+
+std::optional<int> Wizard::collegeStep() {
+    if (s_.college.selected == 1) return enlistment(1);
+    if (s_.college.selected != 0) return std::nullopt;
+
+    const int admission = Roll2Dice() + (GetInt("Education") >= 9 ? 2 : 0);
+    if (admission < 9) {
+        AddToLog("Denied admission to College");
+        return enlistment(1);
+    }
+    AddToLog("Admitted to College");
+    const int success = Roll2Dice() + (GetInt("Intelligence") >= 8 ? 2 : 0);
+    if (success < 7) {
+        AddToLog("Failed to graduate from College");
+        wizard::addYears(1);
+        return enlistment(2);  // the college year counts as the first
+    }
+
+    SaveBool("College", true);
+    SaveBool("Bureaucracy", true);
+    const int honoursRoll = Roll2Dice() + (GetInt("Education") >= 10 ? 1 : 0);
+    const bool honours = honoursRoll >= 10;
+    if (honours) {
+        SaveBool("Honors", true);
+        AddToLog("Graduated from College with honors");
+        SaveBool("Administrator", true);
+    } else {
+        AddToLog("Graduated from College");
+    }
+    const int gain = std::max(1, Roll1Die() - 2 + (GetInt("Intelligence") >= 9 ? 1 : 0));
+    AddToLog("Edu +" + std::to_string(gain));
+    // Stored as gained, even past 15; the header digit stops at "F".
+    const int education = GetInt("Education") + gain;
+    SaveInt("Education", education);
+    ports().header->setText(HeaderField::Edu, Hx(education));
+    wizard::addYears(4);
+
+    AddToLog("Automatically enlisted in Zelvars");
+    IncRank();
+    SetTerm(1, 1);
+    if (honours) {
+        FirstTerm = true;
+        return kOfficeHonorsPage;
+    }
+    const std::string office = GetOffice();
+    wizard::setOffice(office);
+    AddToLog("Assigned to " + office + " Office");
+    DoInitialTraining(office);
+    return wizard::nextDutyPage();
+}
+
+std::optional<int> Wizard::enlistment(int firstAssignment) {
+    const int roll = Roll2Dice() + (GetInt("Intelligence") >= 6 ? 1 : 0) + (GetInt("Strength") >= 8 ? 2 : 0);
+    if (roll >= 7) {
+        AddToLog("Successfully enlisted in Zelvars");
+    } else {
+        AddToLog("Failed enlistment attempt");
+        if (Roll1Die() != 4) {
+            // Drafted elsewhere: page 0 goes blank and only Roll helps.
+            s_.collegePlacardVisible = false;
+            AddToLog("Press Roll to start over");
+            return std::nullopt;
+        }
+        AddToLog("Drafted into Zelvars");
+    }
+    SetTerm(1, firstAssignment);
+    return officeStart();
+}
+
+int Wizard::officeStart() {
+    const std::string office = GetOffice();
+    wizard::setOffice(office);
+    AddToLog("Assigned to " + office + " Office");
+    DoInitialTraining(office);
+    return kAutoDutyPage;
+}
+
+int Wizard::officeHonorsStep() {
+    const auto& captions = choiceCaptions(ChoiceGroup::OfficeHonors);
+    const std::string& office = captions.at(static_cast<size_t>(s_.officeHonors.selected));
+    wizard::setOffice(office);
+    AddToLog("Selected " + office + " Office");
+    if (FirstTerm) {
+        DoInitialTraining(office);
+        FirstTerm = false;
+    }
+    if (GetBool("Administrator")) return kDutyDMPage;
+    DutyAssignment.clear();
+    return kAutoDutyPage;
+}
+
+}  // namespace zv

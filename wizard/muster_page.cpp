@@ -1,0 +1,54 @@
+// Page 9, mustering out: the benefit rolls on the cash and material tables,
+// at most three of them cash, then the final page.
+#include <algorithm>
+
+#include "rules/benefits.hpp"
+#include "store/character_store.hpp"
+#include "store/creation_log.hpp"
+#include "wizard/wizard.hpp"
+
+namespace zv {
+
+using namespace Module1;
+
+void Wizard::setUpMusterPage() {
+    // A previous character may have used up its cash rolls.
+    s_.muster.enabled[1] = true;
+    int total = GetInt("Term");
+    if (GetBool("Administrator")) total += GetInt("Rank") >= 4 ? 2 : 1;
+    s_.totalRolls = total;
+    s_.musterTotalText = std::to_string(total);
+    s_.cashRolls = std::min(total, 3);
+    s_.musterCashText = std::to_string(s_.cashRolls);
+}
+
+void Wizard::materialRoll() {
+    DoMaterialBenefit();  // may wait in the weapon choice
+    --s_.totalRolls;
+    s_.cashRolls = std::min(s_.cashRolls, s_.totalRolls);
+}
+
+std::optional<int> Wizard::musterStep() {
+    if (s_.muster.selected == 0) {
+        materialRoll();
+    } else if (s_.muster.selected == 1) {
+        const int amount = GetCashBenefit();
+        AddToLog("Cash benefit: CR" + std::to_string(amount));
+        SaveInt("Cash", amount + GetInt("Cash"));
+        --s_.cashRolls;
+        --s_.totalRolls;
+    }
+    s_.musterCashText = std::to_string(s_.cashRolls);
+    s_.musterTotalText = std::to_string(s_.totalRolls);
+    if (s_.cashRolls == 0) {
+        // The cash allowance is used up: every roll left is a material one,
+        // made at once. The counters' labels stay as they are meanwhile.
+        s_.muster.enabled[1] = false;
+        changed();
+        while (s_.totalRolls > 0) materialRoll();
+    }
+    if (s_.totalRolls <= 0) return kFinalPage;
+    return std::nullopt;
+}
+
+}  // namespace zv

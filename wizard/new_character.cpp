@@ -1,0 +1,57 @@
+// The Roll button and the reset of a character: the header's own steps with
+// the wizard's half (page 0, its contents hidden or shown).
+#include "wizard/wizard.hpp"
+
+#include "rules/characteristics.hpp"
+#include "rules/terms.hpp"
+#include "store/character_store.hpp"
+#include "store/creation_log.hpp"
+#include "store/dice.hpp"
+#include "store/hex_digits.hpp"
+#include "store/ports.hpp"
+#include "wizard/reset_character.hpp"
+
+namespace zv {
+
+void Wizard::resetData() {
+    ResetCharacter();
+    // No generation step can start until the next Roll.
+    s_.collegePlacardVisible = false;
+    showPage(kCollegePage);
+}
+
+void Wizard::roll() {
+    using namespace Module1;
+    resetData();
+    HeaderPort& header = *ports().header;
+    SaveInt("Age", 18);
+    header.setText(HeaderField::Age, "18");
+    AddToLog("Age=18");
+    const struct {
+        const char* key;
+        HeaderField field;
+        const char* label;
+    } characteristics[] = {
+        {"Strength", HeaderField::Str, "Strength="},         {"Dexterity", HeaderField::Dex, "Dexterity="},
+        {"Endurance", HeaderField::End, "Endurance="},       {"Intelligence", HeaderField::Int, "Intelligence="},
+        {"Education", HeaderField::Edu, "Education="},       {"Social", HeaderField::Soc, "Social Standing="},
+    };
+    for (const auto& c : characteristics) {
+        const int value = Roll2Dice();
+        SaveInt(c.key, value);
+        header.setText(c.field, Hx(value));
+        AddToLog(c.label + Hx(value));
+    }
+    if (header.sex() == Sex::Male) SetNobility("Male");
+    else if (header.sex() == Sex::Female) SetNobility("Female");
+    SetTerm(0, 0);
+    s_.collegePlacardVisible = true;
+    showPage(kCollegePage);
+}
+
+void Wizard::showFinalPage() {
+    s_.finalPlacardVisible = true;
+    showPage(kFinalPage);
+}
+
+}  // namespace zv

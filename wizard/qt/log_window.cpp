@@ -1,0 +1,134 @@
+// The creation log's window: a panel against the main window's right edge.
+#include "wizard/qt/log_window.hpp"
+
+#include <QEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include "wizard/qt/ui_fonts.hpp"
+
+namespace zv::qt {
+
+namespace {
+
+QPointer<LogWindow> g_window;
+QPointer<QWidget> g_anchor;
+std::function<void()> g_createdHook;
+
+constexpr int kWidth = 337;
+constexpr int kHeight = 400;
+constexpr int kTextLeft = 20;
+constexpr int kTextTop = 14;
+constexpr int kTextHeight = 366;
+
+// Forwards to the window, creating it at the first touch.
+class LazyLogPort : public LogPort {
+public:
+    void append(const std::string& line) override { LogWindow::instance().append(line); }
+    void boldLastLine() override { LogWindow::instance().boldLastLine(); }
+    void clear() override { LogWindow::instance().clear(); }
+    std::string text() const override { return LogWindow::instance().text(); }
+    void setText(const std::string& text) override { LogWindow::instance().setText(text); }
+};
+
+}  // namespace
+
+LogWindow& LogWindow::instance() {
+    if (!g_window) {
+        g_window = new LogWindow(g_anchor);
+        g_window->show();
+        if (g_createdHook) g_createdHook();
+    }
+    return *g_window;
+}
+
+LogWindow* LogWindow::existing() { return g_window; }
+
+void LogWindow::setCreatedHook(std::function<void()> hook) { g_createdHook = std::move(hook); }
+
+void LogWindow::setAnchor(QWidget* mainWindow) { g_anchor = mainWindow; }
+
+LogPort& LogWindow::port() {
+    static LazyLogPort lazy;
+    return lazy;
+}
+
+LogWindow::LogWindow(QWidget* anchor)
+    // A tool window of the main window: it stays with it, above it, and the
+    // application still quits when the main window closes.
+    : QWidget(anchor, anchor ? Qt::Tool : Qt::Window), textArea_(new QTextEdit(this)), anchor_(anchor) {
+    setObjectName("Log");
+    setWindowTitle("Log");
+    resize(kWidth, kHeight);
+    setMinimumSize(kTextLeft * 2 + 60, kTextTop + 60);
+    textArea_->setObjectName("LogTextArea");
+    textArea_->setReadOnly(true);
+    textArea_->setFont(standardFont());
+    textArea_->setLineWrapMode(QTextEdit::WidgetWidth);
+    textArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textArea_->setGeometry(kTextLeft, kTextTop, kWidth - 2 * kTextLeft, kTextHeight);
+    if (anchor) {
+        anchor->installEventFilter(this);
+        followAnchor();
+    }
+}
+
+void LogWindow::followAnchor() {
+    if (!anchor_) return;
+    const QRect frame = anchor_->frameGeometry();
+    move(frame.right() + 1, frame.top());
+}
+
+bool LogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == anchor_ && (event->type() == QEvent::Move || event->type() == QEvent::Show))
+        followAnchor();
+    return QWidget::eventFilter(watched, event);
+}
+
+void LogWindow::resizeEvent(QResizeEvent* event) {
+    // Anchored left, top and right: the width follows the window, the height stays.
+    textArea_->setGeometry(kTextLeft, kTextTop, width() - 2 * kTextLeft, kTextHeight);
+    QWidget::resizeEvent(event);
+}
+
+void LogWindow::append(const std::string& line) {
+    QTextCursor cursor(textArea_->document());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat plain;
+    plain.setFontWeight(QFont::Normal);
+    cursor.insertText(QString::fromStdString(line) + '\n', plain);
+    showEnd();
+}
+
+void LogWindow::boldLastLine() {
+    // The text ends with a line break, so the last block is the empty one
+    // after the line just appended.
+    QTextBlock block = textArea_->document()->lastBlock();
+    if (block.text().isEmpty() && block.previous().isValid()) block = block.previous();
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.mergeCharFormat(bold);
+}
+
+void LogWindow::clear() { textArea_->clear(); }
+
+std::string LogWindow::text() const { return textArea_->toPlainText().toStdString(); }
+
+void LogWindow::setText(const std::string& text) {
+    textArea_->setPlainText(QString::fromStdString(text));
+    showEnd();
+}
+
+void LogWindow::showEnd() {
+    // Always the end, however long the log grows.
+    textArea_->moveCursor(QTextCursor::End);
+    textArea_->ensureCursorVisible();
+    textArea_->verticalScrollBar()->setValue(textArea_->verticalScrollBar()->maximum());
+}
+
+}  // namespace zv::qt

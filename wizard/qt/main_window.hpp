@@ -1,0 +1,63 @@
+// The main window "Zelvars": the character header above, the wizard's page
+// panel below. It is the header the rules write to, and it answers the
+// choices they ask for in dialogs over itself.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+#include "store/ports.hpp"
+#include "wizard/qt/qt_choices.hpp"
+#include "wizard/wizard.hpp"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace zv::qt {
+
+class PagePanel;
+
+class MainWindow : public QMainWindow, public HeaderPort {
+    Q_OBJECT
+public:
+    // Installs itself, its choices and the log window as the core's ports.
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The one main window, or null.
+    static MainWindow* instance();
+
+    Wizard& wizard() { return wizard_; }
+    QtChoices& choices() { return *choices_; }
+    PagePanel& pagePanel() { return *panel_; }
+
+    // HeaderPort
+    void setText(HeaderField field, const std::string& text) override;
+    std::string text(HeaderField field) const override;
+    Sex sex() const override;
+    int homeTLIndex() const override;
+    void setHomeTLIndex(int index) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildHeader(QWidget* content);
+    QLineEdit* field(HeaderField which) const;
+
+    Wizard wizard_;
+    std::unique_ptr<QtChoices> choices_;
+    Ports previousPorts_;
+    PagePanel* panel_ = nullptr;
+    std::array<QLineEdit*, 12> fields_{};
+    QComboBox* homeTL_ = nullptr;
+    std::array<QRadioButton*, 2> sexButtons_{};
+    QPushButton* rollButton_ = nullptr;
+};
+
+}  // namespace zv::qt

@@ -1,0 +1,152 @@
+// The wizard's page panel: building blocks shared by the pages, and showing
+// the wizard's state.
+#include "wizard/qt/page_panel.hpp"
+
+#include <QButtonGroup>
+#include <QFontInfo>
+#include <algorithm>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "wizard/qt/page_geometry.hpp"
+#include "wizard/qt/placement.hpp"
+#include "wizard/qt/ui_fonts.hpp"
+
+namespace zv::qt {
+
+PagePanel::PagePanel(Wizard& wizard, QWidget* parent) : QStackedWidget(parent), wizard_(wizard) {
+    setObjectName("PagePanel1");
+    setGeometry(kPanelRect);
+    for (int i = 0; i < kPageCount; ++i) {
+        auto* page = new QWidget(this);
+        page->setObjectName(QString("Page%1").arg(i));
+        addWidget(page);
+        pages_.push_back(page);
+    }
+    buildEntryPages();
+    buildDutyPages();
+    buildSkillAndReenlistPages();
+    buildMusterPage();
+    buildFinalPage();
+    sync();
+}
+
+QWidget* PagePanel::addPlacard(int page, const char* name) {
+    auto* placard = place<QFrame>(pages_[page], kPanelRect.topLeft(), name, kPlacardRect);
+    placard->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+    placard->setLineWidth(1);
+    return placard;
+}
+
+QPushButton* PagePanel::addContinue(QWidget* placard, int page, const char* name) {
+    auto* button = place<QPushButton>(placard, kPlacardRect.topLeft(), name, kContinueRect);
+    button->setText("Continue");
+    // Return presses it (the main window routes the key to the page showing).
+    button->setDefault(true);
+    connect(button, &QPushButton::clicked, this, [this] { wizard_.pressContinue(); });
+    continues_[page] = button;
+    return button;
+}
+
+void PagePanel::addChoiceSet(QWidget* placard, ChoiceGroup group, const char* name, const std::vector<QRect>& rects,
+                             const QFont& font) {
+    auto* buttons = new QButtonGroup(placard);
+    const auto& captions = choiceCaptions(group);
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const std::string objectName = name + std::to_string(i);
+        auto* radio = place<QRadioButton>(placard, kPlacardRect.topLeft(), objectName.c_str(), rects[i]);
+        radio->setText(QString::fromStdString(captions[i]));
+        radio->setFont(font);
+        buttons->addButton(radio, static_cast<int>(i));
+        choices_[group].push_back(radio);
+    }
+    // One size for the whole set: the one its longest caption needs.
+    int pixels = QFontInfo(font).pixelSize();
+    for (QRadioButton* radio : choices_[group]) pixels = std::min(pixels, shrinkToFit(radio));
+    QFont fitted = font;
+    fitted.setPixelSize(pixels);
+    for (QRadioButton* radio : choices_[group]) radio->setFont(fitted);
+    connect(buttons, &QButtonGroup::idClicked, this, [this, group](int index) { wizard_.choose(group, index); });
+    groups_[group] = buttons;
+}
+
+QCheckBox* PagePanel::addCheckBox(QWidget* placard, CheckBox box, const char* name, QRect rect,
+                                  const QString& caption, const QFont& font) {
+    auto* check = place<QCheckBox>(placard, kPlacardRect.topLeft(), name, rect);
+    check->setText(caption);
+    check->setFont(font);
+    shrinkToFit(check);
+    connect(check, &QCheckBox::clicked, this, [this, box](bool checked) { wizard_.setChecked(box, checked); });
+    checkBoxes_[box] = check;
+    return check;
+}
+
+QPushButton* PagePanel::continueButton(int page) const {
+    const auto found = continues_.find(page);
+    return found == continues_.end() ? nullptr : found->second;
+}
+
+bool PagePanel::continueEnabledOn(int page) const {
+    const WizardState& s = wizard_.state();
+    switch (page) {
+        case kCollegePage: return s.collegeContinueEnabled;
+        case kOfficeHonorsPage: return s.officeHonorsContinueEnabled;
+        case kSkillPage: return s.skillContinueEnabled;
+        case kReenlistPage: return s.reenlistContinueEnabled;
+        case kMusterPage: return s.musterContinueEnabled;
+        default: return true;
+    }
+}
+
+void PagePanel::syncChoices(ChoiceGroup group, const ChoiceSet& state) {
+    QButtonGroup* buttons = groups_.at(group);
+    // An exclusive group cannot be emptied, and the wizard may clear a choice.
+    buttons->setExclusive(false);
+    const auto& radios = choices_.at(group);
+    for (size_t i = 0; i < radios.size(); ++i) {
+        radios[i]->setChecked(state.selected == static_cast<int>(i));
+        radios[i]->setEnabled(state.isEnabled(static_cast<int>(i)));
+    }
+    buttons->setExclusive(true);
+}
+
+void PagePanel::sync() {
+    const WizardState& s = wizard_.state();
+    setCurrentIndex(s.page);
+    collegePlacard_->setVisible(s.collegePlacardVisible);
+    finalPlacard_->setVisible(s.finalPlacardVisible);
+
+    syncChoices(ChoiceGroup::College, s.college);
+    syncChoices(ChoiceGroup::OfficeHonors, s.officeHonors);
+    syncChoices(ChoiceGroup::Skill, s.skill);
+    syncChoices(ChoiceGroup::Reenlist, s.reenlist);
+    syncChoices(ChoiceGroup::Muster, s.muster);
+    for (const auto& [page, button] : continues_) button->setEnabled(continueEnabledOn(page));
+
+    checkBoxes_.at(CheckBox::DutyDM)->setChecked(s.dutyDMChecked);
+    checkBoxes_.at(CheckBox::Transfer)->setChecked(s.transferChecked);
+    checkBoxes_.at(CheckBox::OfficeReassign)->setChecked(s.officeReassignChecked);
+    checkBoxes_.at(CheckBox::OfficeConfirm)->setChecked(s.officeConfirmChecked);
+    QCheckBox* confirm = checkBoxes_.at(CheckBox::OfficeConfirm);
+    if (confirm->text().toStdString() != s.officeConfirmCaption) {
+        // The caption names the office offered; a long name takes a smaller font.
+        confirm->setText(QString::fromStdString(s.officeConfirmCaption));
+        confirm->setFont(standardFont());
+        shrinkToFit(confirm);
+    }
+
+    skillHeading_->setText(QString::fromStdString(s.skillHeading));
+    for (size_t i = 0; i < skillColumns_.size(); ++i)
+        skillColumns_[i]->setEnabled(s.skill.isEnabled(static_cast<int>(i) + 1));
+    officeSkillColumn_->setText(QString::fromStdString(s.officeSkillColumn));
+    officeSkillCondition_->setText(QString::fromStdString(s.officeSkillCondition));
+
+    musterTotal_->setText(QString::fromStdString(s.musterTotalText));
+    musterCash_->setText(QString::fromStdString(s.musterCashText));
+    cashColumn_->setEnabled(s.muster.isEnabled(1));
+}
+
+}  // namespace zv::qt

@@ -1,0 +1,62 @@
+// The wizard's page panel: twelve pages of placards, radio sets, checkboxes
+// and Continue buttons that show the wizard's state and forward the clicks.
+#pragma once
+
+#include <QStackedWidget>
+#include <map>
+#include <vector>
+
+#include "wizard/wizard.hpp"
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace zv::qt {
+
+class PagePanel : public QStackedWidget {
+    Q_OBJECT
+public:
+    PagePanel(Wizard& wizard, QWidget* parent);
+
+    // Shows what the wizard says: page, selections, enabled states, texts.
+    void sync();
+    // The Continue button of a page, or null for pages without one.
+    QPushButton* continueButton(int page) const;
+
+private:
+    QWidget* addPlacard(int page, const char* name);
+    QPushButton* addContinue(QWidget* placard, int page, const char* name);
+    void addChoiceSet(QWidget* placard, ChoiceGroup group, const char* name, const std::vector<QRect>& rects,
+                      const QFont& font);
+    QCheckBox* addCheckBox(QWidget* placard, CheckBox box, const char* name, QRect rect, const QString& caption,
+                           const QFont& font);
+    bool continueEnabledOn(int page) const;
+    void syncChoices(ChoiceGroup group, const ChoiceSet& state);
+
+    void buildEntryPages();
+    void buildDutyPages();
+    void buildSkillAndReenlistPages();
+    void buildMusterPage();
+    void buildFinalPage();
+
+    Wizard& wizard_;
+    std::vector<QWidget*> pages_;
+    QWidget* collegePlacard_ = nullptr;
+    QWidget* finalPlacard_ = nullptr;
+    std::map<ChoiceGroup, std::vector<QRadioButton*>> choices_;
+    std::map<ChoiceGroup, QButtonGroup*> groups_;
+    std::map<CheckBox, QCheckBox*> checkBoxes_;
+    std::map<int, QPushButton*> continues_;
+    QLabel* skillHeading_ = nullptr;
+    std::vector<QLabel*> skillColumns_;  // SkillLabel2..4, following choices 1..3
+    QLabel* officeSkillColumn_ = nullptr;
+    QLabel* officeSkillCondition_ = nullptr;
+    QLabel* musterTotal_ = nullptr;
+    QLabel* musterCash_ = nullptr;
+    QLabel* cashColumn_ = nullptr;
+};
+
+}  // namespace zv::qt

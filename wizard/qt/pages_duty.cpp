@@ -1,0 +1,57 @@
+// Pages 2 to 5, 10 and 11: the duty option with the bureaucracy's duty
+// table, the automatic duty page, the transfer offer and the office
+// reassignment pages.
+#include <QCheckBox>
+#include <QLabel>
+
+#include "wizard/qt/page_geometry.hpp"
+#include "wizard/qt/page_panel.hpp"
+#include "wizard/qt/placement.hpp"
+#include "wizard/qt/ui_fonts.hpp"
+
+namespace zv::qt {
+
+void PagePanel::buildDutyPages() {
+    const QPoint origin = kPlacardRect.topLeft();
+    const QFont font = standardFont();
+
+    QWidget* duty = addPlacard(kDutyDMPage, "DutyDMPlacard");
+    placeLabel(duty, origin, "SpecialDutyLabel", {166, 220, 268, 20}, {"Select Duty Assignment Option (DM)"}, font,
+               Qt::AlignHCenter);
+    placeLabel(duty, origin, "DutyDMLabel1", {237, 252, 25, 158},
+               {"Roll", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}, smallBoldFont(), Qt::AlignHCenter);
+    placeLabel(duty, origin, "DutyDMLabel2", {274, 252, 90, 158},
+               {"", "Wartime Mission", "Training", "Base", "Training", "Routine", "Routine", "Base", "Mission",
+                "Mission", "Mission", "Special Mission"},
+               smallFont());
+    addCheckBox(duty, CheckBox::DutyDM, "DutyDMCheckBox", {176, 422, 249, 20},
+                "+2 DM if Administrator Rank (natural 2=2)", smallFont());
+    addContinue(duty, kDutyDMPage, "DutyDMButton");
+
+    // Page 3 waits for no one; it shows while a skill choice opened by its
+    // chain is up.
+    placeLabel(pages_[kAutoDutyPage], kPanelRect.topLeft(), "Label3", {154, 220, 294, 20},
+               {"Automatic Duty Assignment"}, font, Qt::AlignHCenter);
+
+    QWidget* transfer = addPlacard(kTransferPage, "TransferPlacard");
+    placeLabel(transfer, origin, "TransferLabel", {154, 220, 294, 20}, {"Transfer Duty Option"}, font,
+               Qt::AlignHCenter);
+    addCheckBox(transfer, CheckBox::Transfer, "TransferCheckBox", {184, 252, 234, 20},
+                "Accept Transfer to \"Bureaucracy\" ?", font);
+    addContinue(transfer, kTransferPage, "TransferButton");
+
+    QWidget* reassign = addPlacard(kOfficeReassignPage, "OfficeReassignPlacard");
+    placeLabel(reassign, origin, "OfficeReassignLabel", {154, 220, 294, 20}, {"Office Reassignment Option"}, font,
+               Qt::AlignHCenter);
+    addCheckBox(reassign, CheckBox::OfficeReassign, "OfficeReassignCheckBox", {194, 252, 213, 20},
+                "Attempt Office Reassignment?", font);
+    addContinue(reassign, kOfficeReassignPage, "OfficeReassignButton");
+
+    QWidget* confirm = addPlacard(kOfficeConfirmPage, "OfficeConfirmPlacard");
+    placeLabel(confirm, origin, "OfficeConfirmLabel", {154, 220, 294, 20}, {"Office Reassignment Confirmation"}, font,
+               Qt::AlignHCenter);
+    addCheckBox(confirm, CheckBox::OfficeConfirm, "OfficeConfirmCheckBox", {152, 252, 304, 20}, "", font);
+    addContinue(confirm, kOfficeConfirmPage, "OfficeConfirmButton");
+}
+
+}  // namespace zv::qt

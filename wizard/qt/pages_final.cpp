@@ -1,0 +1,22 @@
+// Page 6, the end of generation: the heading and the service's emblem.
+#include <QLabel>
+
+#include "wizard/qt/emblem.hpp"
+#include "wizard/qt/page_geometry.hpp"
+#include "wizard/qt/page_panel.hpp"
+#include "wizard/qt/placement.hpp"
+#include "wizard/qt/ui_fonts.hpp"
+
+namespace zv::qt {
+
+void PagePanel::buildFinalPage() {
+    QWidget* placard = addPlacard(kFinalPage, "FinalPlacard");
+    finalPlacard_ = placard;
+    const QPoint origin = kPlacardRect.topLeft();
+    placeLabel(placard, origin, "FinalLabel", {48, 220, 504, 20}, {"Completed Character Generation Sequence"},
+               standardFont(), Qt::AlignHCenter);
+    auto* logo = place<QLabel>(placard, origin, "NavyLogo", {268, 252, 64, 64});
+    logo->setPixmap(emblemPicture().scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+}  // namespace zv::qt

@@ -1,0 +1,49 @@
+// Placing controls by the layout tables' coordinates.
+#include "wizard/qt/placement.hpp"
+
+#include <QAbstractButton>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QRadioButton>
+#include <QStyle>
+
+namespace zv::qt {
+
+QLabel* placeLabel(QWidget* parent, QPoint origin, const char* name, QRect rect, const QStringList& lines,
+                   const QFont& font, Qt::Alignment alignment) {
+    auto* label = place<QLabel>(parent, origin, name, rect);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    // Multi-line labels are tables read from the top; one-liners sit centred
+    // in their height like the fields beside them.
+    label->setAlignment(alignment | (lines.size() > 1 ? Qt::AlignTop : Qt::AlignVCenter));
+    label->setText(lines.join('\n'));
+    return label;
+}
+
+namespace {
+
+// The width a radio button's or checkbox's indicator and label take.
+int neededWidth(const QAbstractButton* button) {
+    const QStyle* style = button->style();
+    const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
+    const int indicator = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
+                                             nullptr, button);
+    const int spacing = style->pixelMetric(
+        radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+    return indicator + spacing + QFontMetrics(button->font()).horizontalAdvance(button->text());
+}
+
+}  // namespace
+
+int shrinkToFit(QAbstractButton* button) {
+    QFont font = button->font();
+    int pixels = QFontInfo(font).pixelSize();
+    while (pixels > 8 && neededWidth(button) > button->width()) {
+        font.setPixelSize(--pixels);
+        button->setFont(font);
+    }
+    return pixels;
+}
+
+}  // namespace zv::qt

@@ -1,0 +1,34 @@
+// Placing controls by the layout tables' coordinates, which are positions in
+// the main window's content area (or in the dialog), whatever the parent.
+#pragma once
+
+#include <QAbstractButton>
+#include <QFont>
+#include <QLabel>
+#include <QPoint>
+#include <QRect>
+#include <QStringList>
+#include <QWidget>
+
+namespace zv::qt {
+
+// Makes a child of `parent`, which sits at `origin` in the window, at the
+// window rectangle `rect`, with `name` as its object name.
+template <class W>
+W* place(QWidget* parent, QPoint origin, const char* name, QRect rect) {
+    auto* widget = new W(parent);
+    widget->setObjectName(name);
+    widget->setGeometry(rect.translated(-origin));
+    return widget;
+}
+
+// A label of one or more lines.
+QLabel* placeLabel(QWidget* parent, QPoint origin, const char* name, QRect rect, const QStringList& lines,
+                   const QFont& font, Qt::Alignment alignment = Qt::AlignLeft);
+
+// Makes the font of a radio button or checkbox smaller, step by step, until
+// its caption fits its fixed width (fonts wider than the layout assumed clip
+// otherwise); returns the pixel size it ends with.
+int shrinkToFit(QAbstractButton* button);
+
+}  // namespace zv::qt

@@ -1,0 +1,17 @@
+// The choices the rules ask for, answered in dialogs over the main window.
+#include "wizard/qt/qt_choices.hpp"
+
+#include "dialogs/skill_dialog.hpp"
+
+namespace zv::qt {
+
+std::string QtChoices::pickSpecificSkill(const std::string& generic, const std::vector<std::string>& skills) {
+    return SelectSkillDialog::choose(window_, generic, skills);
+}
+
+WeaponChoice QtChoices::pickWeapon(WeaponKind kind, const std::vector<std::string>& weapons) {
+    if (weaponPicker) return weaponPicker(kind, weapons);
+    return WeaponChoice{weapons.empty() ? std::string() : weapons.front(), false};
+}
+
+}  // namespace zv::qt

@@ -1,0 +1,34 @@
+// The two fonts of the windows: the standard system font, and the small
+// system font of the pages' tables.
+#include "wizard/qt/ui_fonts.hpp"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+
+namespace zv::qt {
+
+namespace {
+constexpr int kTableLinePitch = 13;
+}
+
+QFont standardFont() { return QApplication::font(); }
+
+QFont smallFont() {
+    QFont font = standardFont();
+    // The tables' columns were measured for a narrower face than most
+    // desktops' default; a condensed cut keeps their entries whole.
+    font.setStretch(QFont::SemiCondensed);
+    int pixels = QFontInfo(font).pixelSize() - 1;
+    font.setPixelSize(pixels);
+    while (pixels > 8 && QFontMetrics(font).lineSpacing() > kTableLinePitch) font.setPixelSize(--pixels);
+    return font;
+}
+
+QFont smallBoldFont() {
+    QFont font = smallFont();
+    font.setBold(true);
+    return font;
+}
+
+}  // namespace zv::qt

@@ -1,0 +1,104 @@
+// Pages 7 and 8: the skill table choice (set-up and roll) and the end of a
+// term (set-up and the reenlistment roll).
+#include "rules/module_state.hpp"
+#include "rules/rules_tables.hpp"
+#include "rules/same_text.hpp"
+#include "rules/skill_tables.hpp"
+#include "rules/terms.hpp"
+#include "store/character_store.hpp"
+#include "store/creation_log.hpp"
+#include "store/dice.hpp"
+#include "wizard/wizard.hpp"
+#include "wizard/wizard_helpers.hpp"
+
+namespace zv {
+
+using namespace Module1;
+
+namespace {
+const std::vector<std::string> kBureaucracyOffices{"Administration", "Detached Duty", "Technical Services",
+                                                   "Operations"};
+const std::vector<std::string> kFieldOffices{"Communications", "Survey", "Exploration"};
+}  // namespace
+
+void Wizard::setUpSkillPage() {
+    ChoiceSet& skill = s_.skill;
+    s_.skillHeading = PromotionSkill ? "Select Promotion Skill Table" : "Select Skill Table";
+    for (int i = 1; i <= 3; ++i) {
+        skill.enabled[i] = false;
+        if (skill.selected == i) skill.selected = -1;
+    }
+    const std::string office = wizard::officeShown();
+    if (containsText(kBureaucracyOffices, office)) {
+        // The bureaucracy's table is not offered for a promotion's skill.
+        if (!PromotionSkill) skill.enabled[2] = true;
+    } else if (containsText(kFieldOffices, office)) {
+        skill.enabled[1] = true;
+    }
+    if (GetBool("Administrator")) skill.enabled[3] = true;
+
+    std::string column;
+    for (const std::string& entry : GetOfficeSkillSet(office)) column += "\n" + entry;
+    s_.officeSkillColumn = column;
+    if (containsText({"Exploration", "Communications", "Survey"}, office))
+        s_.officeSkillCondition = "if terms 3+";
+    else if (containsText({"Administration", "Operations", "Detached Duty"}, office))
+        s_.officeSkillCondition = "if rank O1+";
+    else if (sameText(office, "Technical Services"))
+        s_.officeSkillCondition = "if Edu 9+";
+
+    // With the table choice cleared, Continue waits for a new one: each press
+    // must resolve exactly one entry of a chosen table.
+    s_.skillContinueEnabled = skill.selected >= 0;
+}
+
+std::optional<int> Wizard::skillStep() {
+    static const char* const kTables[] = {"Zelvar Life", "Field Service", "Bureaucracy", "Admin Rank"};
+    const int choice = s_.skill.selected;
+    if (choice < 0 || choice > 4) return std::nullopt;
+    const std::string table = choice == 4 ? wizard::officeShown() : kTables[choice];
+    ResolveEntry(GetSkillTableSkill(table), kSkillPageGenerics);
+    if (PromotionSkill) return kEventsPage;  // the year's events go on
+    return endOfAssignment();
+}
+
+std::optional<int> Wizard::setUpReenlistPage() {
+    const int term = GetInt("Term");
+    if (GetBool("Bureaucracy") && !GetBool("Administrator") && GetInt("Rank") < term) {
+        AddToLog("Mustered out due to low rank");
+        return kMusterPage;
+    }
+    if (term == 8) {
+        AddToLog("Mustered out due to age");
+        return kMusterPage;
+    }
+    if (term == 7) {
+        s_.reenlist.enabled[0] = false;
+        if (s_.reenlist.selected == 0) s_.reenlist.selected = -1;
+    } else {
+        s_.reenlist.enabled[0] = true;
+    }
+    return std::nullopt;
+}
+
+int Wizard::reenlistStep() {
+    const int roll = Roll2Dice();
+    if (s_.reenlist.selected == 0) {
+        if (roll == 2) {
+            AddToLog("Forced to muster out");
+            return kMusterPage;
+        }
+        AddToLog("Reenlistment successful");
+    } else {
+        // "Muster Out", or nothing selected.
+        if (roll != 12) {
+            AddToLog("Mustering out of service");
+            return kMusterPage;
+        }
+        AddToLog("Mustering out denied");
+    }
+    SetTerm(GetInt("Term") + 1, 1);
+    return kOfficeReassignPage;
+}
+
+}  // namespace zv

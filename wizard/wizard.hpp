@@ -1,0 +1,167 @@
+// The generation wizard: the page panel's state machine, one method per user
+// action. Plain C++, so a whole career runs headless as well as in the window.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zv {
+
+// The pages of the panel, by index.
+enum WizardPage : int {
+    kCollegePage = 0,
+    kOfficeHonorsPage = 1,
+    kDutyDMPage = 2,
+    kAutoDutyPage = 3,
+    kTransferPage = 4,
+    kEventsPage = 5,
+    kFinalPage = 6,
+    kSkillPage = 7,
+    kReenlistPage = 8,
+    kMusterPage = 9,
+    kOfficeReassignPage = 10,
+    kOfficeConfirmPage = 11,
+    kPageCount = 12
+};
+
+// The sets of radio buttons, each one indexed control set on its page.
+enum class ChoiceGroup { College, OfficeHonors, Skill, Reenlist, Muster };
+// The checkboxes, one on each of pages 2, 4, 10 and 11.
+enum class CheckBox { DutyDM, Transfer, OfficeReassign, OfficeConfirm };
+
+// One indexed set of radio buttons: the button selected (-1 for none) and
+// which buttons can be chosen.
+struct ChoiceSet {
+    int selected = -1;
+    std::vector<bool> enabled;
+    bool isEnabled(int index) const {
+        return index >= 0 && index < static_cast<int>(enabled.size()) && enabled[index];
+    }
+};
+
+// Everything the page panel shows. Selections and checkboxes are never reset
+// by a new character: they persist for the life of the wizard.
+struct WizardState {
+    int page = kCollegePage;
+    bool collegePlacardVisible = true;
+    bool finalPlacardVisible = true;
+
+    ChoiceSet college{-1, {true, true}};
+    bool collegeContinueEnabled = false;
+
+    ChoiceSet officeHonors{-1, {true, true, true, true}};
+    bool officeHonorsContinueEnabled = false;
+
+    bool dutyDMChecked = false;
+    bool transferChecked = false;
+    bool officeReassignChecked = false;
+    bool officeConfirmChecked = false;
+    std::string officeConfirmCaption = "Accept Reassignment to ?";
+
+    // Page 7. The enabled state of the columns SkillLabel2..4 follows the
+    // choices 1..3.
+    ChoiceSet skill{-1, {true, true, true, true, true}};
+    bool skillContinueEnabled = false;
+    std::string skillHeading = "Select Skill Table";
+    std::string officeSkillColumn = "\nForward Observer\nZero-G Combat\nCommunications";
+    std::string officeSkillCondition = "if rank O1+";
+
+    ChoiceSet reenlist{-1, {true, true}};
+    bool reenlistContinueEnabled = false;
+
+    // Page 9. The cash table label's enabled state follows choice 1. The
+    // counters' labels are separate from the counters: the automatic material
+    // rolls do not refresh them.
+    ChoiceSet muster{-1, {true, true}};
+    bool musterContinueEnabled = false;
+    int totalRolls = 0;
+    int cashRolls = 0;
+    std::string musterTotalText = "8";
+    std::string musterCashText = "3";
+};
+
+// The captions of a set's buttons, in index order.
+const std::vector<std::string>& choiceCaptions(ChoiceGroup group);
+// The page a set or a checkbox sits on.
+int pageOf(ChoiceGroup group);
+int pageOf(CheckBox box);
+
+class Wizard {
+public:
+    const WizardState& state() const { return s_; }
+    int page() const { return s_.page; }
+
+    // The Roll button: a new character on page 0.
+    void roll();
+    // Wipes the character: store, header, log and term state; page 0 with its
+    // contents hidden until the next Roll.
+    void resetData();
+    // The final page with its placard, for a character read from a file.
+    void showFinalPage();
+
+    // The user's actions on the page showing. Each does what the window would
+    // let it do and nothing otherwise: a control on a page not showing, a
+    // disabled choice or a disabled Continue is ignored.
+    void choose(ChoiceGroup group, int index);
+    void setChecked(CheckBox box, bool checked);
+    void pressContinue();
+
+    // What a player can do now, for a random player that picks among the
+    // enabled options: the set and checkbox on the page showing (if any),
+    // the enabled buttons of a set, and whether Continue can be pressed.
+    std::optional<ChoiceGroup> choiceGroupShowing() const;
+    std::optional<CheckBox> checkBoxShowing() const;
+    std::vector<int> enabledChoices(ChoiceGroup group) const;
+    bool continueEnabled() const;
+
+    // Shows a page and runs its entry code, and the entry code of each page
+    // that code moves on to, until a page waits for the user.
+    void showPage(int page);
+
+    // Called after every change of what the panel shows.
+    std::function<void()> onChange;
+
+private:
+    void changed();
+    // Entry code of a page: the next page to show, or nullopt to stay.
+    std::optional<int> enter(int page);
+
+    // Page 0 and 1 (entry pages).
+    std::optional<int> collegeStep();
+    std::optional<int> enlistment(int firstAssignment);
+    int officeStart();
+    int officeHonorsStep();
+    // Pages 3 and 5 (term sequence).
+    std::optional<int> enterAutomaticDuty();
+    std::optional<int> enterAssignmentEvents();
+    void carryOutTransfer();
+    void attendSchool(const std::string& office);
+    int endOfAssignment();
+    // Set-up of pages 7, 8, 9 and 11.
+    void setUpSkillPage();
+    std::optional<int> setUpReenlistPage();
+    void setUpMusterPage();
+    // Continue of pages 2, 4, 7, 8, 9, 10 and 11.
+    int dutyDMStep();
+    int transferStep();
+    std::optional<int> skillStep();
+    int reenlistStep();
+    std::optional<int> musterStep();
+    void materialRoll();
+    int officeReassignStep();
+    int officeConfirmStep();
+
+    ChoiceSet& set(ChoiceGroup group);
+    const ChoiceSet& set(ChoiceGroup group) const;
+
+    WizardState s_;
+};
+
+// The wizard the main window shows, for code outside the window that resets
+// the character or shows the final page (the file reader). Null when none.
+Wizard* activeWizard();
+void setActiveWizard(Wizard* wizard);
+
+}  // namespace zv

@@ -1,0 +1,20 @@
+// Small steps that several pages of the wizard share.
+#pragma once
+
+#include <string>
+
+#include "store/ports.hpp"
+
+namespace zv::wizard {
+
+// The office as the header shows it: the wizard's working copy.
+std::string officeShown();
+// Shows the office in the header and stores it.
+void setOffice(const std::string& office);
+// The page where the next assignment's duty is decided: the administrator's
+// duty option, or the automatic duty roll.
+int nextDutyPage();
+// Adds years to the stored age, shows and logs it.
+void addYears(int years);
+
+}  // namespace zv::wizard
