@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include "store/character_store.hpp"
+#include "store/memory_store.hpp"
+#include "store/resource_files.hpp"
 #include "tests/support/core_fixture.hpp"
 
 using namespace Module1;
@@ -148,4 +150,25 @@ TEST_F(CharacterStore, BulkAddsMatchRepeatedAddsInConstantTime) {
     zv::store::addSATimes("Ship School", 0);
     EXPECT_EQ(GetBenefits(), (std::vector<std::string>{"Zelvar Ship-1", "Low Passage-3"}));
     EXPECT_TRUE(GetSAs().empty());
+}
+
+TEST_F(CharacterStore, AnInMemoryStoreWorksLikeTheFileAndLeavesTheFileAlone) {
+    SaveInt("Strength", 4);
+    {
+        zv::MemoryStore memory;
+        ASSERT_TRUE(memory.ok());
+        Module1::chardbFile = memory.path();
+        SaveInt("Strength", 11);
+        AddSkill("Pilot");
+        AddBenefit("Zelvar Ship");
+        AddBenefit("Zelvar Ship");
+        EXPECT_EQ(GetInt("Strength"), 11);
+        EXPECT_EQ(GetSkills(), (std::vector<std::string>{"Pilot-1"}));
+        EXPECT_EQ(GetBenefits(), (std::vector<std::string>{"Zelvar Ship-1"}));
+        reconnect();
+    }
+    Module1::chardbFile = storePath.string();
+    EXPECT_EQ(GetInt("Strength"), 4);
+    EXPECT_TRUE(GetSkills().empty());
+    EXPECT_TRUE(failures().empty());
 }

@@ -1,0 +1,29 @@
+// A character store that lives in memory for as long as this object does:
+// for the batch generator, which must never touch the program's own store,
+// and for measuring what the disk costs.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace zv {
+
+class MemoryStore {
+public:
+    // Creates the store with its rows; Module1::chardbFile can then be bound
+    // to path().
+    MemoryStore();
+    ~MemoryStore();
+    MemoryStore(const MemoryStore&) = delete;
+    MemoryStore& operator=(const MemoryStore&) = delete;
+
+    const std::string& path() const { return uri_; }
+    bool ok() const { return anchor_ != nullptr; }
+
+private:
+    std::string uri_;
+    sqlite3* anchor_ = nullptr;  // keeps the shared in-memory database alive
+};
+
+}  // namespace zv
