@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test test-sanitize fuzz bench clean
+.PHONY: deps configure build run install test test-sanitize fuzz bench clean
 
 deps:
 	@scripts/install-deps.sh
@@ -15,6 +15,14 @@ build: configure
 
 run: build
 	$(BUILD)/bin/zelvars
+
+# Installs under PREFIX (default /usr/local): the program, its data, a desktop
+# entry and the "Vantrel Character" file type for *.vcr3.
+PREFIX ?= /usr/local
+install: deps
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DCMAKE_INSTALL_PREFIX=$(PREFIX) > /dev/null
+	@cmake --build $(BUILD)
+	cmake --install $(BUILD)
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2

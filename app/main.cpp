@@ -9,6 +9,7 @@
 #include "app/desktop_open.hpp"
 #include "app/failure_message.hpp"
 #include "app/file_commands.hpp"
+#include "app/first_paint_exit.hpp"
 #include "app/menu_bar.hpp"
 #include "app/single_instance.hpp"
 #include "dialogs/weapon_dialog.hpp"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
         for (const QString& file : requested) zv::openCharacterFile(&window, file);
     });
 
+    zv::exitAfterFirstPaintIfAsked(&window);
     window.show();
     QTimer::singleShot(0, &window, [&window, files, storeMessage] {
         if (!storeMessage.empty()) QMessageBox::warning(&window, "Zelvars", QString::fromStdString(storeMessage));
