@@ -54,13 +54,18 @@ bool DbConnection::connect(const std::string& path) {
         // The store is written on every click: a whole term is some 300
         // operations, 100 of them writes. With a new connection and a full
         // sync per change that click took 115-190 ms here; one connection in
-        // WAL mode with synchronous=NORMAL takes 3-4 ms. Each change is still
-        // committed before its operation returns (autocommit), so a crash of
-        // the program loses nothing and a power loss leaves the file
-        // consistent. The pragma also reads the file, so a damaged or foreign
-        // file is caught here rather than half-way through an operation.
-        if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
-                         nullptr) != SQLITE_OK) {
+        // WAL mode with synchronous=NORMAL takes well under a millisecond.
+        // Holding the file's lock for the run (one program owns the store,
+        // see app/single_instance) saves the lock calls of every transaction,
+        // which were three quarters of the remaining time (a whole-term
+        // Continue went from 2.6x to about 1.5x the in-memory store).
+        // Each change is still committed before its operation returns
+        // (autocommit), so a crash of the program loses nothing and a power
+        // loss leaves the file consistent. The pragmas also read the file, so
+        // a damaged or foreign file is caught here rather than half-way
+        // through an operation.
+        if (sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;",
+                         nullptr, nullptr, nullptr) != SQLITE_OK) {
             fail();
             return false;
         }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "store/character_store.hpp"
 #include "store/memory_store.hpp"
@@ -118,12 +120,22 @@ TEST_F(CharacterStore, ListsKeepInsertionOrderAfterDeletingAndAddingAgain) {
     EXPECT_EQ(GetSkills(), (std::vector<std::string>{"Mid-1", "Alpha-1", "Zeta-1"}));
 }
 
-TEST_F(CharacterStore, ChangesAreOnDiskBeforeTheOperationReturns) {
-    SaveInt("Cash", 25000);
-    AddSkill("Pilot");
-    // A second, independent connection sees both at once.
+TEST_F(CharacterStore, ChangesSurviveTheProgramDyingRightAfterThem) {
+    // A child process makes two changes and dies at once, without closing
+    // the store; whatever an operation has returned from must be in the file.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SaveInt("Cash", 25000);
+        AddSkill("Pilot");
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(storePath.c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open_v2(storePath.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(other,
                        "SELECT (SELECT Value FROM Characteristics WHERE Attribute='Cash'), "

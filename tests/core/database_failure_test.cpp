@@ -96,7 +96,8 @@ TEST_F(DatabaseFailure, RulesTableMissingGivesReportAndNotFoundResult) {
 }
 
 TEST_F(DatabaseFailure, StoreLockedByAnotherProgramIsReportedQuickly) {
-    SaveInt("Cash", 10);  // the store is in its write-ahead mode now
+    SaveInt("Cash", 10);
+    reconnect();  // the program holds the store while it runs; here it has let go
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(storePath.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);

@@ -66,11 +66,14 @@ TEST(SingleInstance, SecondCopyHandsItsFileToTheFirstAndQuits) {
     second.start(exe, {character});
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_TRUE(waitFor([&] { return storedStrength(store) == 7; })) << "the first copy opened the file";
+    QThread::msleep(1000);
     EXPECT_EQ(first.state(), QProcess::Running);
 
+    // The first copy holds the store while it runs; once it is gone (without
+    // the close that would wipe the character) the file shows what it opened.
     first.kill();
     first.waitForFinished();
+    EXPECT_EQ(storedStrength(store), 7) << "the first copy opened the file";
 }
 
 TEST(SingleInstance, UnreachableOwnerBlocksTheSecondCopy) {
