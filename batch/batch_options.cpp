@@ -1,0 +1,182 @@
+// Reading the command line and checking the output folder.
+#include "batch/batch_options.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace zv::batch {
+
+namespace {
+
+// A whole decimal number with nothing before or after it: no sign, no
+// blanks, no "1e3". nullopt for anything else, including overflow.
+template <typename Number>
+std::optional<Number> wholeNumber(const std::string& text) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool looksNegative(const std::string& text) {
+    return text.size() > 1 && text[0] == '-' && std::all_of(text.begin() + 1, text.end(), [](char c) {
+               return c >= '0' && c <= '9';
+           });
+}
+
+std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
+
+std::string countError(const std::string& text) {
+    if (looksNegative(text) || text == "0") return "--count must be at least 1, not " + text;
+    if (!text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return "--count must be at most " + std::to_string(kMaxCount) + ", not " + text;
+    return "--count needs a whole number, not " + inQuotes(text);
+}
+
+}  // namespace
+
+std::string usage() {
+    return "usage: zelvars-batch --count N --out DIR [--seed S] [--date TEXT] [--pdf]\n"
+           "  --count N    how many characters to make (1 to " + std::to_string(kMaxCount) + ")\n"
+           "  --out DIR    folder for character-0001.vcr3 and on; made if missing\n"
+           "  --seed S     makes the run repeatable (a whole number); random when left out\n"
+           "  --date TEXT  the date written into the files (default: today, short form)\n"
+           "  --pdf        also write each character's record form, character-0001.pdf and on\n"
+           "  --help       show this text\n";
+}
+
+ParsedArguments parseArguments(const std::vector<std::string>& args) {
+    ParsedArguments result;
+    BatchOptions& options = result.options;
+    bool haveCount = false, haveOut = false, haveSeed = false, haveDate = false;
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        // The value of an option: written as --name=value or as the next argument.
+        auto value = [&](std::string& into) -> bool {
+            if (inlineValue) {
+                into = *inlineValue;
+                return true;
+            }
+            if (i + 1 >= args.size()) {
+                result.error = name + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        auto once = [&](bool& seen) -> bool {
+            if (seen) {
+                result.error = name + " is given twice";
+                return false;
+            }
+            seen = true;
+            return true;
+        };
+
+        std::string text;
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            return result;
+        } else if (name == "--count") {
+            if (!once(haveCount) || !value(text)) return result;
+            const auto count = wholeNumber<int>(text);
+            if (!count || *count < 1 || *count > kMaxCount) {
+                result.error = countError(text);
+                return result;
+            }
+            options.count = *count;
+        } else if (name == "--out") {
+            if (!once(haveOut) || !value(text)) return result;
+            if (text.empty()) {
+                result.error = "--out needs a folder, not the empty text";
+                return result;
+            }
+            options.outDir = text;
+        } else if (name == "--seed") {
+            if (!once(haveSeed) || !value(text)) return result;
+            const auto seed = wholeNumber<std::uint64_t>(text);
+            if (!seed) {
+                result.error = "--seed needs a whole number from 0 to 18446744073709551615, not " + inQuotes(text);
+                return result;
+            }
+            options.seed = *seed;
+        } else if (name == "--date") {
+            if (!once(haveDate) || !value(text)) return result;
+            if (text.empty()) {
+                result.error = "--date needs a text, not the empty text";
+                return result;
+            }
+            options.date = text;
+        } else if (name == "--pdf" && !inlineValue) {
+            options.pdf = true;
+        } else if (name.rfind("-", 0) == 0) {
+            result.error = "unknown option " + inQuotes(args[i]);
+            return result;
+        } else {
+            result.error = "unexpected argument " + inQuotes(args[i]);
+            return result;
+        }
+    }
+    if (!haveCount) result.error = "--count is missing";
+    else if (!haveOut) result.error = "--out is missing";
+    return result;
+}
+
+std::optional<std::string> prepareOutputFolder(const std::string& dir) {
+    namespace fs = std::filesystem;
+    const fs::path folder = dir;
+    std::error_code error;
+
+    // The outermost folder this call creates, so a failure can take it away.
+    fs::path created;
+    if (!fs::exists(folder, error)) {
+        for (fs::path p = fs::absolute(folder, error); !p.empty() && !fs::exists(p, error); p = p.parent_path()) {
+            created = p;
+            if (p == p.parent_path()) break;
+        }
+        fs::create_directories(folder, error);
+        if (error) {
+            if (!created.empty()) fs::remove_all(created, error);
+            return "--out: cannot create the folder " + inQuotes(dir) + ": " + error.message();
+        }
+    } else if (!fs::is_directory(folder, error)) {
+        return "--out: " + inQuotes(dir) + " is not a folder";
+    }
+
+    // Write a file to be sure: permissions alone say nothing when running as
+    // root, and a read-only mount or a system folder refuses anyway.
+    const std::string probe = (folder / (".zelvars-batch-probe-" + std::to_string(getpid()))).string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const std::string reason = std::strerror(errno);
+        if (!created.empty()) fs::remove_all(created, error);
+        return "--out: cannot write in the folder " + inQuotes(dir) + ": " + reason;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return std::nullopt;
+}
+
+std::string characterStem(int index, int count) {
+    const size_t width = std::max<size_t>(4, std::to_string(count).size());
+    std::string number = std::to_string(index);
+    if (number.size() < width) number.insert(0, width - number.size(), '0');
+    return "character-" + number;
+}
+
+}  // namespace zv::batch

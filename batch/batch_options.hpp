@@ -1,0 +1,46 @@
+// The batch generator's command line: what it accepts, how it reads it, and
+// the output folder it checks (or creates) before anything is written.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zv::batch {
+
+// The most characters one run makes: well past any game night, and low enough
+// that a mistyped count cannot fill a disk.
+inline constexpr int kMaxCount = 1'000'000;
+
+struct BatchOptions {
+    int count = 0;
+    std::string outDir;
+    std::optional<std::uint64_t> seed;  // random when absent
+    std::optional<std::string> date;    // today's short date when absent
+    bool pdf = false;
+    bool help = false;  // --help: print the usage and do nothing else
+};
+
+struct ParsedArguments {
+    BatchOptions options;
+    std::string error;  // for the user; empty when the arguments are sound
+    bool ok() const { return error.empty(); }
+};
+
+// Reads the arguments after the program's name. Touches no file.
+ParsedArguments parseArguments(const std::vector<std::string>& args);
+
+// The usage text, ending in a line break.
+std::string usage();
+
+// Makes sure `dir` is a folder this run can write files into, creating it
+// (and its missing parents) when needed. On failure returns the message and
+// removes whatever folders it created; nullopt when the folder is ready.
+std::optional<std::string> prepareOutputFolder(const std::string& dir);
+
+// "character-0001" for index 1 of a run of `count`: as many digits as the
+// count needs, and never fewer than four.
+std::string characterStem(int index, int count);
+
+}  // namespace zv::batch

@@ -1,0 +1,37 @@
+// The batch generator as a command: checking the arguments, running, the
+// progress bar, Ctrl+C, the summary and the exit status. The program's main
+// only adds what needs the toolkit (the record form and today's date).
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "batch/batch_options.hpp"
+#include "batch/batch_run.hpp"
+
+namespace zv::batch {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;      // a file or the database failed mid-run
+inline constexpr int kExitUsage = 2;        // bad arguments; nothing written
+inline constexpr int kExitInterrupted = 130;
+
+// Parses the arguments and readies the output folder; the error names what
+// is wrong. Nothing is left behind when there is an error.
+ParsedArguments checkArguments(const std::vector<std::string>& args);
+
+// Prints the message and the usage; returns kExitUsage.
+int argumentError(const std::string& message, std::ostream& err);
+
+// Runs checked options (with the date filled in): prints the seed, draws the
+// progress bar on `err` when `progressBar`, prints database failures on
+// `err` and the summary on `out`. Returns the exit status.
+int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, std::ostream& out,
+               std::ostream& err, bool progressBar);
+
+// The summary as printed at the end of a run.
+std::string summaryText(const RunTally& tally);
+
+}  // namespace zv::batch

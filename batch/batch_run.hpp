@@ -1,0 +1,59 @@
+// The batch run: N seeded characters, each played through the wizard into a
+// private in-memory store and written as a character file, with an optional
+// extra output per character (the record form, added by the program's main).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zv::batch {
+
+// One more file per character, written right after its character file while
+// the character is still in the store: `suffix` is appended to the file's
+// stem ("….pdf"); `write` returns false when the file could not be written.
+struct ExtraOutput {
+    std::string suffix;
+    std::function<bool(const std::string& path)> write;
+};
+
+struct RunSettings {
+    int count = 0;
+    std::string outDir;  // must exist and be writable
+    std::uint64_t seed = 0;
+    std::string date;    // both dates of every file
+    std::optional<ExtraOutput> extra;
+    // Called after each character with how many are done.
+    std::function<void(int done)> progress;
+    // Each database failure as it happens, with the file of the character.
+    std::function<void(const std::string& file, const std::string& report)> databaseError;
+    // Asked between characters; true ends the run early (Ctrl+C).
+    std::function<bool()> stopRequested;
+};
+
+struct RunTally {
+    int made = 0;
+    int completed = 0;
+    int died = 0;
+    int failedDraft = 0;
+    long long termsServed = 0;  // summed over those who entered the service
+    long long cash = 0;         // summed over those who mustered out
+    int databaseErrors = 0;
+    double seconds = 0;
+};
+
+struct RunResult {
+    bool ok = false;
+    bool interrupted = false;
+    std::string message;  // why the run stopped, naming the file, when !ok
+    RunTally tally;
+};
+
+// Runs the batch with the rules database bound to Module1::staticdbFile. The
+// character store is bound to a private in-memory store for the run and put
+// back afterwards. Stops at the first file that cannot be written.
+RunResult runBatch(const RunSettings& settings);
+
+}  // namespace zv::batch

@@ -1,0 +1,46 @@
+// Seeding and playing one character of a batch run.
+#include "batch/career_maker.hpp"
+
+#include "store/plain_ports.hpp"
+
+namespace zv::batch {
+
+namespace {
+
+// SplitMix64's finaliser: nearby inputs give unrelated seeds.
+std::uint64_t mix(std::uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+}  // namespace
+
+CharacterSeeds characterSeeds(std::uint64_t runSeed, std::uint64_t index) {
+    constexpr std::uint64_t kGolden = 0x9E3779B97F4A7C15ull;
+    const std::uint64_t base = mix(runSeed + kGolden) + 2 * index * kGolden;
+    return {mix(base + kGolden), mix(base + 2 * kGolden)};
+}
+
+CareerMaker::CareerMaker() {
+    resetPorts();
+    plainFailures().echo = false;  // the run reports them itself, no beep
+    player_.answer(plainChoices());
+    setDiceSource(&dice_);
+}
+
+CareerMaker::~CareerMaker() {
+    setDiceSource(nullptr);
+    resetPorts();  // drops the hooks that point at the player
+}
+
+CareerEnd CareerMaker::make(std::uint64_t runSeed, std::uint64_t index) {
+    const CharacterSeeds seeds = characterSeeds(runSeed, index);
+    dice_ = RandomDice(seeds.dice);
+    player_.reseed(seeds.choices);
+    player_.chooseSexAndHomeTL(plainHeader());
+    wizard_.roll();
+    return player_.playCareer(wizard_);
+}
+
+}  // namespace zv::batch

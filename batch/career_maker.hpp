@@ -1,0 +1,44 @@
+// One character of a seeded run: its own dice and choices from the run's seed
+// and its number, rolled and played through the wizard into the bound store.
+#pragma once
+
+#include <cstdint>
+
+#include "batch/random_player.hpp"
+#include "store/dice.hpp"
+#include "wizard/wizard.hpp"
+
+namespace zv::batch {
+
+// The dice seed and the choice seed of character `index` of the run: each
+// character depends on the run's seed and its number only, so character 7 is
+// the same whether the run makes ten or a thousand.
+struct CharacterSeeds {
+    std::uint64_t dice = 0;
+    std::uint64_t choices = 0;
+};
+CharacterSeeds characterSeeds(std::uint64_t runSeed, std::uint64_t index);
+
+// Holds the wizard, the dice and the player for a run. While it lives it owns
+// the plain ports (emptied, failures kept quiet) and the dice source; it puts
+// back the defaults when it goes.
+class CareerMaker {
+public:
+    CareerMaker();
+    ~CareerMaker();
+    CareerMaker(const CareerMaker&) = delete;
+    CareerMaker& operator=(const CareerMaker&) = delete;
+
+    // Rolls character `index` and plays it to its end, in the store bound to
+    // Module1::chardbFile.
+    CareerEnd make(std::uint64_t runSeed, std::uint64_t index);
+
+    const Wizard& wizard() const { return wizard_; }
+
+private:
+    Wizard wizard_;
+    RandomDice dice_;
+    RandomPlayer player_;
+};
+
+}  // namespace zv::batch

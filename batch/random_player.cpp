@@ -1,0 +1,60 @@
+// The random player's choices: header, pages, and the two mid-operation
+// dialogs (specific skill, weapon and its option).
+#include "batch/random_player.hpp"
+
+#include "store/character_store.hpp"
+#include "store/creation_log.hpp"
+
+namespace zv::batch {
+
+int RandomPlayer::pick(int n) {
+    // Rejection keeps every option exactly as likely as the others, and unlike
+    // the standard distributions gives the same sequence with every library.
+    const std::uint64_t range = static_cast<std::uint64_t>(n);
+    const std::uint64_t limit = std::mt19937_64::max() - std::mt19937_64::max() % range;
+    std::uint64_t value;
+    do value = engine_();
+    while (value >= limit);
+    return static_cast<int>(value % range);
+}
+
+void RandomPlayer::chooseSexAndHomeTL(PlainHeader& header) {
+    header.setSex(coin() ? Sex::Female : Sex::Male);
+    header.setHomeTLIndex(pick(9));  // levels 15 down to 7
+}
+
+void RandomPlayer::answer(PlainChoices& choices) {
+    choices.onSkill = [this](const std::string&, const std::vector<std::string>& skills) {
+        return skills[static_cast<size_t>(pick(static_cast<int>(skills.size())))];
+    };
+    choices.onWeapon = [this](WeaponKind, const std::vector<std::string>& weapons) {
+        WeaponChoice choice{weapons[static_cast<size_t>(pick(static_cast<int>(weapons.size())))], false};
+        // The dialog enables "Increase skill" only for a weapon already held.
+        if (Module1::HasBenefit(choice.weapon)) choice.increaseSkill = coin();
+        return choice;
+    };
+}
+
+bool careerOver(const Wizard& wizard) {
+    return wizard.page() == kFinalPage || (wizard.page() == kCollegePage && !wizard.state().collegePlacardVisible);
+}
+
+CareerEnd RandomPlayer::playCareer(Wizard& wizard, int maxPresses) {
+    for (int presses = 0; !careerOver(wizard); ++presses) {
+        if (presses >= maxPresses) return CareerEnd::Stuck;
+        if (auto group = wizard.choiceGroupShowing()) {
+            const std::vector<int> options = wizard.enabledChoices(*group);
+            if (options.empty()) return CareerEnd::Stuck;
+            wizard.choose(*group, options[static_cast<size_t>(pick(static_cast<int>(options.size())))]);
+        }
+        if (auto box = wizard.checkBoxShowing()) wizard.setChecked(*box, coin());
+        if (!wizard.continueEnabled()) return CareerEnd::Stuck;
+        wizard.pressContinue();
+    }
+    if (wizard.page() == kCollegePage) return CareerEnd::FailedDraft;
+    // Death is the one way to the final page that does not pass mustering out.
+    const std::string log = Module1::LogText();
+    return log.find("\nCharacter suffered death\n") != std::string::npos ? CareerEnd::Died : CareerEnd::Completed;
+}
+
+}  // namespace zv::batch

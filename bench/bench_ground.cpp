@@ -1,0 +1,55 @@
+// Setting up and taking down a benchmark's files.
+#include "bench/bench_ground.hpp"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "rules/module_state.hpp"
+#include "rules/rules_tables.hpp"
+#include "store/character_store.hpp"
+#include "store/plain_ports.hpp"
+#include "store/resource_files.hpp"
+
+namespace zv::bench {
+
+const char* kindName(StoreKind kind) { return kind == StoreKind::File ? "file" : "memory"; }
+
+BenchGround::BenchGround(StoreKind kind, std::uint64_t seed) : dice_(seed) {
+    static int counter = 0;
+    folder_ = std::filesystem::temp_directory_path() /
+              ("zelvars-bench-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(folder_);
+    const std::filesystem::path shipped = ZELVARS_BENCH_RESOURCES;
+    std::filesystem::copy_file(shipped / "staticdata.rsd", folder_ / "staticdata.rsd");
+    Module1::staticdbFile = (folder_ / "staticdata.rsd").string();
+    if (kind == StoreKind::File) {
+        std::filesystem::copy_file(shipped / "chardata.rsd", folder_ / "chardata.rsd");
+        Module1::chardbFile = (folder_ / "chardata.rsd").string();
+    } else {
+        memory_ = std::make_unique<MemoryStore>();
+        Module1::chardbFile = memory_->path();
+    }
+    resetPorts();
+    plainFailures().echo = true;  // a failure would spoil the figures: show it
+    Module1::ClearTermState();
+    setDiceSource(&dice_);
+}
+
+BenchGround::~BenchGround() {
+    store::disconnect();
+    rules::disconnect();
+    setDiceSource(nullptr);
+    resetPorts();
+    memory_.reset();
+    std::filesystem::remove_all(folder_);
+}
+
+void BenchGround::changeRules(const std::string& sql) {
+    rules::disconnect();
+    sqlite3* db = nullptr;
+    sqlite3_open(Module1::staticdbFile.c_str(), &db);
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+}  // namespace zv::bench

@@ -1,0 +1,160 @@
+// The program's speed: one Roll, a Continue that runs a whole term, a whole
+// career, saving and opening a character, and the record form's layout, each
+// with the store as a file and in memory; the ratios close the run.
+#include <benchmark/benchmark.h>
+
+#include <iomanip>
+#include <iostream>
+#include <map>
+
+#include "batch/career_maker.hpp"
+#include "bench/bench_ground.hpp"
+#include "charfile/open_character.hpp"
+#include "charfile/save_character.hpp"
+#include "print/form_data.hpp"
+#include "print/record_form_layout.hpp"
+#include "rules/module_state.hpp"
+#include "wizard/wizard.hpp"
+
+using namespace zv;
+using zv::bench::BenchGround;
+using zv::bench::StoreKind;
+
+namespace {
+
+void roll(benchmark::State& state, StoreKind kind) {
+    BenchGround ground(kind);
+    Wizard wizard;
+    for (auto _ : state) wizard.roll();
+}
+
+// Brings a field character to the office reassignment page at the start of
+// a new term. Every year is survived and gives no skill or promotion, so the
+// next Continue runs all four assignments of the term in one press.
+bool reachNewTerm(Wizard& wizard) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        wizard.roll();
+        wizard.choose(ChoiceGroup::College, 1);  // Enlistment
+        wizard.pressContinue();
+        for (int presses = 0; presses < 20 && wizard.page() != kReenlistPage && wizard.page() != kCollegePage;
+             ++presses)
+            wizard.pressContinue();
+        if (wizard.page() != kReenlistPage) continue;  // not enlisted
+        wizard.choose(ChoiceGroup::Reenlist, 0);
+        wizard.pressContinue();
+        if (wizard.page() == kOfficeReassignPage) {
+            wizard.setChecked(CheckBox::OfficeReassign, false);
+            // A transfer offer would stop the term on its page: take it as
+            // already offered, so it is carried out on the way.
+            Module1::Transfer = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void termContinue(benchmark::State& state, StoreKind kind) {
+    BenchGround ground(kind);
+    ground.changeRules("UPDATE SurvivalRoll SET Roll = 0; UPDATE SkillsRoll SET Roll = 0; "
+                       "UPDATE PromotionRoll SET Roll = 0;");
+    Wizard wizard;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!reachNewTerm(wizard)) {
+            state.SkipWithError("could not reach a new term");
+            break;
+        }
+        state.ResumeTiming();
+        wizard.pressContinue();  // four assignments
+        if (wizard.page() != kReenlistPage && wizard.page() != kMusterPage) {
+            state.SkipWithError(("the term did not run through: page " + std::to_string(wizard.page())).c_str());
+            break;
+        }
+    }
+}
+
+void wholeCareer(benchmark::State& state, StoreKind kind) {
+    BenchGround ground(kind);
+    batch::CareerMaker maker;
+    std::uint64_t index = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(maker.make(1, index++));
+}
+
+// A finished character to save, open and print.
+struct FinishedCharacter {
+    explicit FinishedCharacter(StoreKind kind) : ground(kind) { maker.make(7, 3); }
+    BenchGround ground;
+    batch::CareerMaker maker;
+};
+
+void saveCharacter(benchmark::State& state, StoreKind kind) {
+    FinishedCharacter character(kind);
+    const std::string path = (character.ground.folder() / "saved.vcr3").string();
+    for (auto _ : state)
+        if (!charfile::saveCharacter(path, "11/12/26").ok) state.SkipWithError("save failed");
+}
+
+void openCharacter(benchmark::State& state, StoreKind kind) {
+    FinishedCharacter character(kind);
+    const std::string path = (character.ground.folder() / "saved.vcr3").string();
+    charfile::saveCharacter(path, "11/12/26");
+    for (auto _ : state)
+        if (!FileModule::DoOpen(path).ok) state.SkipWithError("open failed");
+}
+
+void recordFormLayout(benchmark::State& state, StoreKind kind) {
+    FinishedCharacter character(kind);
+    for (auto _ : state) benchmark::DoNotOptimize(print::layoutRecordForm(print::collectFormData("11/12/26")));
+}
+
+// Keeps each median and prints file against memory at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median") medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::cout << "\n" << std::left << std::setw(20) << "median (us)" << std::right << std::setw(12) << "file"
+                  << std::setw(12) << "memory" << std::setw(10) << "ratio" << "\n";
+        for (const auto& [name, fileTime] : medians_) {
+            const auto slash = name.rfind("/file");
+            if (slash == std::string::npos) continue;
+            const std::string base = name.substr(0, slash);
+            const auto memory = medians_.find(base + "/memory");
+            if (memory == medians_.end()) continue;
+            std::cout << std::left << std::setw(20) << base << std::right << std::fixed << std::setprecision(1)
+                      << std::setw(12) << fileTime << std::setw(12) << memory->second
+                      << std::setw(9) << std::setprecision(2) << fileTime / memory->second << "x\n";
+        }
+    }
+
+private:
+    std::map<std::string, double> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::pair<const char*, void (*)(benchmark::State&, StoreKind)> cases[] = {
+        {"Roll", roll},
+        {"TermContinue", termContinue},
+        {"WholeCareer", wholeCareer},
+        {"SaveCharacter", saveCharacter},
+        {"OpenCharacter", openCharacter},
+        {"RecordFormLayout", recordFormLayout},
+    };
+    for (const auto& [name, fn] : cases)
+        for (StoreKind kind : {StoreKind::File, StoreKind::Memory})
+            benchmark::RegisterBenchmark((std::string(name) + "/" + bench::kindName(kind)).c_str(), fn, kind)
+                ->Unit(benchmark::kMicrosecond)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
