@@ -51,8 +51,9 @@ fuzz: deps
 
 bench: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DZELVARS_BENCH=ON > /dev/null
-	@cmake --build $(BUILD) --target zelvars-bench
+	@cmake --build $(BUILD) --target zelvars-bench zelvars
 	$(BUILD)/bin/zelvars-bench
+	bench/startup.sh $(BUILD)/bin/zelvars
 
 clean:
 	rm -rf $(BUILD)
