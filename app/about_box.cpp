@@ -8,6 +8,7 @@
 #include <QPalette>
 
 #include "wizard/qt/emblem.hpp"
+#include "wizard/qt/ui_fonts.hpp"
 
 namespace zv {
 
@@ -34,6 +35,8 @@ AboutBox::AboutBox(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName("AboutBox");
     setAttribute(Qt::WA_DeleteOnClose);
+    // Like the skill browser, it does not keep the program running on its own.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle("About Zelvars");
     setFixedSize(428, 201);
     // The Mac's window grey, shared with the version field below.
@@ -71,6 +74,9 @@ AboutBox::AboutBox(QWidget* parent)
     AboutInfo->setGeometry(96, 49, 312, 132);
     AboutInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     AboutInfo->setTextFormat(Qt::PlainText);
+    // The small font keeps all eight lines whole in the fixed box, also on
+    // desktops whose default font is larger than the one it was laid out for.
+    AboutInfo->setFont(qt::smallFont());
 
     AboutInfo_Open();
 }

@@ -98,6 +98,10 @@ void App::LogWindowCreated() {
     if (QAction* item = ShowLogMenuItem()) item->setText("Hide Log");
 }
 
+void App::LogWindowClosed() {
+    if (QAction* item = ShowLogMenuItem()) item->setText("Show Log");
+}
+
 bool App::_ShowSkillsMenuItem_Action() {
     QAction* item = ShowSkillsMenuItem();
     if (!item) return true;

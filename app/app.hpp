@@ -46,6 +46,9 @@ public:
     // To be called when the log window comes into being (it shows itself
     // then): the View item switches to "Hide Log".
     static void LogWindowCreated();
+    // To be called when the user closes the log window by its close button:
+    // the View item switches back to "Show Log".
+    static void LogWindowClosed();
 
     // The windows while they exist; null otherwise.
     AboutBox* aboutBox() const;

@@ -12,7 +12,7 @@ DesktopOpen::DesktopOpen(QWidget* window) : QObject(window), window_(window) {}
 
 bool DesktopOpen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FileOpen) {
-        openCharacterFile(window_, static_cast<QFileOpenEvent*>(event)->file());
+        openCharacterFileWhenFree(window_, static_cast<QFileOpenEvent*>(event)->file());
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "charfile/open_character.hpp"
 #include "charfile/save_character.hpp"
@@ -20,6 +22,7 @@ namespace zv {
 namespace {
 
 const QString kFilter = "Vantrel Character (*.vcr3)";
+constexpr int kRetryMilliseconds = 100;
 
 QString documentsFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -49,6 +52,16 @@ void openCharacterFile(QWidget* window, const QString& path) {
         }
     });
     if (!result.ok) QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.message));
+}
+
+void openCharacterFileWhenFree(QWidget* window, const QString& path) {
+    // Opening under a skill or weapon dialog would let the interrupted step
+    // finish on the opened character; ask again a little later instead.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(kRetryMilliseconds, window, [window, path] { openCharacterFileWhenFree(window, path); });
+        return;
+    }
+    openCharacterFile(window, path);
 }
 
 void openCharacterFromDialog(QWidget* window) {

@@ -13,6 +13,10 @@ void openCharacterFromDialog(QWidget* window);
 // Opens one character file into the main window; a file that cannot be
 // opened leaves the current character as it was and says why.
 void openCharacterFile(QWidget* window, const QString& path);
+// The same for a file handed over from outside (the desktop, a second copy
+// of the program): while a dialog is up, a career step may be waiting for
+// its answer, so the open waits until no dialog is shown.
+void openCharacterFileWhenFree(QWidget* window, const QString& path);
 // "Save Character…": the save dialog, then the file.
 void saveCharacterFromDialog(QWidget* window);
 

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     window.setMenuBar(bar);
 #endif
     zv::qt::LogWindow::setCreatedHook(&zv::App::LogWindowCreated);
+    zv::qt::LogWindow::setClosedHook(&zv::App::LogWindowClosed);
     app.showLog = [] { zv::qt::LogWindow::instance().show(); };
     app.hideLog = [] {
         if (auto* log = zv::qt::LogWindow::existing()) log->hide();
@@ -76,14 +77,14 @@ int main(int argc, char** argv) {
         window.showNormal();
         window.raise();
         window.activateWindow();
-        for (const QString& file : requested) zv::openCharacterFile(&window, file);
+        for (const QString& file : requested) zv::openCharacterFileWhenFree(&window, file);
     });
 
     zv::exitAfterFirstPaintIfAsked(&window);
     window.show();
     QTimer::singleShot(0, &window, [&window, files, storeMessage] {
         if (!storeMessage.empty()) QMessageBox::warning(&window, "Zelvars", QString::fromStdString(storeMessage));
-        for (const QString& file : files) zv::openCharacterFile(&window, file);
+        for (const QString& file : files) zv::openCharacterFileWhenFree(&window, file);
     });
     const int status = qapp.exec();
     zv::ports().failures = &zv::plainFailures();

@@ -38,6 +38,9 @@ SkillBrowser::SkillBrowser(QWidget* parent)
                           Qt::WindowMinimizeButtonHint) {
     setObjectName("SkillBrowser");
     setAttribute(Qt::WA_DeleteOnClose);
+    // A reference beside the main window: closing the main window still ends
+    // the program while the browser is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle("Skills");
     setFixedSize(401, 224);
 

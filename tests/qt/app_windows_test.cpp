@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "app/app.hpp"
 #include "app/menu_bar.hpp"
 #include "dialogs/skill_browser.hpp"
+#include "wizard/qt/log_window.hpp"
 #include "tests/support/core_fixture.hpp"
 
 namespace {
@@ -72,6 +74,56 @@ TEST_F(AppWindowsTest, LogWindowCreatedShowsItselfSoTheNextChoiceHides) {
     choose("ShowLogMenuItem");
     EXPECT_EQ(hides, 1);
     EXPECT_EQ(caption("ShowLogMenuItem"), "Show Log");
+}
+
+TEST_F(AppWindowsTest, ClosingTheLogWindowByItsCloseButtonSetsTheCaptionBack) {
+    using zv::qt::LogWindow;
+    LogWindow::setCreatedHook(&zv::App::LogWindowCreated);
+    LogWindow::setClosedHook(&zv::App::LogWindowClosed);
+    app->showLog = [] { LogWindow::instance().show(); };
+    app->hideLog = [] {
+        if (auto* log = LogWindow::existing()) log->hide();
+    };
+    LogWindow& log = LogWindow::instance();
+    log.show();  // an earlier test may have hidden the one window
+    log.append("Kept line");
+    zv::App::LogWindowCreated();
+    ASSERT_EQ(caption("ShowLogMenuItem"), "Hide Log");
+
+    log.close();
+    EXPECT_FALSE(log.isVisible());
+    EXPECT_EQ(caption("ShowLogMenuItem"), "Show Log");
+
+    // One choice brings the same window back, text and all.
+    choose("ShowLogMenuItem");
+    EXPECT_EQ(LogWindow::existing(), &log);
+    EXPECT_TRUE(log.isVisible());
+    EXPECT_NE(log.text().find("Kept line"), std::string::npos);
+    EXPECT_EQ(caption("ShowLogMenuItem"), "Hide Log");
+
+    LogWindow::setCreatedHook(nullptr);
+    LogWindow::setClosedHook(nullptr);
+    log.clear();
+}
+
+// With the browser and the About box open, closing the main window must still
+// end the program instead of leaving them behind without a menu bar.
+TEST_F(AppWindowsTest, ClosingTheMainWindowEndsTheProgramWhileSideWindowsAreOpen) {
+    QWidget mainWindow;
+    mainWindow.show();
+    choose("ShowSkillsMenuItem");
+    choose("AboutMenuItem");
+    ASSERT_TRUE(app->skillBrowser() && app->skillBrowser()->isVisible());
+    ASSERT_TRUE(app->aboutBox() && app->aboutBox()->isVisible());
+
+    bool ended = false;
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &mainWindow, [&] { ended = true; });
+    QTimer::singleShot(0, &mainWindow, &QWidget::close);
+    // A guard, should the program go on; exit() rather than quit(), which
+    // would close the side windows itself.
+    QTimer::singleShot(2000, qApp, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0) << "still running after the main window closed";
+    EXPECT_TRUE(ended);
 }
 
 TEST_F(AppWindowsTest, SkillsItemShowsAndHidesTheSameBrowser) {
@@ -174,6 +226,24 @@ TEST_F(AppWindowsTest, AboutBoxShowsTitleVersionAndNotice) {
     for (int blank : {1, 4}) EXPECT_TRUE(lines[blank].isEmpty()) << blank;
     for (int filled : {0, 2, 3, 5, 6, 7}) EXPECT_FALSE(lines[filled].isEmpty()) << filled;
     EXPECT_TRUE(info->text().contains("Vantrel"));
+}
+
+TEST_F(AppWindowsTest, AboutNoticeFitsItsBoxAlsoWithALargeDesktopFont) {
+    const QFont before = QApplication::font();
+    for (int points : {9, 11, 14}) {
+        QFont desktop = before;
+        desktop.setPointSize(points);
+        QApplication::setFont(desktop);
+        zv::AboutBox box;
+        auto* info = box.findChild<QLabel*>("AboutInfo");
+        ASSERT_NE(info, nullptr);
+        const QFontMetrics metrics(info->font());
+        const QStringList lines = info->text().split('\n');
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), info->width()) << points << "pt: " << line.toStdString();
+        EXPECT_LE(metrics.lineSpacing() * lines.size(), info->height()) << points << "pt";
+    }
+    QApplication::setFont(before);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTextBlock>
+#include <QTest>
 #include <QTimer>
 
+#include "app/file_commands.hpp"
 #include "dialogs/skill_dialog.hpp"
 #include "rules/module_state.hpp"
 #include "rules/rules_tables.hpp"
@@ -205,6 +207,41 @@ TEST_F(WindowFlow, GenericSkillThroughTheSkillDialog) {
     EXPECT_NE(std::find(log.begin(), log.end(), "Hovercraft +1"), log.end());
     EXPECT_EQ(pageShown(), kFinalPage) << "the chain went on after the dialog";
     EXPECT_FALSE(window->findChild<qt::SelectSkillDialog*>()) << "each choice has a fresh dialog";
+}
+
+// A file handed over by the desktop while a career step waits in its dialog
+// must not be opened under it: the step would finish on the opened character.
+TEST_F(WindowFlow, FileHandedOverDuringTheSkillDialogOpensAfterTheStep) {
+    const QString golden = QString(__FILE__).section('/', 0, -3) + "/data/charfile/golden.vcr3";
+    enlistIn(4);  // Survey
+    script({T(3), T(8), D(1), D(2)});  // Training, survived, Field Training school, Vehicle
+    script(kFatalYear);
+
+    int dexterityUnderDialog = -1;
+    std::function<void()> answer = [&] {
+        auto* dialog = window->findChild<qt::SelectSkillDialog*>();
+        if (!dialog || !dialog->isVisible()) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        zv::openCharacterFileWhenFree(window.get(), golden);
+        QTest::qWait(300);  // several retries go by while the dialog is up
+        dexterityUnderDialog = Module1::GetInt("Dexterity");
+        dialog->findChild<QComboBox*>("SkillsPopupMenu")->setCurrentIndex(1);
+        dialog->findChild<QAbstractButton*>("SelectSkillButton")->click();
+    };
+    QTimer::singleShot(0, answer);
+    click("CollegeButton");
+
+    EXPECT_EQ(dexterityUnderDialog, 7) << "the character in progress while the dialog was up";
+    const Lines career = windowLog();
+    EXPECT_NE(std::find(career.begin(), career.end(), "Hovercraft +1"), career.end());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fieldText("DexText") == "A"; }, 2000));
+    EXPECT_EQ(pageShown(), kFinalPage);
+    EXPECT_EQ(Module1::SkillLevel("Hovercraft"), 0) << "the step did not reach into the opened character";
+    const Lines opened = windowLog();
+    EXPECT_EQ(std::find(opened.begin(), opened.end(), "Hovercraft +1"), opened.end());
 }
 
 TEST_F(WindowFlow, DeathEndsOnTheFinalPageWithTheEmblem) {

@@ -1,6 +1,7 @@
 // The creation log's window: a panel against the main window's right edge.
 #include "wizard/qt/log_window.hpp"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -16,6 +17,7 @@ namespace {
 QPointer<LogWindow> g_window;
 QPointer<QWidget> g_anchor;
 std::function<void()> g_createdHook;
+std::function<void()> g_closedHook;
 
 constexpr int kWidth = 337;
 constexpr int kHeight = 400;
@@ -47,6 +49,8 @@ LogWindow& LogWindow::instance() {
 LogWindow* LogWindow::existing() { return g_window; }
 
 void LogWindow::setCreatedHook(std::function<void()> hook) { g_createdHook = std::move(hook); }
+
+void LogWindow::setClosedHook(std::function<void()> hook) { g_closedHook = std::move(hook); }
 
 void LogWindow::setAnchor(QWidget* mainWindow) { g_anchor = mainWindow; }
 
@@ -86,6 +90,12 @@ bool LogWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == anchor_ && (event->type() == QEvent::Move || event->type() == QEvent::Show))
         followAnchor();
     return QWidget::eventFilter(watched, event);
+}
+
+void LogWindow::closeEvent(QCloseEvent* event) {
+    // Closing hides the window and keeps its text, as "Hide Log" does.
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && g_closedHook) g_closedHook();
 }
 
 void LogWindow::resizeEvent(QResizeEvent* event) {

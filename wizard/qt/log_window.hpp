@@ -21,6 +21,9 @@ public:
     static LogWindow* existing();
     // Called once the window has come into being (the View menu's caption).
     static void setCreatedHook(std::function<void()> hook);
+    // Called when the user closes the window by its close button: it is only
+    // hidden, and the View menu's caption must say so.
+    static void setClosedHook(std::function<void()> hook);
     // The main window it sits against and follows.
     static void setAnchor(QWidget* mainWindow);
     // A log port that creates the window at its first use.
@@ -36,6 +39,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
