@@ -1,8 +1,10 @@
 // Zelvars: start-up. One copy per character store; the store is checked
 // before anything uses it; then the menu bar, its handlers and the main window.
 #include <QApplication>
+#include <QFile>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "app/app.hpp"
@@ -17,6 +19,7 @@
 #include "store/plain_ports.hpp"
 #include "store/resource_files.hpp"
 #include "store/store_health.hpp"
+#include "store/store_location.hpp"
 #include "wizard/qt/log_window.hpp"
 #include "wizard/qt/main_window.hpp"
 
@@ -31,6 +34,11 @@ int main(int argc, char** argv) {
     files.removeIf([](const QString& arg) { return arg.startsWith('-'); });
 
     Module1::BindDatabaseFiles();
+    // Installed for all users, the resource folder is not the user's to
+    // write: the character store then lives in the user's own data folder.
+    Module1::chardbFile = zv::storeLocation(
+        Module1::chardbFile,
+        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).toStdString());
     const QString storePath = QString::fromStdString(Module1::chardbFile);
 
     // A second copy must not touch the store: it hands its files to the first.

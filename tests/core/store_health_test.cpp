@@ -1,11 +1,14 @@
 // The start-up check sets an unusable store aside, keeps it, and starts a
-// fresh one; a healthy store is left exactly as it is.
+// fresh one; a healthy store is left exactly as it is; a store the user
+// cannot write moves to the user's own folder.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "store/character_store.hpp"
+#include "store/resource_files.hpp"
 #include "store/store_health.hpp"
+#include "store/store_location.hpp"
 #include "tests/support/core_fixture.hpp"
 
 using zv::StoreHealth;
@@ -94,4 +97,46 @@ TEST_F(StoreHealthCheck, ReadOnlyStoreIsReportedNotMoved) {
     EXPECT_TRUE(std::filesystem::exists(storePath));
     ASSERT_FALSE(reports.empty()) << "a write to a read-only store is reported";
     EXPECT_EQ(reports.front().rfind("Database Error: ", 0), 0u);
+}
+
+// A system-wide install leaves the resource folder unwritable for its users:
+// each then keeps a store of their own instead of meeting a write error at
+// every click. Root ignores file modes, so "unwritable" is made immutable.
+TEST_F(StoreHealthCheck, StoreMovesToTheUsersFolderOnlyWhenTheResourceFolderIsNotTheirs) {
+    const auto resources = folder / "install" / "Resources";
+    const auto shipped = resources / "chardata.rsd";
+    const auto userFolder = folder / "home" / "zelvars";
+    const auto userStore = (userFolder / "chardata.rsd").string();
+    std::filesystem::create_directories(resources);
+    std::filesystem::copy_file(ZELVARS_TEST_RESOURCES "/chardata.rsd", shipped);
+    auto immutable = [](const std::filesystem::path& p, bool on) {
+        return std::system(((on ? "chattr +i " : "chattr -i ") + p.string() + " 2>/dev/null").c_str()) == 0;
+    };
+
+    EXPECT_EQ(zv::storeLocation(shipped.string(), userFolder.string()), shipped.string());
+    EXPECT_FALSE(std::filesystem::exists(userFolder)) << "nothing made for a writable install";
+    EXPECT_EQ(zv::storeLocation((resources / "absent.rsd").string(), userFolder.string()),
+              (resources / "absent.rsd").string())
+        << "a missing store is made where it belongs";
+
+    if (!immutable(shipped, true)) GTEST_SKIP() << "this file system cannot mark files immutable";
+    const std::string forFile = zv::storeLocation(shipped.string(), userFolder.string());
+    const std::string noUserFolder = zv::storeLocation(shipped.string(), "");
+    immutable(shipped, false);
+    EXPECT_EQ(forFile, userStore) << "the store file cannot be written";
+    EXPECT_TRUE(std::filesystem::is_directory(userFolder));
+    EXPECT_EQ(noUserFolder, shipped.string()) << "no user folder: the start-up check reports";
+
+    ASSERT_TRUE(immutable(resources, true));
+    const std::string forFolder = zv::storeLocation(shipped.string(), userFolder.string());
+    immutable(resources, false);
+    EXPECT_EQ(forFolder, userStore) << "the folder cannot take the journal files";
+
+    // The user's store is then made and checked like any other.
+    reconnect();
+    Module1::chardbFile = forFolder;
+    EXPECT_EQ(zv::prepareStore(forFolder).state, StoreHealth::State::Created);
+    Module1::SaveInt("Cash", 7);
+    EXPECT_EQ(Module1::GetInt("Cash"), 7);
+    EXPECT_TRUE(failures().empty());
 }

@@ -1,0 +1,34 @@
+// Where the character store lives: the resource folder, or the user's own
+// data folder when the resource folder is not theirs to write.
+#include "store/store_location.hpp"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace zv {
+
+namespace {
+
+bool writableHere(const std::filesystem::path& store) {
+    std::error_code error;
+    std::filesystem::path folder = store.parent_path();
+    if (folder.empty()) folder = ".";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return false;
+    // A missing store is created at start-up, which the folder allows.
+    if (!std::filesystem::exists(store, error)) return !error;
+    return ::access(store.c_str(), R_OK | W_OK) == 0;
+}
+
+}  // namespace
+
+std::string storeLocation(const std::string& shippedStore, const std::string& userFolder) {
+    if (writableHere(shippedStore) || userFolder.empty()) return shippedStore;
+    std::error_code error;
+    std::filesystem::create_directories(userFolder, error);
+    if (error) return shippedStore;
+    return (std::filesystem::path(userFolder) / "chardata.rsd").string();
+}
+
+}  // namespace zv
