@@ -103,12 +103,14 @@ TEST_F(AppWindowsTest, ClosingTheLogWindowByItsCloseButtonSetsTheCaptionBack) {
 
     LogWindow::setCreatedHook(nullptr);
     LogWindow::setClosedHook(nullptr);
-    log.clear();
+    delete &log;  // the next test starts without a log window
 }
 
 // With the browser and the About box open, closing the main window must still
 // end the program instead of leaving them behind without a menu bar.
 TEST_F(AppWindowsTest, ClosingTheMainWindowEndsTheProgramWhileSideWindowsAreOpen) {
+    // Windows left by earlier tests in this process would keep it running.
+    for (QWidget* widget : QApplication::topLevelWidgets()) widget->hide();
     QWidget mainWindow;
     mainWindow.show();
     choose("ShowSkillsMenuItem");

@@ -26,6 +26,7 @@ protected:
         window->show();
     }
     void TearDown() override {
+        delete qt::LogWindow::existing();  // the next test starts without one
         window.reset();
         WizardFixture::TearDown();
     }
