@@ -8,6 +8,7 @@
 #include "app/about_box.hpp"
 #include "app/menu_bar.hpp"
 #include "dialogs/skill_browser.hpp"
+#include "wizard/qt/log_window.hpp"
 
 namespace zv {
 
@@ -100,6 +101,15 @@ void App::LogWindowCreated() {
 
 void App::LogWindowClosed() {
     if (QAction* item = ShowLogMenuItem()) item->setText("Show Log");
+}
+
+void App::bindLogWindow() {
+    qt::LogWindow::setCreatedHook(&App::LogWindowCreated);
+    qt::LogWindow::setClosedHook(&App::LogWindowClosed);
+    showLog = [] { qt::LogWindow::instance().show(); };
+    hideLog = [] {
+        if (auto* log = qt::LogWindow::existing()) log->hide();
+    };
 }
 
 bool App::_ShowSkillsMenuItem_Action() {

@@ -49,6 +49,9 @@ public:
     // To be called when the user closes the log window by its close button:
     // the View item switches back to "Show Log".
     static void LogWindowClosed();
+    // Points showLog/hideLog at the one log window and its two hooks at the
+    // View item's caption.
+    void bindLogWindow();
 
     // The windows while they exist; null otherwise.
     AboutBox* aboutBox() const;

@@ -20,7 +20,6 @@
 #include "store/resource_files.hpp"
 #include "store/store_health.hpp"
 #include "store/store_location.hpp"
-#include "wizard/qt/log_window.hpp"
 #include "wizard/qt/main_window.hpp"
 
 int main(int argc, char** argv) {
@@ -67,12 +66,7 @@ int main(int argc, char** argv) {
 #ifndef Q_OS_MACOS
     window.setMenuBar(bar);
 #endif
-    zv::qt::LogWindow::setCreatedHook(&zv::App::LogWindowCreated);
-    zv::qt::LogWindow::setClosedHook(&zv::App::LogWindowClosed);
-    app.showLog = [] { zv::qt::LogWindow::instance().show(); };
-    app.hideLog = [] {
-        if (auto* log = zv::qt::LogWindow::existing()) log->hide();
-    };
+    app.bindLogWindow();
     app.openCharacter = [&window] { zv::openCharacterFromDialog(&window); };
     app.saveCharacter = [&window] { zv::saveCharacterFromDialog(&window); };
     app.printForm = [&window] { zv::print::printRecordForm(&window); };

@@ -35,7 +35,7 @@ std::shared_ptr<QString> answerNextMessage() {
 class FileCommands : public WindowFixture {};
 
 TEST_F(FileCommands, SoundFileReplacesTheCharacterAndShowsTheFinalPage) {
-    const QString golden = QString(__FILE__).section('/', 0, -3) + "/data/charfile/golden.vcr3";
+    const QString golden = goldenCharacterFile();
     rollInWindow({4, 4, 4, 4, 4, 4});
     zv::openCharacterFile(window.get(), golden);
     EXPECT_EQ(pageShown(), 6);

@@ -78,12 +78,7 @@ TEST_F(AppWindowsTest, LogWindowCreatedShowsItselfSoTheNextChoiceHides) {
 
 TEST_F(AppWindowsTest, ClosingTheLogWindowByItsCloseButtonSetsTheCaptionBack) {
     using zv::qt::LogWindow;
-    LogWindow::setCreatedHook(&zv::App::LogWindowCreated);
-    LogWindow::setClosedHook(&zv::App::LogWindowClosed);
-    app->showLog = [] { LogWindow::instance().show(); };
-    app->hideLog = [] {
-        if (auto* log = LogWindow::existing()) log->hide();
-    };
+    app->bindLogWindow();
     LogWindow& log = LogWindow::instance();
     log.show();  // an earlier test may have hidden the one window
     log.append("Kept line");

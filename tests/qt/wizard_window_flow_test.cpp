@@ -30,10 +30,26 @@ protected:
         click("CollegeRadioButton1");
         script({T(6), T(officeRoll)});
     }
+    // Hands the skill dialog to `answer` once it shows. The dialog opens
+    // inside the click that runs the step, so this is set up before the click.
+    void whenSkillDialogShows(std::function<void(qt::SelectSkillDialog*)> answer) {
+        pollForDialog_ = [this, answer] {
+            auto* dialog = window->findChild<qt::SelectSkillDialog*>();
+            if (!dialog || !dialog->isVisible()) {
+                QTimer::singleShot(10, window.get(), pollForDialog_);
+                return;
+            }
+            answer(dialog);
+        };
+        QTimer::singleShot(0, window.get(), pollForDialog_);
+    }
     void pressReturnOn(const char* name) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(find(name), &press);
     }
+
+private:
+    std::function<void()> pollForDialog_;
 };
 
 TEST_F(WindowFlow, RollShowsTheCharacterInTheHeaderAndTheLog) {
@@ -175,12 +191,7 @@ TEST_F(WindowFlow, GenericSkillThroughTheSkillDialog) {
     std::string heading, firstSkill, firstDescription, secondDescription;
     bool windowModal = false;
     int pageBehind = -1;
-    std::function<void()> answer = [&] {
-        auto* dialog = window->findChild<qt::SelectSkillDialog*>();
-        if (!dialog || !dialog->isVisible()) {
-            QTimer::singleShot(10, answer);
-            return;
-        }
+    whenSkillDialogShows([&](qt::SelectSkillDialog* dialog) {
         heading = dialog->findChild<QLabel*>("SkillsLabel")->text().toStdString();
         auto* popup = dialog->findChild<QComboBox*>("SkillsPopupMenu");
         auto* description = dialog->findChild<QTextEdit*>("SkillsTextArea");
@@ -191,8 +202,7 @@ TEST_F(WindowFlow, GenericSkillThroughTheSkillDialog) {
         windowModal = dialog->windowModality() == Qt::WindowModal;
         pageBehind = pageShown();
         dialog->findChild<QAbstractButton*>("SelectSkillButton")->click();
-    };
-    QTimer::singleShot(0, answer);
+    });
     click("CollegeButton");
 
     EXPECT_EQ(heading, "Vehicle requires a specific Skill selection");
@@ -212,25 +222,19 @@ TEST_F(WindowFlow, GenericSkillThroughTheSkillDialog) {
 // A file handed over by the desktop while a career step waits in its dialog
 // must not be opened under it: the step would finish on the opened character.
 TEST_F(WindowFlow, FileHandedOverDuringTheSkillDialogOpensAfterTheStep) {
-    const QString golden = QString(__FILE__).section('/', 0, -3) + "/data/charfile/golden.vcr3";
+    const QString golden = goldenCharacterFile();
     enlistIn(4);  // Survey
     script({T(3), T(8), D(1), D(2)});  // Training, survived, Field Training school, Vehicle
     script(kFatalYear);
 
     int dexterityUnderDialog = -1;
-    std::function<void()> answer = [&] {
-        auto* dialog = window->findChild<qt::SelectSkillDialog*>();
-        if (!dialog || !dialog->isVisible()) {
-            QTimer::singleShot(10, answer);
-            return;
-        }
+    whenSkillDialogShows([&](qt::SelectSkillDialog* dialog) {
         zv::openCharacterFileWhenFree(window.get(), golden);
         QTest::qWait(300);  // several retries go by while the dialog is up
         dexterityUnderDialog = Module1::GetInt("Dexterity");
         dialog->findChild<QComboBox*>("SkillsPopupMenu")->setCurrentIndex(1);
         dialog->findChild<QAbstractButton*>("SelectSkillButton")->click();
-    };
-    QTimer::singleShot(0, answer);
+    });
     click("CollegeButton");
 
     EXPECT_EQ(dexterityUnderDialog, 7) << "the character in progress while the dialog was up";
