@@ -28,11 +28,14 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
 
 # The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# intercept_tls_get_addr=0: GCC 12's LeakSanitizer can crash while scanning the
+# dynamic TLS that Qt's threads leave behind, after a test has passed; leak
+# detection itself stays on.
 test-sanitize: deps
 	@cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVARS_SANITIZE=ON > /dev/null
 	@cmake --build build-sanitize
 	cd build-sanitize && QT_QPA_PLATFORM=offscreen \
-	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j2
