@@ -42,6 +42,18 @@ std::string countError(const std::string& text) {
     return "--count needs a whole number, not " + inQuotes(text);
 }
 
+// Writes a file to be sure: permissions alone say nothing when running as
+// root, and a read-only mount or a system folder refuses anyway.
+std::optional<std::string> probeWrite(const std::string& dir) {
+    const std::string probe =
+        (std::filesystem::path(dir) / (".zelvars-batch-probe-" + std::to_string(getpid()))).string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return "--out: cannot write in the folder " + inQuotes(dir) + ": " + std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -142,34 +154,34 @@ std::optional<std::string> prepareOutputFolder(const std::string& dir) {
     const fs::path folder = dir;
     std::error_code error;
 
-    // The outermost folder this call creates, so a failure can take it away.
-    fs::path created;
-    if (!fs::exists(folder, error)) {
-        for (fs::path p = fs::absolute(folder, error); !p.empty() && !fs::exists(p, error); p = p.parent_path()) {
+    const fs::file_status found = fs::status(folder, error);
+    if (found.type() == fs::file_type::not_found) {
+        // The outermost folder this call creates, so a failure can take it
+        // away. Only names where nothing is, not even a dangling link: what
+        // the user made is never removed.
+        fs::path created;
+        std::error_code ignored;
+        for (fs::path p = fs::absolute(folder, ignored); !p.empty(); p = p.parent_path()) {
+            if (fs::symlink_status(p, ignored).type() != fs::file_type::not_found) break;
             created = p;
             if (p == p.parent_path()) break;
         }
         fs::create_directories(folder, error);
         if (error) {
-            if (!created.empty()) fs::remove_all(created, error);
-            return "--out: cannot create the folder " + inQuotes(dir) + ": " + error.message();
+            // The reason is taken before the clean-up can overwrite it.
+            const std::string reason = error.message();
+            if (!created.empty()) fs::remove_all(created, ignored);
+            return "--out: cannot create the folder " + inQuotes(dir) + ": " + reason;
         }
-    } else if (!fs::is_directory(folder, error)) {
-        return "--out: " + inQuotes(dir) + " is not a folder";
+        if (auto problem = probeWrite(dir)) {
+            if (!created.empty()) fs::remove_all(created, ignored);
+            return problem;
+        }
+        return std::nullopt;
     }
-
-    // Write a file to be sure: permissions alone say nothing when running as
-    // root, and a read-only mount or a system folder refuses anyway.
-    const std::string probe = (folder / (".zelvars-batch-probe-" + std::to_string(getpid()))).string();
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        const std::string reason = std::strerror(errno);
-        if (!created.empty()) fs::remove_all(created, error);
-        return "--out: cannot write in the folder " + inQuotes(dir) + ": " + reason;
-    }
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return std::nullopt;
+    if (error) return "--out: cannot use the folder " + inQuotes(dir) + ": " + error.message();
+    if (found.type() != fs::file_type::directory) return "--out: " + inQuotes(dir) + " is not a folder";
+    return probeWrite(dir);
 }
 
 std::string characterStem(int index, int count) {

@@ -2,8 +2,8 @@
 #include "batch/batch_program.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <csignal>
-#include <cstdio>
 #include <random>
 
 #include "batch/progress_bar.hpp"
@@ -38,10 +38,12 @@ private:
     struct sigaction oldTerm_ {};
 };
 
+// For scripts as much as for people, so always "1.77": printf would follow
+// the locale the toolkit switched to (with --pdf) and write "1,77".
 std::string fixed(double value, int decimals) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return error == std::errc() ? std::string(buffer, end) : std::string("-");
 }
 
 // 1234567 as "1,234,567", the way the record form's cash reads.

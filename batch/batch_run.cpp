@@ -82,8 +82,10 @@ RunResult runBatch(const RunSettings& settings) {
         }
         if (settings.extra) {
             const std::string extraFile = stem + settings.extra->suffix;
-            if (!settings.extra->write(extraFile)) {
-                result.message = "Could not write \"" + extraFile + "\".";
+            const charfile::Result written = settings.extra->write(extraFile);
+            if (!written.ok) {
+                result.message =
+                    written.message.empty() ? "Could not write \"" + extraFile + "\"." : written.message;
                 return result;
             }
         }

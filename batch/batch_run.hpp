@@ -9,14 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "charfile/result.hpp"
+
 namespace zv::batch {
 
 // One more file per character, written right after its character file while
 // the character is still in the store: `suffix` is appended to the file's
-// stem ("….pdf"); `write` returns false when the file could not be written.
+// stem ("….pdf"); `write` says whether the file was written, and why not.
 struct ExtraOutput {
     std::string suffix;
-    std::function<bool(const std::string& path)> write;
+    std::function<charfile::Result(const std::string& path)> write;
 };
 
 struct RunSettings {

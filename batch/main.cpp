@@ -1,7 +1,6 @@
 // zelvars-batch: many characters at once. The toolkit is needed only for
 // today's short date (as the window writes it) and, with --pdf, the record form.
 #include <QDate>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
 
@@ -43,7 +42,7 @@ int main(int argc, char** argv) {
                               // Box 1 shows the date of the file just written, as it
                               // would for that file opened in the window.
                               FileModule::creation_date = date;
-                              return zv::print::renderRecordFormToPdf(QFile::decodeName(path.c_str()));
+                              return zv::print::renderRecordFormToPdf(path);
                           }};
     }
     return runProgram(options, std::move(pdf), std::cout, std::cerr, isatty(STDERR_FILENO) != 0);

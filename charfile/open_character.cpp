@@ -2,9 +2,9 @@
 #include "charfile/open_character.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 #include "charfile/file_dates.hpp"
+#include "store/ascii_case.hpp"
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 #include "store/hex_digits.hpp"
@@ -15,11 +15,7 @@ namespace zv::charfile {
 
 namespace {
 
-bool isYes(const std::string& text) {
-    return text.size() == 3 && std::tolower(static_cast<unsigned char>(text[0])) == 'y' &&
-           std::tolower(static_cast<unsigned char>(text[1])) == 'e' &&
-           std::tolower(static_cast<unsigned char>(text[2])) == 's';
-}
+bool isYes(const std::string& text) { return equalsIgnoringCase(text, "yes"); }
 
 // The eighth character of the UWP (a whole UTF-8 character), or "" when the
 // text is shorter.

@@ -3,17 +3,22 @@
 // reports success when the final sync fails and never syncs the folder.
 #include "charfile/safe_write.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <set>
 
 namespace zv::charfile {
 
@@ -52,11 +57,60 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+constexpr std::string_view kTemporaryPrefix = ".zelvars-save-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+// The process id in a temporary file's name ".zelvars-save-<pid>-<n>.tmp", or
+// nothing when the name is not one this program makes.
+std::optional<pid_t> temporaryOwner(std::string_view name) {
+    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) return std::nullopt;
+    name.remove_prefix(kTemporaryPrefix.size());
+    name.remove_suffix(kTemporarySuffix.size());
+    const auto dash = name.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const std::string_view pidText = name.substr(0, dash), counterText = name.substr(dash + 1);
+    auto allDigits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!allDigits(pidText) || !allDigits(counterText)) return std::nullopt;
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid);
+    if (error != std::errc() || end != pidText.data() + pidText.size() || pid <= 0) return std::nullopt;
+    return pid;
+}
+
+// Removes the temporary files that saves of dead processes (killed, or cut
+// off by a power loss) left in `folder`. Only files of our own naming whose
+// process no longer exists on this machine; a live one, or one we may not
+// signal, is someone's save in progress. Each folder is swept once a run, so
+// a batch writing thousands of files does not read the folder each time.
+void sweepLeftovers(const std::filesystem::path& folder) {
+    static std::mutex mutex;
+    static std::set<std::string> swept;
+    {
+        const std::lock_guard lock(mutex);
+        if (!swept.insert(folder.string()).second) return;
+    }
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const auto pid = temporaryOwner(entry->d_name);
+        if (!pid || *pid == getpid()) continue;
+        if (::kill(*pid, 0) == 0 || errno != ESRCH) continue;
+        struct stat st {};
+        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        (void)::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 // A new file in `folder` that nobody else uses; -1 with errno set on failure.
 int createTemporary(const std::filesystem::path& folder, std::string& name) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = (folder / (".zelvars-save-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp"))
+        name = (folder / (std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-" +
+                          std::to_string(counter++) + std::string(kTemporarySuffix)))
                    .string();
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -83,6 +137,7 @@ Result replaceFileSafely(const std::string& path, std::string_view bytes) {
     std::filesystem::path folder = std::filesystem::path(*target).parent_path();
     if (folder.empty()) folder = ".";
 
+    sweepLeftovers(folder);
     std::string temporary;
     const int fd = createTemporary(folder, temporary);
     if (fd < 0) {

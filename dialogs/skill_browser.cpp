@@ -9,23 +9,12 @@
 #include <QTextEdit>
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/menu_bar.hpp"
 #include "rules/rules_tables.hpp"
 #include "rules/same_text.hpp"
 
 namespace zv {
-
-namespace {
-
-bool lessIgnoringCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-}  // namespace
 
 std::vector<std::string> SortedSkillNames(std::vector<std::string> names) {
     std::stable_sort(names.begin(), names.end(), lessIgnoringCase);

@@ -3,17 +3,14 @@
 #pragma once
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
+#include "store/ascii_case.hpp"
+
 namespace zv {
 
-inline bool sameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
+inline bool sameText(const std::string& a, const std::string& b) { return equalsIgnoringCase(a, b); }
 
 inline bool containsText(const std::vector<std::string>& names, const std::string& name) {
     return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return sameText(n, name); });

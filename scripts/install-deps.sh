@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libxml2-dev libxslt1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
+  locales
   fonts-urw-base35
   clang-14 libclang-rt-14-dev
 )

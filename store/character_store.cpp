@@ -2,9 +2,9 @@
 #include "store/character_store.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 
+#include "store/ascii_case.hpp"
 #include "store/creation_log.hpp"
 #include "store/resource_files.hpp"
 #include "store/sqlite_db.hpp"
@@ -91,12 +91,6 @@ long long skillTotal() {
     if (!connect()) return 0;
     Query query(connection(), "SELECT CAST(TOTAL(Level) AS INTEGER) FROM Skills");
     return query.next() ? query.int64Column(0) : 0;
-}
-
-bool equalsIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 constexpr const char* kShip = "Zelvar Ship";

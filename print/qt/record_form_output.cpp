@@ -1,12 +1,15 @@
 // The record form on a printer or in a PDF file.
 #include "print/qt/record_form_output.hpp"
 
+#include <QBuffer>
 #include <QDate>
+#include <QFile>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include "charfile/safe_write.hpp"
 #include "print/form_data.hpp"
 #include "print/qt/form_painter.hpp"
 
@@ -18,13 +21,24 @@ static FormData currentFormData() { return collectFormData(todayShortDate().toSt
 
 bool printRecordFormOn(QPrinter& printer) { return paintRecordForm(printer, currentFormData()); }
 
-bool renderRecordFormToPdf(const QString& path) {
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    writer.setTitle(QStringLiteral("VAS Form 2-Zelvars"));
-    writer.setCreator(QStringLiteral("Zelvars"));
-    return paintRecordForm(writer, currentFormData());
+charfile::Result renderRecordFormToPdf(const std::string& path) {
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1200);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setTitle(QStringLiteral("VAS Form 2-Zelvars"));
+        writer.setCreator(QStringLiteral("Zelvars"));
+        if (!paintRecordForm(writer, currentFormData()))
+            return {false, "Could not save \"" + path + "\": the record form could not be drawn."};
+    }
+    return charfile::replaceFileSafely(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+charfile::Result renderRecordFormToPdf(const QString& path) {
+    return renderRecordFormToPdf(QFile::encodeName(path).toStdString());
 }
 
 }  // namespace zv::print

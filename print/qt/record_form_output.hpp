@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <string>
+
+#include "charfile/result.hpp"
+
 class QPrinter;
 
 namespace zv::print {
@@ -16,8 +20,11 @@ QString todayShortDate();
 // PDF file, when the drawing ends. False when the printer could not start.
 bool printRecordFormOn(QPrinter& printer);
 
-// One A4 page, printable area the whole sheet, written to `path`. False when
-// the file could not be written.
-bool renderRecordFormToPdf(const QString& path);
+// One A4 page, printable area the whole sheet, written to `path` (the file
+// system's bytes) as the character files are: drawn in memory, then put in
+// place through a synced temporary file, so the name never holds a partial
+// PDF. On failure the message names the file and the reason.
+charfile::Result renderRecordFormToPdf(const std::string& path);
+charfile::Result renderRecordFormToPdf(const QString& path);
 
 }  // namespace zv::print

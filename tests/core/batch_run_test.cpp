@@ -144,7 +144,7 @@ TEST_F(BatchRun, TheExtraOutputSeesEachCharacterAndItsFailureNamesTheFile) {
                               const auto read = charfile::readCharacterFile(path.substr(0, path.size() - 4) + ".vcr3");
                               EXPECT_TRUE(read.ok);
                               EXPECT_EQ(read.data.age, std::to_string(Module1::GetInt("Age")));
-                              return paths.size() < 2;
+                              return charfile::Result{paths.size() < 2, {}};
                           }};
     const RunResult run = runBatch(s);
     EXPECT_FALSE(run.ok);

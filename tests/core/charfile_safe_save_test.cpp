@@ -7,6 +7,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <optional>
@@ -161,4 +163,43 @@ TEST_F(CharfileSafeSave, AWriteThatFailsPartWayKeepsTheOldFile) {
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(listing(saves), (std::set<std::string>{"ada.vcr3"}));
     ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok) << "the limit is lifted again";
+}
+
+// A save killed before its rename leaves ".zelvars-save-<pid>-<n>.tmp" behind;
+// the next save into that folder clears those of dead processes, and nothing
+// else: not a live process's save in progress, not a name of another making.
+TEST_F(CharfileSafeSave, LeftoversOfDeadSavesAreRemovedByTheNextSave) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string alive = std::to_string(getppid());
+
+    const std::set<std::string> removed = {".zelvars-save-" + dead + "-0.tmp", ".zelvars-save-" + dead + "-17.tmp"};
+    const std::set<std::string> kept = {
+        ".zelvars-save-" + alive + "-3.tmp",                  // a save still running elsewhere
+        ".zelvars-save-" + std::to_string(getpid()) + "-999.tmp",  // this process's own
+        ".zelvars-save-" + dead + "-0.tmp.bak",
+        "zelvars-save-" + dead + "-0.tmp",
+        ".zelvars-save-" + dead + ".tmp",
+        ".zelvars-save-" + dead + "-x.tmp",
+        ".zelvars-save--" + dead + "-0.tmp",
+        ".zelvars-save-0-0.tmp",
+        ".zelvars-save-99999999999999999999-0.tmp",
+        "notes.txt",
+    };
+    for (const auto& name : removed) writeBytes(saves / name, "half a character");
+    for (const auto& name : kept) writeBytes(saves / name, "kept");
+    // Of our naming, of a dead process, but not a file: not ours to remove.
+    const std::string folderLike = ".zelvars-save-" + dead + "-5.tmp";
+    const std::string linkLike = ".zelvars-save-" + dead + "-6.tmp";
+    fs::create_directory(saves / folderLike);
+    fs::create_symlink("notes.txt", saves / linkLike);
+
+    ASSERT_TRUE(saveCharacter((saves / "ada.vcr3").string(), kGoldenDate).ok);
+    std::set<std::string> expected = kept;
+    expected.insert({"ada.vcr3", folderLike, linkLike});
+    EXPECT_EQ(listing(saves), expected);
+    EXPECT_EQ(readBytes(saves / "notes.txt"), "kept");
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "store/ascii_case.hpp"
+
 namespace {
 
 using Row = std::vector<std::string>;
@@ -34,12 +36,6 @@ std::vector<std::string> skillTables() {
     std::vector<std::string> tables = kGeneralTables;
     tables.insert(tables.end(), kOffices.begin(), kOffices.end());
     return tables;
-}
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 template <typename Container> std::set<std::string> asSet(const Container& values) {
@@ -252,7 +248,7 @@ TEST_F(ShippedRulesData, SkillListNamesEverySkillOnceWithADescription) {
     for (const Row& row : rows("select Name, Description, Special from Skills")) {
         const std::string& name = row[0];
         // Lookups ignore letter case, so two spellings of one name would shadow each other.
-        EXPECT_TRUE(seen.insert(lower(name)).second) << "skill listed twice: " << name;
+        EXPECT_TRUE(seen.insert(zv::foldedCase(name)).second) << "skill listed twice: " << name;
         EXPECT_FALSE(name.empty());
         EXPECT_FALSE(row[1].empty()) << "no description for " << name;
         EXPECT_TRUE(row[2].empty() || kGenerics.count(row[2]) == 1)

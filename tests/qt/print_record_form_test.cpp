@@ -133,7 +133,7 @@ protected:
 
 TEST_F(PrintRecordForm, PdfHasOnePageWithEveryTextWhereTheLayoutPutsIt) {
     const QString pdf = QString::fromStdString((folder / "form.pdf").string());
-    ASSERT_TRUE(zv::print::renderRecordFormToPdf(pdf));
+    ASSERT_TRUE(zv::print::renderRecordFormToPdf(pdf).ok);
     EXPECT_EQ(pageCount(pdf), 1);
     expectTextsWhereTheLayoutPutsThem(pdf, {0, 0});
 
@@ -146,8 +146,18 @@ TEST_F(PrintRecordForm, PdfHasOnePageWithEveryTextWhereTheLayoutPutsIt) {
 }
 
 TEST_F(PrintRecordForm, UnwritablePdfIsReportedNotPrinted) {
-    // A folder where the file should go: refused even for root.
-    EXPECT_FALSE(zv::print::renderRecordFormToPdf(QString::fromStdString(folder.string())));
+    // A folder where the file should go: refused even for root, by name, and
+    // nothing is left beside it.
+    const std::filesystem::path target = folder / "form.pdf";
+    std::filesystem::create_directory(target);
+    const auto result = zv::print::renderRecordFormToPdf(QString::fromStdString(target.string()));
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("\"" + target.string() + "\""), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find("it is a folder"), std::string::npos) << result.message;
+    EXPECT_TRUE(std::filesystem::is_empty(target));
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().rfind(".zelvars-save-", 0), std::string::npos)
+            << "temporary file left: " << entry.path();
 }
 
 // The print dialog's "print to file" ends here: a printer given the kept page
