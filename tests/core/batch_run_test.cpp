@@ -2,6 +2,7 @@
 // own log, the window's store left alone, and what a failure mid-run does.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
@@ -14,6 +15,7 @@
 #include "store/resource_files.hpp"
 #include "tests/core/batch_test_helpers.hpp"
 #include "tests/support/core_fixture.hpp"
+#include "tests/support/test_locale.hpp"
 
 using namespace zv;
 using namespace zv::batch;
@@ -222,6 +224,27 @@ TEST(BatchSummary, MeansAreOverThoseTheyApplyTo) {
     const std::string none = summaryText(RunTally{});
     EXPECT_NE(none.find("Mean terms served: - (of the 0"), std::string::npos) << none;
     EXPECT_NE(none.find("Mean cash:         - (of the 0"), std::string::npos) << none;
+}
+
+// With --pdf the toolkit switches the process to the user's locale; the
+// summary is for scripts too and keeps the point as its decimal mark.
+TEST_F(BatchRun, TheSummaryWritesNumbersTheSameWayInAGermanLocale) {
+    zv::test::ScopedLocale german("de_DE.UTF-8", folder);
+    if (!german.active()) GTEST_SKIP() << "no German locale to test under: " << german.problem();
+    char decimal[16];
+    std::snprintf(decimal, sizeof decimal, "%.2f", 1.5);
+    ASSERT_STREQ(decimal, "1,50") << "the locale in force should write a decimal comma";
+
+    RunTally tally;
+    tally.made = 4;
+    tally.completed = 3;
+    tally.termsServed = 7;
+    tally.cash = 1'234'567;
+    tally.seconds = 1.5;
+    const std::string text = summaryText(tally);
+    EXPECT_NE(text.find("Mean terms served: 2.33 (of the 3"), std::string::npos) << text;
+    EXPECT_NE(text.find("Mean cash:         Cr411,522 (of the 3"), std::string::npos) << text;
+    EXPECT_NE(text.find("Time taken:        1.50 s (375.000 ms a character)"), std::string::npos) << text;
 }
 
 }  // namespace
