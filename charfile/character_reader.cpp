@@ -110,6 +110,22 @@ std::optional<std::string> readEntries(xmlNode* list, const char* numberAttribut
     return std::nullopt;
 }
 
+// Why the creation log is refused, if it is: too many lines, or a line too
+// long (a last line without its line break counts too).
+std::optional<std::string> logRefused(std::string_view log) {
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start < log.size(); ++lines) {
+        std::size_t end = log.find('\n', start);
+        if (end == std::string_view::npos) end = log.size();
+        if (end - start > kMaxLogLineBytes)
+            return "its creation log has a line longer than " + std::to_string(kMaxLogLineBytes) + " bytes";
+        if (lines == kMaxLogLines)
+            return "its creation log has more than " + std::to_string(kMaxLogLines) + " lines";
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ReadResult readCharacterFile(const std::string& path) {
@@ -185,6 +201,7 @@ ReadResult parseCharacterFile(std::string_view bytes, const std::string& path) {
         if (auto refused = readEntries(list, number, what, *entries)) return {false, cannotOpen(path, *refused), {}};
     }
     file.logText = attribute(parts[4], "text");
+    if (auto refused = logRefused(file.logText)) return {false, cannotOpen(path, *refused), {}};
     result.ok = true;
     return result;
 }

@@ -97,7 +97,7 @@ Character gather(const std::string& date) {
     readList(c.skills, FileModule::SkillCount(), FileModule::SkillNames(), FileModule::SkillNumbers());
     readList(c.possessions, FileModule::PossessionCount(), FileModule::PossessionNames(),
              FileModule::PossessionNumbers());
-    c.log = cleanXmlText(LogText());
+    c.log = withinLogBounds(cleanXmlText(LogText()));
     return c;
 }
 

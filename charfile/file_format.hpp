@@ -20,4 +20,11 @@ inline constexpr std::size_t kMaxFileBytes = 8u * 1024u * 1024u;
 // is a store operation, so the bound keeps opening a file quick.
 inline constexpr std::size_t kMaxListEntries = 1000;
 
+// The creation log's bounds. A career logs a few hundred lines of a few dozen
+// characters; laying out a line costs time that grows faster than its length,
+// and every line costs memory in the log window, so these keep any file that
+// opens quick to show.
+inline constexpr std::size_t kMaxLogLines = 100'000;
+inline constexpr std::size_t kMaxLogLineBytes = 4096;
+
 }  // namespace zv::charfile

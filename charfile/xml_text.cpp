@@ -1,6 +1,10 @@
 // Cleaning text for XML attributes.
 #include "charfile/xml_text.hpp"
 
+#include <algorithm>
+
+#include "charfile/file_format.hpp"
+
 namespace zv::charfile {
 
 namespace {
@@ -88,6 +92,32 @@ std::string dropLeadingBytes(const std::string& text, std::size_t count) {
     std::size_t start = count;
     while (start < text.size() && isContinuation(static_cast<unsigned char>(text[start]))) ++start;
     return text.substr(start);
+}
+
+std::string withinLogBounds(const std::string& log) {
+    // A last line without its line break counts as a line too.
+    std::size_t lines = static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n'));
+    if (!log.empty() && log.back() != '\n') ++lines;
+    std::size_t start = 0;
+    for (std::size_t drop = lines > kMaxLogLines ? lines - kMaxLogLines : 0; drop > 0; --drop)
+        start = log.find('\n', start) + 1;
+
+    std::string kept;
+    kept.reserve(log.size() - start);
+    while (start < log.size()) {
+        std::size_t end = log.find('\n', start);
+        const bool hasBreak = end != std::string::npos;
+        if (!hasBreak) end = log.size();
+        std::size_t cut = end;
+        if (cut - start > kMaxLogLineBytes) {
+            cut = start + kMaxLogLineBytes;
+            while (cut > start && isContinuation(static_cast<unsigned char>(log[cut]))) --cut;
+        }
+        kept.append(log, start, cut - start);
+        if (hasBreak) kept += '\n';
+        start = end + 1;
+    }
+    return kept;
 }
 
 }  // namespace zv::charfile

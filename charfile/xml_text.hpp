@@ -20,4 +20,9 @@ std::string cleanXmlText(std::string_view text);
 // character boundary instead.
 std::string dropLeadingBytes(const std::string& text, std::size_t count);
 
+// The log as the reader takes it: at most kMaxLogLines lines (the oldest go
+// first) of at most kMaxLogLineBytes bytes each (a longer line keeps its
+// beginning, never half a character).
+std::string withinLogBounds(const std::string& log);
+
 }  // namespace zv::charfile

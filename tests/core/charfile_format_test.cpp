@@ -224,6 +224,34 @@ TEST_F(CharfileFormat, ALogTooLargeForTheReaderLosesItsOldestLines) {
     EXPECT_EQ(log[log.size() - kept.size() - 1], '\n') << "the kept part starts with a whole line";
 }
 
+TEST(CharfileLogBounds, ALogIsCutToWhatTheReaderTakes) {
+    using zv::charfile::kMaxLogLineBytes;
+    using zv::charfile::kMaxLogLines;
+    using zv::charfile::withinLogBounds;
+    std::string most, tooMany;
+    for (std::size_t i = 0; i < kMaxLogLines; ++i) most += "L" + std::to_string(i) + "\n";
+    tooMany = "first\nsecond\n" + most;
+    const std::string longest(kMaxLogLineBytes, 'x');
+    // "è" is two bytes; the cut falls inside the one at the bound.
+    const std::string accented = std::string(kMaxLogLineBytes - 1, 'a') + "\xC3\xA8" + "tail";
+    struct Case {
+        const char* label;
+        std::string log, kept;
+    };
+    const Case cases[] = {
+        {"empty", "", ""},
+        {"within the bounds", "one\ntwo\n", "one\ntwo\n"},
+        {"no final line break", "one\ntwo", "one\ntwo"},
+        {"the most lines", most, most},
+        {"two lines too many: the oldest go", tooMany, most},
+        {"too many, the last without a break", tooMany + "last", most.substr(most.find('\n') + 1) + "last"},
+        {"the longest line", longest + "\n", longest + "\n"},
+        {"a line too long keeps its beginning", "a\n" + longest + "yz\nb\n", "a\n" + longest + "\nb\n"},
+        {"never half a character", accented + "\n", std::string(kMaxLogLineBytes - 1, 'a') + "\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(withinLogBounds(c.log), c.kept) << c.label;
+}
+
 TEST_F(CharfileFormat, ACharacterTooLargeEvenWithoutItsLogIsRefused) {
     header().setText(HeaderField::Name, std::string(zv::charfile::kMaxFileBytes + 1, 'n'));
     const auto path = folder / "huge.vcr3";

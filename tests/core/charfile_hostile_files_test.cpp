@@ -110,6 +110,41 @@ TEST_F(CharfileHostile, EachIsRefusedWithAMessageAndNothingChanges) {
              });
          }),
          "more than 1000 skills"},
+        {"a log line over the bound",
+         file([] {
+             return parts([](FileParts& p) {
+                 p.log = "text=\"Age=18&#10;" + std::string(zv::charfile::kMaxLogLineBytes + 1, 'x') + "&#10;\"";
+             });
+         }),
+         "its creation log has a line longer than 4096 bytes"},
+        {"a last log line over the bound, without its line break",
+         file([] {
+             return parts([](FileParts& p) {
+                 p.log = "text=\"" + std::string(zv::charfile::kMaxLogLineBytes + 1, 'x') + "\"";
+             });
+         }),
+         "a line longer than 4096 bytes"},
+        {"a 2 MiB log of one line",
+         file([] { return parts([](FileParts& p) { p.log = "text=\"" + std::string(2u << 20, 'x') + "\""; }); }),
+         "a line longer than 4096 bytes"},
+        {"a log one line over the bound",
+         file([] {
+             return parts([](FileParts& p) {
+                 p.log = "text=\"";
+                 for (std::size_t i = 0; i <= zv::charfile::kMaxLogLines; ++i) p.log += "x&#10;";
+                 p.log += "\"";
+             });
+         }),
+         "its creation log has more than 100000 lines"},
+        {"a log of a million empty lines",
+         file([] {
+             return parts([](FileParts& p) {
+                 p.log = "text=\"";
+                 for (int i = 0; i < 1'000'000; ++i) p.log += "&#10;";
+                 p.log += "\"";
+             });
+         }),
+         "more than 100000 lines"},
         {"nested entity expansion", file(billionLaughs), "document type declaration"},
         {"flat entity expansion", file(flatExpansion), "document type declaration"},
         {"external entity",
@@ -191,6 +226,34 @@ TEST_F(CharfileHostile, AFileOfExactlyTheBoundStillOpens) {
     const auto read = zv::charfile::readCharacterFile(path.string());
     EXPECT_TRUE(read.ok) << read.message;
     EXPECT_EQ(read.data.name, "Bo");
+}
+
+TEST_F(CharfileHostile, ALogAtItsBoundsStillOpensWhole) {
+    using zv::charfile::kMaxLogLineBytes;
+    using zv::charfile::kMaxLogLines;
+    const std::string longLine(kMaxLogLineBytes, 'x');
+    struct Case {
+        const char* label;
+        std::string log;
+    };
+    std::string manyLines;
+    for (std::size_t i = 0; i < kMaxLogLines; ++i) manyLines += "Age=18\n";
+    const Case cases[] = {
+        {"the longest line", "Age=18\n" + longLine + "\n"},
+        {"the longest line last, without its line break", "Age=18\n" + longLine},
+        {"the most lines", manyLines},
+        {"the most lines, the last without its line break", manyLines.substr(0, manyLines.size() - 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string escaped;
+        for (char ch : c.log) escaped += ch == '\n' ? std::string("&#10;") : std::string(1, ch);
+        FileParts p;
+        p.log = "text=\"" + escaped + "\"";
+        const auto read = zv::charfile::parseCharacterFile(p.text(), "bounds.vcr3");
+        ASSERT_TRUE(read.ok) << read.message;
+        EXPECT_EQ(read.data.logText, c.log);
+    }
 }
 
 TEST_F(CharfileHostile, FuzzEntryTakesAnyBytes) {
