@@ -2,6 +2,7 @@
 // and the end of a long log kept in view.
 #include <gtest/gtest.h>
 
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -35,13 +36,23 @@ TEST_F(LogWindowTest, ComesIntoBeingAtTheFirstTouchBesideTheMainWindow) {
     EXPECT_EQ(log().textArea()->geometry(), QRect(20, 14, 297, 366));
     EXPECT_EQ(log().textArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
-    window->move(40, 30);
+    // The offscreen screen is 800 wide: no room on the right of the 600-wide
+    // main window, room on its left only when it stands far enough right.
+    const QRect area = window->screen()->availableGeometry();
+    ASSERT_LT(area.width(), window->frameGeometry().width() + 337) << "the cases below assume a small screen";
+    const QSize frame = log().frameGeometry().size();
+    window->move(area.left() + 400, area.top() + 30);
     QApplication::processEvents();
-    EXPECT_EQ(log().pos(), QPoint(window->frameGeometry().right() + 1, window->frameGeometry().top()));
-    window->move(120, 70);
+    EXPECT_EQ(log().frameGeometry(), QRect(QPoint(area.left() + 400 - frame.width(), area.top() + 30), frame))
+        << "on the left";
+    window->move(area.left() + 40, area.top() + 70);
     QApplication::processEvents();
-    EXPECT_EQ(log().pos(), QPoint(window->frameGeometry().right() + 1, window->frameGeometry().top()))
-        << "it follows the main window";
+    EXPECT_EQ(log().frameGeometry(), QRect(QPoint(area.right() + 1 - frame.width(), area.top() + 70), frame))
+        << "it follows the main window, overlapping it against the screen's right edge";
+    window->move(area.left() + 40, area.bottom() - 100);
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(log().frameGeometry())) << "moved up to stay on the screen";
+    EXPECT_EQ(log().size(), QSize(337, 400));
 }
 
 TEST_F(LogWindowTest, WidthFollowsTheWindowHeightStays) {
@@ -69,7 +80,9 @@ TEST_F(LogWindowTest, EndStaysInViewBeyondAThousandLines) {
     EXPECT_EQ(bar->value(), bar->maximum());
     const QTextCursor last = log().textArea()->cursorForPosition(
         QPoint(5, log().textArea()->viewport()->height() - 20));
-    EXPECT_EQ(last.block().text().toStdString().substr(0, 8), "line 119");
+    QTextBlock block = last.block();
+    if (block.text().isEmpty()) block = block.previous();  // the empty line after the last line break
+    EXPECT_EQ(block.text().toStdString(), "line 1199");
 }
 
 }  // namespace

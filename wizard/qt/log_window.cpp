@@ -1,13 +1,16 @@
-// The creation log's window: a panel against the main window's right edge.
+// The creation log's window: a panel beside the main window, on its screen.
 #include "wizard/qt/log_window.hpp"
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextEdit>
+#include <QWindow>
 
+#include "wizard/qt/log_placement.hpp"
 #include "wizard/qt/ui_fonts.hpp"
 
 namespace zv::qt {
@@ -62,7 +65,7 @@ LogPort& LogWindow::port() {
 LogWindow::LogWindow(QWidget* anchor)
     // A tool window of the main window: it stays with it, above it, and the
     // application still quits when the main window closes.
-    : QWidget(anchor, anchor ? Qt::Tool : Qt::Window), textArea_(new QTextEdit(this)), anchor_(anchor) {
+    : QWidget(anchor, anchor ? Qt::Tool : Qt::Window), textArea_(new QPlainTextEdit(this)), anchor_(anchor) {
     setObjectName("Log");
     setWindowTitle("Log");
     resize(kWidth, kHeight);
@@ -70,7 +73,11 @@ LogWindow::LogWindow(QWidget* anchor)
     textArea_->setObjectName("LogTextArea");
     textArea_->setReadOnly(true);
     textArea_->setFont(standardFont());
-    textArea_->setLineWrapMode(QTextEdit::WidgetWidth);
+    // A plain text view lays out only the lines in sight, so a long log opens
+    // in time linear in its size. Lines wrap at the width, at word boundaries
+    // where there are some; the reader bounds a line's length, which keeps
+    // wrapping one cheap.
+    textArea_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     textArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     textArea_->setGeometry(kTextLeft, kTextTop, kWidth - 2 * kTextLeft, kTextHeight);
@@ -82,14 +89,43 @@ LogWindow::LogWindow(QWidget* anchor)
 
 void LogWindow::followAnchor() {
     if (!anchor_) return;
-    const QRect frame = anchor_->frameGeometry();
-    move(frame.right() + 1, frame.top());
+    QScreen* screen = anchor_->screen();
+    if (!screen) return;
+    // Frame rectangles on both sides: the title bar and borders count.
+    const QRect frame = frameGeometry();
+    const QSize decoration = frame.size() - size();
+    const QRect placed = logWindowPlacement(anchor_->frameGeometry(), frame.size(), screen->availableGeometry());
+    if (placed.size() != frame.size()) resize(placed.size() - decoration);
+    move(placed.topLeft());
 }
 
 bool LogWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == anchor_ && (event->type() == QEvent::Move || event->type() == QEvent::Show))
-        followAnchor();
+    if (watched == anchor_) {
+        switch (event->type()) {
+            case QEvent::Show:
+                // The main window's native window exists now: follow it to
+                // another screen too.
+                if (!followsScreen_ && anchor_->windowHandle()) {
+                    connect(anchor_->windowHandle(), &QWindow::screenChanged, this, &LogWindow::followAnchor);
+                    followsScreen_ = true;
+                }
+                followAnchor();
+                break;
+            case QEvent::Move:
+            case QEvent::Resize:
+                followAnchor();
+                break;
+            default:
+                break;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void LogWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Shown again after being hidden, the main window may have moved meanwhile.
+    followAnchor();
 }
 
 void LogWindow::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,6 @@
-// The creation log's window: a panel titled "Log" that sits against the
-// main window's right edge and moves with it, holding the read-only log text.
+// The creation log's window: a panel titled "Log" that sits beside the main
+// window, wholly on its screen, and moves with it, holding the read-only log
+// text in a view whose cost stays linear in the log's size.
 #pragma once
 
 #include <QPointer>
@@ -8,7 +9,7 @@
 
 #include "store/ports.hpp"
 
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace zv::qt {
 
@@ -35,20 +36,22 @@ public:
     std::string text() const override;
     void setText(const std::string& text) override;
 
-    QTextEdit* textArea() const { return textArea_; }
+    QPlainTextEdit* textArea() const { return textArea_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     explicit LogWindow(QWidget* anchor);
     void followAnchor();
     void showEnd();
 
-    QTextEdit* textArea_;
+    QPlainTextEdit* textArea_;
     QPointer<QWidget> anchor_;
+    bool followsScreen_ = false;  // told when the main window changes screen
 };
 
 }  // namespace zv::qt
