@@ -54,8 +54,9 @@ fuzz: deps
 
 bench: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DZELVARS_BENCH=ON > /dev/null
-	@cmake --build $(BUILD) --target zelvars-bench zelvars
+	@cmake --build $(BUILD) --target zelvars-bench zelvars-window-bench zelvars
 	$(BUILD)/bin/zelvars-bench
+	$(BUILD)/bin/zelvars-window-bench
 	bench/startup.sh $(BUILD)/bin/zelvars
 
 clean:

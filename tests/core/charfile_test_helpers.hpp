@@ -29,7 +29,7 @@ inline void writeBytes(const std::filesystem::path& path, const std::string& byt
 }
 
 inline std::filesystem::path goldenPath() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "charfile" / "golden.vcr3";
+    return std::filesystem::path(ZELVARS_TEST_DATA) / "charfile" / "golden.vcr3";
 }
 
 inline constexpr const char* kGoldenDate = "2/14/26";

@@ -9,8 +9,7 @@
 #include "charfile/character_reader.hpp"
 
 TEST(FuzzReplay, KeptCrashInputsAreReadSafely) {
-    const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" /
-                                         "fuzz-crashes";
+    const std::filesystem::path folder = std::filesystem::path(ZELVARS_TEST_DATA) / "fuzz-crashes";
     int replayed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (!entry.is_regular_file() || entry.path().filename() == "README.md") continue;

@@ -53,7 +53,7 @@ TEST(SingleInstance, SecondCopyHandsItsFileToTheFirstAndQuits) {
     for (const char* file : {"chardata.rsd", "staticdata.rsd", "Solvane_shadow_64.jpg"})
         ASSERT_TRUE(QFile::copy(QString(ZELVARS_TEST_RESOURCES) + "/" + file, root.filePath("Resources/") + file));
     const QString store = root.filePath("Resources/chardata.rsd");
-    const QString character = QString(__FILE__).section('/', 0, -3) + "/data/charfile/golden.vcr3";
+    const QString character = QStringLiteral(ZELVARS_TEST_DATA "/charfile/golden.vcr3");
 
     QProcess first;
     first.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -78,7 +78,7 @@ protected:
 
     // A sound saved character, different from every character the tests roll.
     static QString goldenCharacterFile() {
-        return QString(__FILE__).section('/', 0, -3) + "/data/charfile/golden.vcr3";
+        return QStringLiteral(ZELVARS_TEST_DATA "/charfile/golden.vcr3");
     }
 
     std::unique_ptr<qt::MainWindow> window;
