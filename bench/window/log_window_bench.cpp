@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iostream>
 
@@ -21,7 +24,9 @@ using namespace zv;
 
 namespace {
 
+// Memory held: what the allocator keeps for later reuse is given back first.
 long residentKiB() {
+    malloc_trim(0);
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
     statm >> size >> resident;
@@ -68,8 +73,8 @@ void openIntoWindow(benchmark::State& state, const std::string& log, bool accept
         const bool ok = FileModule::DoOpen(path).ok;
         QApplication::processEvents();  // laid out and painted
         if (ok != accepted) state.SkipWithError(accepted ? "refused" : "opened");
-        if (after == 0) after = residentKiB();
         state.PauseTiming();
+        if (after == 0) after = residentKiB();
         Module1::SetLogText("");
         QApplication::processEvents();
         state.ResumeTiming();
@@ -95,7 +100,7 @@ int main(int argc, char** argv) {
         {"Open/2000 lines of 4096 bytes", longLines(2000, 4096), true},
         {"Open/career of 300 lines", shortLines(300), true},
         {"Open/one line of 2 MiB (refused)", longLines(1, 2 << 20), false},
-        {"Open/1000000 short lines (refused)", shortLines(1'000'000), false},
+        {"Open/1000000 lines of one byte (refused)", longLines(1'000'000, 1), false},
     };
     for (const auto& c : cases)
         benchmark::RegisterBenchmark(c.name, openIntoWindow, c.log, c.accepted)

@@ -72,6 +72,9 @@ LogWindow::LogWindow(QWidget* anchor)
     setMinimumSize(kTextLeft * 2 + 60, kTextTop + 60);
     textArea_->setObjectName("LogTextArea");
     textArea_->setReadOnly(true);
+    // Nothing to undo in a read-only log; the history would only hold a copy
+    // of every line appended.
+    textArea_->setUndoRedoEnabled(false);
     textArea_->setFont(standardFont());
     // A plain text view lays out only the lines in sight, so a long log opens
     // in time linear in its size. Lines wrap at the width, at word boundaries
