@@ -40,9 +40,14 @@ AboutBox::AboutBox(QWidget* parent)
     setWindowTitle("About Zelvars");
     setFixedSize(428, 201);
     // The Mac's window grey, shared with the version field below.
+    // Its text colour is set with it: a dark desktop theme's light text would
+    // all but vanish on the grey.
     const QColor windowGrey(0xED, 0xED, 0xED);
+    const QColor ink(0x1A, 0x1A, 0x1A);
     QPalette boxPalette = palette();
     boxPalette.setColor(QPalette::Window, windowGrey);
+    boxPalette.setColor(QPalette::WindowText, ink);
+    boxPalette.setColor(QPalette::Text, ink);
     setPalette(boxPalette);
     setAutoFillBackground(true);
 

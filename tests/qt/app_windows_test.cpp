@@ -184,6 +184,31 @@ TEST_F(AppWindowsTest, AboutAgainBringsTheSameWindowForward) {
     EXPECT_TRUE(app->aboutBox()->isVisible());
 }
 
+// A minimised browser or About box has no other way back to the screen than
+// the menu item that asks for it.
+TEST_F(AppWindowsTest, MenuItemsBringMinimisedWindowsBack) {
+    choose("ShowSkillsMenuItem");
+    zv::SkillBrowser* browser = app->skillBrowser();
+    ASSERT_NE(browser, nullptr);
+    browser->showMinimized();
+    ASSERT_TRUE(browser->isMinimized());
+    choose("ShowSkillsMenuItem");  // "Hide Skills"
+    choose("ShowSkillsMenuItem");  // "Show Skills"
+    EXPECT_EQ(app->skillBrowser(), browser);
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_FALSE(browser->isMinimized());
+
+    choose("AboutMenuItem");
+    QPointer<zv::AboutBox> box = app->aboutBox();
+    ASSERT_TRUE(box);
+    box->showMinimized();
+    ASSERT_TRUE(box->isMinimized());
+    choose("AboutMenuItem");
+    EXPECT_EQ(app->aboutBox(), box.data());
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->isMinimized());
+}
+
 TEST_F(AppWindowsTest, AboutBoxShowsTitleVersionAndNotice) {
     choose("AboutMenuItem");
     zv::AboutBox* box = app->aboutBox();

@@ -13,6 +13,7 @@
 
 #include "wizard/qt/page_geometry.hpp"
 #include "wizard/qt/placement.hpp"
+#include "wizard/qt/press_guard.hpp"
 #include "wizard/qt/ui_fonts.hpp"
 
 namespace zv::qt {
@@ -20,6 +21,7 @@ namespace zv::qt {
 PagePanel::PagePanel(Wizard& wizard, QWidget* parent) : QStackedWidget(parent), wizard_(wizard) {
     setObjectName("PagePanel1");
     setGeometry(kPanelRect);
+    continueGuard_ = new PressGuard(this);
     for (int i = 0; i < kPageCount; ++i) {
         auto* page = new QWidget(this);
         page->setObjectName(QString("Page%1").arg(i));
@@ -46,7 +48,12 @@ QPushButton* PagePanel::addContinue(QWidget* placard, int page, const char* name
     button->setText("Continue");
     // Return presses it (the main window routes the key to the page showing).
     button->setDefault(true);
-    connect(button, &QPushButton::clicked, this, [this] { wizard_.pressContinue(); });
+    continueGuard_->watch(button);
+    // The page after a Continue may be this very page with a new question.
+    connect(button, &QPushButton::clicked, this, [this] {
+        wizard_.pressContinue();
+        continueGuard_->shown();
+    });
     continues_[page] = button;
     return button;
 }
@@ -84,6 +91,8 @@ QCheckBox* PagePanel::addCheckBox(QWidget* placard, CheckBox box, const char* na
     return check;
 }
 
+bool PagePanel::continueMayTake(const QKeyEvent& key) const { return continueGuard_->mayPress(&key); }
+
 QPushButton* PagePanel::continueButton(int page) const {
     const auto found = continues_.find(page);
     return found == continues_.end() ? nullptr : found->second;
@@ -115,7 +124,10 @@ void PagePanel::syncChoices(ChoiceGroup group, const ChoiceSet& state) {
 
 void PagePanel::sync() {
     const WizardState& s = wizard_.state();
-    setCurrentIndex(s.page);
+    if (currentIndex() != s.page) {
+        setCurrentIndex(s.page);
+        continueGuard_->shown();
+    }
     collegePlacard_->setVisible(s.collegePlacardVisible);
     finalPlacard_->setVisible(s.finalPlacardVisible);
 

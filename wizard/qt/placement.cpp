@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace zv::qt {
 
 QLabel* placeLabel(QWidget* parent, QPoint origin, const char* name, QRect rect, const QStringList& lines,
@@ -18,6 +20,7 @@ QLabel* placeLabel(QWidget* parent, QPoint origin, const char* name, QRect rect,
     // in their height like the fields beside them.
     label->setAlignment(alignment | (lines.size() > 1 ? Qt::AlignTop : Qt::AlignVCenter));
     label->setText(lines.join('\n'));
+    shrinkToFit(label);
     return label;
 }
 
@@ -35,6 +38,23 @@ int neededWidth(const QAbstractButton* button) {
 }
 
 }  // namespace
+
+int shrinkToFit(QLabel* label) {
+    QFont font = label->font();
+    int pixels = QFontInfo(font).pixelSize();
+    const QStringList lines = label->text().split('\n');
+    const QSize room = label->contentsRect().size() - QSize(2 * label->margin(), 2 * label->margin());
+    const auto fits = [&lines, room](const QFont& f) {
+        const QFontMetrics metrics(f);
+        int width = 0;
+        for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+        const int height = metrics.lineSpacing() * (static_cast<int>(lines.size()) - 1) + metrics.height();
+        return width <= room.width() && height <= room.height();
+    };
+    while (pixels > 8 && !fits(font)) font.setPixelSize(--pixels);
+    if (font != label->font()) label->setFont(font);
+    return pixels;
+}
 
 int shrinkToFit(QAbstractButton* button) {
     QFont font = button->font();

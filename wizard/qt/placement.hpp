@@ -22,7 +22,8 @@ W* place(QWidget* parent, QPoint origin, const char* name, QRect rect) {
     return widget;
 }
 
-// A label of one or more lines.
+// A label of one or more lines, its font made smaller where its widest line
+// would not fit (see shrinkToFit).
 QLabel* placeLabel(QWidget* parent, QPoint origin, const char* name, QRect rect, const QStringList& lines,
                    const QFont& font, Qt::Alignment alignment = Qt::AlignLeft);
 
@@ -30,5 +31,8 @@ QLabel* placeLabel(QWidget* parent, QPoint origin, const char* name, QRect rect,
 // its caption fits its fixed width (fonts wider than the layout assumed clip
 // otherwise); returns the pixel size it ends with.
 int shrinkToFit(QAbstractButton* button);
+// The same for a label's lines, in width and height: a larger desktop font or
+// a wider face must not cut off their ends ("Character Name:" losing its colon).
+int shrinkToFit(QLabel* label);
 
 }  // namespace zv::qt
