@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include "charfile/file_format.hpp"
@@ -44,8 +45,12 @@ bool mayWrite(QWidget* window, const QString& typed, const QString& path) {
     if (path == typed || !QFileInfo::exists(path)) return true;
     const QString question = QString("\u201c%1\u201d already exists. Do you want to replace it?")
                                  .arg(QFileInfo(path).fileName());
-    return QMessageBox::question(window, "Zelvars", question, QMessageBox::Replace | QMessageBox::Cancel,
-                                 QMessageBox::Cancel) == QMessageBox::Replace;
+    QMessageBox box(QMessageBox::Warning, "Zelvars", question, QMessageBox::Cancel, window);
+    QPushButton* replace = box.addButton("Replace", QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setWindowModality(Qt::WindowModal);
+    box.exec();
+    return box.clickedButton() == replace;
 }
 
 }  // namespace

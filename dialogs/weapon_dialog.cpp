@@ -15,6 +15,7 @@
 
 #include "rules/rules_tables.hpp"
 #include "store/character_store.hpp"
+#include "wizard/qt/placement.hpp"
 #include "wizard/qt/press_guard.hpp"
 
 namespace zv {
@@ -87,6 +88,12 @@ WeaponDialog::WeaponDialog(WeaponKind kind, QWidget* parent)
     button_->setDefault(true);
     button_->setAutoDefault(true);
     connect(button_, &QPushButton::clicked, this, &WeaponDialog::Button_Action);
+
+    // Larger desktop fonts than the layout was drawn for take smaller type
+    // rather than lose the ends of the captions.
+    qt::shrinkToFit(label_);
+    qt::shrinkToFit(descLabel_);
+    for (QRadioButton* radio : radio_) qt::shrinkToFit(radio);
 
     // The dialog may come up under a double-click or a held-down Return
     // meant for the page: Select waits for a press of its own.

@@ -66,7 +66,7 @@ void typeAndAccept(QFileDialog* dialog, const QString& name) {
     auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
     ASSERT_TRUE(field) << "the dialog has a file name field";
     field->setText(name);
-    dialog->accept();
+    QMetaObject::invokeMethod(dialog, "accept");
 }
 
 QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
@@ -125,7 +125,10 @@ TEST_F(FileCommands, SaveAsksBeforeReplacingAFileTheNameGainedItsExtensionFor) {
         answers.fileDialog = [](QFileDialog* dialog) { typeAndAccept(dialog, "Mr. Smith"); };
         answers.messageBox = [&](QMessageBox* box) {
             asked = box->text();
-            box->button(replace ? QMessageBox::Replace : QMessageBox::Cancel)->click();
+            QAbstractButton* answer = box->button(QMessageBox::Cancel);
+            for (QAbstractButton* button : box->buttons())
+                if (replace && button->text() == "Replace") answer = button;
+            answer->click();
         };
         zv::saveCharacterFromDialog(window.get());
         EXPECT_TRUE(asked.contains("Mr. Smith.vcr3")) << asked.toStdString();

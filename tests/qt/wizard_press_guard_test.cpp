@@ -60,6 +60,7 @@ TEST_F(PressGuardTest, ReturnPressesContinueOnlyOnceThePageHasBeenUpAndNeverWhen
     rollInWindow({});
     click("CollegeRadioButton1");
     script({T(6), T(7), T(6), T(8), T(5), T(7), T(8), T(5), T(6), T(8), T(5)});
+    const size_t diceBefore = dice.remaining();
     QWidget* button = find("CollegeButton");
     button->setFocus();  // Return then goes to the button itself
 
@@ -80,7 +81,7 @@ TEST_F(PressGuardTest, ReturnPressesContinueOnlyOnceThePageHasBeenUpAndNeverWhen
         now = r.at;
         sendKey(r.to, r.key, r.autoRepeat);
         EXPECT_EQ(pageShown(), kCollegePage) << r.what;
-        EXPECT_EQ(dice.remaining(), 11u) << r.what;
+        EXPECT_EQ(dice.remaining(), diceBefore) << r.what;
     }
     // Space pressed too early does not click on its release either.
     now = 1;

@@ -17,6 +17,7 @@
 #include "app/about_box.hpp"
 #include "dialogs/skill_dialog.hpp"
 #include "dialogs/weapon_dialog.hpp"
+#include "rules/rules_tables.hpp"
 #include "tests/qt/wizard_window_fixture.hpp"
 
 using namespace zv;
@@ -77,7 +78,12 @@ void expectWhole(const QWidget* window, const std::string& where) {
         const QStringList lines = label->text().split('\n');
         int widest = 0;
         for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
-        const int height = metrics.lineSpacing() * (static_cast<int>(lines.size()) - 1) + metrics.height();
+        int height = metrics.lineSpacing() * (static_cast<int>(lines.size()) - 1) + metrics.height();
+        if (label->wordWrap()) {
+            widest = 0;
+            height = metrics.boundingRect(QRect(0, 0, label->contentsRect().width(), 1 << 20), Qt::TextWordWrap,
+                                          label->text()).height();
+        }
         EXPECT_LE(widest, label->contentsRect().width()) << where << ": " << label->objectName().toStdString();
         EXPECT_LE(height, label->contentsRect().height()) << where << ": " << label->objectName().toStdString();
     }

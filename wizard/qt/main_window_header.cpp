@@ -58,6 +58,7 @@ void MainWindow::buildHeader(QWidget* content) {
     sexes->addButton(sexButtons_[0], 0);
     sexes->addButton(sexButtons_[1], 1);
     sexButtons_[0]->setChecked(true);
+    for (QRadioButton* sex : sexButtons_) shrinkToFit(sex);
 
     for (auto [name, y] : {std::pair{"Line1", 83}, std::pair{"Line2", 145}}) {
         auto* line = place<QFrame>(content, origin, name, {19, y, 566, 2});

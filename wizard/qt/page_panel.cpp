@@ -46,6 +46,7 @@ QWidget* PagePanel::addPlacard(int page, const char* name) {
 QPushButton* PagePanel::addContinue(QWidget* placard, int page, const char* name) {
     auto* button = place<QPushButton>(placard, kPlacardRect.topLeft(), name, kContinueRect);
     button->setText("Continue");
+    shrinkToFit(button);
     // Return presses it (the main window routes the key to the page showing).
     button->setDefault(true);
     continueGuard_->watch(button);

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 
@@ -29,12 +30,15 @@ namespace {
 // The width a radio button's or checkbox's indicator and label take.
 int neededWidth(const QAbstractButton* button) {
     const QStyle* style = button->style();
+    const int text = QFontMetrics(button->font()).horizontalAdvance(button->text());
+    if (qobject_cast<const QPushButton*>(button))
+        return text + 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
     const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
     const int indicator = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
                                              nullptr, button);
     const int spacing = style->pixelMetric(
         radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
-    return indicator + spacing + QFontMetrics(button->font()).horizontalAdvance(button->text());
+    return indicator + spacing + text;
 }
 
 }  // namespace
@@ -44,8 +48,13 @@ int shrinkToFit(QLabel* label) {
     int pixels = QFontInfo(font).pixelSize();
     const QStringList lines = label->text().split('\n');
     const QSize room = label->contentsRect().size() - QSize(2 * label->margin(), 2 * label->margin());
-    const auto fits = [&lines, room](const QFont& f) {
+    const bool wraps = label->wordWrap();
+    const QString text = label->text();
+    const auto fits = [&lines, &text, room, wraps](const QFont& f) {
         const QFontMetrics metrics(f);
+        if (wraps)
+            return metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text).height() <=
+                   room.height();
         int width = 0;
         for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
         const int height = metrics.lineSpacing() * (static_cast<int>(lines.size()) - 1) + metrics.height();

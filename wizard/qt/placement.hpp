@@ -27,11 +27,12 @@ W* place(QWidget* parent, QPoint origin, const char* name, QRect rect) {
 QLabel* placeLabel(QWidget* parent, QPoint origin, const char* name, QRect rect, const QStringList& lines,
                    const QFont& font, Qt::Alignment alignment = Qt::AlignLeft);
 
-// Makes the font of a radio button or checkbox smaller, step by step, until
-// its caption fits its fixed width (fonts wider than the layout assumed clip
+// Makes the font of a radio button, checkbox or push button smaller, step by
+// step, until its caption fits its fixed width (fonts wider than the layout assumed clip
 // otherwise); returns the pixel size it ends with.
 int shrinkToFit(QAbstractButton* button);
-// The same for a label's lines, in width and height: a larger desktop font or
+// The same for a label's lines, in width and height (a word-wrapping label's
+// text within its rectangle): a larger desktop font or
 // a wider face must not cut off their ends ("Character Name:" losing its colon).
 int shrinkToFit(QLabel* label);
 
