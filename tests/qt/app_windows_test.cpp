@@ -117,8 +117,9 @@ TEST_F(AppWindowsTest, ClosingTheMainWindowEndsTheProgramWhileSideWindowsAreOpen
     QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &mainWindow, [&] { ended = true; });
     QTimer::singleShot(0, &mainWindow, &QWidget::close);
     // A guard, should the program go on; exit() rather than quit(), which
-    // would close the side windows itself.
-    QTimer::singleShot(2000, qApp, [] { QCoreApplication::exit(1); });
+    // would close the side windows itself. It goes with the test's window, so
+    // it cannot end a later test's event loop.
+    QTimer::singleShot(2000, &mainWindow, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QApplication::exec(), 0) << "still running after the main window closed";
     EXPECT_TRUE(ended);
 }
