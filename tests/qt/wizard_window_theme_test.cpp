@@ -146,6 +146,13 @@ TEST_F(WindowTheme, NoTextIsCutOffWithLargerDesktopFonts) {
         QApplication::setFont(larger);
         rebuildWindow();
         expectWhole(window.get(), where + " main window");
+        // The texts a career writes into the pages: the promotion skill page.
+        rollInWindow({.intl = 8, .edu = 9});
+        click("CollegeRadioButton0");
+        script({T(7), T(5), T(8), D(4), T(7), T(9), T(8), T(7)});
+        click("CollegeButton");
+        ASSERT_EQ(pageShown(), kSkillPage);
+        expectWhole(window.get(), where + " main window, promotion skill page");
         AboutBox about;
         expectWhole(&about, where + " About box");
         qt::SelectSkillDialog skills;

@@ -151,14 +151,14 @@ void PagePanel::sync() {
         shrinkToFit(confirm);
     }
 
-    skillHeading_->setText(QString::fromStdString(s.skillHeading));
+    setFittedText(skillHeading_, QString::fromStdString(s.skillHeading));
     for (size_t i = 0; i < skillColumns_.size(); ++i)
         skillColumns_[i]->setEnabled(s.skill.isEnabled(static_cast<int>(i) + 1));
-    officeSkillColumn_->setText(QString::fromStdString(s.officeSkillColumn));
-    officeSkillCondition_->setText(QString::fromStdString(s.officeSkillCondition));
+    setFittedText(officeSkillColumn_, QString::fromStdString(s.officeSkillColumn));
+    setFittedText(officeSkillCondition_, QString::fromStdString(s.officeSkillCondition));
 
-    musterTotal_->setText(QString::fromStdString(s.musterTotalText));
-    musterCash_->setText(QString::fromStdString(s.musterCashText));
+    setFittedText(musterTotal_, QString::fromStdString(s.musterTotalText));
+    setFittedText(musterCash_, QString::fromStdString(s.musterCashText));
     cashColumn_->setEnabled(s.muster.isEnabled(1));
 }
 

@@ -7,10 +7,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QVariant>
 
 #include <algorithm>
 
 namespace zv::qt {
+
+namespace {
+// The font a label was placed with, before any shrinking.
+const char* const kPlacedFont = "placedFont";
+}  // namespace
 
 QLabel* placeLabel(QWidget* parent, QPoint origin, const char* name, QRect rect, const QStringList& lines,
                    const QFont& font, Qt::Alignment alignment) {
@@ -21,8 +27,17 @@ QLabel* placeLabel(QWidget* parent, QPoint origin, const char* name, QRect rect,
     // in their height like the fields beside them.
     label->setAlignment(alignment | (lines.size() > 1 ? Qt::AlignTop : Qt::AlignVCenter));
     label->setText(lines.join('\n'));
+    label->setProperty(kPlacedFont, font);
     shrinkToFit(label);
     return label;
+}
+
+void setFittedText(QLabel* label, const QString& text) {
+    if (label->text() == text) return;
+    label->setText(text);
+    const QVariant placed = label->property(kPlacedFont);
+    if (placed.isValid()) label->setFont(placed.value<QFont>());
+    shrinkToFit(label);
 }
 
 namespace {

@@ -27,6 +27,10 @@ W* place(QWidget* parent, QPoint origin, const char* name, QRect rect) {
 QLabel* placeLabel(QWidget* parent, QPoint origin, const char* name, QRect rect, const QStringList& lines,
                    const QFont& font, Qt::Alignment alignment = Qt::AlignLeft);
 
+// Gives a label of placeLabel a new text, fitted afresh from the font it was
+// placed with.
+void setFittedText(QLabel* label, const QString& text);
+
 // Makes the font of a radio button, checkbox or push button smaller, step by
 // step, until its caption fits its fixed width (fonts wider than the layout assumed clip
 // otherwise); returns the pixel size it ends with.
