@@ -8,6 +8,7 @@
 #include <QPalette>
 
 #include "wizard/qt/emblem.hpp"
+#include "wizard/qt/placement.hpp"
 #include "wizard/qt/ui_fonts.hpp"
 
 namespace zv {
@@ -40,9 +41,14 @@ AboutBox::AboutBox(QWidget* parent)
     setWindowTitle("About Zelvars");
     setFixedSize(428, 201);
     // The Mac's window grey, shared with the version field below.
+    // Its text colour is set with it: a dark desktop theme's light text would
+    // all but vanish on the grey.
     const QColor windowGrey(0xED, 0xED, 0xED);
+    const QColor ink(0x1A, 0x1A, 0x1A);
     QPalette boxPalette = palette();
     boxPalette.setColor(QPalette::Window, windowGrey);
+    boxPalette.setColor(QPalette::WindowText, ink);
+    boxPalette.setColor(QPalette::Text, ink);
     setPalette(boxPalette);
     setAutoFillBackground(true);
 
@@ -54,11 +60,14 @@ AboutBox::AboutBox(QWidget* parent)
 
     AboutTitle = new QLabel("Zelvars", this);
     AboutTitle->setObjectName("AboutTitle");
-    AboutTitle->setGeometry(96, 14, 105, 23);
+    // Tall enough for the 18-point line it holds, centred where a 23-pixel
+    // line at 14 would be.
+    AboutTitle->setGeometry(96, 10, 112, 32);
     QFont titleFont = AboutTitle->font();
     titleFont.setBold(true);
     titleFont.setPointSize(18);
     AboutTitle->setFont(titleFont);
+    qt::shrinkToFit(AboutTitle);
 
     AboutVersion = new QLineEdit(this);
     AboutVersion->setObjectName("AboutVersion");

@@ -22,6 +22,15 @@ void run(const std::function<void()>& hook) {
     if (hook) hook();
 }
 
+// Shows a window in front, also one the user had minimised: a menu command
+// that asks for a window must put it on the screen.
+void bringToFront(QWidget* window) {
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 }  // namespace
 
 App::App(QObject* parent) : QObject(parent) {}
@@ -56,9 +65,7 @@ void App::_ApplicationAddMenuHandlers(QMenuBar* bar) {
 
 bool App::_AboutMenuItem_Action() {
     if (!aboutBox_) aboutBox_ = new AboutBox();
-    aboutBox_->show();
-    aboutBox_->raise();
-    aboutBox_->activateWindow();
+    bringToFront(aboutBox_);
     return true;
 }
 
@@ -117,9 +124,7 @@ bool App::_ShowSkillsMenuItem_Action() {
     if (!item) return true;
     if (captionIs(item, "Show Skills")) {
         if (!skillBrowser_) skillBrowser_ = new SkillBrowser();
-        skillBrowser_->show();
-        skillBrowser_->raise();
-        skillBrowser_->activateWindow();
+        bringToFront(skillBrowser_);
         item->setText("Hide Skills");
     } else if (captionIs(item, "Hide Skills")) {
         if (skillBrowser_) skillBrowser_->hide();

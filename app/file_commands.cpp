@@ -8,13 +8,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QStandardPaths>
+#include <QPushButton>
 #include <QTimer>
 
+#include "charfile/file_format.hpp"
 #include "charfile/open_character.hpp"
 #include "charfile/save_character.hpp"
+#include "dialogs/start_folder.hpp"
 #include "wizard/wizard.hpp"
 
 namespace zv {
@@ -24,15 +27,10 @@ namespace {
 const QString kFilter = "Vantrel Character (*.vcr3)";
 constexpr int kRetryMilliseconds = 100;
 
-QString documentsFolder() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder.isEmpty() ? QDir::homePath() : folder;
-}
-
 // The platform's dialogs are used where there are any; the dialog is modal
 // within the main window only.
 QFileDialog* makeDialog(QWidget* window, const QString& prompt, QFileDialog::AcceptMode mode) {
-    auto* dialog = new QFileDialog(window, prompt, documentsFolder(), kFilter);
+    auto* dialog = new QFileDialog(window, prompt, startFolder(), kFilter);
     dialog->setAcceptMode(mode);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -41,7 +39,26 @@ QFileDialog* makeDialog(QWidget* window, const QString& prompt, QFileDialog::Acc
     return dialog;
 }
 
+// Replacing a file the save dialog did not ask about (its name gained the
+// extension after the dialog) is the user's decision.
+bool mayWrite(QWidget* window, const QString& typed, const QString& path) {
+    if (path == typed || !QFileInfo::exists(path)) return true;
+    const QString question = QString("\u201c%1\u201d already exists. Do you want to replace it?")
+                                 .arg(QFileInfo(path).fileName());
+    QMessageBox box(QMessageBox::Warning, "Zelvars", question, QMessageBox::Cancel, window);
+    QPushButton* replace = box.addButton("Replace", QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setWindowModality(Qt::WindowModal);
+    box.exec();
+    return box.clickedButton() == replace;
+}
+
 }  // namespace
+
+QString withCharacterExtension(const QString& path) {
+    const QString extension = QString::fromLatin1(charfile::kExtension);
+    return path.endsWith(extension, Qt::CaseInsensitive) ? path : path + extension;
+}
 
 void openCharacterFile(QWidget* window, const QString& path) {
     if (path.isEmpty()) return;
@@ -67,7 +84,9 @@ void openCharacterFileWhenFree(QWidget* window, const QString& path) {
 void openCharacterFromDialog(QWidget* window) {
     std::unique_ptr<QFileDialog> dialog(makeDialog(window, "Select a Character File", QFileDialog::AcceptOpen));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
-    openCharacterFile(window, dialog->selectedFiles().first());
+    const QString path = dialog->selectedFiles().first();
+    rememberFolderOf(path);
+    openCharacterFile(window, path);
 }
 
 void saveCharacterFromDialog(QWidget* window) {
@@ -76,7 +95,12 @@ void saveCharacterFromDialog(QWidget* window) {
     std::unique_ptr<QFileDialog> dialog(makeDialog(window, "Save Character Data", QFileDialog::AcceptSave));
     dialog->selectFile(QString::fromStdString(charfile::defaultFileName()));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
-    const QString path = dialog->selectedFiles().first();
+    // The dialog adds its default suffix only to names without a dot, so
+    // "J.R. Doe" would be written as it stands and never be offered by Open.
+    const QString typed = dialog->selectedFiles().first();
+    const QString path = withCharacterExtension(typed);
+    if (!mayWrite(window, typed, path)) return;
+    rememberFolderOf(path);
     const auto result = charfile::saveCharacter(QFile::encodeName(path).toStdString(), today.toStdString());
     if (!result.ok) QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.message));
 }

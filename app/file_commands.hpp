@@ -17,7 +17,10 @@ void openCharacterFile(QWidget* window, const QString& path);
 // of the program): while a dialog is up, a career step may be waiting for
 // its answer, so the open waits until no dialog is shown.
 void openCharacterFileWhenFree(QWidget* window, const QString& path);
-// "Save Character…": the save dialog, then the file.
+// "Save Character…": the save dialog, then the file, always with the
+// character file extension.
 void saveCharacterFromDialog(QWidget* window);
+// `path` with ".vcr3" appended unless it already ends so, in any case.
+QString withCharacterExtension(const QString& path);
 
 }  // namespace zv

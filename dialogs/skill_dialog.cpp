@@ -9,6 +9,7 @@
 
 #include "rules/rules_tables.hpp"
 #include "wizard/qt/placement.hpp"
+#include "wizard/qt/press_guard.hpp"
 #include "wizard/qt/ui_fonts.hpp"
 
 namespace zv::qt {
@@ -16,7 +17,8 @@ namespace zv::qt {
 SelectSkillDialog::SelectSkillDialog(QWidget* parent)
     : QDialog(parent, Qt::Sheet | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("SelectSkillDialog");
-    setWindowTitle("Untitled");
+    // A window manager shows the title bar: it says what the dialog is for.
+    setWindowTitle("Choose a Skill");
     setWindowModality(Qt::WindowModal);
     setFixedSize(401, 288);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -38,6 +40,12 @@ SelectSkillDialog::SelectSkillDialog(QWidget* parent)
 
     connect(skills_, &QComboBox::currentIndexChanged, this, [this] { showDescription(); });
     connect(select_, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The dialog may come up under a double-click or a held-down Return
+    // meant for the page: Select waits for a press of its own.
+    auto* guard = new PressGuard(this);
+    guard->watch(this);
+    guard->watch(select_);
 }
 
 void SelectSkillDialog::fill(const std::string& generic, const std::vector<std::string>& skills) {

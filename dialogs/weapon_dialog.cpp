@@ -15,6 +15,8 @@
 
 #include "rules/rules_tables.hpp"
 #include "store/character_store.hpp"
+#include "wizard/qt/placement.hpp"
+#include "wizard/qt/press_guard.hpp"
 
 namespace zv {
 
@@ -34,6 +36,8 @@ WeaponDialog::WeaponDialog(WeaponKind kind, QWidget* parent)
     // A sheet on the Mac; elsewhere a titled window without a close box.
     : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint), kind_(kind) {
     setObjectName(kind == WeaponKind::Blade ? "SelectBladeDialog" : "SelectGunDialog");
+    // A window manager shows the title bar: it says what the dialog is for.
+    setWindowTitle("Choose a Weapon");
     setWindowModality(Qt::WindowModal);
     setFixedSize(401, 282);
 
@@ -84,6 +88,18 @@ WeaponDialog::WeaponDialog(WeaponKind kind, QWidget* parent)
     button_->setDefault(true);
     button_->setAutoDefault(true);
     connect(button_, &QPushButton::clicked, this, &WeaponDialog::Button_Action);
+
+    // Larger desktop fonts than the layout was drawn for take smaller type
+    // rather than lose the ends of the captions.
+    qt::shrinkToFit(label_);
+    qt::shrinkToFit(descLabel_);
+    for (QRadioButton* radio : radio_) qt::shrinkToFit(radio);
+
+    // The dialog may come up under a double-click or a held-down Return
+    // meant for the page: Select waits for a press of its own.
+    auto* guard = new qt::PressGuard(this);
+    guard->watch(this);
+    guard->watch(button_);
 
     updateSelectButton();
 }

@@ -1,22 +1,52 @@
 // The print and page setup dialogs around the record form.
 #include "print/qt/print_actions.hpp"
 
+#include <QDir>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "charfile/file_format.hpp"
+#include "charfile/save_character.hpp"
+#include "dialogs/start_folder.hpp"
 #include "print/qt/print_setup.hpp"
 #include "print/qt/record_form_output.hpp"
 
 namespace zv::print {
 
+namespace {
+
+// The character's name as the save dialog offers it, without the extension.
+QString characterDocumentName() {
+    QString name = QString::fromStdString(charfile::defaultFileName());
+    const QString extension = QString::fromLatin1(charfile::kExtension);
+    if (name.endsWith(extension)) name.chop(extension.size());
+    return name;
+}
+
+// The print dialog's own PDF file name is put together from the current
+// folder and the document name cut at its first dot; the character's file
+// is offered in the folder last used instead. The dialog has no interface
+// for it, so its file name field is set where there is one.
+void offerPdfFile(QPrintDialog& dialog, const QString& path) {
+    if (auto* field = dialog.findChild<QLineEdit*>("filename")) field->setText(path);
+}
+
+}  // namespace
+
 void printRecordForm(QWidget* parent) {
     // A fresh printer each time: only the kept page setup carries over.
     QPrinter printer(QPrinter::HighResolution);
     keptPrintSetup().applySetupTo(printer);
+    const QString name = characterDocumentName();
+    // The print queue and the PDF viewer show the job by this name.
+    printer.setDocName(name);
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowModality(Qt::WindowModal);
+    offerPdfFile(dialog, QDir(startFolder()).filePath(name + ".pdf"));
     if (dialog.exec() != QDialog::Accepted) return;
+    if (printer.outputFormat() == QPrinter::PdfFormat) rememberFolderOf(printer.outputFileName());
     printRecordFormOn(printer);
 }
 

@@ -117,8 +117,9 @@ TEST_F(AppWindowsTest, ClosingTheMainWindowEndsTheProgramWhileSideWindowsAreOpen
     QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &mainWindow, [&] { ended = true; });
     QTimer::singleShot(0, &mainWindow, &QWidget::close);
     // A guard, should the program go on; exit() rather than quit(), which
-    // would close the side windows itself.
-    QTimer::singleShot(2000, qApp, [] { QCoreApplication::exit(1); });
+    // would close the side windows itself. It goes with the test's window, so
+    // it cannot end a later test's event loop.
+    QTimer::singleShot(2000, &mainWindow, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QApplication::exec(), 0) << "still running after the main window closed";
     EXPECT_TRUE(ended);
 }
@@ -182,6 +183,31 @@ TEST_F(AppWindowsTest, AboutAgainBringsTheSameWindowForward) {
     choose("AboutMenuItem");
     ASSERT_NE(app->aboutBox(), nullptr);
     EXPECT_TRUE(app->aboutBox()->isVisible());
+}
+
+// A minimised browser or About box has no other way back to the screen than
+// the menu item that asks for it.
+TEST_F(AppWindowsTest, MenuItemsBringMinimisedWindowsBack) {
+    choose("ShowSkillsMenuItem");
+    zv::SkillBrowser* browser = app->skillBrowser();
+    ASSERT_NE(browser, nullptr);
+    browser->showMinimized();
+    ASSERT_TRUE(browser->isMinimized());
+    choose("ShowSkillsMenuItem");  // "Hide Skills"
+    choose("ShowSkillsMenuItem");  // "Show Skills"
+    EXPECT_EQ(app->skillBrowser(), browser);
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_FALSE(browser->isMinimized());
+
+    choose("AboutMenuItem");
+    QPointer<zv::AboutBox> box = app->aboutBox();
+    ASSERT_TRUE(box);
+    box->showMinimized();
+    ASSERT_TRUE(box->isMinimized());
+    choose("AboutMenuItem");
+    EXPECT_EQ(app->aboutBox(), box.data());
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->isMinimized());
 }
 
 TEST_F(AppWindowsTest, AboutBoxShowsTitleVersionAndNotice) {

@@ -73,6 +73,7 @@ TEST_F(WeaponDialogTest, OpensOnTheFirstWeaponWithNothingChosen) {
         dialog.show();
         EXPECT_EQ(dialog.objectName(), k.dialogName);
         EXPECT_EQ(dialog.size(), QSize(401, 282));
+        EXPECT_EQ(dialog.windowTitle(), "Choose a Weapon");
         EXPECT_EQ(dialog.windowModality(), Qt::WindowModal);
         EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
         const Controls c(&dialog, k.prefix);

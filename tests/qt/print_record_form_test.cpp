@@ -5,6 +5,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
@@ -16,12 +21,14 @@
 #include <cstdlib>
 
 #include "charfile/file_dates.hpp"
+#include "dialogs/start_folder.hpp"
 #include "print/qt/form_painter.hpp"
 #include "print/qt/print_actions.hpp"
 #include "print/qt/print_setup.hpp"
 #include "print/qt/record_form_output.hpp"
 #include "print/record_form_layout.hpp"
 #include "store/character_store.hpp"
+#include "store/ports.hpp"
 #include "tests/support/core_fixture.hpp"
 
 using zv::HeaderField;
@@ -298,4 +305,32 @@ TEST(PrintDialogs, CancelledPrintDialogIsWindowModalAndPrintsNothing) {
     answerNextDialog(false);
     zv::print::printRecordForm(&window);
     EXPECT_TRUE(windowModal);
+}
+
+// The PDF the print dialog offers, and the job's name, are the character's,
+// in the folder the user last worked in.
+TEST(PrintDialogs, PdfFileAndJobAreNamedAfterTheCharacterInTheFolderLastUsed) {
+    QTemporaryDir folder;
+    zv::rememberFolderOf(QDir(folder.path()).filePath("last.vcr3"));
+    QWidget window;
+    window.show();
+    zv::HeaderPort* header = zv::ports().header;
+    const std::string nameBefore = header->text(zv::HeaderField::Name);
+    for (const char* name : {"Ilsa Varn", "J.R. Doe"}) {
+        SCOPED_TRACE(name);
+        header->setText(zv::HeaderField::Name, name);
+        QString offered, job;
+        answerNextDialog(false);
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            if (auto* field = dialog->findChild<QLineEdit*>("filename")) offered = field->text();
+            job = dialog->printer()->docName();
+        });
+        zv::print::printRecordForm(&window);
+        EXPECT_EQ(offered, QDir(folder.path()).filePath(QString(name) + ".pdf"));
+        EXPECT_EQ(job, name);
+    }
+    header->setText(zv::HeaderField::Name, nameBefore);
+    QSettings(QSettings::UserScope, "Zelvars", "Zelvars").clear();
 }

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(SkillDialogTest, LaidOutAsASheet) {
     EXPECT_EQ(dialog->size(), QSize(401, 288));
-    EXPECT_EQ(dialog->windowTitle(), "Untitled");
+    EXPECT_EQ(dialog->windowTitle(), "Choose a Skill");
     EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
     EXPECT_FALSE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
     const struct {

@@ -73,10 +73,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        // The Continue of the page showing is the default button.
+        // The Continue of the page showing is the default button; a held-down
+        // Return must not run page after page unseen.
         QPushButton* button = panel_->continueButton(panel_->currentIndex());
         if (button && button->isVisibleTo(this) && button->isEnabled()) {
-            button->click();
+            if (panel_->continueMayTake(*event)) button->click();
             return;
         }
     }

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <limits>
+
 #include "wizard/qt/main_window.hpp"
 #include "wizard/qt/placement.hpp"
 #include "wizard/qt/ui_fonts.hpp"
@@ -56,6 +58,7 @@ void MainWindow::buildHeader(QWidget* content) {
     sexes->addButton(sexButtons_[0], 0);
     sexes->addButton(sexButtons_[1], 1);
     sexButtons_[0]->setChecked(true);
+    for (QRadioButton* sex : sexButtons_) shrinkToFit(sex);
 
     for (auto [name, y] : {std::pair{"Line1", 83}, std::pair{"Line2", 145}}) {
         auto* line = place<QFrame>(content, origin, name, {19, y, 566, 2});
@@ -91,6 +94,10 @@ void MainWindow::buildHeader(QWidget* content) {
     fieldAt(HeaderField::Rank) = readOnlyField(content, "RankText", {344, 165, 164, 20});
     placeLabel(content, origin, "TermLabel", {529, 163, 37, 20}, {"Term:"}, font);
     fieldAt(HeaderField::Term) = readOnlyField(content, "TermText", {570, 163, 15, 22});
+
+    // A character file may bring longer texts than a field's default limit
+    // of 32,767 characters; cutting them would lose them on the next save.
+    for (QLineEdit* field : fields_) field->setMaxLength(std::numeric_limits<int>::max());
 }
 
 QLineEdit* MainWindow::field(HeaderField which) const { return fields_[static_cast<size_t>(which)]; }

@@ -13,6 +13,7 @@
 
 #include "wizard/qt/page_geometry.hpp"
 #include "wizard/qt/placement.hpp"
+#include "wizard/qt/press_guard.hpp"
 #include "wizard/qt/ui_fonts.hpp"
 
 namespace zv::qt {
@@ -20,6 +21,7 @@ namespace zv::qt {
 PagePanel::PagePanel(Wizard& wizard, QWidget* parent) : QStackedWidget(parent), wizard_(wizard) {
     setObjectName("PagePanel1");
     setGeometry(kPanelRect);
+    continueGuard_ = new PressGuard(this);
     for (int i = 0; i < kPageCount; ++i) {
         auto* page = new QWidget(this);
         page->setObjectName(QString("Page%1").arg(i));
@@ -44,9 +46,15 @@ QWidget* PagePanel::addPlacard(int page, const char* name) {
 QPushButton* PagePanel::addContinue(QWidget* placard, int page, const char* name) {
     auto* button = place<QPushButton>(placard, kPlacardRect.topLeft(), name, kContinueRect);
     button->setText("Continue");
+    shrinkToFit(button);
     // Return presses it (the main window routes the key to the page showing).
     button->setDefault(true);
-    connect(button, &QPushButton::clicked, this, [this] { wizard_.pressContinue(); });
+    continueGuard_->watch(button);
+    // The page after a Continue may be this very page with a new question.
+    connect(button, &QPushButton::clicked, this, [this] {
+        wizard_.pressContinue();
+        continueGuard_->shown();
+    });
     continues_[page] = button;
     return button;
 }
@@ -84,6 +92,8 @@ QCheckBox* PagePanel::addCheckBox(QWidget* placard, CheckBox box, const char* na
     return check;
 }
 
+bool PagePanel::continueMayTake(const QKeyEvent& key) const { return continueGuard_->mayPress(&key); }
+
 QPushButton* PagePanel::continueButton(int page) const {
     const auto found = continues_.find(page);
     return found == continues_.end() ? nullptr : found->second;
@@ -115,7 +125,10 @@ void PagePanel::syncChoices(ChoiceGroup group, const ChoiceSet& state) {
 
 void PagePanel::sync() {
     const WizardState& s = wizard_.state();
-    setCurrentIndex(s.page);
+    if (currentIndex() != s.page) {
+        setCurrentIndex(s.page);
+        continueGuard_->shown();
+    }
     collegePlacard_->setVisible(s.collegePlacardVisible);
     finalPlacard_->setVisible(s.finalPlacardVisible);
 
@@ -138,14 +151,14 @@ void PagePanel::sync() {
         shrinkToFit(confirm);
     }
 
-    skillHeading_->setText(QString::fromStdString(s.skillHeading));
+    setFittedText(skillHeading_, QString::fromStdString(s.skillHeading));
     for (size_t i = 0; i < skillColumns_.size(); ++i)
         skillColumns_[i]->setEnabled(s.skill.isEnabled(static_cast<int>(i) + 1));
-    officeSkillColumn_->setText(QString::fromStdString(s.officeSkillColumn));
-    officeSkillCondition_->setText(QString::fromStdString(s.officeSkillCondition));
+    setFittedText(officeSkillColumn_, QString::fromStdString(s.officeSkillColumn));
+    setFittedText(officeSkillCondition_, QString::fromStdString(s.officeSkillCondition));
 
-    musterTotal_->setText(QString::fromStdString(s.musterTotalText));
-    musterCash_->setText(QString::fromStdString(s.musterCashText));
+    setFittedText(musterTotal_, QString::fromStdString(s.musterTotalText));
+    setFittedText(musterCash_, QString::fromStdString(s.musterCashText));
     cashColumn_->setEnabled(s.muster.isEnabled(1));
 }
 

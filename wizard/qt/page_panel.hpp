@@ -10,11 +10,14 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 
 namespace zv::qt {
+
+class PressGuard;
 
 class PagePanel : public QStackedWidget {
     Q_OBJECT
@@ -25,6 +28,9 @@ public:
     void sync();
     // The Continue button of a page, or null for pages without one.
     QPushButton* continueButton(int page) const;
+    // Whether a Return or Enter the window passes on may press the page's
+    // Continue: not one held down, nor one begun as the page came up.
+    bool continueMayTake(const QKeyEvent& key) const;
 
 private:
     QWidget* addPlacard(int page, const char* name);
@@ -43,6 +49,8 @@ private:
     void buildFinalPage();
 
     Wizard& wizard_;
+    // Each Continue acts only on presses meant for the page it is on.
+    PressGuard* continueGuard_ = nullptr;
     std::vector<QWidget*> pages_;
     QWidget* collegePlacard_ = nullptr;
     QWidget* finalPlacard_ = nullptr;

@@ -35,6 +35,8 @@ void PagePanel::buildMusterPage() {
                                   {"+1 DM if character has Gambling skill"}, small);
     gambling->setWordWrap(true);
     gambling->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    gambling->setFont(small);  // wrapped, it fits at a larger size than on one line
+    shrinkToFit(gambling);
     addContinue(muster, kMusterPage, "MusterButton");
 }
 

@@ -4,10 +4,19 @@
 #include <QAbstractButton>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QVariant>
+
+#include <algorithm>
 
 namespace zv::qt {
+
+namespace {
+// The font a label was placed with, before any shrinking.
+const char* const kPlacedFont = "placedFont";
+}  // namespace
 
 QLabel* placeLabel(QWidget* parent, QPoint origin, const char* name, QRect rect, const QStringList& lines,
                    const QFont& font, Qt::Alignment alignment) {
@@ -18,7 +27,17 @@ QLabel* placeLabel(QWidget* parent, QPoint origin, const char* name, QRect rect,
     // in their height like the fields beside them.
     label->setAlignment(alignment | (lines.size() > 1 ? Qt::AlignTop : Qt::AlignVCenter));
     label->setText(lines.join('\n'));
+    label->setProperty(kPlacedFont, font);
+    shrinkToFit(label);
     return label;
+}
+
+void setFittedText(QLabel* label, const QString& text) {
+    if (label->text() == text) return;
+    label->setText(text);
+    const QVariant placed = label->property(kPlacedFont);
+    if (placed.isValid()) label->setFont(placed.value<QFont>());
+    shrinkToFit(label);
 }
 
 namespace {
@@ -26,15 +45,40 @@ namespace {
 // The width a radio button's or checkbox's indicator and label take.
 int neededWidth(const QAbstractButton* button) {
     const QStyle* style = button->style();
+    const int text = QFontMetrics(button->font()).horizontalAdvance(button->text());
+    if (qobject_cast<const QPushButton*>(button))
+        return text + 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
     const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
     const int indicator = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
                                              nullptr, button);
     const int spacing = style->pixelMetric(
         radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
-    return indicator + spacing + QFontMetrics(button->font()).horizontalAdvance(button->text());
+    return indicator + spacing + text;
 }
 
 }  // namespace
+
+int shrinkToFit(QLabel* label) {
+    QFont font = label->font();
+    int pixels = QFontInfo(font).pixelSize();
+    const QStringList lines = label->text().split('\n');
+    const QSize room = label->contentsRect().size() - QSize(2 * label->margin(), 2 * label->margin());
+    const bool wraps = label->wordWrap();
+    const QString text = label->text();
+    const auto fits = [&lines, &text, room, wraps](const QFont& f) {
+        const QFontMetrics metrics(f);
+        if (wraps)
+            return metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text).height() <=
+                   room.height();
+        int width = 0;
+        for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+        const int height = metrics.lineSpacing() * (static_cast<int>(lines.size()) - 1) + metrics.height();
+        return width <= room.width() && height <= room.height();
+    };
+    while (pixels > 8 && !fits(font)) font.setPixelSize(--pixels);
+    if (font != label->font()) label->setFont(font);
+    return pixels;
+}
 
 int shrinkToFit(QAbstractButton* button) {
     QFont font = button->font();

@@ -22,13 +22,22 @@ W* place(QWidget* parent, QPoint origin, const char* name, QRect rect) {
     return widget;
 }
 
-// A label of one or more lines.
+// A label of one or more lines, its font made smaller where its widest line
+// would not fit (see shrinkToFit).
 QLabel* placeLabel(QWidget* parent, QPoint origin, const char* name, QRect rect, const QStringList& lines,
                    const QFont& font, Qt::Alignment alignment = Qt::AlignLeft);
 
-// Makes the font of a radio button or checkbox smaller, step by step, until
-// its caption fits its fixed width (fonts wider than the layout assumed clip
+// Gives a label of placeLabel a new text, fitted afresh from the font it was
+// placed with.
+void setFittedText(QLabel* label, const QString& text);
+
+// Makes the font of a radio button, checkbox or push button smaller, step by
+// step, until its caption fits its fixed width (fonts wider than the layout assumed clip
 // otherwise); returns the pixel size it ends with.
 int shrinkToFit(QAbstractButton* button);
+// The same for a label's lines, in width and height (a word-wrapping label's
+// text within its rectangle): a larger desktop font or
+// a wider face must not cut off their ends ("Character Name:" losing its colon).
+int shrinkToFit(QLabel* label);
 
 }  // namespace zv::qt

@@ -1,0 +1,167 @@
+// The windows under a dark desktop palette and larger desktop fonts: every
+// text readable against what is behind it, and none cut off.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/about_box.hpp"
+#include "dialogs/skill_dialog.hpp"
+#include "dialogs/weapon_dialog.hpp"
+#include "rules/rules_tables.hpp"
+#include "tests/qt/wizard_window_fixture.hpp"
+
+using namespace zv;
+using namespace zv::test;
+
+namespace {
+
+QPalette darkPalette() {
+    QPalette dark;
+    const QColor window(0x35, 0x35, 0x35), base(0x2A, 0x2A, 0x2A), text(0xE6, 0xE6, 0xE6);
+    for (auto [role, colour] : {std::pair{QPalette::Window, window}, std::pair{QPalette::WindowText, text},
+                                std::pair{QPalette::Base, base}, std::pair{QPalette::Text, text},
+                                std::pair{QPalette::Button, window}, std::pair{QPalette::ButtonText, text}})
+        dark.setColor(role, colour);
+    return dark;
+}
+
+// Relative luminance and contrast ratio, as the usual accessibility rules
+// define them: 1 for equal colours, 21 for black on white.
+double luminance(const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What is painted behind a widget: the nearest ancestor that fills its
+// background, else the window's.
+QColor backgroundOf(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (w->autoFillBackground() || w->isWindow()) return w->palette().color(QPalette::Window);
+    return {};
+}
+
+// Every enabled label with text, and the text fields, against what is behind them.
+void expectReadable(const QWidget* window, const char* where) {
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || !label->isEnabled()) continue;
+        const QColor ink = label->palette().color(QPalette::Active, label->foregroundRole());
+        EXPECT_GE(contrast(ink, backgroundOf(label)), 4.5)
+            << where << ": " << label->objectName().toStdString() << " " << ink.name().toStdString() << " on "
+            << backgroundOf(label).name().toStdString();
+    }
+    for (const QLineEdit* field : window->findChildren<QLineEdit*>()) {
+        const QPalette p = field->palette();
+        EXPECT_GE(contrast(p.color(QPalette::Text), p.color(QPalette::Base)), 4.5)
+            << where << ": " << field->objectName().toStdString();
+    }
+}
+
+// The room a text has in a label, a radio button, a checkbox or a push button.
+void expectWhole(const QWidget* window, const std::string& where) {
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || !label->pixmap().isNull()) continue;
+        const QFontMetrics metrics(label->font());
+        const QStringList lines = label->text().split('\n');
+        int widest = 0;
+        for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+        int height = metrics.lineSpacing() * (static_cast<int>(lines.size()) - 1) + metrics.height();
+        if (label->wordWrap()) {
+            widest = 0;
+            height = metrics.boundingRect(QRect(0, 0, label->contentsRect().width(), 1 << 20), Qt::TextWordWrap,
+                                          label->text()).height();
+        }
+        EXPECT_LE(widest, label->contentsRect().width()) << where << ": " << label->objectName().toStdString();
+        EXPECT_LE(height, label->contentsRect().height()) << where << ": " << label->objectName().toStdString();
+    }
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->text().isEmpty()) continue;
+        const QStyle* style = button->style();
+        int room = button->width();
+        if (qobject_cast<const QRadioButton*>(button))
+            room -= style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button) +
+                    style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
+        else if (qobject_cast<const QCheckBox*>(button))
+            room -= style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
+                    style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+        else
+            room -= 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()), room)
+            << where << ": " << button->objectName().toStdString();
+    }
+}
+
+class WindowTheme : public WindowFixture {
+protected:
+    void TearDown() override {
+        QApplication::setPalette(paletteBefore_);
+        QApplication::setFont(fontBefore_);
+        WindowFixture::TearDown();
+    }
+    // Builds the main window anew, so it takes up the desktop's font.
+    void rebuildWindow() {
+        window.reset();
+        window = std::make_unique<qt::MainWindow>();
+        window->show();
+    }
+
+private:
+    QPalette paletteBefore_ = QApplication::palette();
+    QFont fontBefore_ = QApplication::font();
+};
+
+TEST_F(WindowTheme, EveryTextReadsUnderADarkPalette) {
+    QApplication::setPalette(darkPalette());
+    rebuildWindow();
+    rollInWindow({});
+    for (int page = 0; page < kPageCount; ++page) {
+        window->pagePanel().setCurrentIndex(page);
+        expectReadable(window->pagePanel().widget(page), ("page " + std::to_string(page)).c_str());
+    }
+    expectReadable(window.get(), "main window");
+    AboutBox about;
+    about.show();
+    expectReadable(&about, "About box");
+}
+
+TEST_F(WindowTheme, NoTextIsCutOffWithLargerDesktopFonts) {
+    const QFont base = QApplication::font();
+    for (double scale : {1.0, 1.25, 1.5}) {
+        const std::string where = std::to_string(scale) + "x";
+        QFont larger = base;
+        larger.setPointSizeF(base.pointSizeF() * scale);
+        QApplication::setFont(larger);
+        rebuildWindow();
+        expectWhole(window.get(), where + " main window");
+        // The texts a career writes into the pages: the promotion skill page.
+        rollInWindow({.intl = 8, .edu = 9});
+        click("CollegeRadioButton0");
+        script({T(7), T(5), T(8), D(4), T(7), T(9), T(8), T(7)});
+        click("CollegeButton");
+        ASSERT_EQ(pageShown(), kSkillPage);
+        expectWhole(window.get(), where + " main window, promotion skill page");
+        AboutBox about;
+        expectWhole(&about, where + " About box");
+        qt::SelectSkillDialog skills;
+        skills.fill("Space", Module1::GetSkillSet("Space"));
+        expectWhole(&skills, where + " skill dialog");
+        WeaponDialog weapons(WeaponKind::Gun);
+        weapons.Fill(Module1::GetGunSet());
+        expectWhole(&weapons, where + " weapon dialog");
+    }
+}
+
+}  // namespace
