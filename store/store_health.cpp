@@ -136,7 +136,7 @@ StoreHealth prepareStore(const std::string& path, int busyWaitMs) {
 
     auto inUse = [&](const std::string& why) {
         health.state = StoreHealth::State::InUse;
-        health.problem = "the character store " + path + " is in use by another program (" + why + ")";
+        health.problem = path + " is in use by another program (" + why + ")";
         return health;
     };
 
@@ -147,8 +147,12 @@ StoreHealth prepareStore(const std::string& path, int busyWaitMs) {
         problem = db ? sqlite3_errmsg(db) : "cannot be opened";
     } else {
         sqlite3_busy_timeout(db, busyWaitMs);
+        // One read transaction over the whole check: another program cannot
+        // take the file between two of its queries and make a row look lost.
+        const bool reading = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
         problem = findProblem(db);
         busy = !problem.empty() && isBusy(db);
+        if (reading) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         if (problem.empty() && sqlite3_db_readonly(db, "main") == 1) {
             sqlite3_close_v2(db);
             health.state = StoreHealth::State::Unusable;
@@ -210,8 +214,8 @@ std::string describe(const StoreHealth& health) {
         return "The character store cannot be used: " + health.problem +
                ".\n\nCharacters cannot be generated until this is put right.";
     case StoreHealth::State::InUse:
-        return "The character store cannot be used now: " + health.problem +
-               ".\n\nNothing was changed. Close the other program and choose Retry, or Quit.";
+        return "The character store " + health.problem +
+               ".\n\nNothing was changed. Close the other program, then choose Retry; or Quit.";
     }
     return {};
 }

@@ -175,6 +175,8 @@ TEST_F(StoreHealthCheck, StoreHeldByAnotherProgramIsNeitherRenamedNorReplaced) {
         EXPECT_EQ(pipe(release), 0);
         holder.child = fork();
         if (holder.child == 0) {
+            close(ready[0]);
+            close(release[1]);
             const int fd = ::open(storePath.c_str(), O_RDWR);
             struct flock lock {};
             lock.l_type = F_WRLCK;
