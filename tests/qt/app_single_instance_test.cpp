@@ -222,4 +222,5 @@ TEST(SingleInstance, Latin1FileNameFromTheCommandLineOpens) {
     first.kill();
     first.waitForFinished();
     EXPECT_EQ(storedStrength(store), 7) << "the first copy opened the Latin-1 named file";
+    std::filesystem::remove(latin1);  // QTemporaryDir could not name it to remove it
 }
