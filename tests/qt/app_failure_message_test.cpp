@@ -2,6 +2,7 @@
 // many operations of that action fail; the rest go to the status line.
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
@@ -18,17 +19,22 @@ class FailureMessages : public WindowFixture {};
 TEST_F(FailureMessages, OneBoxPerActionWhenTheStoreIsUnusable) {
     zv::FailureMessage message;
     zv::ports().failures = &message;
-    int boxes = 0;
-    // Answers every message box as it comes up, counting them.
+    // Counts every message box that comes up, whoever closes it.
+    struct BoxCounter : QObject {
+        int shown = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched)) ++shown;
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    const int& boxes = counter.shown;
+    // Answers every message box as it comes up.
     QTimer answer;
     answer.setInterval(0);
-    QObject::connect(&answer, &QTimer::timeout, [&boxes] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-                ++boxes;
-                box->accept();
-            }
-        }
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) box->accept();
     });
     answer.start();
 
@@ -45,5 +51,6 @@ TEST_F(FailureMessages, OneBoxPerActionWhenTheStoreIsUnusable) {
     EXPECT_EQ(boxes, 2);
 
     answer.stop();
+    qApp->removeEventFilter(&counter);
     zv::ports().failures = &zv::plainFailures();
 }
