@@ -1,5 +1,9 @@
-// The failure report on screen: the system beep and a modal message box.
+// The failure report on screen: the system beep and a modal message box, one
+// box per user action; the same action's further failures go to the main
+// window's status line instead of a box each.
 #pragma once
+
+#include <QObject>
 
 #include "store/ports.hpp"
 
@@ -8,6 +12,13 @@ namespace zv {
 class FailureMessage : public FailurePort {
 public:
     void databaseError(const std::string& text) override;
+
+private:
+    // Set while the action that showed a box carries on; cleared once the
+    // event loop takes over again, which is where the next action starts.
+    bool boxShown_ = false;
+    int further_ = 0;
+    QObject timerContext_;
 };
 
 }  // namespace zv

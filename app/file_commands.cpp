@@ -61,8 +61,12 @@ QString withCharacterExtension(const QString& path) {
 }
 
 void openCharacterFile(QWidget* window, const QString& path) {
-    if (path.isEmpty()) return;
-    const auto result = FileModule::DoOpen(QFile::encodeName(path).toStdString(), [] {
+    openNativeCharacterFile(window, QFile::encodeName(path));
+}
+
+void openNativeCharacterFile(QWidget* window, const QByteArray& fileName) {
+    if (fileName.isEmpty()) return;
+    const auto result = FileModule::DoOpen(fileName.toStdString(), [] {
         if (Wizard* wizard = activeWizard()) {
             wizard->resetData();
             wizard->showFinalPage();
@@ -72,13 +76,18 @@ void openCharacterFile(QWidget* window, const QString& path) {
 }
 
 void openCharacterFileWhenFree(QWidget* window, const QString& path) {
+    openNativeCharacterFileWhenFree(window, QFile::encodeName(path));
+}
+
+void openNativeCharacterFileWhenFree(QWidget* window, const QByteArray& fileName) {
     // Opening under a skill or weapon dialog would let the interrupted step
     // finish on the opened character; ask again a little later instead.
     if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(kRetryMilliseconds, window, [window, path] { openCharacterFileWhenFree(window, path); });
+        QTimer::singleShot(kRetryMilliseconds, window,
+                           [window, fileName] { openNativeCharacterFileWhenFree(window, fileName); });
         return;
     }
-    openCharacterFile(window, path);
+    openNativeCharacterFile(window, fileName);
 }
 
 void openCharacterFromDialog(QWidget* window) {

@@ -2,6 +2,7 @@
 // hands to the program.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QWidget;
@@ -17,6 +18,10 @@ void openCharacterFile(QWidget* window, const QString& path);
 // of the program): while a dialog is up, a career step may be waiting for
 // its answer, so the open waits until no dialog is shown.
 void openCharacterFileWhenFree(QWidget* window, const QString& path);
+// The same two for a name as the file system spells it (from the command
+// line): its bytes reach the file untouched, whether or not they are UTF-8.
+void openNativeCharacterFile(QWidget* window, const QByteArray& fileName);
+void openNativeCharacterFileWhenFree(QWidget* window, const QByteArray& fileName);
 // "Save Character…": the save dialog, then the file, always with the
 // character file extension.
 void saveCharacterFromDialog(QWidget* window);

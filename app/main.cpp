@@ -1,10 +1,11 @@
 // Zelvars: start-up. One copy per character store; the store is checked
 // before anything uses it; then the menu bar, its handlers and the main window.
 #include <QApplication>
+#include <QByteArray>
 #include <QFile>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QStandardPaths>
+#include <QPushButton>
 #include <QTimer>
 
 #include "app/app.hpp"
@@ -22,23 +23,72 @@
 #include "store/store_location.hpp"
 #include "wizard/qt/main_window.hpp"
 
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Asks until the store is free or the user gives up; true when it may be used.
+bool waitForStore(zv::StoreHealth& health) {
+    while (health.state == zv::StoreHealth::State::InUse) {
+        QMessageBox box(QMessageBox::Warning, "Zelvars", QString::fromStdString(zv::describe(health)),
+                        QMessageBox::Retry | QMessageBox::Close);
+        box.button(QMessageBox::Close)->setText("Quit");
+        box.setDefaultButton(QMessageBox::Retry);
+        box.setEscapeButton(QMessageBox::Close);
+        if (box.exec() != QMessageBox::Retry) return false;
+        health = zv::prepareStore(Module1::chardbFile);
+    }
+    return true;
+}
+
+// A copy that holds the lock but does not answer: tell the user, and let
+// them start anyway (it may have hung for good).
+bool startAnyway(const zv::SingleInstance& instance) {
+    const qint64 pid = instance.ownerPid();
+    QMessageBox box(QMessageBox::Warning, "Zelvars",
+                    QString("Zelvars is already running%1, but it did not answer.\n\n"
+                            "Switch to its window, or quit it and start Zelvars again. "
+                            "If it has stopped responding, you can start anyway.")
+                        .arg(pid > 0 ? QString(" (process %1)").arg(pid) : QString()),
+                    QMessageBox::NoButton);
+    QPushButton* anyway = box.addButton("Start Anyway", QMessageBox::AcceptRole);
+    QPushButton* quit = box.addButton("Quit", QMessageBox::RejectRole);
+    box.setDefaultButton(quit);
+    box.setEscapeButton(quit);
+    box.exec();
+    return box.clickedButton() == anyway;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Zelvars");
     QApplication::setApplicationVersion(QString("%1.%2").arg(ZELVARS_VERSION_MAJOR).arg(ZELVARS_VERSION_MINOR));
 
     // Character files given on the command line: how a Linux desktop asks a
-    // program to open a document.
-    QStringList files = QApplication::arguments().mid(1);
-    files.removeIf([](const QString& arg) { return arg.startsWith('-'); });
+    // program to open a document. The names are kept as the file system's
+    // bytes (QApplication has removed its own options from argv by now): a
+    // name in another encoding than the user's would not survive a decode.
+    QList<QByteArray> files;
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] != '-') files << QByteArray(argv[i]);
 
     Module1::BindDatabaseFiles();
     // Installed for all users, the resource folder is not the user's to
-    // write: the character store then lives in the user's own data folder.
-    Module1::chardbFile = zv::storeLocation(
-        Module1::chardbFile,
-        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).toStdString());
-    const QString storePath = QString::fromStdString(Module1::chardbFile);
+    // write: the character store then lives in the user's own data folder,
+    // which needs HOME (root with HOME unset would otherwise use "/").
+    const std::string userFolder = zv::userDataFolder(getenv("HOME"), getenv("XDG_DATA_HOME"));
+    if (userFolder.empty() && zv::storeNeedsUserFolder(Module1::chardbFile)) {
+        const QString text = "HOME is not set, so Zelvars cannot tell where to keep your character store "
+                             "(the installed one is not yours to write).\n\nSet HOME and start Zelvars again.";
+        fprintf(stderr, "zelvars: %s\n", qPrintable(text.simplified()));
+        QMessageBox::critical(nullptr, "Zelvars", text);
+        return 1;
+    }
+    Module1::chardbFile = zv::storeLocation(Module1::chardbFile, userFolder);
+    const QString storePath = QFile::decodeName(QByteArray::fromStdString(Module1::chardbFile));
 
     // A second copy must not touch the store: it hands its files to the first.
     zv::SingleInstance instance(storePath);
@@ -48,13 +98,16 @@ int main(int argc, char** argv) {
     case zv::SingleInstance::Role::Handed:
         return 0;
     case zv::SingleInstance::Role::Blocked:
-        QMessageBox::information(nullptr, "Zelvars",
-                                 "Zelvars is already running, but it did not answer.\n\n"
-                                 "Switch to its window, or quit it and start Zelvars again.");
-        return 1;
+        if (!startAnyway(instance)) return 1;
+        instance.takeOver();
+        break;
     }
 
-    const std::string storeMessage = zv::describe(zv::prepareStore(Module1::chardbFile));
+    zv::StoreHealth health = zv::prepareStore(Module1::chardbFile);
+    if (!waitForStore(health)) return 1;
+    std::string storeMessage = zv::describe(health);
+    const std::string rulesProblem = Module1::RulesDatabaseProblem(Module1::staticdbFile);
+    if (!rulesProblem.empty()) storeMessage += (storeMessage.empty() ? "" : "\n\n") + rulesProblem;
 
     zv::App app;
     QMenuBar* bar = zv::MenuBar1();
@@ -75,18 +128,18 @@ int main(int argc, char** argv) {
         return zv::runWeaponDialog(&window, kind, weapons);
     };
     qapp.installEventFilter(new zv::DesktopOpen(&window));
-    QObject::connect(&instance, &zv::SingleInstance::requested, &window, [&window](const QStringList& requested) {
+    QObject::connect(&instance, &zv::SingleInstance::requested, &window, [&window](const QList<QByteArray>& requested) {
         window.showNormal();
         window.raise();
         window.activateWindow();
-        for (const QString& file : requested) zv::openCharacterFileWhenFree(&window, file);
+        for (const QByteArray& file : requested) zv::openNativeCharacterFileWhenFree(&window, file);
     });
 
     zv::exitAfterFirstPaintIfAsked(&window);
     window.show();
     QTimer::singleShot(0, &window, [&window, files, storeMessage] {
         if (!storeMessage.empty()) QMessageBox::warning(&window, "Zelvars", QString::fromStdString(storeMessage));
-        for (const QString& file : files) zv::openCharacterFileWhenFree(&window, file);
+        for (const QByteArray& file : files) zv::openNativeCharacterFileWhenFree(&window, file);
     });
     const int status = qapp.exec();
     zv::ports().failures = &zv::plainFailures();

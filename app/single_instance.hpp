@@ -4,10 +4,11 @@
 // first to come forward, and quits without touching the store.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
-#include <QStringList>
 
 #include <memory>
 
@@ -19,26 +20,46 @@ public:
     enum class Role {
         First,    // this copy owns the store
         Handed,   // another copy owns it and took over our request
-        Blocked,  // another copy owns it but could not be reached
+        Blocked,  // a live process holds the lock but did not answer
     };
 
     explicit SingleInstance(const QString& storePath, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Decides this copy's role; `files` are the character files to open.
-    Role claim(const QStringList& files);
+    // How long a later copy keeps trying to reach the owner, or to see it
+    // gone, before it gives up.
+    static constexpr int kClaimWaitMs = 3000;
+
+    // Decides this copy's role; `files` are the character files to open, as
+    // the file system names them (bytes, not text: a name need not be UTF-8).
+    // A lock nobody can own any more (unreadable, its process gone, or from
+    // another host while nothing answers) is taken over without a word.
+    Role claim(const QList<QByteArray>& files, int waitMs = kClaimWaitMs);
+
+    // After Blocked, when the user chooses to start anyway: this copy takes
+    // the lock from the silent owner.
+    void takeOver();
+
+    // The process named in the lock (0 when unreadable).
+    qint64 ownerPid() const;
 
 signals:
     // The first copy is asked to come forward and open these files.
-    void requested(const QStringList& files);
+    void requested(const QList<QByteArray>& files);
 
 private:
-    bool handOver(const QStringList& files);
+    enum class HandOver { Answered, NobodyListens, NoAnswer };
+    HandOver handOver(const QList<QByteArray>& files);
+    bool lockIsStale() const;
     void listen();
 
     QString serverName_;
+    QString lockPath_;
     std::unique_ptr<QLockFile> lock_;
     QLocalServer* server_ = nullptr;
 };
+
+// `name` made absolute against the current folder, keeping its bytes.
+QByteArray absoluteFileName(const QByteArray& name);
 
 }  // namespace zv

@@ -9,7 +9,9 @@ namespace zv::rules {
 namespace {
 
 DbConnection& connection() {
-    static DbConnection db(DbConnection::Mode::ReadOnly);
+    // Its reports name the file: a missing or damaged rules database is
+    // mended by putting that file back.
+    static DbConnection db(DbConnection::Mode::ReadOnly, "Rules database");
     return db;
 }
 

@@ -15,4 +15,8 @@ std::string GetResourceFolder();
 
 // Binds both files from the resource folder.
 void BindDatabaseFiles();
+
+// The message to show at start-up when the rules database at `path` cannot be
+// read (naming the file, so it can be put back), or empty text.
+std::string RulesDatabaseProblem(const std::string& path);
 }  // namespace Module1

@@ -5,6 +5,7 @@
 #include "store/ports.hpp"
 
 #include <climits>
+#include <utility>
 
 namespace zv {
 
@@ -12,7 +13,11 @@ void reportDatabaseError(int code, const std::string& message) {
     ports().failures->databaseError("Database Error: " + std::to_string(code) + "\n\n" + message);
 }
 
-DbConnection::DbConnection(Mode mode) : mode_(mode) {}
+DbConnection::DbConnection(Mode mode, std::string label) : mode_(mode), label_(std::move(label)) {}
+
+void DbConnection::report(int code, const std::string& message) const {
+    reportDatabaseError(code, label_.empty() ? message : message + "\n\n" + label_ + ": " + path_);
+}
 
 DbConnection::~DbConnection() { close(); }
 
@@ -28,7 +33,7 @@ void DbConnection::fail() {
     const int code = sqlite3_errcode(db_);
     const std::string message = sqlite3_errmsg(db_);
     close();
-    reportDatabaseError(code, message);
+    report(code, message);
 }
 
 bool DbConnection::connect(const std::string& path) {
@@ -43,7 +48,7 @@ bool DbConnection::connect(const std::string& path) {
         const int code = db ? sqlite3_errcode(db) : rc;
         const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         if (db) sqlite3_close_v2(db);
-        reportDatabaseError(code, message);
+        report(code, message);
         return false;
     }
     db_ = db;

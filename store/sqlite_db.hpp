@@ -19,7 +19,9 @@ class DbConnection {
 public:
     enum class Mode { ReadWrite, ReadOnly };
 
-    explicit DbConnection(Mode mode);
+    // `label` names the file in every report ("Rules database" gives
+    // "...\n\nRules database: <path>"); empty leaves reports as SQLite words them.
+    explicit DbConnection(Mode mode, std::string label = {});
     ~DbConnection();
     DbConnection(const DbConnection&) = delete;
     DbConnection& operator=(const DbConnection&) = delete;
@@ -40,7 +42,10 @@ public:
     sqlite3* handle() const { return db_; }
 
 private:
+    void report(int code, const std::string& message) const;
+
     Mode mode_;
+    std::string label_;
     sqlite3* db_ = nullptr;
     std::string path_;
     std::map<std::string, sqlite3_stmt*> statements_;

@@ -1,7 +1,9 @@
 // Checking, setting aside and recreating the character store.
 #include "store/store_health.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
@@ -38,6 +40,34 @@ bool hasRow(sqlite3* db, const char* table, const char* key) {
     }
     sqlite3_finalize(stmt);
     return found;
+}
+
+// A lock conflict is another program at work, not damage.
+bool isBusy(sqlite3* db) {
+    const int code = sqlite3_errcode(db) & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// Whether another process holds any of the byte locks SQLite takes on `file`
+// from `start` on (a reader, a writer, or a connection to a WAL store).
+bool lockedByAnotherProcess(const std::string& file, off_t start, off_t length) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = start;
+    probe.l_len = length;
+    const bool held = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
+// Whether another process is using the store: its lock bytes (rollback
+// journal) or those of its shared-memory file (WAL).
+bool inUseElsewhere(const std::string& path) {
+    constexpr off_t kPendingByte = 0x40000000;  // SQLite's lock bytes start here
+    return lockedByAnotherProcess(path, kPendingByte, 512) || lockedByAnotherProcess(path + "-shm", 120, 16);
 }
 
 // Empty text when the store is usable, else what is wrong with it.
@@ -85,36 +115,70 @@ std::string timestamp() {
 
 }  // namespace
 
-StoreHealth prepareStore(const std::string& path) {
+StoreHealth prepareStore(const std::string& path, int busyWaitMs) {
     StoreHealth health;
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
+        // A link whose target is missing is the user's: the store is made
+        // where it points if that can be done, and the link is never removed.
+        const bool link = std::filesystem::is_symlink(path, error);
         if (createStore(path)) {
             health.state = StoreHealth::State::Created;
         } else {
             health.state = StoreHealth::State::Unusable;
-            health.problem = "the character store " + path + " is missing and could not be created";
+            health.problem = link ? "the character store " + path + " is a link to " +
+                                        std::filesystem::read_symlink(path, error).string() +
+                                        ", which does not exist and could not be created"
+                                  : "the character store " + path + " is missing and could not be created";
         }
         return health;
     }
 
+    auto inUse = [&](const std::string& why) {
+        health.state = StoreHealth::State::InUse;
+        health.problem = path + " is in use by another program (" + why + ")";
+        return health;
+    };
+
     sqlite3* db = nullptr;
     std::string problem;
+    bool busy = false;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         problem = db ? sqlite3_errmsg(db) : "cannot be opened";
     } else {
+        sqlite3_busy_timeout(db, busyWaitMs);
+        // One read transaction over the whole check: another program cannot
+        // take the file between two of its queries and make a row look lost.
+        const bool reading = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
         problem = findProblem(db);
+        busy = !problem.empty() && isBusy(db);
+        if (reading) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         if (problem.empty() && sqlite3_db_readonly(db, "main") == 1) {
             sqlite3_close_v2(db);
             health.state = StoreHealth::State::Unusable;
             health.problem = "the character store " + path + " cannot be written";
             return health;
         }
+        // The program writes on every click: a store another program is
+        // writing would fail the first of them.
+        if (problem.empty() && sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            if (isBusy(db)) {
+                busy = true;
+                problem = sqlite3_errmsg(db);
+            }
+        } else if (problem.empty()) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
     }
     sqlite3_close_v2(db);
+    if (busy) return inUse(problem);
     if (problem.empty()) return health;
+    // What looks damaged while another process holds it may be that
+    // program's work in progress: not ours to move.
+    if (inUseElsewhere(path)) return inUse(problem);
 
-    // Keep the damaged file (and its journal files) for whoever wants to look.
+    // Keep the damaged file (and its journal files, which no other process
+    // holds) for whoever wants to look.
     const std::string kept = path + ".damaged-" + timestamp();
     std::filesystem::rename(path, kept, error);
     if (error) {
@@ -149,6 +213,9 @@ std::string describe(const StoreHealth& health) {
     case StoreHealth::State::Unusable:
         return "The character store cannot be used: " + health.problem +
                ".\n\nCharacters cannot be generated until this is put right.";
+    case StoreHealth::State::InUse:
+        return "The character store " + health.problem +
+               ".\n\nNothing was changed. Close the other program, then choose Retry; or Quit.";
     }
     return {};
 }

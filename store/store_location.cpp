@@ -23,6 +23,14 @@ bool writableHere(const std::filesystem::path& store) {
 
 }  // namespace
 
+bool storeNeedsUserFolder(const std::string& shippedStore) { return !writableHere(shippedStore); }
+
+std::string userDataFolder(const char* home, const char* xdgDataHome) {
+    if (xdgDataHome && xdgDataHome[0] == '/') return (std::filesystem::path(xdgDataHome) / "Zelvars").string();
+    if (home && home[0] != '\0') return (std::filesystem::path(home) / ".local/share/Zelvars").string();
+    return {};
+}
+
 std::string storeLocation(const std::string& shippedStore, const std::string& userFolder) {
     if (writableHere(shippedStore) || userFolder.empty()) return shippedStore;
     std::error_code error;

@@ -13,4 +13,14 @@ namespace zv {
 // user folder to use, so the start-up check reports the problem.
 std::string storeLocation(const std::string& shippedStore, const std::string& userFolder);
 
+// Whether this user cannot keep the store at `shippedStore` (see above), so
+// that it needs a folder of the user's own.
+bool storeNeedsUserFolder(const std::string& shippedStore);
+
+// The user's own data folder for Zelvars, from XDG_DATA_HOME (when it is an
+// absolute path) or HOME, as the desktop defines it. Empty when neither is
+// set: never a folder under "/" (which is where root's store would land with
+// HOME unset).
+std::string userDataFolder(const char* home, const char* xdgDataHome);
+
 }  // namespace zv

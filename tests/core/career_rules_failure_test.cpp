@@ -33,7 +33,10 @@ protected:
             return zv::WeaponChoice{"asked", false};
         };
     }
-    const std::string report = "Database Error: 14\n\nunable to open database file";
+    // The report names the missing file, so the user knows what to put back.
+    std::string report() const {
+        return "Database Error: 14\n\nunable to open database file\n\nRules database: " + rulesPath.string();
+    }
 };
 
 TEST_F(CareerRulesFailure, LookupsReportOnceAndGiveTheirEmptyResult) {
@@ -61,7 +64,7 @@ TEST_F(CareerRulesFailure, LookupsReportOnceAndGiveTheirEmptyResult) {
         for (int i = 0; i < c.diceRolled; ++i) dice.die(1);
         EXPECT_EQ(c.call(), c.result);
         EXPECT_EQ(dice.remaining(), 0u) << "the dice it rolls before the lookup";
-        EXPECT_EQ(failures(), Lines{report});
+        EXPECT_EQ(failures(), Lines{report()});
     }
 }
 

@@ -81,15 +81,19 @@ TEST_F(DatabaseFailure, RulesDatabaseIsNeverCreated) {
     EXPECT_TRUE(GetAllSkills().empty());
     EXPECT_FALSE(zv::rules::survivalTarget("Survey", "Base").has_value());
     ASSERT_EQ(failures().size(), 3u);
-    EXPECT_EQ(failures()[0], "Database Error: 14\n\nunable to open database file");
+    EXPECT_EQ(failures()[0],
+              "Database Error: 14\n\nunable to open database file\n\nRules database: " + rulesPath.string());
     EXPECT_FALSE(std::filesystem::exists(rulesPath));
+    // Start-up says so once, naming the file to put back.
+    EXPECT_NE(RulesDatabaseProblem(rulesPath.string()).find("missing:\n" + rulesPath.string()), std::string::npos);
+    EXPECT_EQ(RulesDatabaseProblem(storePath.string()), "") << "a file that is there";
 }
 
 TEST_F(DatabaseFailure, RulesTableMissingGivesReportAndNotFoundResult) {
     execOn(rulesPath, "DROP TABLE Guns");
     EXPECT_EQ(GetGunDescription("anything"), "");
     ASSERT_EQ(failures().size(), 1u);
-    EXPECT_EQ(failures()[0], "Database Error: 1\n\nno such table: Guns");
+    EXPECT_EQ(failures()[0], "Database Error: 1\n\nno such table: Guns\n\nRules database: " + rulesPath.string());
     failures().clear();
     EXPECT_FALSE(GetGunSet().empty()) << "other tables still answer";
     EXPECT_TRUE(failures().empty());

@@ -1,9 +1,15 @@
 // The start-up check sets an unusable store aside, keeps it, and starts a
-// fresh one; a healthy store is left exactly as it is; a store the user
-// cannot write moves to the user's own folder.
+// fresh one; a healthy store, or one another program holds, is left exactly
+// as it is; a store the user cannot write moves to the user's own folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
 
 #include "store/character_store.hpp"
 #include "store/resource_files.hpp"
@@ -139,4 +145,157 @@ TEST_F(StoreHealthCheck, StoreMovesToTheUsersFolderOnlyWhenTheResourceFolderIsNo
     Module1::SaveInt("Cash", 7);
     EXPECT_EQ(Module1::GetInt("Cash"), 7);
     EXPECT_TRUE(failures().empty());
+}
+
+// A store another program is using is busy, not damaged: the check waits a
+// little, then reports it and leaves the file and its journal exactly as they
+// are, whoever holds the lock (a connection here, or another process).
+TEST_F(StoreHealthCheck, StoreHeldByAnotherProgramIsNeitherRenamedNorReplaced) {
+    struct Holder {
+        sqlite3* db = nullptr;
+        pid_t child = 0;
+        int release = -1;  // the child waits for this pipe to close
+    };
+    auto holdWith = [this](const char* journalMode, const char* begin) {
+        Holder holder;
+        EXPECT_EQ(sqlite3_open(storePath.c_str(), &holder.db), SQLITE_OK);
+        const std::string sql = std::string("PRAGMA journal_mode=") + journalMode + "; " + begin +
+                                "; UPDATE Characteristics SET Value = 9 WHERE Attribute = 'Strength';";
+        EXPECT_EQ(sqlite3_exec(holder.db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(holder.db);
+        return holder;
+    };
+    // Another process holding SQLite's lock bytes on a file that does not
+    // read as a database (say, one it is in the middle of writing).
+    auto holdFromAnotherProcess = [this] {
+        std::ofstream(storePath, std::ios::binary | std::ios::trunc) << std::string(8192, '\x5a');
+        Holder holder;
+        int ready[2];
+        int release[2];
+        EXPECT_EQ(pipe(ready), 0);
+        EXPECT_EQ(pipe(release), 0);
+        holder.child = fork();
+        if (holder.child == 0) {
+            close(ready[0]);
+            close(release[1]);
+            const int fd = ::open(storePath.c_str(), O_RDWR);
+            struct flock lock {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            lock.l_start = 0x40000000;
+            lock.l_len = 1;
+            const char ok = fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
+            (void)!write(ready[1], &ok, 1);
+            char ignored;
+            (void)!read(release[0], &ignored, 1);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(release[0]);
+        char ok = 'n';
+        EXPECT_EQ(read(ready[0], &ok, 1), 1);
+        EXPECT_EQ(ok, 'y');
+        close(ready[0]);
+        holder.release = release[1];
+        return holder;
+    };
+    const struct {
+        const char* name;
+        std::function<Holder()> hold;
+        const char* journal;  // a file beside the store that must stay put
+    } cases[] = {
+        {"rollback journal, exclusive transaction", [&] { return holdWith("DELETE", "BEGIN EXCLUSIVE"); }, "-journal"},
+        {"write-ahead log, open write", [&] { return holdWith("WAL", "BEGIN IMMEDIATE"); }, "-wal"},
+        {"another process, file unreadable as a database", holdFromAnotherProcess, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reconnect();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(ZELVARS_TEST_RESOURCES "/chardata.rsd", storePath);
+        Holder holder = c.hold();
+        const std::string storeBytes = readAll(storePath);
+        const std::string journal = c.journal ? storePath.string() + c.journal : std::string();
+        const std::string journalBytes = c.journal ? readAll(journal) : std::string();
+        if (c.journal) ASSERT_TRUE(std::filesystem::exists(journal));
+
+        const StoreHealth health = zv::prepareStore(storePath.string(), 50);
+        EXPECT_EQ(health.state, StoreHealth::State::InUse);
+        EXPECT_NE(zv::describe(health).find("in use by another program"), std::string::npos) << zv::describe(health);
+        EXPECT_TRUE(health.keptAs.empty());
+        EXPECT_EQ(readAll(storePath), storeBytes) << "the store is neither moved nor replaced";
+        if (c.journal) EXPECT_EQ(readAll(journal), journalBytes) << "the other program's journal stays";
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+
+        // Once the other program lets go, the store is used as it is.
+        if (holder.db) {
+            sqlite3_exec(holder.db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(holder.db);
+            EXPECT_EQ(zv::prepareStore(storePath.string(), 50).state, StoreHealth::State::Healthy);
+            EXPECT_EQ(Module1::GetInt("Strength"), 9) << "the other program's change is kept";
+        } else {
+            close(holder.release);
+            int status = 0;
+            waitpid(holder.child, &status, 0);
+            EXPECT_EQ(zv::prepareStore(storePath.string(), 50).state, StoreHealth::State::Replaced)
+                << "with nobody holding it, the damage is real";
+        }
+        EXPECT_TRUE(failures().empty());
+    }
+}
+
+// A store path that is the user's link to a missing file: the link is theirs
+// and stays; the store is made where it points, if that folder exists.
+TEST_F(StoreHealthCheck, LinkToAMissingStoreIsNeverRemoved) {
+    const struct {
+        const char* name;
+        const char* target;
+        StoreHealth::State expected;
+    } cases[] = {
+        {"target folder exists", "elsewhere/chardata.rsd", StoreHealth::State::Created},
+        {"target folder missing", "gone/chardata.rsd", StoreHealth::State::Unusable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reconnect();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "elsewhere");
+        const auto target = folder / c.target;
+        std::filesystem::create_symlink(target, storePath);
+
+        const StoreHealth health = zv::prepareStore(storePath.string());
+        EXPECT_EQ(health.state, c.expected) << zv::describe(health);
+        EXPECT_TRUE(std::filesystem::is_symlink(storePath)) << "the user's link stays";
+        EXPECT_EQ(std::filesystem::read_symlink(storePath), target);
+        if (c.expected == StoreHealth::State::Created) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(target));
+            Module1::SaveInt("Cash", 3);
+            EXPECT_EQ(Module1::GetInt("Cash"), 3);
+            EXPECT_TRUE(failures().empty());
+        } else {
+            EXPECT_NE(zv::describe(health).find(target.string()), std::string::npos) << "the message names where it points";
+        }
+    }
+}
+
+// The user's own folder follows the desktop's rules, and there is none
+// without HOME (root's store would otherwise land in "/.local/share").
+TEST(UserDataFolder, FollowsTheDesktopAndIsEmptyWithoutHome) {
+    const struct {
+        const char* home;
+        const char* xdgDataHome;
+        const char* expected;
+    } cases[] = {
+        {"/home/ann", nullptr, "/home/ann/.local/share/Zelvars"},
+        {"/home/ann", "/data/ann", "/data/ann/Zelvars"},
+        {"/home/ann", "relative/data", "/home/ann/.local/share/Zelvars"},
+        {nullptr, "/data/ann", "/data/ann/Zelvars"},
+        {nullptr, nullptr, ""},
+        {"", "", ""},
+        {nullptr, "relative/data", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zv::userDataFolder(c.home, c.xdgDataHome), c.expected)
+            << (c.home ? c.home : "(unset)") << " / " << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
 }

@@ -1,5 +1,6 @@
 // One Zelvars per store: a second copy hands its file to the first and quits
-// without touching the store; a copy that cannot reach the owner gives way.
+// without touching the store; a lock nobody can own any more is taken over; a
+// live owner that does not answer blocks a later copy until the user decides.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,10 +8,19 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <signal.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "app/single_instance.hpp"
 
@@ -40,20 +50,69 @@ bool waitFor(const std::function<bool()>& condition, int ms = 10000) {
     return true;
 }
 
-}  // namespace
-
-TEST(SingleInstance, SecondCopyHandsItsFileToTheFirstAndQuits) {
-    // A private install: the program finds its store beside its own folder.
-    QTemporaryDir root;
+// A private install: the program finds its store beside its own folder.
+void makePrivateInstall(const QTemporaryDir& root) {
     ASSERT_TRUE(root.isValid());
     QDir(root.path()).mkpath("bin");
     QDir(root.path()).mkpath("Resources");
-    const QString exe = root.filePath("bin/zelvars");
-    ASSERT_TRUE(QFile::copy(QString(ZELVARS_TEST_RESOURCES) + "/../bin/zelvars", exe));
+    ASSERT_TRUE(QFile::copy(QString(ZELVARS_TEST_RESOURCES) + "/../bin/zelvars", root.filePath("bin/zelvars")));
     for (const char* file : {"chardata.rsd", "staticdata.rsd", "Solvane_shadow_64.jpg"})
         ASSERT_TRUE(QFile::copy(QString(ZELVARS_TEST_RESOURCES) + "/" + file, root.filePath("Resources/") + file));
+}
+
+const QString kGoldenCharacter = QStringLiteral(ZELVARS_TEST_DATA "/charfile/golden.vcr3");
+
+// Starts `program` with arguments given as raw bytes (QProcess would encode
+// them as text); the child is reaped by a thread of its own, so its process
+// id stops existing as soon as it ends.
+pid_t spawnRaw(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return 0;
+    return pid;
+}
+
+int waitExit(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A lock file as QLockFile writes it, with its process id, program name and
+// host name replaced where given.
+QByteArray lockText(const QString& folder, const QByteArray& pid, const QByteArray& app, const QByteArray& host) {
+    const QString path = folder + "/model.lock";
+    QByteArray text;
+    {
+        QLockFile model(path);
+        if (!model.tryLock()) return {};
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) text = file.readAll();
+    }
+    QList<QByteArray> lines = text.split('\n');
+    if (lines.size() < 3) return text;
+    if (!pid.isEmpty()) lines[0] = pid;
+    if (!app.isEmpty()) lines[1] = app;
+    if (!host.isEmpty()) lines[2] = host;
+    return lines.join('\n');
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+}  // namespace
+
+TEST(SingleInstance, SecondCopyHandsItsFileToTheFirstAndQuits) {
+    QTemporaryDir root;
+    ASSERT_NO_FATAL_FAILURE(makePrivateInstall(root));
+    const QString exe = root.filePath("bin/zelvars");
     const QString store = root.filePath("Resources/chardata.rsd");
-    const QString character = QStringLiteral(ZELVARS_TEST_DATA "/charfile/golden.vcr3");
+    const QString character = kGoldenCharacter;
 
     QProcess first;
     first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -80,9 +139,13 @@ TEST(SingleInstance, UnreachableOwnerBlocksTheSecondCopy) {
     QTemporaryDir root;
     const QString store = root.filePath("chardata.rsd");
     QLockFile someoneElse(store + ".lock");
-    ASSERT_TRUE(someoneElse.tryLock());  // held, but nobody listens
+    ASSERT_TRUE(someoneElse.tryLock());  // held by a live process, but nobody listens
     zv::SingleInstance instance(store);
-    EXPECT_EQ(instance.claim({}), zv::SingleInstance::Role::Blocked);
+    EXPECT_EQ(instance.claim({}, 300), zv::SingleInstance::Role::Blocked);
+    EXPECT_EQ(instance.ownerPid(), QCoreApplication::applicationPid()) << "the message can name the process";
+    // The user may start anyway: this copy then holds the lock.
+    instance.takeOver();
+    EXPECT_TRUE(QFile::exists(store + ".lock"));
 }
 
 TEST(SingleInstance, FirstCopyOwnsTheStoreAndHearsLaterOnes) {
@@ -91,4 +154,73 @@ TEST(SingleInstance, FirstCopyOwnsTheStoreAndHearsLaterOnes) {
     zv::SingleInstance instance(store);
     EXPECT_EQ(instance.claim({}), zv::SingleInstance::Role::First);
     EXPECT_TRUE(QFile::exists(store + ".lock"));
+}
+
+// Leftovers of a power cut, a renamed host or a folder shared between
+// machines: nobody can own them, so this copy takes over without a word.
+TEST(SingleInstance, BadLockFilesAreTakenOverSilently) {
+    QTemporaryDir root;
+    const QString store = root.filePath("chardata.rsd");
+    const pid_t dead = spawnRaw({"true"});
+    ASSERT_GT(dead, 0);
+    waitExit(dead);
+    const QByteArray ourPid = QByteArray::number(QCoreApplication::applicationPid());
+    const struct {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        {"empty", ""},
+        {"garbage", QByteArray("\xff\xfe not a lock \x01\n\n")},
+        {"process gone on this host", lockText(root.path(), QByteArray::number(dead), {}, {})},
+        {"other host, nothing answers", lockText(root.path(), ourPid, {}, "another-machine.example")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(writeFile(store + ".lock", c.content));
+        zv::SingleInstance instance(store);
+        EXPECT_EQ(instance.claim({}, 1000), zv::SingleInstance::Role::First);
+        EXPECT_EQ(instance.ownerPid(), QCoreApplication::applicationPid()) << "the lock is ours now";
+    }
+}
+
+// The first copy dies while a second is trying to reach it: the second
+// starts in its place (and opens its own files) instead of giving up.
+TEST(SingleInstance, SecondCopyTakesOverWhenTheFirstDiesWhileItWaits) {
+    QTemporaryDir root;
+    const QString store = root.filePath("chardata.rsd");
+    const pid_t first = spawnRaw({"sleep", "1"});
+    ASSERT_GT(first, 0);
+    std::thread reaper([first] { waitExit(first); });
+    ASSERT_NO_FATAL_FAILURE(writeFile(store + ".lock", lockText(root.path(), QByteArray::number(first), "sleep", {})));
+    zv::SingleInstance instance(store);
+    const auto role = instance.claim({}, 20000);
+    reaper.join();
+    EXPECT_EQ(role, zv::SingleInstance::Role::First);
+}
+
+// The desktop hands over file names as the file system spells them; one in
+// Latin-1 (not valid UTF-8) reaches the first copy and opens there.
+TEST(SingleInstance, Latin1FileNameFromTheCommandLineOpens) {
+    QTemporaryDir root;
+    ASSERT_NO_FATAL_FAILURE(makePrivateInstall(root));
+    const QString exe = root.filePath("bin/zelvars");
+    const QString store = root.filePath("Resources/chardata.rsd");
+    const std::string latin1 = root.path().toStdString() + "/caf\xe9-\xc5sa.vcr3";
+    std::filesystem::copy_file(kGoldenCharacter.toStdString(), latin1);
+
+    QProcess first;
+    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    first.start(exe, {});
+    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(store + ".lock"); })) << "the first copy takes the store";
+
+    const pid_t second = spawnRaw({exe.toStdString(), latin1});
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(waitExit(second), 0) << "handed over";
+    QThread::msleep(1000);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.kill();
+    first.waitForFinished();
+    EXPECT_EQ(storedStrength(store), 7) << "the first copy opened the Latin-1 named file";
+    std::filesystem::remove(latin1);  // QTemporaryDir could not name it to remove it
 }
