@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/output_formats.hpp"
+
 namespace zv::batch {
 
 // One more file per character, written right after its character file while
@@ -24,6 +26,7 @@ struct RunSettings {
     std::string outDir;  // must exist and be writable
     std::uint64_t seed = 0;
     std::string date;    // both dates of every file
+    OutputFormats formats;  // the files each character gets
     std::optional<ExtraOutput> extra;
     // Called after each character with how many are done.
     std::function<void(int done)> progress;
