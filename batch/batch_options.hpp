@@ -21,8 +21,8 @@ struct BatchOptions {
     std::optional<std::uint64_t> seed;  // random when absent
     std::optional<std::string> date;    // today's short date when absent
     bool pdf = false;
-    OutputFormats formats;  // --format; the character file alone when absent
     bool help = false;  // --help: print the usage and do nothing else
+    OutputFormats formats;  // --format; the character file alone when absent
 };
 
 struct ParsedArguments {

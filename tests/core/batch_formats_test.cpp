@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 
+#include "batch/batch_options.hpp"
 #include "batch/batch_run.hpp"
 #include "charfile/character_reader.hpp"
 #include "rules/rules_tables.hpp"

@@ -260,7 +260,9 @@ TEST_F(ShippedRulesData, NamesOfferEnoughOfEachKindOnceEach) {
             EXPECT_TRUE(name.size() >= 3 && name.size() <= 12 && std::isupper(static_cast<unsigned char>(name[0])) &&
                         std::all_of(name.begin() + 1, name.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
                 << kind << ": '" << name << "'";
-            if (kind != "Family") EXPECT_TRUE(given.insert(lower(name)).second) << "given to both sexes: " << name;
+            if (kind != "Family") {
+                EXPECT_TRUE(given.insert(lower(name)).second) << "given to both sexes: " << name;
+            }
         }
     }
 }
