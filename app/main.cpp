@@ -14,6 +14,7 @@
 #include "app/file_commands.hpp"
 #include "app/first_paint_exit.hpp"
 #include "app/menu_bar.hpp"
+#include "app/share_commands.hpp"
 #include "app/single_instance.hpp"
 #include "dialogs/weapon_dialog.hpp"
 #include "print/qt/print_actions.hpp"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
     app.saveCharacter = [&window] { zv::saveCharacterFromDialog(&window); };
     app.printForm = [&window] { zv::print::printRecordForm(&window); };
     app.pageSetup = [] { zv::print::pageSetup(); };
+    zv::bindShareCommands(bar, &window);
     window.choices().weaponPicker = [&window](zv::WeaponKind kind, const std::vector<std::string>& weapons) {
         return zv::runWeaponDialog(&window, kind, weapons);
     };

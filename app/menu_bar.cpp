@@ -27,6 +27,9 @@ struct MenuRow {
     const char* caption;  // "-" makes a separator
     QKeyCombination key;  // QKeyCombination() for none
     QAction::MenuRole role = QAction::NoRole;
+    // The caption of the submenu the item goes into; rows that share one
+    // caption share the submenu, made where its first row stands.
+    const char* submenu = nullptr;
 };
 
 struct MenuEntry {
@@ -44,6 +47,8 @@ const MenuEntry kMenus[] = {
      {{"FileOpenMenuItem", "Open Character…", ctrl(Qt::Key_O)},
       {"UntitledSeparator", "-", none},
       {"FileSaveMenuItem", "Save Character…", ctrl(Qt::Key_S)},
+      {"FileExportTextMenuItem", "&Text…", none, QAction::NoRole, "&Export"},
+      {"FileExportJsonMenuItem", "&JSON…", none, QAction::NoRole, "&Export"},
       {"UntitledSeparator0", "-", none},
       {"FilePageSetupMenuItem", "Page &Setup…", Qt::CTRL | Qt::SHIFT | Qt::Key_P},
       {"FilePrintMenuItem", "Print VAS Form 2…", ctrl(Qt::Key_P)},
@@ -56,7 +61,10 @@ const MenuEntry kMenus[] = {
       {"EditPaste", "&Paste", ctrl(Qt::Key_V)},
       {"EditClear", "&Delete", none},
       {"UntitledMenu0", "-", none},
-      {"EditSelectAll", "Select &All", ctrl(Qt::Key_A)}}},
+      {"EditSelectAll", "Select &All", ctrl(Qt::Key_A)},
+      {"UntitledMenu2", "-", none},
+      {"EditCopyCharacterMenuItem", "Copy Character as Te&xt", Qt::CTRL | Qt::SHIFT | Qt::Key_C},
+      {"EditRandomNameMenuItem", "Random &Name", Qt::CTRL | Qt::SHIFT | Qt::Key_N}}},
     {"ViewMenu", "View",
      {{"ShowLogMenuItem", "Show Log", none},  //
       {"ShowSkillsMenuItem", "Show Skills", none}}},
@@ -90,8 +98,23 @@ QMenuBar* MenuBar1(QWidget* parent) {
         menu->setObjectName(entry.name);
         menu->menuAction()->setObjectName(entry.name);
         for (const MenuRow& row : entry.items) {
-            QAction* item = qstrcmp(row.caption, "-") == 0 ? menu->addSeparator()
-                                                           : menu->addAction(QString::fromUtf8(row.caption));
+            QMenu* into = menu;
+            if (row.submenu) {
+                const QString caption = QString::fromUtf8(row.submenu);
+                into = nullptr;
+                for (QAction* held : menu->actions())
+                    if (held->menu() && held->text() == caption) into = held->menu();
+                if (!into) {
+                    into = menu->addMenu(caption);
+                    // "&Export" in the File menu is FileExportMenu.
+                    const QString name = QString(entry.name).chopped(4) + QString(caption).remove('&') + "Menu";
+                    into->setObjectName(name);
+                    into->menuAction()->setObjectName(name);
+                    into->menuAction()->setMenuRole(QAction::NoRole);
+                }
+            }
+            QAction* item = qstrcmp(row.caption, "-") == 0 ? into->addSeparator()
+                                                           : into->addAction(QString::fromUtf8(row.caption));
             item->setObjectName(row.name);
             // No guessing by caption: "Page Setup…" must not become the
             // Mac's Preferences item.

@@ -57,11 +57,14 @@ std::optional<std::string> probeWrite(const std::string& dir) {
 }  // namespace
 
 std::string usage() {
-    return "usage: zelvars-batch --count N --out DIR [--seed S] [--date TEXT] [--pdf]\n"
+    return "usage: zelvars-batch --count N --out DIR [--seed S] [--date TEXT]\n"
+           "                     [--format vcr3,json,txt] [--pdf]\n"
            "  --count N    how many characters to make (1 to " + std::to_string(kMaxCount) + ")\n"
            "  --out DIR    folder for character-0001.vcr3 and on; made if missing\n"
            "  --seed S     makes the run repeatable (a whole number); random when left out\n"
            "  --date TEXT  the date written into the files (default: today, short form)\n"
+           "  --format F   the files each character gets, any of vcr3 (character file),\n"
+           "               json and txt (text block), separated by commas; default vcr3\n"
            "  --pdf        also write each character's record form, character-0001.pdf and on\n"
            "  --help       show this text\n";
 }
@@ -69,7 +72,7 @@ std::string usage() {
 ParsedArguments parseArguments(const std::vector<std::string>& args) {
     ParsedArguments result;
     BatchOptions& options = result.options;
-    bool haveCount = false, haveOut = false, haveSeed = false, haveDate = false;
+    bool haveCount = false, haveOut = false, haveSeed = false, haveDate = false, haveFormat = false;
 
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
@@ -134,6 +137,11 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
                 return result;
             }
             options.date = text;
+        } else if (name == "--format") {
+            if (!once(haveFormat) || !value(text)) return result;
+            const auto formats = parseFormats(text, result.error);
+            if (!formats) return result;
+            options.formats = *formats;
         } else if (name == "--pdf" && !inlineValue) {
             options.pdf = true;
         } else if (name.rfind("-", 0) == 0) {

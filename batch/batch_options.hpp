@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/output_formats.hpp"
+
 namespace zv::batch {
 
 // The most characters one run makes: well past any game night, and low enough
@@ -20,6 +22,7 @@ struct BatchOptions {
     std::optional<std::string> date;    // today's short date when absent
     bool pdf = false;
     bool help = false;  // --help: print the usage and do nothing else
+    OutputFormats formats;  // --format; the character file alone when absent
 };
 
 struct ParsedArguments {

@@ -98,6 +98,7 @@ int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, st
     settings.outDir = options.outDir;
     settings.seed = options.seed ? *options.seed : randomSeed();
     settings.date = options.date.value_or("");
+    settings.formats = options.formats;
     settings.extra = std::move(extra);
     // First, so that a run cut short can still be repeated.
     out << "Seed: " << settings.seed << std::endl;

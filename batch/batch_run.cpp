@@ -7,7 +7,6 @@
 
 #include "batch/batch_options.hpp"
 #include "batch/career_maker.hpp"
-#include "charfile/save_character.hpp"
 #include "rules/rules_tables.hpp"
 #include "store/character_store.hpp"
 #include "store/memory_store.hpp"
@@ -67,7 +66,9 @@ RunResult runBatch(const RunSettings& settings) {
             break;
         }
         const std::string stem = (folder / characterStem(index, settings.count)).string();
-        const std::string file = stem + ".vcr3";
+        // The file that names the character in messages: its first one.
+        const std::string file =
+            stem + (settings.formats.vcr3 ? ".vcr3" : settings.formats.json ? ".json" : ".txt");
 
         const CareerEnd end = maker.make(settings.seed, static_cast<std::uint64_t>(index));
         if (end == CareerEnd::Stuck) {
@@ -75,9 +76,8 @@ RunResult runBatch(const RunSettings& settings) {
                              std::to_string(maker.wizard().page()) + "; " + file + " was not written";
             return result;
         }
-        const charfile::Result saved = charfile::saveCharacter(file, settings.date);
-        if (!saved.ok) {
-            result.message = saved.message;
+        if (std::string failed = writeFormats(stem, settings.formats, settings.date); !failed.empty()) {
+            result.message = std::move(failed);
             return result;
         }
         if (settings.extra) {

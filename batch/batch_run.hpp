@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/output_formats.hpp"
 #include "charfile/result.hpp"
 
 namespace zv::batch {
@@ -26,6 +27,7 @@ struct RunSettings {
     std::string outDir;  // must exist and be writable
     std::uint64_t seed = 0;
     std::string date;    // both dates of every file
+    OutputFormats formats;  // the files each character gets
     std::optional<ExtraOutput> extra;
     // Called after each character with how many are done.
     std::function<void(int done)> progress;

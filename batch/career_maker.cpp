@@ -1,6 +1,7 @@
 // Seeding and playing one character of a batch run.
 #include "batch/career_maker.hpp"
 
+#include "share/random_name.hpp"
 #include "store/plain_ports.hpp"
 
 namespace zv::batch {
@@ -39,8 +40,15 @@ CareerEnd CareerMaker::make(std::uint64_t runSeed, std::uint64_t index) {
     dice_ = RandomDice(seeds.dice);
     player_.reseed(seeds.choices);
     player_.chooseSexAndHomeTL(plainHeader());
+    // A Roll keeps the name field, as in the window: clear it, so no
+    // character inherits the one before it when the rules offer no names.
+    plainHeader().setText(HeaderField::Name, "");
     wizard_.roll();
-    return player_.playCareer(wizard_);
+    const CareerEnd end = player_.playCareer(wizard_);
+    // Drawn last, from the same dice, so the careers are those of a run
+    // without names.
+    share::fillRandomName();
+    return end;
 }
 
 }  // namespace zv::batch

@@ -13,6 +13,7 @@
 
 #include "charfile/file_format.hpp"
 #include "charfile/list_operations.hpp"
+#include "charfile/rank_scale.hpp"
 #include "charfile/xml_handles.hpp"
 #include "charfile/xml_text.hpp"
 #include "store/character_store.hpp"
@@ -99,21 +100,6 @@ Character gather(const std::string& date) {
              FileModule::PossessionNumbers());
     c.log = withinLogBounds(cleanXmlText(LogText()));
     return c;
-}
-
-// The service's second rank scale (0 to 6), or nothing when an officer's rank
-// number has no place on it.
-std::optional<std::string> vantrelRankNumber(bool officer, int rankNumber) {
-    if (!officer) return "0";
-    switch (rankNumber) {
-        case 1: case 2: return "1";
-        case 3: return "2";
-        case 4: return "3";
-        case 5: return "4";
-        case 6: case 7: return "5";
-        case 8: case 9: return "6";
-        default: return std::nullopt;
-    }
 }
 
 const char* yesNo(bool value) { return value ? "Yes" : "No"; }

@@ -112,6 +112,39 @@ std::optional<std::vector<std::string>> bladeSet() {
 }
 std::optional<std::vector<std::string>> gunSet() { return list("SELECT Name FROM Skills WHERE Special='Gun Combat'"); }
 
+namespace {
+
+// Whether the rules file has a Names table: files built before it existed
+// offer no names rather than a database error.
+std::optional<bool> hasNamesTable() {
+    const auto count =
+        first<int>("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'Names'", 0);
+    if (!count) return std::nullopt;
+    return *count > 0;
+}
+
+std::optional<std::vector<std::string>> namesOf(const std::string& sql) {
+    const auto present = hasNamesTable();
+    if (!present) return std::nullopt;
+    if (!*present) return std::vector<std::string>{};
+    return list(sql);
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> givenNames(Sex sex) {
+    switch (sex) {
+        case Sex::Male: return namesOf("SELECT Name FROM Names WHERE Kind = 'Male' ORDER BY rowid");
+        case Sex::Female: return namesOf("SELECT Name FROM Names WHERE Kind = 'Female' ORDER BY rowid");
+        case Sex::None: break;
+    }
+    return namesOf("SELECT Name FROM Names WHERE Kind IN ('Male', 'Female') ORDER BY rowid");
+}
+
+std::optional<std::vector<std::string>> familyNames() {
+    return namesOf("SELECT Name FROM Names WHERE Kind = 'Family' ORDER BY rowid");
+}
+
 std::optional<std::string> skillDescription(const std::string& name) {
     return first<std::string>("SELECT Description FROM Skills WHERE Name = ?1 COLLATE NOCASE ORDER BY rowid LIMIT 1",
                               std::string(), name);

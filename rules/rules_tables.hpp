@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "store/ports.hpp"
+
 namespace zv::rules {
 
 // Target numbers for an office and duty; 0 when the pair has no row.
@@ -33,6 +35,12 @@ std::optional<std::vector<std::string>> skillSet(const std::string& generic);   
 std::optional<std::vector<std::string>> allSkills();                                // by Name
 std::optional<std::vector<std::string>> bladeSet();  // stored order
 std::optional<std::vector<std::string>> gunSet();    // stored order
+
+// Names for a new character, in stored order: given names of one sex (both
+// sexes for Sex::None), and family names. Empty when the database has no
+// Names table, so an older rules file simply offers no names.
+std::optional<std::vector<std::string>> givenNames(Sex sex);
+std::optional<std::vector<std::string>> familyNames();
 
 // Descriptions; empty text when the name has no row.
 std::optional<std::string> skillDescription(const std::string& name);

@@ -61,6 +61,15 @@ TEST_F(BatchArguments, BadArgumentsAreRefusedWithAMessageNamingTheProblem) {
         {{"--count", "2", "--out", dir, "-v"}, "unknown option \"-v\""},
         {{"--count", "2", "--out", dir, "--pdf=yes"}, "unknown option \"--pdf=yes\""},
         {{"--count", "2", "--out", dir, "extra"}, "unexpected argument \"extra\""},
+        {{"--count", "2", "--out", dir, "--format"}, "--format needs a value"},
+        {{"--count", "2", "--out", dir, "--format", ""}, "--format takes vcr3, json and txt"},
+        {{"--count", "2", "--out", dir, "--format", "pdf"}, "not \"pdf\""},
+        {{"--count", "2", "--out", dir, "--format", "JSON"}, "not \"JSON\""},
+        {{"--count", "2", "--out", dir, "--format", "json,"}, "not \"json,\""},
+        {{"--count", "2", "--out", dir, "--format", "vcr3,,txt"}, "--format takes"},
+        {{"--count", "2", "--out", dir, "--format", " json"}, "--format takes"},
+        {{"--count", "2", "--out", dir, "--format", "txt,json,txt"}, "--format names txt twice"},
+        {{"--count", "2", "--out", dir, "--format", "txt", "--format=json"}, "--format is given twice"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -88,6 +97,23 @@ TEST_F(BatchArguments, SoundArgumentsAreReadInEitherSpelling) {
     EXPECT_FALSE(joined.options.seed);
     EXPECT_FALSE(joined.options.date);
     EXPECT_FALSE(joined.options.pdf);
+
+    EXPECT_EQ(joined.options.formats, (OutputFormats{true, false, false})) << "the character file alone by default";
+
+    const struct {
+        const char* text;
+        OutputFormats formats;
+    } formats[] = {
+        {"vcr3,json,txt", {true, true, true}},
+        {"txt,vcr3", {true, false, true}},
+        {"json", {false, true, false}},
+        {"txt", {false, false, true}},
+    };
+    for (const auto& f : formats) {
+        const ParsedArguments parsed = checkArguments({"--count", "1", "--out", out(), "--format", f.text});
+        ASSERT_TRUE(parsed.ok()) << f.text << ": " << parsed.error;
+        EXPECT_EQ(parsed.options.formats, f.formats) << f.text;
+    }
 
     EXPECT_TRUE(checkArguments({"--count", "x", "--help"}).ok() == false) << "an error before --help stands";
     EXPECT_TRUE(checkArguments({"--help", "--count", "x"}).options.help);

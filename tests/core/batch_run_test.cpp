@@ -87,7 +87,8 @@ TEST_F(BatchRun, EveryFileReadsBackAndAgreesWithItsLog) {
         const charfile::CharacterFile& c = read.data;
         EXPECT_EQ(c.creationDate, kDate);
         EXPECT_EQ(c.modificationDate, kDate);
-        EXPECT_EQ(c.name, "");
+        // "Given Family", both from the rules' Names table.
+        EXPECT_EQ(std::count(c.name.begin(), c.name.end(), ' '), 1) << c.name;
 
         const LogReplay log = replayLog(splitLines(c.logText));
         for (int i = 0; i < 6; ++i) EXPECT_EQ(c.digits[i], Module1::Hx(log.characteristics[i])) << "characteristic " << i;

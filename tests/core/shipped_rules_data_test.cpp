@@ -138,7 +138,7 @@ TEST_F(ShippedRulesData, HoldsTheRulesTablesInPlainPrintableText) {
     const std::set<std::string> expected = {
         "Skills",     "Nobility",         "Ranks",   "SurvivalRoll", "PromotionRoll",
         "SkillsRoll", "ZelvarSkills",     "Schools", "Material",     "Cash",
-        "Blades",     "SchoolAssignment", "Guns"};
+        "Blades",     "SchoolAssignment", "Guns",    "Names"};
     const std::vector<std::string> tables =
         texts("select name from sqlite_master where type = 'table'");
     EXPECT_EQ(asSet(tables), expected);
@@ -240,6 +240,26 @@ TEST_F(ShippedRulesData, RankAndNobleTitlesFillTheirLadders) {
     for (const Row& row : rows("select Social, Male, Female from Nobility")) {
         EXPECT_FALSE(row[1].empty()) << "male title of Social " << row[0];
         EXPECT_FALSE(row[2].empty()) << "female title of Social " << row[0];
+    }
+}
+
+TEST_F(ShippedRulesData, NamesOfferEnoughOfEachKindOnceEach) {
+    EXPECT_EQ(asSet(texts("select Kind from Names")), (std::set<std::string>{"Male", "Female", "Family"}));
+    std::set<std::string> given;
+    for (const std::string kind : {"Male", "Female", "Family"}) {
+        const std::vector<std::string> names = texts("select Name from Names where Kind = ?", {kind});
+        // Enough that two characters of one game night rarely share a name.
+        EXPECT_GE(names.size(), 100u) << kind;
+        EXPECT_EQ(asSet(names).size(), names.size()) << "a " << kind << " name twice";
+        for (const std::string& name : names) {
+            // One capitalised word each: the header's name field holds "Given Family".
+            EXPECT_TRUE(name.size() >= 3 && name.size() <= 12 && std::isupper(static_cast<unsigned char>(name[0])) &&
+                        std::all_of(name.begin() + 1, name.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+                << kind << ": '" << name << "'";
+            if (kind != "Family") {
+                EXPECT_TRUE(given.insert(lower(name)).second) << "given to both sexes: " << name;
+            }
+        }
     }
 }
 

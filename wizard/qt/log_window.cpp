@@ -34,7 +34,12 @@ public:
     void append(const std::string& line) override { LogWindow::instance().append(line); }
     void boldLastLine() override { LogWindow::instance().boldLastLine(); }
     void clear() override { LogWindow::instance().clear(); }
-    std::string text() const override { return LogWindow::instance().text(); }
+    // Reading an empty log (a save or an export before any roll) must not
+    // pop up an empty log window: without the window there is no log yet.
+    std::string text() const override {
+        const LogWindow* window = LogWindow::existing();
+        return window ? window->text() : std::string();
+    }
     void setText(const std::string& text) override { LogWindow::instance().setText(text); }
 };
 

@@ -1,0 +1,115 @@
+// The sharing commands: clipboard, export dialogs and the name field.
+#include "app/share_commands.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+#include <functional>
+#include <memory>
+
+#include "charfile/save_character.hpp"
+#include "share/export_files.hpp"
+#include "share/random_name.hpp"
+#include "share/text_block.hpp"
+#include "store/ports.hpp"
+
+namespace zv {
+
+namespace {
+
+struct ExportType {
+    const char* suffix;  // without the dot
+    const char* filter;
+    const char* prompt;
+};
+
+ExportType typeOf(ExportKind kind) {
+    return kind == ExportKind::Text ? ExportType{"txt", "Text (*.txt)", "Export Character as Text"}
+                                    : ExportType{"json", "JSON (*.json)", "Export Character as JSON"};
+}
+
+QString documentsFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
+QString today() { return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat); }
+
+}  // namespace
+
+void copyCharacterAsText() {
+    QApplication::clipboard()->setText(QString::fromStdString(share::characterTextBlock()));
+}
+
+void fillRandomNameInWindow(QWidget* window) {
+    const auto name = share::randomName(ports().header->sex());
+    if (!name) {
+        QApplication::beep();
+        return;
+    }
+    auto* field = window ? window->findChild<QLineEdit*>("NameText") : nullptr;
+    if (!field) {
+        ports().header->setText(HeaderField::Name, *name);
+        return;
+    }
+    // Typed over the old name rather than set, so Undo brings it back.
+    field->selectAll();
+    field->insert(QString::fromStdString(*name));
+}
+
+QString suggestedExportName(ExportKind kind) {
+    QString name = QString::fromStdString(charfile::defaultFileName());
+    if (name.endsWith(".vcr3")) name.chop(5);
+    return name + "." + typeOf(kind).suffix;
+}
+
+QString exportCharacterTo(QWidget* window, ExportKind kind, QString path) {
+    const QString suffix = QString(".") + typeOf(kind).suffix;
+    if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
+    const std::string file = QFile::encodeName(path).toStdString();
+    const auto result = kind == ExportKind::Text ? share::exportTextFile(file)
+                                                 : share::exportJsonFile(file, today().toStdString());
+    if (!result.ok) {
+        QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.message));
+        return {};
+    }
+    return path;
+}
+
+void exportCharacterFromDialog(QWidget* window, ExportKind kind) {
+    const ExportType type = typeOf(kind);
+    auto dialog = std::make_unique<QFileDialog>(window, type.prompt, documentsFolder(), type.filter);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setDefaultSuffix(type.suffix);
+    dialog->selectFile(suggestedExportName(kind));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
+    exportCharacterTo(window, kind, dialog->selectedFiles().first());
+}
+
+void bindShareCommands(QMenuBar* bar, QWidget* window) {
+    const struct {
+        const char* item;
+        std::function<void()> command;
+    } bindings[] = {
+        {"EditCopyCharacterMenuItem", [] { copyCharacterAsText(); }},
+        {"EditRandomNameMenuItem", [window] { fillRandomNameInWindow(window); }},
+        {"FileExportTextMenuItem", [window] { exportCharacterFromDialog(window, ExportKind::Text); }},
+        {"FileExportJsonMenuItem", [window] { exportCharacterFromDialog(window, ExportKind::Json); }},
+    };
+    for (const auto& binding : bindings)
+        if (QAction* item = bar->findChild<QAction*>(binding.item))
+            QObject::connect(item, &QAction::triggered, window, binding.command);
+}
+
+}  // namespace zv
