@@ -97,6 +97,7 @@ int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, st
     settings.seed = options.seed ? *options.seed : randomSeed();
     settings.date = options.date.value_or("");
     settings.extra = std::move(extra);
+    settings.jobs = options.jobs;
     // First, so that a run cut short can still be repeated.
     out << "Seed: " << settings.seed << std::endl;
 

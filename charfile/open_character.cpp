@@ -93,6 +93,8 @@ zv::charfile::Result DoOpen(const std::string& path, const std::function<void()>
     if (path.empty()) return {true, {}};
     zv::charfile::ReadResult read = zv::charfile::readCharacterFile(path);
     if (!read.ok) return {false, read.message};
+    // The reset and the restored rows are one change of the store.
+    zv::store::Action action;
     if (resetWindow)
         resetWindow();
     else
@@ -100,6 +102,7 @@ zv::charfile::Result DoOpen(const std::string& path, const std::function<void()>
     creation_date.clear();
     modification_date.clear();
     zv::charfile::restoreCharacter(read.data);
+    action.commit();  // a failure is reported as it happens
     return {true, {}};
 }
 

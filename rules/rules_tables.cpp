@@ -1,4 +1,5 @@
-// The rules database's lookups over one kept-open, read-only connection.
+// The rules database's lookups, answered from a copy of its tables taken into
+// memory on first use (see DbConnection::Mode::ReadOnlyInMemory).
 #include "rules/rules_tables.hpp"
 
 #include "store/resource_files.hpp"
@@ -9,7 +10,7 @@ namespace zv::rules {
 namespace {
 
 DbConnection& connection() {
-    static DbConnection db(DbConnection::Mode::ReadOnly);
+    static DbConnection db(DbConnection::Mode::ReadOnlyInMemory);
     return db;
 }
 

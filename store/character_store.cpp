@@ -9,6 +9,8 @@
 #include "store/resource_files.hpp"
 #include "store/sqlite_db.hpp"
 
+#include <sqlite3.h>
+
 namespace zv::store {
 
 namespace {
@@ -16,6 +18,35 @@ namespace {
 DbConnection& connection() {
     static DbConnection db(DbConnection::Mode::ReadWrite);
     return db;
+}
+
+// The action in progress: how deeply Actions are nested, whether its
+// transaction has begun, and whether one of its operations failed (which
+// closed the connection and so rolled the transaction back).
+struct ActionState {
+    int depth = 0;
+    bool begun = false;
+    bool failed = false;
+};
+ActionState& action() {
+    static ActionState state;
+    return state;
+}
+
+// Commits the action's transaction if one is open; false (reported) when
+// the commit fails, which leaves the store as it was before the action.
+bool commitAction() {
+    ActionState& state = action();
+    const bool wasBegun = state.begun;
+    state.begun = false;
+    if (state.failed) return false;
+    if (!wasBegun) return true;
+    if (!connection().isOpen()) return false;
+    if (sqlite3_exec(connection().handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        connection().fail();  // closing rolls back what is left of it
+        return false;
+    }
+    return true;
 }
 
 // Lookups take the first matching row in stored order, as a walk over the
@@ -121,9 +152,51 @@ std::vector<std::string> formatted(const std::vector<Entry>& rows, size_t nameLi
 
 }  // namespace
 
-bool connect() { return connection().connect(Module1::chardbFile); }
+bool connect() {
+    ActionState& state = action();
+    if (state.depth == 0) return connection().connect(Module1::chardbFile);
+    if (state.failed) return false;
+    if (state.begun) {
+        if (connection().isOpen()) return true;
+        state.failed = true;  // an operation failed and its report is out
+        return false;
+    }
+    if (!connection().connect(Module1::chardbFile)) {
+        state.failed = true;
+        return false;
+    }
+    if (sqlite3_exec(connection().handle(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        connection().fail();
+        state.failed = true;
+        return false;
+    }
+    state.begun = true;
+    return true;
+}
 
-void disconnect() { connection().close(); }
+void disconnect() {
+    if (action().begun) commitAction();
+    connection().close();
+}
+
+Action::Action() {
+    if (action().depth++ == 0) action() = {1, false, false};
+}
+
+bool Action::commit() {
+    ActionState& state = action();
+    if (done_) return !state.failed;
+    done_ = true;
+    if (state.depth > 1) return !state.failed;
+    const bool ok = commitAction();
+    state.failed = false;
+    return ok;
+}
+
+Action::~Action() {
+    commit();
+    --action().depth;
+}
 
 std::optional<int> findInt(const std::string& key) {
     if (!connect()) return std::nullopt;

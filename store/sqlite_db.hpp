@@ -17,7 +17,10 @@ namespace zv {
 // damaged may have been put right in the meantime).
 class DbConnection {
 public:
-    enum class Mode { ReadWrite, ReadOnly };
+    // ReadOnlyInMemory: the file is opened read-only and immutable, copied
+    // whole into memory, and let go; every statement then runs on the copy,
+    // with no lock or read of the file (for the rules, a few hundred rows).
+    enum class Mode { ReadWrite, ReadOnly, ReadOnlyInMemory };
 
     explicit DbConnection(Mode mode);
     ~DbConnection();
@@ -40,6 +43,8 @@ public:
     sqlite3* handle() const { return db_; }
 
 private:
+    bool loadIntoMemory(const std::string& path);
+
     Mode mode_;
     sqlite3* db_ = nullptr;
     std::string path_;
