@@ -54,9 +54,10 @@ fuzz: deps
 
 bench: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DZELVARS_BENCH=ON > /dev/null
-	@cmake --build $(BUILD) --target zelvars-bench zelvars
+	@cmake --build $(BUILD) --target zelvars-bench zelvars zelvars-batch zelvars-bare-window
 	$(BUILD)/bin/zelvars-bench
-	bench/startup.sh $(BUILD)/bin/zelvars
+	bench/batch.sh $(BUILD)/bin/zelvars-batch $(BUILD)/bench-files/batch
+	bench/startup.sh $(BUILD)/bin/zelvars $(BUILD)/bin/zelvars-bare-window
 
 clean:
 	rm -rf $(BUILD)

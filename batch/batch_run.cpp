@@ -214,11 +214,22 @@ Outcome decode(const std::string& record) {
     return o;
 }
 
+volatile std::sig_atomic_t g_workerStop = 0;
+extern "C" void stopWorker(int) { g_workerStop = 1; }
+
 // A worker's life: characters first, first + step, ... each sent to the run
-// as it is done; it ends at the first failure or when asked to stop.
+// as it is done; it ends at the first failure or when asked to stop (by the
+// run, or by Ctrl+C, which reaches the whole process group), always after
+// finishing the character in hand.
 [[noreturn]] void workerMain(CareerMaker& maker, const RunSettings& settings, int first, int step, int fd) {
+    g_workerStop = 0;
+    struct sigaction action {};
+    action.sa_handler = stopWorker;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
     for (int index = first; index <= settings.count; index += step) {
-        if (settings.stopRequested && settings.stopRequested()) break;
+        if (g_workerStop || (settings.stopRequested && settings.stopRequested())) break;
         const Outcome outcome = makeCharacter(maker, settings, index);
         if (!writeAll(fd, encode(outcome)) || !outcome.failure.empty()) break;
     }

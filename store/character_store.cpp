@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <string_view>
 
 #include "store/creation_log.hpp"
 #include "store/resource_files.hpp"
@@ -73,9 +74,12 @@ std::vector<Entry> listRows(const char* table, const char* nameColumn, const cha
     return rows;
 }
 
+void setSkillTotal(long long value);
+
 void deleteRows(const char* table) {
     if (!connect()) return;
-    Query(connection(), std::string("DELETE FROM ") + table).run();
+    if (!Query(connection(), std::string("DELETE FROM ") + table).run()) return;
+    if (std::string(table) == "Skills") setSkillTotal(0);
 }
 
 struct ListTable {
@@ -87,41 +91,76 @@ constexpr ListTable kSkills{"Skills", "Skill", "Level"};
 constexpr ListTable kBenefits{"Benefits", "Benefit", "Number"};
 constexpr ListTable kAssignments{"SpecialAssignments", "Assignment", "Number"};
 
-// The first row of the list with this name: its rowid and stored name.
+// The first row of the list with this name: its rowid, stored name and count.
 struct Row {
     long long rowid = 0;
     std::string name;
+    long long count = 0;
 };
 std::optional<Row> findRow(const ListTable& list, const std::string& name) {
-    Query query(connection(), findSql(list.table, list.nameColumn, (std::string("rowid, ") + list.nameColumn).c_str()));
+    Query query(connection(), findSql(list.table, list.nameColumn,
+                                      (std::string("rowid, ") + list.nameColumn + ", " + list.countColumn).c_str()));
     query.bind(1, name);
-    if (query.next()) return Row{query.int64Column(0), query.textColumn(1)};
+    if (query.next()) return Row{query.int64Column(0), query.textColumn(1), query.int64Column(2)};
     return std::nullopt;
+}
+
+// The sum of the skill levels, known while the connection that read it stays
+// open (every failure closes it, which also rolls back what was not
+// committed), and kept up to date by the additions made through it: so the
+// limit check after each added skill costs the same for any number of skills.
+struct KnownTotal {
+    bool known = false;
+    unsigned long long opening = 0;
+    long long value = 0;
+};
+KnownTotal& knownSkillTotal() {
+    static KnownTotal total;
+    return total;
+}
+bool skillTotalKnown() {
+    const KnownTotal& total = knownSkillTotal();
+    return total.known && connection().isOpen() && total.opening == connection().openings();
+}
+void setSkillTotal(long long value) {
+    if (connection().isOpen()) knownSkillTotal() = {true, connection().openings(), value};
+    else knownSkillTotal().known = false;
 }
 
 // Raises an existing row's count by `times` (held within the int range), or
 // inserts the name with count `times`.
 void addCount(const ListTable& list, const std::string& name, int times) {
     if (!connect()) return;
+    const bool skills = std::string_view(list.table) == kSkills.table;
+    const bool totalKnown = skills && skillTotalKnown();
+    long long added = 0;
+    bool ok = false;
     if (auto row = findRow(list, name)) {
-        Query(connection(), std::string("UPDATE ") + list.table + " SET " + list.countColumn + " = MIN(" +
-                                list.countColumn + " + ?2, 2147483647) WHERE rowid = ?1")
-            .bind(1, row->rowid)
-            .bind(2, times)
-            .run();
+        ok = Query(connection(), std::string("UPDATE ") + list.table + " SET " + list.countColumn + " = MIN(" +
+                                     list.countColumn + " + ?2, 2147483647) WHERE rowid = ?1")
+                 .bind(1, row->rowid)
+                 .bind(2, times)
+                 .run();
+        added = std::min<long long>(row->count + times, INT_MAX) - row->count;
     } else if (connection().isOpen()) {
-        Query(connection(), std::string("INSERT INTO ") + list.table + " (" + list.nameColumn + ", " +
-                                list.countColumn + ") VALUES (?1, ?2)")
-            .bind(1, name)
-            .bind(2, times)
-            .run();
+        ok = Query(connection(), std::string("INSERT INTO ") + list.table + " (" + list.nameColumn + ", " +
+                                     list.countColumn + ") VALUES (?1, ?2)")
+                 .bind(1, name)
+                 .bind(2, times)
+                 .run();
+        added = times;
     }
+    if (totalKnown && ok) setSkillTotal(knownSkillTotal().value + added);
 }
 
 long long skillTotal() {
     if (!connect()) return 0;
+    if (skillTotalKnown()) return knownSkillTotal().value;
     Query query(connection(), "SELECT CAST(TOTAL(Level) AS INTEGER) FROM Skills");
-    return query.next() ? query.int64Column(0) : 0;
+    if (!query.next()) return 0;
+    const long long total = query.int64Column(0);
+    setSkillTotal(total);
+    return total;
 }
 
 bool equalsIgnoringCase(const std::string& a, const std::string& b) {
@@ -152,16 +191,31 @@ std::vector<std::string> formatted(const std::vector<Entry>& rows, size_t nameLi
 
 }  // namespace
 
+// The list indexes of resources/chardata.sql, for stores made before them.
+// Best effort: a store that cannot take them still works, only slower.
+bool openWithIndexes() {
+    static std::string indexed;  // the store last given them
+    if (!connection().connect(Module1::chardbFile)) return false;
+    if (indexed == Module1::chardbFile) return true;
+    indexed = Module1::chardbFile;
+    sqlite3_exec(connection().handle(),
+                 "CREATE INDEX IF NOT EXISTS SkillsByName ON Skills (Skill COLLATE NOCASE);"
+                 "CREATE INDEX IF NOT EXISTS BenefitsByName ON Benefits (Benefit COLLATE NOCASE);"
+                 "CREATE INDEX IF NOT EXISTS SpecialAssignmentsByName ON SpecialAssignments (Assignment COLLATE NOCASE);",
+                 nullptr, nullptr, nullptr);
+    return true;
+}
+
 bool connect() {
     ActionState& state = action();
-    if (state.depth == 0) return connection().connect(Module1::chardbFile);
+    if (state.depth == 0) return openWithIndexes();
     if (state.failed) return false;
     if (state.begun) {
         if (connection().isOpen()) return true;
         state.failed = true;  // an operation failed and its report is out
         return false;
     }
-    if (!connection().connect(Module1::chardbFile)) {
+    if (!openWithIndexes()) {
         state.failed = true;
         return false;
     }

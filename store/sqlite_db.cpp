@@ -86,6 +86,7 @@ bool DbConnection::loadIntoMemory(const std::string& path) {
     // The copy is for reading only, as the file was.
     sqlite3_exec(memory, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
     db_ = memory;
+    ++openings_;
     return true;
 }
 
@@ -106,6 +107,7 @@ bool DbConnection::connect(const std::string& path) {
         return false;
     }
     db_ = db;
+    ++openings_;
     // A lock held by another program should fail quickly with a report,
     // never freeze the window.
     sqlite3_busy_timeout(db_, 250);

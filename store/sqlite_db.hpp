@@ -40,6 +40,9 @@ public:
 
     void close();
     bool isOpen() const { return db_ != nullptr; }
+    // Counts the opens: what was read on one open connection stays true only
+    // while it is this same one (a failure closes it, rolling back).
+    unsigned long long openings() const { return openings_; }
     sqlite3* handle() const { return db_; }
 
 private:
@@ -48,6 +51,7 @@ private:
     Mode mode_;
     sqlite3* db_ = nullptr;
     std::string path_;
+    unsigned long long openings_ = 0;
     std::map<std::string, sqlite3_stmt*> statements_;
 };
 
