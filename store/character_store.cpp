@@ -57,11 +57,21 @@ std::string findSql(const char* table, const char* keyColumn, const char* column
            " = ?1 COLLATE NOCASE ORDER BY rowid LIMIT 1";
 }
 
+std::string saveSql(const char* table) {
+    return std::string("UPDATE ") + table + " SET Value = ?2 WHERE rowid = (SELECT rowid FROM " + table +
+           " WHERE Attribute = ?1 COLLATE NOCASE ORDER BY rowid LIMIT 1)";
+}
+
+// The statements' texts are built once: they key the prepared statements,
+// and the store is asked thousands of times a career.
 template <typename T>
 void saveNamed(const char* table, const std::string& key, const T& value) {
     if (!connect()) return;
-    const std::string sql = std::string("UPDATE ") + table + " SET Value = ?2 WHERE rowid = (SELECT rowid FROM " +
-                            table + " WHERE Attribute = ?1 COLLATE NOCASE ORDER BY rowid LIMIT 1)";
+    static const std::string characteristics = saveSql("Characteristics");
+    static const std::string booleans = saveSql("Booleans");
+    static const std::string strings = saveSql("Strings");
+    const std::string_view name(table);
+    const std::string& sql = name == "Characteristics" ? characteristics : name == "Booleans" ? booleans : strings;
     Query(connection(), sql).bind(1, key).bind(2, value).run();
 }
 
@@ -254,7 +264,8 @@ Action::~Action() {
 
 std::optional<int> findInt(const std::string& key) {
     if (!connect()) return std::nullopt;
-    Query query(connection(), findSql("Characteristics", "Attribute", "Value"));
+    static const std::string sql = findSql("Characteristics", "Attribute", "Value");
+    Query query(connection(), sql);
     query.bind(1, key);
     if (query.next()) return query.intColumn(0);
     return std::nullopt;
@@ -262,7 +273,8 @@ std::optional<int> findInt(const std::string& key) {
 
 std::optional<bool> findBool(const std::string& key) {
     if (!connect()) return std::nullopt;
-    Query query(connection(), findSql("Booleans", "Attribute", "Value"));
+    static const std::string sql = findSql("Booleans", "Attribute", "Value");
+    Query query(connection(), sql);
     query.bind(1, key);
     if (query.next()) return query.intColumn(0) != 0;
     return std::nullopt;
@@ -323,7 +335,8 @@ bool GetBool(const std::string& key) { return findBool(key).value_or(false); }
 
 std::string GetStr(const std::string& key) {
     if (!connect()) return {};
-    Query query(connection(), findSql("Strings", "Attribute", "Value"));
+    static const std::string sql = findSql("Strings", "Attribute", "Value");
+    Query query(connection(), sql);
     query.bind(1, key);
     return query.next() ? query.textColumn(0) : std::string();
 }
@@ -335,7 +348,8 @@ void AddSkill(const std::string& name) {
 
 int SkillLevel(const std::string& name) {
     if (!connect()) return 0;
-    Query query(connection(), findSql("Skills", "Skill", "Level"));
+    static const std::string sql = findSql("Skills", "Skill", "Level");
+    Query query(connection(), sql);
     query.bind(1, name);
     return query.next() ? query.intColumn(0) : 0;
 }
