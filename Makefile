@@ -54,10 +54,11 @@ fuzz: deps
 
 bench: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DZELVARS_BENCH=ON > /dev/null
-	@cmake --build $(BUILD) --target zelvars-bench zelvars-window-bench zelvars
+	@cmake --build $(BUILD) --target zelvars-bench zelvars-window-bench zelvars zelvars-batch zelvars-bare-window
 	$(BUILD)/bin/zelvars-bench
 	$(BUILD)/bin/zelvars-window-bench
-	bench/startup.sh $(BUILD)/bin/zelvars
+	bench/batch.sh $(BUILD)/bin/zelvars-batch $(BUILD)/bench-files/batch
+	bench/startup.sh $(BUILD)/bin/zelvars $(BUILD)/bin/zelvars-bare-window
 
 clean:
 	rm -rf $(BUILD)

@@ -6,15 +6,39 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
 namespace zv {
 
 namespace {
+
+// With ZELVARS_FIRST_PAINT_T0 (the start, in nanoseconds of the real-time
+// clock) the paint's wall time since then and the process's CPU time so far
+// go to the standard error, for bench/startup.sh.
+void reportFirstPaint() {
+    const char* t0 = std::getenv("ZELVARS_FIRST_PAINT_T0");
+    if (!t0) return;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const long long wallUs = (now.tv_sec * 1'000'000'000LL + now.tv_nsec - std::atoll(t0)) / 1000;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long long cpuUs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1'000'000LL + usage.ru_utime.tv_usec +
+                            usage.ru_stime.tv_usec;
+    std::fprintf(stderr, "first-paint-us %lld %lld\n", wallUs, cpuUs);
+}
+
 class FirstPaintWatcher : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
+            reportFirstPaint();
             // Quit once this paint has been delivered.
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <thread>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -57,12 +58,14 @@ std::optional<std::string> probeWrite(const std::string& dir) {
 }  // namespace
 
 std::string usage() {
-    return "usage: zelvars-batch --count N --out DIR [--seed S] [--date TEXT]\n"
+    return "usage: zelvars-batch --count N --out DIR [--seed S] [--date TEXT] [--jobs N]\n"
            "                     [--format vcr3,json,txt] [--pdf]\n"
            "  --count N    how many characters to make (1 to " + std::to_string(kMaxCount) + ")\n"
            "  --out DIR    folder for character-0001.vcr3 and on; made if missing\n"
            "  --seed S     makes the run repeatable (a whole number); random when left out\n"
            "  --date TEXT  the date written into the files (default: today, short form)\n"
+           "  --jobs N     characters made at once (1 to " + std::to_string(kMaxJobs) +
+           "; default: the number of cores)\n"
            "  --format F   the files each character gets, any of vcr3 (character file),\n"
            "               json and txt (text block), separated by commas; default vcr3\n"
            "  --pdf        also write each character's record form, character-0001.pdf and on\n"
@@ -72,7 +75,9 @@ std::string usage() {
 ParsedArguments parseArguments(const std::vector<std::string>& args) {
     ParsedArguments result;
     BatchOptions& options = result.options;
-    bool haveCount = false, haveOut = false, haveSeed = false, haveDate = false, haveFormat = false;
+    bool haveCount = false, haveOut = false, haveSeed = false, haveDate = false, haveJobs = false,
+         haveFormat = false;
+    options.jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(kMaxJobs)));
 
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
@@ -142,6 +147,15 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
             const auto formats = parseFormats(text, result.error);
             if (!formats) return result;
             options.formats = *formats;
+        } else if (name == "--jobs") {
+            if (!once(haveJobs) || !value(text)) return result;
+            const auto jobs = wholeNumber<int>(text);
+            if (!jobs || *jobs < 1 || *jobs > kMaxJobs) {
+                result.error = "--jobs needs a whole number from 1 to " + std::to_string(kMaxJobs) + ", not " +
+                               inQuotes(text);
+                return result;
+            }
+            options.jobs = *jobs;
         } else if (name == "--pdf" && !inlineValue) {
             options.pdf = true;
         } else if (name.rfind("-", 0) == 0) {

@@ -22,8 +22,12 @@ struct BatchOptions {
     std::optional<std::string> date;    // today's short date when absent
     bool pdf = false;
     bool help = false;  // --help: print the usage and do nothing else
+    int jobs = 1;       // workers; the command line's default is the number of cores
     OutputFormats formats;  // --format; the character file alone when absent
 };
+
+// The most workers one run starts.
+inline constexpr int kMaxJobs = 256;
 
 struct ParsedArguments {
     BatchOptions options;

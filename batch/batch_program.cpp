@@ -100,6 +100,7 @@ int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, st
     settings.date = options.date.value_or("");
     settings.formats = options.formats;
     settings.extra = std::move(extra);
+    settings.jobs = options.jobs;
     // First, so that a run cut short can still be repeated.
     out << "Seed: " << settings.seed << std::endl;
 

@@ -1,8 +1,19 @@
-// The run loop: private store, one character after another, each saved by the
+// The run loop: private store, one character after another (or several
+// worker processes, each taking every N-th character), each saved by the
 // program's own file writer, and the count of how they ended.
 #include "batch/batch_run.hpp"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <algorithm>
 #include <filesystem>
 
 #include "batch/batch_options.hpp"
@@ -36,12 +47,304 @@ private:
     std::string previous_;
 };
 
+bool writeAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A new file of the run: written under a temporary name beside it and renamed
+// into place once complete, so no file under a final name is ever partial.
+// Not synced here: the run syncs the folder once at its end. Empty on success,
+// else the message.
+std::string writeRunFile(const std::string& path, const std::string& bytes) {
+    const std::string temporary = path + ".part-" + std::to_string(::getpid());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return "Could not save \"" + path + "\": " + std::strerror(errno) + ".";
+    bool ok = writeAll(fd, bytes);
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (ok) return {};
+    ::unlink(temporary.c_str());
+    return "Could not save \"" + path + "\": " + std::strerror(error) + ".";
+}
+
+// The file that names a character in messages: its first one.
+std::string firstFileOf(const std::string& stem, const OutputFormats& formats) {
+    return stem + (formats.vcr3 ? ".vcr3" : formats.json ? ".json" : ".txt");
+}
+
+// Everything the run learns from one character.
+struct Outcome {
+    int index = 0;
+    CareerEnd end = CareerEnd::Completed;
+    long long cash = 0;
+    long long term = 0;
+    std::vector<std::string> reports;  // database failures, in order
+    std::string failure;               // why the run must stop; empty when fine
+};
+
+Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, int index) {
+    Outcome outcome;
+    outcome.index = index;
+    const std::string stem =
+        (std::filesystem::path(settings.outDir) / characterStem(index, settings.count)).string();
+    const std::string file = firstFileOf(stem, settings.formats);
+
+    outcome.end = maker.make(settings.seed, static_cast<std::uint64_t>(index));
+    std::vector<std::string>& reports = plainFailures().reports;
+    if (outcome.end == CareerEnd::Stuck) {
+        outcome.failure = "character " + std::to_string(index) + " got stuck on page " +
+                          std::to_string(static_cast<int>(maker.wizard().page())) + "; " + file + " was not written";
+        return outcome;
+    }
+    outcome.failure = writeFormats(stem, settings.formats, settings.date, writeRunFile);
+    if (!outcome.failure.empty()) return outcome;
+    if (settings.extra) {
+        const std::string extraFile = stem + settings.extra->suffix;
+        const charfile::Result written = settings.extra->write(extraFile);
+        if (!written.ok) {
+            outcome.failure = written.message.empty() ? "Could not write \"" + extraFile + "\"." : written.message;
+            return outcome;
+        }
+    }
+    if (outcome.end == CareerEnd::Completed) outcome.cash = Module1::GetInt("Cash");
+    if (outcome.end != CareerEnd::FailedDraft) outcome.term = Module1::GetInt("Term");
+    outcome.reports = std::move(reports);
+    reports.clear();
+    return outcome;
+}
+
+// Adds a finished character to the tally and passes its reports on; false
+// (with the message set) when the run must stop.
+bool count(const Outcome& outcome, const RunSettings& settings, RunResult& result, int& done) {
+    if (!outcome.failure.empty()) {
+        result.message = outcome.failure;
+        return false;
+    }
+    RunTally& tally = result.tally;
+    ++tally.made;
+    switch (outcome.end) {
+        case CareerEnd::Completed: ++tally.completed; break;
+        case CareerEnd::Died: ++tally.died; break;
+        case CareerEnd::FailedDraft: ++tally.failedDraft; break;
+        case CareerEnd::Stuck: break;
+    }
+    tally.cash += outcome.cash;
+    tally.termsServed += outcome.term;
+    tally.databaseErrors += static_cast<int>(outcome.reports.size());
+    if (settings.databaseError) {
+        const std::string file = firstFileOf(
+            (std::filesystem::path(settings.outDir) / characterStem(outcome.index, settings.count)).string(),
+            settings.formats);
+        for (const std::string& report : outcome.reports) settings.databaseError(file, report);
+    }
+    ++done;
+    if (settings.progress) settings.progress(done);
+    return true;
+}
+
+// --- workers: an outcome travels through a pipe as a few numbers and texts.
+
+void putNumber(std::string& out, long long value) { out.append(reinterpret_cast<const char*>(&value), sizeof value); }
+void putText(std::string& out, const std::string& text) {
+    putNumber(out, static_cast<long long>(text.size()));
+    out += text;
+}
+
+std::string encode(const Outcome& o) {
+    std::string out;
+    putNumber(out, 0);  // the length, filled in below
+    putNumber(out, o.index);
+    putNumber(out, static_cast<long long>(o.end));
+    putNumber(out, o.cash);
+    putNumber(out, o.term);
+    putText(out, o.failure);
+    putNumber(out, static_cast<long long>(o.reports.size()));
+    for (const std::string& report : o.reports) putText(out, report);
+    const long long length = static_cast<long long>(out.size());
+    std::memcpy(out.data(), &length, sizeof length);
+    return out;
+}
+
+class Reader {
+public:
+    explicit Reader(const std::string& bytes) : bytes_(bytes) {}
+    long long number() {
+        long long value = 0;
+        if (at_ + sizeof value <= bytes_.size()) std::memcpy(&value, bytes_.data() + at_, sizeof value);
+        at_ += sizeof value;
+        return value;
+    }
+    std::string text() {
+        const auto size = static_cast<size_t>(number());
+        std::string value = at_ <= bytes_.size() ? bytes_.substr(at_, size) : std::string();
+        at_ += size;
+        return value;
+    }
+
+private:
+    const std::string& bytes_;
+    size_t at_ = 0;
+};
+
+Outcome decode(const std::string& record) {
+    Reader in(record);
+    in.number();  // length
+    Outcome o;
+    o.index = static_cast<int>(in.number());
+    o.end = static_cast<CareerEnd>(in.number());
+    o.cash = in.number();
+    o.term = in.number();
+    o.failure = in.text();
+    const long long reports = in.number();
+    for (long long i = 0; i < reports; ++i) o.reports.push_back(in.text());
+    return o;
+}
+
+volatile std::sig_atomic_t g_workerStop = 0;
+extern "C" void stopWorker(int) { g_workerStop = 1; }
+
+// A worker's life: characters first, first + step, ... each sent to the run
+// as it is done; it ends at the first failure or when asked to stop (by the
+// run, or by Ctrl+C, which reaches the whole process group), always after
+// finishing the character in hand.
+[[noreturn]] void workerMain(CareerMaker& maker, const RunSettings& settings, int first, int step, int fd) {
+    g_workerStop = 0;
+    struct sigaction action {};
+    action.sa_handler = stopWorker;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    for (int index = first; index <= settings.count; index += step) {
+        if (g_workerStop || (settings.stopRequested && settings.stopRequested())) break;
+        const Outcome outcome = makeCharacter(maker, settings, index);
+        if (!writeAll(fd, encode(outcome)) || !outcome.failure.empty()) break;
+    }
+    ::close(fd);
+    ::_exit(0);  // nothing of the parent's to tidy up: no destructors, no exit handlers
+}
+
+struct Worker {
+    pid_t pid = -1;
+    int fd = -1;
+    std::string buffer;
+};
+
+// Runs `jobs` forked workers and gathers their outcomes. The workers share
+// the terminal's Ctrl+C; a stop asked of this process alone is passed on.
+void runWorkers(CareerMaker& maker, const RunSettings& settings, int jobs, RunResult& result) {
+    std::vector<Worker> workers;
+    std::fflush(nullptr);
+    for (int w = 0; w < jobs; ++w) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) break;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            for (const Worker& other : workers) ::close(other.fd);
+            workerMain(maker, settings, w + 1, jobs, fds[1]);
+        }
+        ::close(fds[1]);
+        if (pid < 0) {
+            ::close(fds[0]);
+            break;
+        }
+        workers.push_back({pid, fds[0], {}});
+    }
+    if (workers.empty()) {
+        result.message = std::string("cannot start a worker: ") + std::strerror(errno);
+        return;
+    }
+
+    int done = 0;
+    bool failed = false, stopSent = false;
+    auto stopAll = [&] {
+        if (stopSent) return;
+        stopSent = true;
+        for (const Worker& worker : workers)
+            if (worker.pid > 0) ::kill(worker.pid, SIGTERM);
+    };
+    size_t open = workers.size();
+    while (open > 0) {
+        std::vector<pollfd> polls;
+        std::vector<Worker*> polled;
+        for (Worker& worker : workers)
+            if (worker.fd >= 0) {
+                polls.push_back({worker.fd, POLLIN, 0});
+                polled.push_back(&worker);
+            }
+        const int ready = ::poll(polls.data(), polls.size(), 100);
+        if (settings.stopRequested && settings.stopRequested()) {
+            result.interrupted = true;
+            stopAll();
+        }
+        if (ready <= 0) continue;
+        for (size_t i = 0; i < polls.size(); ++i) {
+            if (polls[i].revents == 0) continue;
+            Worker& worker = *polled[i];
+            char chunk[65536];
+            const ssize_t n = ::read(worker.fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {  // the worker has finished (or died)
+                ::close(worker.fd);
+                worker.fd = -1;
+                --open;
+                continue;
+            }
+            worker.buffer.append(chunk, static_cast<size_t>(n));
+            while (worker.buffer.size() >= sizeof(long long)) {
+                long long length = 0;
+                std::memcpy(&length, worker.buffer.data(), sizeof length);
+                if (worker.buffer.size() < static_cast<size_t>(length)) break;
+                const Outcome outcome = decode(worker.buffer.substr(0, static_cast<size_t>(length)));
+                worker.buffer.erase(0, static_cast<size_t>(length));
+                if (!failed && !count(outcome, settings, result, done)) {
+                    failed = true;
+                    stopAll();
+                }
+            }
+        }
+    }
+    for (Worker& worker : workers) {
+        int status = 0;
+        while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (!failed && !result.interrupted && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
+            failed = true;
+            result.message = "a worker process ended abnormally";
+        }
+    }
+    if (!failed && !result.interrupted && done < settings.count && result.message.empty())
+        result.message = "the workers stopped after " + std::to_string(done) + " characters";
+}
+
+// Puts the run's files on disk in one go: the folder's whole file system.
+bool syncFolder(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 }  // namespace
 
 RunResult runBatch(const RunSettings& settings) {
     const auto start = std::chrono::steady_clock::now();
     RunResult result;
-    RunTally& tally = result.tally;
 
     PrivateStore privateStore;
     if (!privateStore.ok()) {
@@ -59,57 +362,27 @@ RunResult runBatch(const RunSettings& settings) {
         return result;
     }
 
-    const std::filesystem::path folder = settings.outDir;
-    for (int index = 1; index <= settings.count; ++index) {
-        if (settings.stopRequested && settings.stopRequested()) {
-            result.interrupted = true;
-            break;
-        }
-        const std::string stem = (folder / characterStem(index, settings.count)).string();
-        // The file that names the character in messages: its first one.
-        const std::string file =
-            stem + (settings.formats.vcr3 ? ".vcr3" : settings.formats.json ? ".json" : ".txt");
-
-        const CareerEnd end = maker.make(settings.seed, static_cast<std::uint64_t>(index));
-        if (end == CareerEnd::Stuck) {
-            result.message = "character " + std::to_string(index) + " got stuck on page " +
-                             std::to_string(maker.wizard().page()) + "; " + file + " was not written";
-            return result;
-        }
-        if (std::string failed = writeFormats(stem, settings.formats, settings.date); !failed.empty()) {
-            result.message = std::move(failed);
-            return result;
-        }
-        if (settings.extra) {
-            const std::string extraFile = stem + settings.extra->suffix;
-            const charfile::Result written = settings.extra->write(extraFile);
-            if (!written.ok) {
-                result.message =
-                    written.message.empty() ? "Could not write \"" + extraFile + "\"." : written.message;
-                return result;
-            }
-        }
-
-        ++tally.made;
-        switch (end) {
-            case CareerEnd::Completed:
-                ++tally.completed;
-                tally.cash += Module1::GetInt("Cash");
+    const int jobs = std::max(1, std::min(settings.jobs, settings.count));
+    if (jobs == 1) {
+        int done = 0;
+        for (int index = 1; index <= settings.count; ++index) {
+            if (settings.stopRequested && settings.stopRequested()) {
+                result.interrupted = true;
                 break;
-            case CareerEnd::Died: ++tally.died; break;
-            case CareerEnd::FailedDraft: ++tally.failedDraft; break;
-            case CareerEnd::Stuck: break;
+            }
+            if (!count(makeCharacter(maker, settings, index), settings, result, done)) break;
         }
-        if (end != CareerEnd::FailedDraft) tally.termsServed += Module1::GetInt("Term");
-        tally.databaseErrors += static_cast<int>(reports.size());
-        if (settings.databaseError)
-            for (const std::string& report : reports) settings.databaseError(file, report);
-        reports.clear();
-        if (settings.progress) settings.progress(index);
+    } else {
+        runWorkers(maker, settings, jobs, result);
     }
+    // Durable once, for all the files the run wrote (also when it stopped
+    // early: what is under a final name is complete and should stay).
+    if (result.tally.made > 0 && !syncFolder(settings.outDir) && result.message.empty())
+        result.message = "the files in \"" + settings.outDir + "\" could not be written to disk: " +
+                         std::strerror(errno);
 
-    tally.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    result.ok = true;
+    result.tally.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.ok = result.message.empty();
     return result;
 }
 

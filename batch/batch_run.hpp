@@ -29,6 +29,9 @@ struct RunSettings {
     std::string date;    // both dates of every file
     OutputFormats formats;  // the files each character gets
     std::optional<ExtraOutput> extra;
+    // Workers making characters at once, each a process of its own with its
+    // own store and wizard; the files are the same for any number.
+    int jobs = 1;
     // Called after each character with how many are done.
     std::function<void(int done)> progress;
     // Each database failure as it happens, with the file of the character.
@@ -57,7 +60,9 @@ struct RunResult {
 
 // Runs the batch with the rules database bound to Module1::staticdbFile. The
 // character store is bound to a private in-memory store for the run and put
-// back afterwards. Stops at the first file that cannot be written.
+// back afterwards. Stops at the first file that cannot be written. Each file
+// is written under a temporary name and renamed into place when complete;
+// the folder is synced to disk once, at the end.
 RunResult runBatch(const RunSettings& settings);
 
 }  // namespace zv::batch

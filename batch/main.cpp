@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<QGuiApplication> app;
     std::optional<ExtraOutput> pdf;
     if (options.pdf) {
+        // The workers are forked processes, and a process that has started the
+        // toolkit (and its threads) must not be forked: the record forms are
+        // made in this one process.
+        options.jobs = 1;
         // Painting needs no screen: run without one unless told otherwise.
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         app = std::make_unique<QGuiApplication>(argc, argv);

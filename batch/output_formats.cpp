@@ -2,8 +2,9 @@
 // own writers.
 #include "batch/output_formats.hpp"
 
-#include "charfile/save_character.hpp"
-#include "share/export_files.hpp"
+#include "charfile/character_writer.hpp"
+#include "share/json_export.hpp"
+#include "share/text_block.hpp"
 
 namespace zv::batch {
 
@@ -30,19 +31,18 @@ std::optional<OutputFormats> parseFormats(const std::string& text, std::string& 
     return formats;
 }
 
-std::string writeFormats(const std::string& stem, const OutputFormats& formats, const std::string& date) {
+std::string writeFormats(const std::string& stem, const OutputFormats& formats, const std::string& date,
+                         const FileWriter& write) {
     if (formats.vcr3) {
-        const charfile::Result saved = charfile::saveCharacter(stem + ".vcr3", date);
-        if (!saved.ok) return saved.message;
+        const std::string file = stem + ".vcr3";
+        const charfile::FileText text = charfile::characterFileText(date);
+        if (!text.ok) return "Could not save \"" + file + "\": " + text.message + ".";
+        if (std::string failed = write(file, text.text); !failed.empty()) return failed;
     }
-    if (formats.json) {
-        const charfile::Result saved = share::exportJsonFile(stem + ".json", date);
-        if (!saved.ok) return saved.message;
-    }
-    if (formats.txt) {
-        const charfile::Result saved = share::exportTextFile(stem + ".txt");
-        if (!saved.ok) return saved.message;
-    }
+    if (formats.json)
+        if (std::string failed = write(stem + ".json", share::characterJson(date)); !failed.empty()) return failed;
+    if (formats.txt)
+        if (std::string failed = write(stem + ".txt", share::characterTextBlock()); !failed.empty()) return failed;
     return {};
 }
 

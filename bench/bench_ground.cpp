@@ -16,7 +16,7 @@ const char* kindName(StoreKind kind) { return kind == StoreKind::File ? "file" :
 
 BenchGround::BenchGround(StoreKind kind, std::uint64_t seed) : dice_(seed) {
     static int counter = 0;
-    folder_ = std::filesystem::temp_directory_path() /
+    folder_ = std::filesystem::path(ZELVARS_BENCH_FOLDER) /
               ("zelvars-bench-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(folder_);
     const std::filesystem::path shipped = ZELVARS_BENCH_RESOURCES;

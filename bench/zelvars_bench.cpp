@@ -14,6 +14,7 @@
 #include "print/form_data.hpp"
 #include "print/record_form_layout.hpp"
 #include "rules/module_state.hpp"
+#include "store/character_store.hpp"
 #include "wizard/wizard.hpp"
 
 using namespace zv;
@@ -107,32 +108,54 @@ void recordFormLayout(benchmark::State& state, StoreKind kind) {
     for (auto _ : state) benchmark::DoNotOptimize(print::layoutRecordForm(print::collectFormData("11/12/26")));
 }
 
+// Adding to a list that already holds `rows` entries: the same cost at 10
+// and at 1,000 rows is the aim.
+template <void (*Add)(const std::string&)>
+void addToList(benchmark::State& state, StoreKind kind, int rows) {
+    BenchGround ground(kind);
+    {
+        store::Action fill;
+        for (int i = 0; i < rows; ++i) Add("Entry " + std::to_string(i));
+    }
+    int i = 0;
+    for (auto _ : state) Add("Entry " + std::to_string(i++ % rows));
+}
+
 // Keeps each median and prints file against memory at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.aggregate_name == "median") medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.aggregate_name == "median")
+                medians_[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::cout << "\n" << std::left << std::setw(20) << "median (us)" << std::right << std::setw(12) << "file"
-                  << std::setw(12) << "memory" << std::setw(10) << "ratio" << "\n";
-        for (const auto& [name, fileTime] : medians_) {
+        std::cout << "\n" << std::left << std::setw(22) << "median (us)" << std::right << std::setw(11)
+                  << "file wall" << std::setw(11) << "mem wall" << std::setw(8) << "ratio" << std::setw(11)
+                  << "file cpu" << std::setw(11) << "mem cpu" << std::setw(8) << "ratio" << "\n";
+        for (const auto& [name, file] : medians_) {
             const auto slash = name.rfind("/file");
             if (slash == std::string::npos) continue;
             const std::string base = name.substr(0, slash);
             const auto memory = medians_.find(base + "/memory");
             if (memory == medians_.end()) continue;
-            std::cout << std::left << std::setw(20) << base << std::right << std::fixed << std::setprecision(1)
-                      << std::setw(12) << fileTime << std::setw(12) << memory->second
-                      << std::setw(9) << std::setprecision(2) << fileTime / memory->second << "x\n";
+            const Times& mem = memory->second;
+            std::cout << std::left << std::setw(22) << base << std::right << std::fixed << std::setprecision(1)
+                      << std::setw(11) << file.wall << std::setw(11) << mem.wall << std::setw(7)
+                      << std::setprecision(2) << file.wall / mem.wall << "x" << std::setprecision(1)
+                      << std::setw(11) << file.cpu << std::setw(11) << mem.cpu << std::setw(7)
+                      << std::setprecision(2) << file.cpu / mem.cpu << "x\n";
         }
     }
 
 private:
-    std::map<std::string, double> medians_;
+    struct Times {
+        double wall = 0;
+        double cpu = 0;
+    };
+    std::map<std::string, Times> medians_;
 };
 
 }  // namespace
@@ -146,12 +169,25 @@ int main(int argc, char** argv) {
         {"OpenCharacter", openCharacter},
         {"RecordFormLayout", recordFormLayout},
     };
+    // Medians of nine repetitions: the machine may be busy, and a median
+    // shrugs off the odd slow repetition that a mean would take in.
+    auto tune = [](benchmark::internal::Benchmark* b) {
+        b->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+    };
     for (const auto& [name, fn] : cases)
         for (StoreKind kind : {StoreKind::File, StoreKind::Memory})
-            benchmark::RegisterBenchmark((std::string(name) + "/" + bench::kindName(kind)).c_str(), fn, kind)
-                ->Unit(benchmark::kMicrosecond)
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
+            tune(benchmark::RegisterBenchmark((std::string(name) + "/" + bench::kindName(kind)).c_str(), fn, kind));
+    const std::pair<const char*, void (*)(benchmark::State&, StoreKind, int)> lists[] = {
+        {"AddSkill", addToList<Module1::AddSkill>},
+        {"AddBenefit", addToList<Module1::AddBenefit>},
+        {"AddSA", addToList<Module1::AddSA>},
+    };
+    for (const auto& [name, fn] : lists)
+        for (int rows : {10, 1000})
+            for (StoreKind kind : {StoreKind::File, StoreKind::Memory})
+                tune(benchmark::RegisterBenchmark(
+                    (std::string(name) + "At" + std::to_string(rows) + "/" + bench::kindName(kind)).c_str(), fn,
+                    kind, rows));
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -179,18 +179,28 @@ XmlDoc buildDocument(const Character& c) {
 }
 
 // The document as the stylesheet writes it, or nothing when libxslt fails.
+// The identity stylesheet, parsed once per process (a batch run writes
+// thousands of files); null when libxslt cannot parse it.
+xsltStylesheet* identitySheet() {
+    static XsltSheet sheet = [] {
+        XmlDoc sheetDoc(xmlReadMemory(kIdentityStylesheet, static_cast<int>(std::strlen(kIdentityStylesheet)),
+                                      "identity.xsl", nullptr, XML_PARSE_NONET));
+        if (!sheetDoc) return XsltSheet(nullptr);
+        XsltSheet parsed(xsltParseStylesheetDoc(sheetDoc.get()));
+        if (parsed) sheetDoc.release();  // the stylesheet owns it now
+        return parsed;
+    }();
+    return sheet.get();
+}
+
 std::optional<std::string> transform(xmlDoc* doc) {
-    XmlDoc sheetDoc(xmlReadMemory(kIdentityStylesheet, static_cast<int>(std::strlen(kIdentityStylesheet)),
-                                  "identity.xsl", nullptr, XML_PARSE_NONET));
-    if (!sheetDoc) return std::nullopt;
-    XsltSheet sheet(xsltParseStylesheetDoc(sheetDoc.get()));
+    xsltStylesheet* sheet = identitySheet();
     if (!sheet) return std::nullopt;
-    sheetDoc.release();  // the stylesheet owns it now
-    XmlDoc result(xsltApplyStylesheet(sheet.get(), doc, nullptr));
+    XmlDoc result(xsltApplyStylesheet(sheet, doc, nullptr));
     if (!result) return std::nullopt;
     xmlChar* bytes = nullptr;
     int length = 0;
-    if (xsltSaveResultToString(&bytes, &length, result.get(), sheet.get()) != 0 || !bytes) return std::nullopt;
+    if (xsltSaveResultToString(&bytes, &length, result.get(), sheet) != 0 || !bytes) return std::nullopt;
     XmlText owned(bytes);
     return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
 }

@@ -89,6 +89,8 @@ zv::charfile::Result DoOpen(const std::string& path, const std::function<void()>
     if (path.empty()) return {true, {}};
     zv::charfile::ReadResult read = zv::charfile::readCharacterFile(path);
     if (!read.ok) return {false, read.message};
+    // The reset and the restored rows are one change of the store.
+    zv::store::Action action;
     if (resetWindow)
         resetWindow();
     else
@@ -96,6 +98,7 @@ zv::charfile::Result DoOpen(const std::string& path, const std::function<void()>
     creation_date.clear();
     modification_date.clear();
     zv::charfile::restoreCharacter(read.data);
+    action.commit();  // a failure is reported as it happens
     return {true, {}};
 }
 

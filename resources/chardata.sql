@@ -14,6 +14,11 @@ CREATE TABLE Skills (Skill TEXT NOT NULL, Level INTEGER NOT NULL);
 CREATE TABLE Benefits (Benefit TEXT NOT NULL, Number INTEGER NOT NULL);
 -- Schools attended with how often, in the order first attended.
 CREATE TABLE SpecialAssignments (Assignment TEXT NOT NULL, Number INTEGER NOT NULL);
+-- The lists are looked up by name ignoring case on every addition: an index
+-- each keeps that cost the same however long a list grows.
+CREATE INDEX SkillsByName ON Skills (Skill COLLATE NOCASE);
+CREATE INDEX BenefitsByName ON Benefits (Benefit COLLATE NOCASE);
+CREATE INDEX SpecialAssignmentsByName ON SpecialAssignments (Assignment COLLATE NOCASE);
 
 INSERT INTO Characteristics (Attribute, Value) VALUES ('Strength', 0);
 INSERT INTO Characteristics (Attribute, Value) VALUES ('Dexterity', 0);

@@ -1,4 +1,5 @@
-// The rules database's lookups over one kept-open, read-only connection.
+// The rules database's lookups, answered from a copy of its tables taken into
+// memory on first use (see DbConnection::Mode::ReadOnlyInMemory).
 #include "rules/rules_tables.hpp"
 
 #include "store/resource_files.hpp"
@@ -11,7 +12,7 @@ namespace {
 DbConnection& connection() {
     // Its reports name the file: a missing or damaged rules database is
     // mended by putting that file back.
-    static DbConnection db(DbConnection::Mode::ReadOnly, "Rules database");
+    static DbConnection db(DbConnection::Mode::ReadOnlyInMemory, "Rules database");
     return db;
 }
 

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <string_view>
 
 #include "store/ascii_case.hpp"
 #include "store/creation_log.hpp"
 #include "store/resource_files.hpp"
 #include "store/sqlite_db.hpp"
+
+#include <sqlite3.h>
 
 namespace zv::store {
 
@@ -18,6 +21,35 @@ DbConnection& connection() {
     return db;
 }
 
+// The action in progress: how deeply Actions are nested, whether its
+// transaction has begun, and whether one of its operations failed (which
+// closed the connection and so rolled the transaction back).
+struct ActionState {
+    int depth = 0;
+    bool begun = false;
+    bool failed = false;
+};
+ActionState& action() {
+    static ActionState state;
+    return state;
+}
+
+// Commits the action's transaction if one is open; false (reported) when
+// the commit fails, which leaves the store as it was before the action.
+bool commitAction() {
+    ActionState& state = action();
+    const bool wasBegun = state.begun;
+    state.begun = false;
+    if (state.failed) return false;
+    if (!wasBegun) return true;
+    if (!connection().isOpen()) return false;
+    if (sqlite3_exec(connection().handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        connection().fail();  // closing rolls back what is left of it
+        return false;
+    }
+    return true;
+}
+
 // Lookups take the first matching row in stored order, as a walk over the
 // whole table would.
 std::string findSql(const char* table, const char* keyColumn, const char* columns) {
@@ -25,11 +57,21 @@ std::string findSql(const char* table, const char* keyColumn, const char* column
            " = ?1 COLLATE NOCASE ORDER BY rowid LIMIT 1";
 }
 
+std::string saveSql(const char* table) {
+    return std::string("UPDATE ") + table + " SET Value = ?2 WHERE rowid = (SELECT rowid FROM " + table +
+           " WHERE Attribute = ?1 COLLATE NOCASE ORDER BY rowid LIMIT 1)";
+}
+
+// The statements' texts are built once: they key the prepared statements,
+// and the store is asked thousands of times a career.
 template <typename T>
 void saveNamed(const char* table, const std::string& key, const T& value) {
     if (!connect()) return;
-    const std::string sql = std::string("UPDATE ") + table + " SET Value = ?2 WHERE rowid = (SELECT rowid FROM " +
-                            table + " WHERE Attribute = ?1 COLLATE NOCASE ORDER BY rowid LIMIT 1)";
+    static const std::string characteristics = saveSql("Characteristics");
+    static const std::string booleans = saveSql("Booleans");
+    static const std::string strings = saveSql("Strings");
+    const std::string_view name(table);
+    const std::string& sql = name == "Characteristics" ? characteristics : name == "Booleans" ? booleans : strings;
     Query(connection(), sql).bind(1, key).bind(2, value).run();
 }
 
@@ -42,9 +84,12 @@ std::vector<Entry> listRows(const char* table, const char* nameColumn, const cha
     return rows;
 }
 
+void setSkillTotal(long long value);
+
 void deleteRows(const char* table) {
     if (!connect()) return;
-    Query(connection(), std::string("DELETE FROM ") + table).run();
+    if (!Query(connection(), std::string("DELETE FROM ") + table).run()) return;
+    if (std::string(table) == "Skills") setSkillTotal(0);
 }
 
 struct ListTable {
@@ -56,41 +101,76 @@ constexpr ListTable kSkills{"Skills", "Skill", "Level"};
 constexpr ListTable kBenefits{"Benefits", "Benefit", "Number"};
 constexpr ListTable kAssignments{"SpecialAssignments", "Assignment", "Number"};
 
-// The first row of the list with this name: its rowid and stored name.
+// The first row of the list with this name: its rowid, stored name and count.
 struct Row {
     long long rowid = 0;
     std::string name;
+    long long count = 0;
 };
 std::optional<Row> findRow(const ListTable& list, const std::string& name) {
-    Query query(connection(), findSql(list.table, list.nameColumn, (std::string("rowid, ") + list.nameColumn).c_str()));
+    Query query(connection(), findSql(list.table, list.nameColumn,
+                                      (std::string("rowid, ") + list.nameColumn + ", " + list.countColumn).c_str()));
     query.bind(1, name);
-    if (query.next()) return Row{query.int64Column(0), query.textColumn(1)};
+    if (query.next()) return Row{query.int64Column(0), query.textColumn(1), query.int64Column(2)};
     return std::nullopt;
+}
+
+// The sum of the skill levels, known while the connection that read it stays
+// open (every failure closes it, which also rolls back what was not
+// committed), and kept up to date by the additions made through it: so the
+// limit check after each added skill costs the same for any number of skills.
+struct KnownTotal {
+    bool known = false;
+    unsigned long long opening = 0;
+    long long value = 0;
+};
+KnownTotal& knownSkillTotal() {
+    static KnownTotal total;
+    return total;
+}
+bool skillTotalKnown() {
+    const KnownTotal& total = knownSkillTotal();
+    return total.known && connection().isOpen() && total.opening == connection().openings();
+}
+void setSkillTotal(long long value) {
+    if (connection().isOpen()) knownSkillTotal() = {true, connection().openings(), value};
+    else knownSkillTotal().known = false;
 }
 
 // Raises an existing row's count by `times` (held within the int range), or
 // inserts the name with count `times`.
 void addCount(const ListTable& list, const std::string& name, int times) {
     if (!connect()) return;
+    const bool skills = std::string_view(list.table) == kSkills.table;
+    const bool totalKnown = skills && skillTotalKnown();
+    long long added = 0;
+    bool ok = false;
     if (auto row = findRow(list, name)) {
-        Query(connection(), std::string("UPDATE ") + list.table + " SET " + list.countColumn + " = MIN(" +
-                                list.countColumn + " + ?2, 2147483647) WHERE rowid = ?1")
-            .bind(1, row->rowid)
-            .bind(2, times)
-            .run();
+        ok = Query(connection(), std::string("UPDATE ") + list.table + " SET " + list.countColumn + " = MIN(" +
+                                     list.countColumn + " + ?2, 2147483647) WHERE rowid = ?1")
+                 .bind(1, row->rowid)
+                 .bind(2, times)
+                 .run();
+        added = std::min<long long>(row->count + times, INT_MAX) - row->count;
     } else if (connection().isOpen()) {
-        Query(connection(), std::string("INSERT INTO ") + list.table + " (" + list.nameColumn + ", " +
-                                list.countColumn + ") VALUES (?1, ?2)")
-            .bind(1, name)
-            .bind(2, times)
-            .run();
+        ok = Query(connection(), std::string("INSERT INTO ") + list.table + " (" + list.nameColumn + ", " +
+                                     list.countColumn + ") VALUES (?1, ?2)")
+                 .bind(1, name)
+                 .bind(2, times)
+                 .run();
+        added = times;
     }
+    if (totalKnown && ok) setSkillTotal(knownSkillTotal().value + added);
 }
 
 long long skillTotal() {
     if (!connect()) return 0;
+    if (skillTotalKnown()) return knownSkillTotal().value;
     Query query(connection(), "SELECT CAST(TOTAL(Level) AS INTEGER) FROM Skills");
-    return query.next() ? query.int64Column(0) : 0;
+    if (!query.next()) return 0;
+    const long long total = query.int64Column(0);
+    setSkillTotal(total);
+    return total;
 }
 
 constexpr const char* kShip = "Zelvar Ship";
@@ -115,13 +195,71 @@ std::vector<std::string> formatted(const std::vector<Entry>& rows, size_t nameLi
 
 }  // namespace
 
-bool connect() { return connection().connect(Module1::chardbFile); }
+// The list indexes of resources/chardata.sql, for stores made before them.
+// Best effort: a store that cannot take them still works, only slower.
+bool openWithIndexes() {
+    static std::string indexed;  // the store last given them
+    if (!connection().connect(Module1::chardbFile)) return false;
+    if (indexed == Module1::chardbFile) return true;
+    indexed = Module1::chardbFile;
+    sqlite3_exec(connection().handle(),
+                 "CREATE INDEX IF NOT EXISTS SkillsByName ON Skills (Skill COLLATE NOCASE);"
+                 "CREATE INDEX IF NOT EXISTS BenefitsByName ON Benefits (Benefit COLLATE NOCASE);"
+                 "CREATE INDEX IF NOT EXISTS SpecialAssignmentsByName ON SpecialAssignments (Assignment COLLATE NOCASE);",
+                 nullptr, nullptr, nullptr);
+    return true;
+}
 
-void disconnect() { connection().close(); }
+bool connect() {
+    ActionState& state = action();
+    if (state.depth == 0) return openWithIndexes();
+    if (state.failed) return false;
+    if (state.begun) {
+        if (connection().isOpen()) return true;
+        state.failed = true;  // an operation failed and its report is out
+        return false;
+    }
+    if (!openWithIndexes()) {
+        state.failed = true;
+        return false;
+    }
+    if (sqlite3_exec(connection().handle(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        connection().fail();
+        state.failed = true;
+        return false;
+    }
+    state.begun = true;
+    return true;
+}
+
+void disconnect() {
+    if (action().begun) commitAction();
+    connection().close();
+}
+
+Action::Action() {
+    if (action().depth++ == 0) action() = {1, false, false};
+}
+
+bool Action::commit() {
+    ActionState& state = action();
+    if (done_) return !state.failed;
+    done_ = true;
+    if (state.depth > 1) return !state.failed;
+    const bool ok = commitAction();
+    state.failed = false;
+    return ok;
+}
+
+Action::~Action() {
+    commit();
+    --action().depth;
+}
 
 std::optional<int> findInt(const std::string& key) {
     if (!connect()) return std::nullopt;
-    Query query(connection(), findSql("Characteristics", "Attribute", "Value"));
+    static const std::string sql = findSql("Characteristics", "Attribute", "Value");
+    Query query(connection(), sql);
     query.bind(1, key);
     if (query.next()) return query.intColumn(0);
     return std::nullopt;
@@ -129,7 +267,8 @@ std::optional<int> findInt(const std::string& key) {
 
 std::optional<bool> findBool(const std::string& key) {
     if (!connect()) return std::nullopt;
-    Query query(connection(), findSql("Booleans", "Attribute", "Value"));
+    static const std::string sql = findSql("Booleans", "Attribute", "Value");
+    Query query(connection(), sql);
     query.bind(1, key);
     if (query.next()) return query.intColumn(0) != 0;
     return std::nullopt;
@@ -190,7 +329,8 @@ bool GetBool(const std::string& key) { return findBool(key).value_or(false); }
 
 std::string GetStr(const std::string& key) {
     if (!connect()) return {};
-    Query query(connection(), findSql("Strings", "Attribute", "Value"));
+    static const std::string sql = findSql("Strings", "Attribute", "Value");
+    Query query(connection(), sql);
     query.bind(1, key);
     return query.next() ? query.textColumn(0) : std::string();
 }
@@ -202,7 +342,8 @@ void AddSkill(const std::string& name) {
 
 int SkillLevel(const std::string& name) {
     if (!connect()) return 0;
-    Query query(connection(), findSql("Skills", "Skill", "Level"));
+    static const std::string sql = findSql("Skills", "Skill", "Level");
+    Query query(connection(), sql);
     query.bind(1, name);
     return query.next() ? query.intColumn(0) : 0;
 }

@@ -44,8 +44,33 @@ void DeleteSAs();
 namespace zv::store {
 
 // Opens the store (or keeps it open); reports and returns false on failure.
+// Within an action that has already failed, returns false without a report:
+// the rest of the action is dropped with what it had done.
 bool connect();
-// Drops the connection, e.g. before the file is moved or replaced.
+
+// One user action (a Roll, a Continue with the chain of pages it runs, an
+// Open, a Reset): the store changes made while the outermost Action lives are
+// one transaction, committed at its end or, if any of them failed, not at
+// all. The first failure is reported; the operations after it in the same
+// action do nothing. Nested Actions join the outer one.
+class Action {
+public:
+    Action();
+    ~Action();  // commits, unless commit() was called already
+    Action(const Action&) = delete;
+    Action& operator=(const Action&) = delete;
+
+    // Ends the outermost action: true when everything it changed is now
+    // committed (or it changed nothing). For a nested action: true when
+    // nothing has failed so far.
+    bool commit();
+
+private:
+    bool done_ = false;
+};
+
+// Drops the connection, e.g. before the file is moved or replaced; an action
+// in progress is committed first.
 void disconnect();
 
 // Direct row access for the rules that update one named value in place.

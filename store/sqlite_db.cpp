@@ -4,6 +4,7 @@
 
 #include "store/ports.hpp"
 
+#include <cctype>
 #include <climits>
 #include <utility>
 
@@ -36,10 +37,69 @@ void DbConnection::fail() {
     report(code, message);
 }
 
+namespace {
+
+// "file:" URI of a path, so that query parameters can follow it.
+std::string fileUri(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+}  // namespace
+
+bool DbConnection::loadIntoMemory(const std::string& path) {
+    // Immutable: SQLite takes no lock and checks for no change, which the
+    // file, shipped read-only with the program, never has.
+    sqlite3* file = nullptr;
+    int rc = sqlite3_open_v2((fileUri(path) + "?immutable=1").c_str(), &file,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        const int code = file ? sqlite3_errcode(file) : rc;
+        const std::string message = file ? sqlite3_errmsg(file) : sqlite3_errstr(rc);
+        sqlite3_close_v2(file);
+        reportDatabaseError(code, message);
+        return false;
+    }
+    sqlite3* memory = nullptr;
+    rc = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* copy = sqlite3_backup_init(memory, "main", file, "main");
+        if (copy) {
+            rc = sqlite3_backup_step(copy, -1);
+            sqlite3_backup_finish(copy);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        } else {
+            rc = sqlite3_errcode(memory);
+        }
+    }
+    sqlite3_close_v2(file);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(memory);
+        reportDatabaseError(rc, sqlite3_errstr(rc));
+        return false;
+    }
+    // The copy is for reading only, as the file was.
+    sqlite3_exec(memory, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+    db_ = memory;
+    ++openings_;
+    return true;
+}
+
 bool DbConnection::connect(const std::string& path) {
     if (db_ && path == path_) return true;
     close();
     path_ = path;
+    if (mode_ == Mode::ReadOnlyInMemory) return loadIntoMemory(path);
     const int flags = (mode_ == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)
                       | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
     sqlite3* db = nullptr;
@@ -52,6 +112,7 @@ bool DbConnection::connect(const std::string& path) {
         return false;
     }
     db_ = db;
+    ++openings_;
     // A lock held by another program should fail quickly with a report,
     // never freeze the window.
     sqlite3_busy_timeout(db_, 250);

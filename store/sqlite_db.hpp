@@ -17,7 +17,10 @@ namespace zv {
 // damaged may have been put right in the meantime).
 class DbConnection {
 public:
-    enum class Mode { ReadWrite, ReadOnly };
+    // ReadOnlyInMemory: the file is opened read-only and immutable, copied
+    // whole into memory, and let go; every statement then runs on the copy,
+    // with no lock or read of the file (for the rules, a few hundred rows).
+    enum class Mode { ReadWrite, ReadOnly, ReadOnlyInMemory };
 
     // `label` names the file in every report ("Rules database" gives
     // "...\n\nRules database: <path>"); empty leaves reports as SQLite words them.
@@ -39,15 +42,20 @@ public:
 
     void close();
     bool isOpen() const { return db_ != nullptr; }
+    // Counts the opens: what was read on one open connection stays true only
+    // while it is this same one (a failure closes it, rolling back).
+    unsigned long long openings() const { return openings_; }
     sqlite3* handle() const { return db_; }
 
 private:
     void report(int code, const std::string& message) const;
+    bool loadIntoMemory(const std::string& path);
 
     Mode mode_;
     std::string label_;
     sqlite3* db_ = nullptr;
     std::string path_;
+    unsigned long long openings_ = 0;
     std::map<std::string, sqlite3_stmt*> statements_;
 };
 

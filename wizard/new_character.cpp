@@ -14,13 +14,17 @@
 namespace zv {
 
 void Wizard::resetData() {
-    ResetCharacter();
-    // No generation step can start until the next Roll.
-    s_.collegePlacardVisible = false;
-    showPage(kCollegePage);
+    runAction([this] {
+        ResetCharacter();
+        // No generation step can start until the next Roll.
+        s_.collegePlacardVisible = false;
+        showPage(kCollegePage);
+    });
 }
 
-void Wizard::roll() {
+void Wizard::roll() { runAction([this] { rollStep(); }); }
+
+void Wizard::rollStep() {
     using namespace Module1;
     resetData();
     HeaderPort& header = *ports().header;
@@ -50,8 +54,10 @@ void Wizard::roll() {
 }
 
 void Wizard::showFinalPage() {
-    s_.finalPlacardVisible = true;
-    showPage(kFinalPage);
+    runAction([this] {
+        s_.finalPlacardVisible = true;
+        showPage(kFinalPage);
+    });
 }
 
 }  // namespace zv

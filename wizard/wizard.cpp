@@ -3,6 +3,7 @@
 #include "wizard/wizard.hpp"
 
 #include "rules/module_state.hpp"
+#include "store/character_store.hpp"
 
 namespace zv {
 
@@ -137,8 +138,22 @@ void Wizard::setChecked(CheckBox box, bool checked) {
     changed();
 }
 
+void Wizard::runAction(const std::function<void()>& body) {
+    const WizardState before = s_;
+    store::Action action;
+    body();
+    if (!action.commit()) {
+        s_ = before;
+        changed();
+    }
+}
+
 void Wizard::pressContinue() {
     if (!continueEnabled()) return;
+    runAction([this] { continueStep(); });
+}
+
+void Wizard::continueStep() {
     std::optional<int> next;
     switch (s_.page) {
         case kCollegePage: next = collegeStep(); break;
@@ -161,13 +176,15 @@ void Wizard::showPage(int page) {
     // it, so the chain runs as a loop rather than nested calls: a whole term of
     // automatic years costs no stack.
     if (page < 0 || page >= kPageCount) return;
-    std::optional<int> next = page;
-    while (next) {
-        s_.page = *next;
-        changed();  // the panel shows each page of the chain, e.g. behind a dialog
-        next = enter(s_.page);
-    }
-    changed();  // and the set-up of the page that waits
+    runAction([this, page] {
+        std::optional<int> next = page;
+        while (next) {
+            s_.page = *next;
+            changed();  // the panel shows each page of the chain, e.g. behind a dialog
+            next = enter(s_.page);
+        }
+        changed();  // and the set-up of the page that waits
+    });
 }
 
 std::optional<int> Wizard::enter(int page) {

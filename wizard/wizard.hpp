@@ -125,6 +125,11 @@ public:
 
 private:
     void changed();
+    // Runs one user action as one store transaction: when any store change
+    // in it fails, the store and the page state go back to where they were.
+    void runAction(const std::function<void()>& body);
+    void continueStep();
+    void rollStep();
     // Entry code of a page: the next page to show, or nullopt to stay.
     std::optional<int> enter(int page);
 
