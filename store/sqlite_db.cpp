@@ -67,7 +67,7 @@ bool DbConnection::loadIntoMemory(const std::string& path) {
         const int code = file ? sqlite3_errcode(file) : rc;
         const std::string message = file ? sqlite3_errmsg(file) : sqlite3_errstr(rc);
         sqlite3_close_v2(file);
-        reportDatabaseError(code, message);
+        report(code, message);
         return false;
     }
     sqlite3* memory = nullptr;
@@ -85,7 +85,7 @@ bool DbConnection::loadIntoMemory(const std::string& path) {
     sqlite3_close_v2(file);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(memory);
-        reportDatabaseError(rc, sqlite3_errstr(rc));
+        report(rc, sqlite3_errstr(rc));
         return false;
     }
     // The copy is for reading only, as the file was.

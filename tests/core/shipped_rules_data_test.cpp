@@ -257,7 +257,7 @@ TEST_F(ShippedRulesData, NamesOfferEnoughOfEachKindOnceEach) {
                         std::all_of(name.begin() + 1, name.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
                 << kind << ": '" << name << "'";
             if (kind != "Family") {
-                EXPECT_TRUE(given.insert(lower(name)).second) << "given to both sexes: " << name;
+                EXPECT_TRUE(given.insert(zv::foldedCase(name)).second) << "given to both sexes: " << name;
             }
         }
     }

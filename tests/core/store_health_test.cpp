@@ -217,14 +217,14 @@ TEST_F(StoreHealthCheck, StoreHeldByAnotherProgramIsNeitherRenamedNorReplaced) {
         const std::string storeBytes = readAll(storePath);
         const std::string journal = c.journal ? storePath.string() + c.journal : std::string();
         const std::string journalBytes = c.journal ? readAll(journal) : std::string();
-        if (c.journal) ASSERT_TRUE(std::filesystem::exists(journal));
+        if (c.journal) { ASSERT_TRUE(std::filesystem::exists(journal)); }
 
         const StoreHealth health = zv::prepareStore(storePath.string(), 50);
         EXPECT_EQ(health.state, StoreHealth::State::InUse);
         EXPECT_NE(zv::describe(health).find("in use by another program"), std::string::npos) << zv::describe(health);
         EXPECT_TRUE(health.keptAs.empty());
         EXPECT_EQ(readAll(storePath), storeBytes) << "the store is neither moved nor replaced";
-        if (c.journal) EXPECT_EQ(readAll(journal), journalBytes) << "the other program's journal stays";
+        if (c.journal) { EXPECT_EQ(readAll(journal), journalBytes) << "the other program's journal stays"; }
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
 

@@ -42,13 +42,22 @@ TEST_F(FailureMessages, OneBoxPerActionWhenTheStoreIsUnusable) {
     std::filesystem::remove(storePath);
     rollInWindow({7, 7, 7, 7, 7, 7});
     EXPECT_EQ(boxes, 1) << "one Roll, one box";
-    EXPECT_TRUE(window->statusBar()->currentMessage().contains("more database failure"))
-        << window->statusBar()->currentMessage().toStdString();
 
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();  // the action is over: the next one may show its box
     rollInWindow({7, 7, 7, 7, 7, 7});
     EXPECT_EQ(boxes, 2);
+
+    // Failures that still arrive within one action (the store's action stops
+    // at its first, but the rules database reports on its own) go to the
+    // status line after the first box.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    message.databaseError("Database Error: 14\n\nfirst");
+    message.databaseError("Database Error: 14\n\nsecond");
+    EXPECT_EQ(boxes, 3);
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains("more database failure"))
+        << window->statusBar()->currentMessage().toStdString();
 
     answer.stop();
     qApp->removeEventFilter(&counter);
