@@ -72,7 +72,7 @@ RunResult runBatch(const RunSettings& settings) {
         const CareerEnd end = maker.make(settings.seed, static_cast<std::uint64_t>(index));
         if (end == CareerEnd::Stuck) {
             result.message = "character " + std::to_string(index) + " got stuck on page " +
-                             std::to_string(maker.wizard().page()) + "; " + file + " was not written";
+                             std::to_string(pageIndex(maker.wizard().page())) + "; " + file + " was not written";
             return result;
         }
         const charfile::Result saved = charfile::saveCharacter(file, settings.date);

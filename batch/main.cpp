@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         pdf = ExtraOutput{".pdf", [date = *options.date](const std::string& path) {
                               // Box 1 shows the date of the file just written, as it
                               // would for that file opened in the window.
-                              FileModule::creation_date = date;
+                              FileModule::Dates().creation = date;
                               return zv::print::renderRecordFormToPdf(QFile::decodeName(path.c_str()));
                           }};
     }

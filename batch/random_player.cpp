@@ -36,7 +36,7 @@ void RandomPlayer::answer(PlainChoices& choices) {
 }
 
 bool careerOver(const Wizard& wizard) {
-    return wizard.page() == kFinalPage || (wizard.page() == kCollegePage && !wizard.state().collegePlacardVisible);
+    return wizard.page() == Page::Final || (wizard.page() == Page::College && !wizard.state().collegePlacardVisible);
 }
 
 CareerEnd RandomPlayer::playCareer(Wizard& wizard, int maxPresses) {
@@ -51,7 +51,7 @@ CareerEnd RandomPlayer::playCareer(Wizard& wizard, int maxPresses) {
         if (!wizard.continueEnabled()) return CareerEnd::Stuck;
         wizard.pressContinue();
     }
-    if (wizard.page() == kCollegePage) return CareerEnd::FailedDraft;
+    if (wizard.page() == Page::College) return CareerEnd::FailedDraft;
     // Death is the one way to the final page that does not pass mustering out.
     const std::string log = Module1::LogText();
     return log.find("\nCharacter suffered death\n") != std::string::npos ? CareerEnd::Died : CareerEnd::Completed;

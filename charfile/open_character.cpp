@@ -43,8 +43,8 @@ void restoreCharacter(const CharacterFile& file) {
     using FileModule::unhx;
     HeaderPort& header = *ports().header;
 
-    FileModule::creation_date = file.creationDate;
-    FileModule::modification_date = file.modificationDate;
+    FileModule::Dates().creation = file.creationDate;
+    FileModule::Dates().modification = file.modificationDate;
 
     header.setText(HeaderField::Name, file.name);
     header.setText(HeaderField::Nobility, file.nobleTitle);
@@ -97,8 +97,7 @@ zv::charfile::Result DoOpen(const std::string& path, const std::function<void()>
         resetWindow();
     else
         zv::ResetCharacter();
-    creation_date.clear();
-    modification_date.clear();
+    Dates() = {};
     zv::charfile::restoreCharacter(read.data);
     return {true, {}};
 }

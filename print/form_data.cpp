@@ -11,7 +11,7 @@ namespace zv::print {
 FormData collectFormData(const std::string& today) {
     const HeaderPort& header = *ports().header;
     FormData data;
-    data.date = FileModule::creation_date.empty() ? today : FileModule::creation_date;
+    data.date = FileModule::Dates().creation.empty() ? today : FileModule::Dates().creation;
     data.name = header.text(HeaderField::Name);
     data.nobleTitle = header.text(HeaderField::Nobility);
     for (HeaderField digit : {HeaderField::Str, HeaderField::Dex, HeaderField::End, HeaderField::Int,

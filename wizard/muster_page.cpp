@@ -28,7 +28,7 @@ void Wizard::materialRoll() {
     s_.cashRolls = std::min(s_.cashRolls, s_.totalRolls);
 }
 
-std::optional<int> Wizard::musterStep() {
+std::optional<Page> Wizard::musterStep() {
     if (s_.muster.selected == 0) {
         materialRoll();
     } else if (s_.muster.selected == 1) {
@@ -47,7 +47,7 @@ std::optional<int> Wizard::musterStep() {
         changed();
         while (s_.totalRolls > 0) materialRoll();
     }
-    if (s_.totalRolls <= 0) return kFinalPage;
+    if (s_.totalRolls <= 0) return Page::Final;
     return std::nullopt;
 }
 

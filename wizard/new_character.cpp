@@ -17,7 +17,7 @@ void Wizard::resetData() {
     ResetCharacter();
     // No generation step can start until the next Roll.
     s_.collegePlacardVisible = false;
-    showPage(kCollegePage);
+    showPage(Page::College);
 }
 
 void Wizard::roll() {
@@ -46,12 +46,12 @@ void Wizard::roll() {
     else if (header.sex() == Sex::Female) SetNobility("Female");
     SetTerm(0, 0);
     s_.collegePlacardVisible = true;
-    showPage(kCollegePage);
+    showPage(Page::College);
 }
 
 void Wizard::showFinalPage() {
     s_.finalPlacardVisible = true;
-    showPage(kFinalPage);
+    showPage(Page::Final);
 }
 
 }  // namespace zv

@@ -40,8 +40,7 @@ void ResetCharacter() {
     DeleteSAs();
     DeleteBenefits();
     SaveInt("Cash", 0);
-    FileModule::creation_date.clear();
-    FileModule::modification_date.clear();
+    FileModule::Dates() = {};
     ClearLog();
     ClearTermState();
 }

@@ -23,7 +23,7 @@ const std::vector<std::string> kFieldOffices{"Communications", "Survey", "Explor
 
 void Wizard::setUpSkillPage() {
     ChoiceSet& skill = s_.skill;
-    s_.skillHeading = PromotionSkill ? "Select Promotion Skill Table" : "Select Skill Table";
+    s_.skillHeading = s_.term.promotionSkill ? "Select Promotion Skill Table" : "Select Skill Table";
     for (int i = 1; i <= 3; ++i) {
         skill.enabled[i] = false;
         if (skill.selected == i) skill.selected = -1;
@@ -31,7 +31,7 @@ void Wizard::setUpSkillPage() {
     const std::string office = wizard::officeShown();
     if (containsText(kBureaucracyOffices, office)) {
         // The bureaucracy's table is not offered for a promotion's skill.
-        if (!PromotionSkill) skill.enabled[2] = true;
+        if (!s_.term.promotionSkill) skill.enabled[2] = true;
     } else if (containsText(kFieldOffices, office)) {
         skill.enabled[1] = true;
     }
@@ -52,25 +52,25 @@ void Wizard::setUpSkillPage() {
     s_.skillContinueEnabled = skill.selected >= 0;
 }
 
-std::optional<int> Wizard::skillStep() {
+std::optional<Page> Wizard::skillStep() {
     static const char* const kTables[] = {"Zelvar Life", "Field Service", "Bureaucracy", "Admin Rank"};
     const int choice = s_.skill.selected;
     if (choice < 0 || choice > 4) return std::nullopt;
     const std::string table = choice == 4 ? wizard::officeShown() : kTables[choice];
     ResolveEntry(GetSkillTableSkill(table), kSkillPageGenerics);
-    if (PromotionSkill) return kEventsPage;  // the year's events go on
+    if (s_.term.promotionSkill) return Page::Events;  // the year's events go on
     return endOfAssignment();
 }
 
-std::optional<int> Wizard::setUpReenlistPage() {
+std::optional<Page> Wizard::setUpReenlistPage() {
     const int term = GetInt("Term");
     if (GetBool("Bureaucracy") && !GetBool("Administrator") && GetInt("Rank") < term) {
         AddToLog("Mustered out due to low rank");
-        return kMusterPage;
+        return Page::Muster;
     }
     if (term == 8) {
         AddToLog("Mustered out due to age");
-        return kMusterPage;
+        return Page::Muster;
     }
     if (term == 7) {
         s_.reenlist.enabled[0] = false;
@@ -81,24 +81,24 @@ std::optional<int> Wizard::setUpReenlistPage() {
     return std::nullopt;
 }
 
-int Wizard::reenlistStep() {
+Page Wizard::reenlistStep() {
     const int roll = Roll2Dice();
     if (s_.reenlist.selected == 0) {
         if (roll == 2) {
             AddToLog("Forced to muster out");
-            return kMusterPage;
+            return Page::Muster;
         }
         AddToLog("Reenlistment successful");
     } else {
         // "Muster Out", or nothing selected.
         if (roll != 12) {
             AddToLog("Mustering out of service");
-            return kMusterPage;
+            return Page::Muster;
         }
         AddToLog("Mustering out denied");
     }
     SetTerm(GetInt("Term") + 1, 1);
-    return kOfficeReassignPage;
+    return Page::OfficeReassign;
 }
 
 }  // namespace zv

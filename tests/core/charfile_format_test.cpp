@@ -40,7 +40,7 @@ TEST_F(CharfileFormat, SampleCharacterMatchesTheGoldenFileByteForByte) {
 
 TEST_F(CharfileFormat, SavingWritesNoLogLineAndKeepsTheOpenedFilesDates) {
     makeSampleCharacter();
-    FileModule::creation_date = "1/1/20";
+    FileModule::Dates().creation = "1/1/20";
     const Snapshot before = snapshot();
     const std::string text = saved("3/4/27");
     EXPECT_NE(text.find(R"(creation_date="3/4/27" modification_date="3/4/27")"), std::string::npos);

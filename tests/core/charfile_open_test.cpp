@@ -42,7 +42,7 @@ TEST_F(CharfileOpen, SavingAnOpenedCharacterGivesTheSameBytes) {
     header().setText(HeaderField::Name, "Someone Else");
     header().setHomeTLIndex(8);
     AddToLog("Age=18");
-    DutyAssignment = "Mission";
+    Term().dutyAssignment = "Mission";
 
     int resets = 0;
     const auto result = FileModule::DoOpen(first.string(), [&] {
@@ -51,7 +51,7 @@ TEST_F(CharfileOpen, SavingAnOpenedCharacterGivesTheSameBytes) {
     });
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(resets, 1);
-    EXPECT_EQ(DutyAssignment, "");
+    EXPECT_EQ(Term().dutyAssignment, "");
 
     const auto second = folder / "second.vcr3";
     ASSERT_TRUE(saveCharacter(second.string(), kGoldenDate).ok);
@@ -87,8 +87,8 @@ TEST_F(CharfileOpen, EveryValueGoesToItsPlaceAndTheRestStaysReset) {
     EXPECT_EQ(benefits(), (std::vector<std::string>{"Vantrels' Aid=1", "Low Passage=2", "Zelvar Ship=1"}));
     EXPECT_EQ(LogText(), kSampleLog);
     EXPECT_TRUE(log().boldLines().empty());
-    EXPECT_EQ(FileModule::creation_date, kGoldenDate);
-    EXPECT_EQ(FileModule::modification_date, kGoldenDate);
+    EXPECT_EQ(FileModule::Dates().creation, kGoldenDate);
+    EXPECT_EQ(FileModule::Dates().modification, kGoldenDate);
 }
 
 TEST_F(CharfileOpen, DigitsKeepTheirTextAndStoreTheirValue) {
@@ -232,7 +232,7 @@ TEST_F(CharfileOpen, MissingAttributesReadAsEmptyText) {
     EXPECT_EQ(header().homeTLIndex(), 2);
     EXPECT_TRUE(skills().empty());
     EXPECT_EQ(LogText(), "");
-    EXPECT_EQ(FileModule::creation_date, "");
+    EXPECT_EQ(FileModule::Dates().creation, "");
 }
 
 TEST_F(CharfileOpen, ElementNamesAreNotTestedOnlyPositions) {

@@ -129,8 +129,8 @@ inline Snapshot snapshot() {
         s.header.push_back(plainHeader().text(static_cast<HeaderField>(f)));
     s.homeTLIndex = plainHeader().homeTLIndex();
     s.log = LogText();
-    s.creationDate = FileModule::creation_date;
-    s.modificationDate = FileModule::modification_date;
+    s.creationDate = FileModule::Dates().creation;
+    s.modificationDate = FileModule::Dates().modification;
     return s;
 }
 

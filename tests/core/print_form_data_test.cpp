@@ -20,19 +20,7 @@ using zv::test::CoreFixture;
 
 namespace {
 
-class PrintFormData : public CoreFixture {
-protected:
-    void SetUp() override {
-        CoreFixture::SetUp();
-        FileModule::creation_date.clear();
-        FileModule::modification_date.clear();
-    }
-    void TearDown() override {
-        FileModule::creation_date.clear();
-        FileModule::modification_date.clear();
-        CoreFixture::TearDown();
-    }
-};
+class PrintFormData : public CoreFixture {};
 
 }  // namespace
 
@@ -84,7 +72,7 @@ TEST_F(PrintFormData, NewCharacterPrintsAnEmptyForm) {
     Module1::AddBenefit("Blade");
     header().setText(HeaderField::Str, "7");
     header().setText(HeaderField::Office, "Survey");
-    FileModule::creation_date = "3/4/25";
+    FileModule::Dates().creation = "3/4/25";
     header().setHomeTLIndex(8);
 
     zv::ResetCharacter();
@@ -111,8 +99,8 @@ TEST_F(PrintFormData, NewCharacterPrintsAnEmptyForm) {
 // brings today's back.
 TEST_F(PrintFormData, DateOfPreparation) {
     EXPECT_EQ(collectFormData("1/2/26").date, "1/2/26");
-    FileModule::creation_date = "3/4/25";
-    FileModule::modification_date = "5/6/25";
+    FileModule::Dates().creation = "3/4/25";
+    FileModule::Dates().modification = "5/6/25";
     EXPECT_EQ(collectFormData("1/2/26").date, "3/4/25");
     zv::ResetCharacter();
     EXPECT_EQ(collectFormData("1/2/26").date, "1/2/26");

@@ -43,7 +43,7 @@ TEST_F(RandomCareers, EveryCareerEndsWithSaneValues) {
         EXPECT_LE(GetInt("Rank"), 9);
         EXPECT_GE(GetInt("Age"), 18);
         for (const std::string& line : logLines()) EXPECT_FALSE(line.empty());
-        if (wizard.state().totalRolls == 0 && wizard.page() == kFinalPage &&
+        if (wizard.state().totalRolls == 0 && wizard.page() == Page::Final &&
             logLines().back().rfind("Press Roll", 0) != 0)
             ++mustered;
     }

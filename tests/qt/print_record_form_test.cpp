@@ -99,7 +99,7 @@ protected:
     void SetUp() override {
         CoreFixture::SetUp();
         zv::print::keptPrintSetup().clear();
-        FileModule::creation_date = "1/2/26";  // the date box stays predictable
+        FileModule::Dates().creation = "1/2/26";  // the date box stays predictable
         header().setText(HeaderField::Name, "Ila Venn");
         header().setText(HeaderField::Nobility, "Baroness");
         const std::pair<HeaderField, const char*> digits[] = {{HeaderField::Str, "7"}, {HeaderField::Dex, "A"},
@@ -124,7 +124,6 @@ protected:
     }
     void TearDown() override {
         zv::print::keptPrintSetup().clear();
-        FileModule::creation_date.clear();
         CoreFixture::TearDown();
     }
 };

@@ -74,7 +74,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // The Continue of the page showing is the default button.
-        QPushButton* button = panel_->continueButton(panel_->currentIndex());
+        QPushButton* button = panel_->continueButton(wizard_.page());
         if (button && button->isVisibleTo(this) && button->isEnabled()) {
             button->click();
             return;
