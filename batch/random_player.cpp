@@ -20,7 +20,8 @@ int RandomPlayer::pick(int n) {
 
 void RandomPlayer::chooseSexAndHomeTL(PlainHeader& header) {
     header.setSex(coin() ? Sex::Female : Sex::Male);
-    header.setHomeTLIndex(pick(9));  // levels 15 down to 7
+    // One pick among the popup's levels, 15 down to 7.
+    header.setHomeTechLevel(kHighestHomeTechLevel - pick(kHighestHomeTechLevel - kLowestHomeTechLevel + 1));
 }
 
 void RandomPlayer::answer(PlainChoices& choices) {

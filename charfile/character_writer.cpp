@@ -84,10 +84,8 @@ Character gather(const std::string& date) {
     c.honors = c.college && GetBool("Honors");
     c.cash = GetInt("Cash");
     c.vasMember = HasBenefit("Vantrels' Aid");
-    // The popup lists levels 15 down to 7; with nothing selected it shows no
-    // number, which reads as 0.
-    const int index = header.homeTLIndex();
-    c.homeTL = Hx(index >= 0 && index <= 8 ? 15 - index : 0);
+    // With no level chosen the popup shows no number, which reads as 0.
+    c.homeTL = Hx(header.homeTechLevel());
     c.branch = cleanXmlText(header.text(HeaderField::Office));
     c.terms = cleanXmlText(header.text(HeaderField::Term));
     c.officer = GetBool("Administrator");

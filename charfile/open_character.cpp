@@ -68,7 +68,7 @@ void restoreCharacter(const CharacterFile& file) {
     // Files this program writes always hold 7 to 15; anything else has no
     // item in the menu, so the selection stays.
     const int level = unhx(eighthCharacter(file.homeUWP));
-    if (level >= 7 && level <= 15) header.setHomeTLIndex(15 - level);
+    if (isHomeTechLevel(level)) header.setHomeTechLevel(level);
 
     header.setText(HeaderField::Office, file.branch);
     header.setText(HeaderField::Term, file.terms);

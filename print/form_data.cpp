@@ -18,7 +18,7 @@ FormData collectFormData(const std::string& today) {
                               HeaderField::Edu, HeaderField::Soc})
         data.upp += header.text(digit);
     data.age = header.text(HeaderField::Age);
-    data.homeTL = homeTLText(header.homeTLIndex());
+    data.homeTL = homeTLText(header.homeTechLevel());
     data.rank = header.text(HeaderField::Rank);
     data.college = Module1::GetBool("College") ? "Yes" : "No";
     data.honors = Module1::GetBool("Honors") ? "Yes" : "No";

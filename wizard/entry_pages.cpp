@@ -17,8 +17,8 @@ namespace zv {
 using namespace Module1;
 
 std::optional<Page> Wizard::collegeStep() {
-    if (s_.college.selected == 1) return enlistment(1);
-    if (s_.college.selected != 0) return std::nullopt;
+    if (s_.college.selected == kEnlistmentButton) return enlistment(1);
+    if (s_.college.selected != kCollegeButton) return std::nullopt;
 
     const int admission = Roll2Dice() + (GetInt("Education") >= 9 ? 2 : 0);
     if (admission < 9) {

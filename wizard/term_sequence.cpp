@@ -61,7 +61,7 @@ std::optional<Page> Wizard::enterAssignmentEvents() {
 
         // An administrator is promoted at most once a term.
         if (GetBool("Bureaucracy") && !(GetBool("Administrator") && s_.term.promoted)) {
-            if (GetPromotion(office, s_.term.dutyAssignment) && GetInt("Rank") < 9) {
+            if (GetPromotion(office, s_.term.dutyAssignment) && GetInt("Rank") < kHighestRank) {
                 IncRank();
                 if (!GetBool("Administrator")) {
                     s_.term.promotionSkill = true;

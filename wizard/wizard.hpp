@@ -33,6 +33,40 @@ inline constexpr int kPageCount = 12;
 constexpr int pageIndex(Page page) { return static_cast<int>(page); }
 std::ostream& operator<<(std::ostream& out, Page page);
 
+// Where each page can lead: the pages its Continue or its entry code may show
+// next. Besides these, Roll shows the college page from anywhere, and opening
+// a character file shows the final page.
+struct PageTransition {
+    Page from;
+    Page to;
+};
+inline constexpr PageTransition kPageTransitions[] = {
+    {Page::College, Page::OfficeHonors},      {Page::College, Page::DutyDM},       {Page::College, Page::AutoDuty},
+    {Page::OfficeHonors, Page::DutyDM},       {Page::OfficeHonors, Page::AutoDuty}, {Page::DutyDM, Page::AutoDuty},
+    {Page::AutoDuty, Page::Events},           {Page::AutoDuty, Page::Transfer},    {Page::Transfer, Page::Events},
+    {Page::Transfer, Page::AutoDuty},         {Page::Events, Page::Final},         {Page::Events, Page::Skill},
+    {Page::Events, Page::DutyDM},             {Page::Events, Page::AutoDuty},      {Page::Events, Page::Reenlist},
+    {Page::Skill, Page::Events},              {Page::Skill, Page::DutyDM},         {Page::Skill, Page::AutoDuty},
+    {Page::Skill, Page::Reenlist},            {Page::Reenlist, Page::Muster},      {Page::Reenlist, Page::OfficeReassign},
+    {Page::Muster, Page::Final},              {Page::OfficeReassign, Page::OfficeConfirm},
+    {Page::OfficeReassign, Page::DutyDM},     {Page::OfficeReassign, Page::AutoDuty},
+    {Page::OfficeConfirm, Page::DutyDM},      {Page::OfficeConfirm, Page::AutoDuty},
+};
+constexpr bool canLeadTo(Page from, Page to) {
+    for (const PageTransition& t : kPageTransitions)
+        if (t.from == from && t.to == to) return true;
+    return false;
+}
+
+// The buttons of each set below, by their index in the set; kNoButton while
+// none is selected.
+inline constexpr int kNoButton = -1;
+enum CollegeButton : int { kCollegeButton, kEnlistmentButton };
+enum OfficeHonorsButton : int { kAdministrationButton, kDetachedDutyButton, kOperationsButton, kTechnicalServicesButton };
+enum SkillButton : int { kZelvarLifeButton, kFieldServiceButton, kBureaucracyButton, kAdminRankButton, kOfficeSkillsButton };
+enum ReenlistButton : int { kAttemptReenlistmentButton, kMusterOutButton };
+enum MusterButton : int { kMaterialBenefitsButton, kCashAllowancesButton };
+
 // The sets of radio buttons, each one indexed control set on its page.
 enum class ChoiceGroup { College, OfficeHonors, Skill, Reenlist, Muster };
 // The checkboxes, one on each of pages 2, 4, 10 and 11.
@@ -41,7 +75,7 @@ enum class CheckBox { DutyDM, Transfer, OfficeReassign, OfficeConfirm };
 // One indexed set of radio buttons: the button selected (-1 for none) and
 // which buttons can be chosen.
 struct ChoiceSet {
-    int selected = -1;
+    int selected = kNoButton;
     std::vector<bool> enabled;
     bool isEnabled(int index) const {
         return index >= 0 && index < static_cast<int>(enabled.size()) && enabled[index];

@@ -32,7 +32,7 @@ TEST_F(PrintFormData, ReadsHeaderAndStoreAndSortsTheLists) {
                                                           {HeaderField::Edu, "9"}, {HeaderField::Soc, "C"}};
     for (const auto& [field, digit] : digits) header().setText(field, digit);
     header().setText(HeaderField::Age, "34");
-    header().setHomeTLIndex(3);
+    header().setHomeTechLevel(12);
     header().setText(HeaderField::Rank, "Captain");
     header().setText(HeaderField::Office, "technical services");
     header().setText(HeaderField::Term, "4");
@@ -73,7 +73,7 @@ TEST_F(PrintFormData, NewCharacterPrintsAnEmptyForm) {
     header().setText(HeaderField::Str, "7");
     header().setText(HeaderField::Office, "Survey");
     FileModule::Dates().creation = "3/4/25";
-    header().setHomeTLIndex(8);
+    header().setHomeTechLevel(7);
 
     zv::ResetCharacter();
     const std::vector<DrawOp> ops = zv::print::layoutRecordForm(collectFormData("1/2/26"));
@@ -128,8 +128,8 @@ TEST(PrintFormValues, ShortOfficeNamesIgnoreCaseAndLeaveOthersEmpty) {
 }
 
 TEST(PrintFormValues, HomeTechLevelIsTheMenuItemText) {
-    const std::pair<int, const char*> cases[] = {{0, "15"}, {3, "12"}, {8, "7"}, {-1, ""}, {9, ""}};
-    for (const auto& [index, printed] : cases) EXPECT_EQ(zv::print::homeTLText(index), printed) << index;
+    const std::pair<int, const char*> cases[] = {{15, "15"}, {12, "12"}, {7, "7"}, {0, ""}, {6, ""}, {16, ""}};
+    for (const auto& [level, printed] : cases) EXPECT_EQ(zv::print::homeTLText(level), printed) << level;
 }
 
 // Letters compare ignoring case; entries differing only in case keep a fixed

@@ -24,7 +24,7 @@ TEST_F(ResetAndLog, ResetEmptiesStoreHeaderLogDatesAndTermState) {
     header().setText(HeaderField::Str, "9");
     header().setText(HeaderField::Office, "Survey");
     header().setText(HeaderField::Name, "Kept");
-    header().setHomeTLIndex(3);
+    header().setHomeTechLevel(12);
     FileModule::Dates().creation = "1/2/26";
     Term().dutyAssignment = "Mission";
     Term().transfer = Term().promoted = Term().promotionSkill = Term().firstTerm = true;
@@ -42,7 +42,7 @@ TEST_F(ResetAndLog, ResetEmptiesStoreHeaderLogDatesAndTermState) {
     EXPECT_EQ(header().text(HeaderField::Str), "");
     EXPECT_EQ(header().text(HeaderField::Office), "");
     EXPECT_EQ(header().text(HeaderField::Name), "Kept");
-    EXPECT_EQ(header().homeTLIndex(), 3);
+    EXPECT_EQ(header().homeTechLevel(), 12);
     EXPECT_EQ(FileModule::Dates().creation, "");
     EXPECT_EQ(LogText(), "");
     EXPECT_EQ(Term().dutyAssignment, "");

@@ -117,8 +117,12 @@ TEST_F(AppWindowsTest, ClosingTheMainWindowEndsTheProgramWhileSideWindowsAreOpen
     QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &mainWindow, [&] { ended = true; });
     QTimer::singleShot(0, &mainWindow, &QWidget::close);
     // A guard, should the program go on; exit() rather than quit(), which
-    // would close the side windows itself.
-    QTimer::singleShot(2000, qApp, [] { QCoreApplication::exit(1); });
+    // would close the side windows itself. The timer ends with the test: a
+    // guard left running would later end some other test's dialog at once.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(2000);
     EXPECT_EQ(QApplication::exec(), 0) << "still running after the main window closed";
     EXPECT_TRUE(ended);
 }

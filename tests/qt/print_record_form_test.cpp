@@ -107,7 +107,7 @@ protected:
                                                               {HeaderField::Edu, "9"}, {HeaderField::Soc, "C"}};
         for (const auto& [field, digit] : digits) header().setText(field, digit);
         header().setText(HeaderField::Age, "38");
-        header().setHomeTLIndex(3);
+        header().setHomeTechLevel(12);
         header().setText(HeaderField::Rank, "Senior Surveyor");
         header().setText(HeaderField::Office, "Exploration");
         header().setText(HeaderField::Term, "5");
