@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run install test test-sanitize fuzz bench clean
+.PHONY: deps configure build run install test test-shuffled test-sanitize fuzz bench clean
 
 deps:
 	@scripts/install-deps.sh
@@ -26,6 +26,13 @@ install: deps
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+
+# Each test binary as one process in a random order: tests must not lean on
+# what an earlier test left behind. SEED=n replays one order.
+SEED ?= 0
+test-shuffled: build
+	cd $(BUILD) && bin/core_tests --gtest_shuffle --gtest_random_seed=$(SEED) --gtest_brief=1
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen bin/qt_tests --gtest_shuffle --gtest_random_seed=$(SEED) --gtest_brief=1
 
 # The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 # intercept_tls_get_addr=0: GCC 12's LeakSanitizer can crash while scanning the

@@ -7,6 +7,7 @@
 
 #include "batch/batch_options.hpp"
 #include "batch/career_maker.hpp"
+#include "charfile/file_format.hpp"
 #include "charfile/save_character.hpp"
 #include "rules/rules_tables.hpp"
 #include "store/character_store.hpp"
@@ -67,7 +68,7 @@ RunResult runBatch(const RunSettings& settings) {
             break;
         }
         const std::string stem = (folder / characterStem(index, settings.count)).string();
-        const std::string file = stem + ".vcr3";
+        const std::string file = stem + charfile::kExtension;
 
         const CareerEnd end = maker.make(settings.seed, static_cast<std::uint64_t>(index));
         if (end == CareerEnd::Stuck) {

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     // The same short date the window's Save writes.
-    if (!options.date) options.date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    if (!options.date) options.date = zv::print::todayShortDate().toStdString();
 
     // Only the rules come from the program's resources; the run brings its
     // own character store.

@@ -232,7 +232,7 @@ FileText characterFileText(const std::string& date) {
         if (c.log.empty()) break;
         c.log = dropLeadingBytes(c.log, text->size() - kMaxFileBytes);
     }
-    return {false, "the character is too large for a character file (more than 8 MiB)", {}};
+    return {false, std::string("the character is too large for a character file (more than ") + kMaxFileSizeText + ")", {}};
 }
 
 }  // namespace zv::charfile
