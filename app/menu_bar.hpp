@@ -12,7 +12,7 @@ namespace zv {
 
 // Builds the whole menu tree and makes it the application's menu bar (the one
 // the accessors search). Edit and Quit are wired here; the seven commands of
-// App are bound by App::_ApplicationAddMenuHandlers. Without a parent the bar
+// App are bound by App::ApplicationAddMenuHandlers. Without a parent the bar
 // is the global one on the Mac; elsewhere the main window adopts it.
 QMenuBar* MenuBar1(QWidget* parent = nullptr);
 

@@ -16,6 +16,7 @@
 #include "charfile/xml_handles.hpp"
 #include "charfile/xml_text.hpp"
 #include "store/character_store.hpp"
+#include "store/characteristic_list.hpp"
 #include "store/creation_log.hpp"
 #include "store/hex_digits.hpp"
 #include "store/ports.hpp"
@@ -75,8 +76,7 @@ Character gather(const std::string& date) {
     const HeaderPort& header = *ports().header;
     Character c;
     c.date = cleanXmlText(date);
-    const char* keys[6] = {"Strength", "Dexterity", "Endurance", "Intelligence", "Education", "Social"};
-    for (int i = 0; i < 6; ++i) c.digits[i] = Hx(GetInt(keys[i]));
+    for (size_t i = 0; i < kCharacteristics.size(); ++i) c.digits[i] = Hx(GetInt(kCharacteristics[i].key));
     c.name = cleanXmlText(header.text(HeaderField::Name));
     c.nobleTitle = cleanXmlText(header.text(HeaderField::Nobility));
     c.age = cleanXmlText(header.text(HeaderField::Age));

@@ -6,6 +6,7 @@
 
 #include "charfile/file_dates.hpp"
 #include "store/character_store.hpp"
+#include "store/characteristic_list.hpp"
 #include "store/creation_log.hpp"
 #include "store/hex_digits.hpp"
 #include "store/ports.hpp"
@@ -48,15 +49,9 @@ void restoreCharacter(const CharacterFile& file) {
 
     header.setText(HeaderField::Name, file.name);
     header.setText(HeaderField::Nobility, file.nobleTitle);
-    const struct {
-        HeaderField field;
-        const char* key;
-    } digits[6] = {{HeaderField::Str, "Strength"},     {HeaderField::Dex, "Dexterity"},
-                   {HeaderField::End, "Endurance"},    {HeaderField::Int, "Intelligence"},
-                   {HeaderField::Edu, "Education"},    {HeaderField::Soc, "Social"}};
-    for (int i = 0; i < 6; ++i) {
-        header.setText(digits[i].field, file.digits[i]);
-        SaveInt(digits[i].key, unhx(file.digits[i]));
+    for (size_t i = 0; i < kCharacteristics.size(); ++i) {
+        header.setText(kCharacteristics[i].field, file.digits[i]);
+        SaveInt(kCharacteristics[i].key, unhx(file.digits[i]));
     }
     header.setText(HeaderField::Age, file.age);
     SaveInt("Age", Int(file.age));

@@ -5,6 +5,7 @@
 #include "rules/characteristics.hpp"
 #include "rules/terms.hpp"
 #include "store/character_store.hpp"
+#include "store/characteristic_list.hpp"
 #include "store/creation_log.hpp"
 #include "store/dice.hpp"
 #include "store/hex_digits.hpp"
@@ -27,20 +28,11 @@ void Wizard::roll() {
     SaveInt("Age", 18);
     header.setText(HeaderField::Age, "18");
     AddToLog("Age=18");
-    const struct {
-        const char* key;
-        HeaderField field;
-        const char* label;
-    } characteristics[] = {
-        {"Strength", HeaderField::Str, "Strength="},         {"Dexterity", HeaderField::Dex, "Dexterity="},
-        {"Endurance", HeaderField::End, "Endurance="},       {"Intelligence", HeaderField::Int, "Intelligence="},
-        {"Education", HeaderField::Edu, "Education="},       {"Social", HeaderField::Soc, "Social Standing="},
-    };
-    for (const auto& c : characteristics) {
+    for (const Characteristic& c : kCharacteristics) {
         const int value = Roll2Dice();
         SaveInt(c.key, value);
         header.setText(c.field, Hx(value));
-        AddToLog(c.label + Hx(value));
+        AddToLog(c.rollLabel + Hx(value));
     }
     if (header.sex() == Sex::Male) SetNobility("Male");
     else if (header.sex() == Sex::Female) SetNobility("Female");

@@ -27,7 +27,7 @@ protected:
         CoreFixture::SetUp();
         bar.reset(zv::MenuBar1());
         app = std::make_unique<zv::App>();
-        app->_ApplicationAddMenuHandlers(bar.get());
+        app->ApplicationAddMenuHandlers(bar.get());
     }
     void TearDown() override {
         app.reset();
@@ -60,7 +60,7 @@ TEST_F(AppWindowsTest, LogItemTogglesThroughTheHooksAndCaption) {
     for (const auto& step : steps) {
         ASSERT_EQ(caption("ShowLogMenuItem"), step.before);
         calls.clear();
-        EXPECT_TRUE(app->_ShowLogMenuItem_Action());
+        EXPECT_TRUE(app->ShowLogMenuItem_Action());
         EXPECT_EQ(calls, std::vector<std::string>{step.call});
         EXPECT_EQ(caption("ShowLogMenuItem"), step.after);
     }
@@ -166,7 +166,7 @@ TEST_F(AppWindowsTest, ClosingTheBrowserResetsTheCaptionAndTheNextShowIsFresh) {
 }
 
 TEST_F(AppWindowsTest, AboutAgainBringsTheSameWindowForward) {
-    EXPECT_TRUE(app->_AboutMenuItem_Action());
+    EXPECT_TRUE(app->AboutMenuItem_Action());
     QPointer<zv::AboutBox> box = app->aboutBox();
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->isVisible());
