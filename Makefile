@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run install test test-shuffled test-sanitize fuzz bench clean
+.PHONY: deps configure build run install test test-shuffled test-sanitize fuzz bench format lint clean
 
 deps:
 	@scripts/install-deps.sh
@@ -58,6 +58,16 @@ fuzz: deps
 	build-fuzz/bin/charfile_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	  -dict=fuzz/xml.dict -artifact_prefix=tests/data/fuzz-crashes/ \
 	  build-fuzz/corpus fuzz/corpus tests/data/charfile
+
+# Formats every tracked C++ file with .clang-format (4 spaces, 120 columns).
+SOURCES = $(shell git ls-files '*.cpp' '*.hpp')
+format:
+	clang-format-14 -i $(SOURCES)
+
+# clang-tidy with the checks of .clang-tidy, over the build's compile commands.
+lint: configure
+	@cmake --build $(BUILD) --target zelvars_core_autogen zelvars_qt_autogen > /dev/null 2>&1 || true
+	run-clang-tidy-14 -quiet -p $(BUILD) -j2 '^$(CURDIR)/(app|batch|charfile|dialogs|print|rules|store|wizard|tools)/'
 
 bench: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DZELVARS_BENCH=ON > /dev/null
