@@ -16,9 +16,6 @@ namespace zv {
 // is the global one on the Mac; elsewhere the main window adopts it.
 QMenuBar* MenuBar1(QWidget* parent = nullptr);
 
-// The application's menu bar, or null before MenuBar1 ran (or after it died).
-QMenuBar* ApplicationMenuBar();
-
 // Any item of the application's menu bar by its name; null if there is none.
 QAction* FindMenuItem(const QString& name);
 

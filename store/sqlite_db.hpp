@@ -37,7 +37,6 @@ public:
 
     void close();
     bool isOpen() const { return db_ != nullptr; }
-    sqlite3* handle() const { return db_; }
 
 private:
     Mode mode_;
