@@ -2,20 +2,15 @@
 // dialogs (specific skill, weapon and its option).
 #include "batch/random_player.hpp"
 
+#include "store/dice.hpp"
+
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 
 namespace zv::batch {
 
 int RandomPlayer::pick(int n) {
-    // Rejection keeps every option exactly as likely as the others, and unlike
-    // the standard distributions gives the same sequence with every library.
-    const std::uint64_t range = static_cast<std::uint64_t>(n);
-    const std::uint64_t limit = std::mt19937_64::max() - std::mt19937_64::max() % range;
-    std::uint64_t value;
-    do value = engine_();
-    while (value >= limit);
-    return static_cast<int>(value % range);
+    return static_cast<int>(uniformBelow(engine_, static_cast<std::uint64_t>(n)));
 }
 
 void RandomPlayer::chooseSexAndHomeTL(PlainHeader& header) {

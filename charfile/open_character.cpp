@@ -7,6 +7,7 @@
 #include "charfile/file_dates.hpp"
 #include "store/character_store.hpp"
 #include "store/characteristic_list.hpp"
+#include "store/utf8.hpp"
 #include "store/creation_log.hpp"
 #include "store/hex_digits.hpp"
 #include "store/ports.hpp"
@@ -26,14 +27,9 @@ bool isYes(const std::string& text) {
 // text is shorter.
 std::string eighthCharacter(const std::string& text) {
     std::size_t i = 0;
-    for (int seen = 0; seen < 7 && i < text.size(); ++seen) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    }
+    for (int seen = 0; seen < 7 && i < text.size(); ++seen) i = nextCharacter(text, i);
     if (i >= text.size()) return {};
-    std::size_t end = i + 1;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-    return text.substr(i, end - i);
+    return text.substr(i, nextCharacter(text, i) - i);
 }
 
 }  // namespace

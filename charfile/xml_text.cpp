@@ -1,13 +1,14 @@
 // Cleaning text for XML attributes.
 #include "charfile/xml_text.hpp"
 
+#include "store/utf8.hpp"
+
 namespace zv::charfile {
 
 namespace {
 
 constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // Length of the valid UTF-8 sequence at `i`, or 0 when none starts there.
 // `bad` receives how many bytes belong to the broken sequence (at least 1).
@@ -33,7 +34,7 @@ std::size_t sequenceLength(std::string_view text, std::size_t i, std::size_t& ba
     for (std::size_t k = 1; k < length; ++k) {
         const bool inText = i + k < text.size();
         const unsigned char byte = inText ? static_cast<unsigned char>(text[i + k]) : 0;
-        const bool ok = inText && (k == 1 ? byte >= low && byte <= high : isContinuation(byte));
+        const bool ok = inText && (k == 1 ? byte >= low && byte <= high : isUtf8Continuation(byte));
         if (!ok) {
             bad = k;
             return 0;
@@ -86,7 +87,7 @@ std::string dropLeadingBytes(const std::string& text, std::size_t count) {
     const std::size_t lineBreak = text.find('\n', count - 1);
     if (lineBreak != std::string::npos) return text.substr(lineBreak + 1);
     std::size_t start = count;
-    while (start < text.size() && isContinuation(static_cast<unsigned char>(text[start]))) ++start;
+    while (start < text.size() && isUtf8Continuation(static_cast<unsigned char>(text[start]))) ++start;
     return text.substr(start);
 }
 
