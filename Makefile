@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run install test test-sanitize fuzz bench clean
+.PHONY: deps configure build run install test test-shuffled test-sanitize fuzz bench format lint clean
 
 deps:
 	@scripts/install-deps.sh
@@ -26,6 +26,13 @@ install: deps
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+
+# Each test binary as one process in a random order: tests must not lean on
+# what an earlier test left behind. SEED=n replays one order.
+SEED ?= 0
+test-shuffled: build
+	cd $(BUILD) && bin/core_tests --gtest_shuffle --gtest_random_seed=$(SEED) --gtest_brief=1
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen bin/qt_tests --gtest_shuffle --gtest_random_seed=$(SEED) --gtest_brief=1
 
 # The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 # intercept_tls_get_addr=0: GCC 12's LeakSanitizer can crash while scanning the
@@ -51,6 +58,16 @@ fuzz: deps
 	build-fuzz/bin/charfile_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	  -dict=fuzz/xml.dict -artifact_prefix=tests/data/fuzz-crashes/ \
 	  build-fuzz/corpus fuzz/corpus tests/data/charfile
+
+# Formats every tracked C++ file with .clang-format (4 spaces, 120 columns).
+SOURCES = $(shell git ls-files '*.cpp' '*.hpp')
+format:
+	clang-format-14 -i $(SOURCES)
+
+# clang-tidy with the checks of .clang-tidy, over the build's compile commands.
+lint: configure
+	@cmake --build $(BUILD) --target zelvars_core_autogen zelvars_qt_autogen > /dev/null 2>&1 || true
+	run-clang-tidy-14 -quiet -p $(BUILD) -j2 '^$(CURDIR)/(app|batch|charfile|dialogs|print|rules|store|wizard|tools)/'
 
 bench: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DZELVARS_BENCH=ON > /dev/null

@@ -43,18 +43,18 @@ App::~App() {
 AboutBox* App::aboutBox() const { return aboutBox_; }
 SkillBrowser* App::skillBrowser() const { return skillBrowser_; }
 
-void App::_ApplicationAddMenuHandlers(QMenuBar* bar) {
+void App::ApplicationAddMenuHandlers(QMenuBar* bar) {
     const struct {
         const char* item;
         bool (App::*handler)();
     } bindings[] = {
-        {"AboutMenuItem", &App::_AboutMenuItem_Action},
-        {"FilePageSetupMenuItem", &App::_FilePageSetupMenuItem_Action},
-        {"FilePrintMenuItem", &App::_FilePrintMenuItem_Action},
-        {"ShowLogMenuItem", &App::_ShowLogMenuItem_Action},
-        {"ShowSkillsMenuItem", &App::_ShowSkillsMenuItem_Action},
-        {"FileOpenMenuItem", &App::_FileOpenMenuItem_Action},
-        {"FileSaveMenuItem", &App::_FileSaveMenuItem_Action},
+        {"AboutMenuItem", &App::AboutMenuItem_Action},
+        {"FilePageSetupMenuItem", &App::FilePageSetupMenuItem_Action},
+        {"FilePrintMenuItem", &App::FilePrintMenuItem_Action},
+        {"ShowLogMenuItem", &App::ShowLogMenuItem_Action},
+        {"ShowSkillsMenuItem", &App::ShowSkillsMenuItem_Action},
+        {"FileOpenMenuItem", &App::FileOpenMenuItem_Action},
+        {"FileSaveMenuItem", &App::FileSaveMenuItem_Action},
     };
     for (const auto& binding : bindings) {
         QAction* item = bar->findChild<QAction*>(binding.item);
@@ -63,33 +63,33 @@ void App::_ApplicationAddMenuHandlers(QMenuBar* bar) {
     }
 }
 
-bool App::_AboutMenuItem_Action() {
+bool App::AboutMenuItem_Action() {
     if (!aboutBox_) aboutBox_ = new AboutBox();
     bringToFront(aboutBox_);
     return true;
 }
 
-bool App::_FileOpenMenuItem_Action() {
+bool App::FileOpenMenuItem_Action() {
     run(openCharacter);
     return true;
 }
 
-bool App::_FileSaveMenuItem_Action() {
+bool App::FileSaveMenuItem_Action() {
     run(saveCharacter);
     return true;
 }
 
-bool App::_FilePageSetupMenuItem_Action() {
+bool App::FilePageSetupMenuItem_Action() {
     run(pageSetup);
     return true;
 }
 
-bool App::_FilePrintMenuItem_Action() {
+bool App::FilePrintMenuItem_Action() {
     run(printForm);
     return true;
 }
 
-bool App::_ShowLogMenuItem_Action() {
+bool App::ShowLogMenuItem_Action() {
     QAction* item = ShowLogMenuItem();
     if (!item) return true;
     if (captionIs(item, "Show Log")) {
@@ -119,7 +119,7 @@ void App::bindLogWindow() {
     };
 }
 
-bool App::_ShowSkillsMenuItem_Action() {
+bool App::ShowSkillsMenuItem_Action() {
     QAction* item = ShowSkillsMenuItem();
     if (!item) return true;
     if (captionIs(item, "Show Skills")) {

@@ -23,16 +23,16 @@ public:
 
     // Connects the seven items of `bar` to the handlers below. Run once at
     // start-up, after MenuBar1 and before the main window exists.
-    void _ApplicationAddMenuHandlers(QMenuBar* bar);
+    void ApplicationAddMenuHandlers(QMenuBar* bar);
 
     // Each returns true: the command was handled.
-    bool _AboutMenuItem_Action();
-    bool _FileOpenMenuItem_Action();
-    bool _FileSaveMenuItem_Action();
-    bool _FilePageSetupMenuItem_Action();
-    bool _FilePrintMenuItem_Action();
-    bool _ShowLogMenuItem_Action();
-    bool _ShowSkillsMenuItem_Action();
+    bool AboutMenuItem_Action();
+    bool FileOpenMenuItem_Action();
+    bool FileSaveMenuItem_Action();
+    bool FilePageSetupMenuItem_Action();
+    bool FilePrintMenuItem_Action();
+    bool ShowLogMenuItem_Action();
+    bool ShowSkillsMenuItem_Action();
 
     // What the file and print commands do; set by start-up, empty does nothing.
     std::function<void()> openCharacter;

@@ -18,13 +18,14 @@
 #include "charfile/open_character.hpp"
 #include "charfile/save_character.hpp"
 #include "dialogs/start_folder.hpp"
+#include "print/qt/record_form_output.hpp"
 #include "wizard/wizard.hpp"
 
 namespace zv {
 
 namespace {
 
-const QString kFilter = "Vantrel Character (*.vcr3)";
+const QString kFilter = QString("%1 (*%2)").arg(charfile::kTypeName, charfile::kExtension);
 constexpr int kRetryMilliseconds = 100;
 
 // The platform's dialogs are used where there are any; the dialog is modal
@@ -35,7 +36,7 @@ QFileDialog* makeDialog(QWidget* window, const QString& prompt, QFileDialog::Acc
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     if (mode == QFileDialog::AcceptOpen) dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setDefaultSuffix("vcr3");
+    dialog->setDefaultSuffix(QString(charfile::kExtension).mid(1));  // without the dot
     return dialog;
 }
 
@@ -100,7 +101,7 @@ void openCharacterFromDialog(QWidget* window) {
 
 void saveCharacterFromDialog(QWidget* window) {
     // The date is taken once, when the command starts.
-    const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QString today = print::todayShortDate();
     std::unique_ptr<QFileDialog> dialog(makeDialog(window, "Save Character Data", QFileDialog::AcceptSave));
     dialog->selectFile(QString::fromStdString(charfile::defaultFileName()));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;

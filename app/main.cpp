@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
 
     zv::App app;
     QMenuBar* bar = zv::MenuBar1();
-    app._ApplicationAddMenuHandlers(bar);
+    app.ApplicationAddMenuHandlers(bar);
 
     zv::qt::MainWindow window;
     zv::FailureMessage failureMessage;

@@ -136,8 +136,6 @@ QMenuBar* MenuBar1(QWidget* parent) {
     return bar;
 }
 
-QMenuBar* ApplicationMenuBar() { return theMenuBar(); }
-
 QAction* FindMenuItem(const QString& name) {
     QMenuBar* bar = theMenuBar();
     return bar ? bar->findChild<QAction*>(name) : nullptr;

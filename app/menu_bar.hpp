@@ -12,12 +12,9 @@ namespace zv {
 
 // Builds the whole menu tree and makes it the application's menu bar (the one
 // the accessors search). Edit and Quit are wired here; the seven commands of
-// App are bound by App::_ApplicationAddMenuHandlers. Without a parent the bar
+// App are bound by App::ApplicationAddMenuHandlers. Without a parent the bar
 // is the global one on the Mac; elsewhere the main window adopts it.
 QMenuBar* MenuBar1(QWidget* parent = nullptr);
-
-// The application's menu bar, or null before MenuBar1 ran (or after it died).
-QMenuBar* ApplicationMenuBar();
 
 // Any item of the application's menu bar by its name; null if there is none.
 QAction* FindMenuItem(const QString& name);

@@ -18,6 +18,7 @@
 
 #include "batch/batch_options.hpp"
 #include "batch/career_maker.hpp"
+#include "charfile/file_format.hpp"
 #include "rules/rules_tables.hpp"
 #include "store/character_store.hpp"
 #include "store/memory_store.hpp"
@@ -83,7 +84,7 @@ std::string writeRunFile(const std::string& path, const std::string& bytes) {
 
 // The file that names a character in messages: its first one.
 std::string firstFileOf(const std::string& stem, const OutputFormats& formats) {
-    return stem + (formats.vcr3 ? ".vcr3" : formats.json ? ".json" : ".txt");
+    return stem + (formats.vcr3 ? charfile::kExtension : formats.json ? ".json" : ".txt");
 }
 
 // Everything the run learns from one character.
@@ -107,7 +108,7 @@ Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, int index
     std::vector<std::string>& reports = plainFailures().reports;
     if (outcome.end == CareerEnd::Stuck) {
         outcome.failure = "character " + std::to_string(index) + " got stuck on page " +
-                          std::to_string(static_cast<int>(maker.wizard().page())) + "; " + file + " was not written";
+                          std::to_string(pageIndex(maker.wizard().page())) + "; " + file + " was not written";
         return outcome;
     }
     outcome.failure = writeFormats(stem, settings.formats, settings.date, writeRunFile);

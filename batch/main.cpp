@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     // The same short date the window's Save writes.
-    if (!options.date) options.date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    if (!options.date) options.date = zv::print::todayShortDate().toStdString();
 
     // Only the rules come from the program's resources; the run brings its
     // own character store.
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         pdf = ExtraOutput{".pdf", [date = *options.date](const std::string& path) {
                               // Box 1 shows the date of the file just written, as it
                               // would for that file opened in the window.
-                              FileModule::creation_date = date;
+                              FileModule::Dates().creation = date;
                               return zv::print::renderRecordFormToPdf(path);
                           }};
     }

@@ -2,25 +2,21 @@
 // dialogs (specific skill, weapon and its option).
 #include "batch/random_player.hpp"
 
+#include "store/dice.hpp"
+
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 
 namespace zv::batch {
 
 int RandomPlayer::pick(int n) {
-    // Rejection keeps every option exactly as likely as the others, and unlike
-    // the standard distributions gives the same sequence with every library.
-    const std::uint64_t range = static_cast<std::uint64_t>(n);
-    const std::uint64_t limit = std::mt19937_64::max() - std::mt19937_64::max() % range;
-    std::uint64_t value;
-    do value = engine_();
-    while (value >= limit);
-    return static_cast<int>(value % range);
+    return static_cast<int>(uniformBelow(engine_, static_cast<std::uint64_t>(n)));
 }
 
 void RandomPlayer::chooseSexAndHomeTL(PlainHeader& header) {
     header.setSex(coin() ? Sex::Female : Sex::Male);
-    header.setHomeTLIndex(pick(9));  // levels 15 down to 7
+    // One pick among the popup's levels, 15 down to 7.
+    header.setHomeTechLevel(kHighestHomeTechLevel - pick(kHighestHomeTechLevel - kLowestHomeTechLevel + 1));
 }
 
 void RandomPlayer::answer(PlainChoices& choices) {
@@ -36,7 +32,7 @@ void RandomPlayer::answer(PlainChoices& choices) {
 }
 
 bool careerOver(const Wizard& wizard) {
-    return wizard.page() == kFinalPage || (wizard.page() == kCollegePage && !wizard.state().collegePlacardVisible);
+    return wizard.page() == Page::Final || (wizard.page() == Page::College && !wizard.state().collegePlacardVisible);
 }
 
 CareerEnd RandomPlayer::playCareer(Wizard& wizard, int maxPresses) {
@@ -51,7 +47,7 @@ CareerEnd RandomPlayer::playCareer(Wizard& wizard, int maxPresses) {
         if (!wizard.continueEnabled()) return CareerEnd::Stuck;
         wizard.pressContinue();
     }
-    if (wizard.page() == kCollegePage) return CareerEnd::FailedDraft;
+    if (wizard.page() == Page::College) return CareerEnd::FailedDraft;
     // Death is the one way to the final page that does not pass mustering out.
     const std::string log = Module1::LogText();
     return log.find("\nCharacter suffered death\n") != std::string::npos ? CareerEnd::Died : CareerEnd::Completed;

@@ -37,17 +37,17 @@ bool reachNewTerm(Wizard& wizard) {
         wizard.roll();
         wizard.choose(ChoiceGroup::College, 1);  // Enlistment
         wizard.pressContinue();
-        for (int presses = 0; presses < 20 && wizard.page() != kReenlistPage && wizard.page() != kCollegePage;
+        for (int presses = 0; presses < 20 && wizard.page() != Page::Reenlist && wizard.page() != Page::College;
              ++presses)
             wizard.pressContinue();
-        if (wizard.page() != kReenlistPage) continue;  // not enlisted
+        if (wizard.page() != Page::Reenlist) continue;  // not enlisted
         wizard.choose(ChoiceGroup::Reenlist, 0);
         wizard.pressContinue();
-        if (wizard.page() == kOfficeReassignPage) {
+        if (wizard.page() == Page::OfficeReassign) {
             wizard.setChecked(CheckBox::OfficeReassign, false);
             // A transfer offer would stop the term on its page: take it as
             // already offered, so it is carried out on the way.
-            Module1::Transfer = true;
+            Module1::Term().transfer = true;
             return true;
         }
     }
@@ -67,8 +67,8 @@ void termContinue(benchmark::State& state, StoreKind kind) {
         }
         state.ResumeTiming();
         wizard.pressContinue();  // four assignments
-        if (wizard.page() != kReenlistPage && wizard.page() != kMusterPage) {
-            state.SkipWithError(("the term did not run through: page " + std::to_string(wizard.page())).c_str());
+        if (wizard.page() != Page::Reenlist && wizard.page() != Page::Muster) {
+            state.SkipWithError(("the term did not run through: page " + std::to_string(zv::pageIndex(wizard.page()))).c_str());
             break;
         }
     }

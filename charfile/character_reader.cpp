@@ -19,6 +19,10 @@
 namespace zv::charfile {
 
 namespace {
+const std::string kTooLarge = std::string("it is larger than ") + kMaxFileSizeText + ", too large for a character file";
+}  // namespace
+
+namespace {
 
 std::string cannotOpen(const std::string& path, const std::string& reason) {
     return "Could not open \"" + path + "\": " + reason + ".";
@@ -43,7 +47,7 @@ Bytes readBounded(const std::string& path) {
     } else if (!S_ISREG(st.st_mode)) {
         result.error = "it is not a regular file";
     } else if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes) {
-        result.error = "it is larger than 8 MiB, too large for a character file";
+        result.error = kTooLarge;
     } else {
         // One byte more than allowed tells a file that grew since fstat.
         result.data.resize(kMaxFileBytes + 1);
@@ -60,7 +64,7 @@ Bytes readBounded(const std::string& path) {
         }
         result.data.resize(filled);
         if (result.error.empty() && filled > kMaxFileBytes)
-            result.error = "it is larger than 8 MiB, too large for a character file";
+            result.error = kTooLarge;
     }
     ::close(fd);
     if (!result.error.empty()) result.data.clear();
@@ -136,7 +140,7 @@ ReadResult readCharacterFile(const std::string& path) {
 
 ReadResult parseCharacterFile(std::string_view bytes, const std::string& path) {
     if (bytes.size() > kMaxFileBytes)
-        return {false, cannotOpen(path, "it is larger than 8 MiB, too large for a character file"), {}};
+        return {false, cannotOpen(path, kTooLarge), {}};
     if (bytes.empty()) return {false, cannotOpen(path, "the file is empty"), {}};
 
     XmlParser ctxt(xmlNewParserCtxt());

@@ -17,6 +17,7 @@
 #include "charfile/xml_handles.hpp"
 #include "charfile/xml_text.hpp"
 #include "store/character_store.hpp"
+#include "store/characteristic_list.hpp"
 #include "store/creation_log.hpp"
 #include "store/hex_digits.hpp"
 #include "store/ports.hpp"
@@ -76,8 +77,7 @@ Character gather(const std::string& date) {
     const HeaderPort& header = *ports().header;
     Character c;
     c.date = cleanXmlText(date);
-    const char* keys[6] = {"Strength", "Dexterity", "Endurance", "Intelligence", "Education", "Social"};
-    for (int i = 0; i < 6; ++i) c.digits[i] = Hx(GetInt(keys[i]));
+    for (size_t i = 0; i < kCharacteristics.size(); ++i) c.digits[i] = Hx(GetInt(kCharacteristics[i].key));
     c.name = cleanXmlText(header.text(HeaderField::Name));
     c.nobleTitle = cleanXmlText(header.text(HeaderField::Nobility));
     c.age = cleanXmlText(header.text(HeaderField::Age));
@@ -85,10 +85,8 @@ Character gather(const std::string& date) {
     c.honors = c.college && GetBool("Honors");
     c.cash = GetInt("Cash");
     c.vasMember = HasBenefit("Vantrels' Aid");
-    // The popup lists levels 15 down to 7; with nothing selected it shows no
-    // number, which reads as 0.
-    const int index = header.homeTLIndex();
-    c.homeTL = Hx(index >= 0 && index <= 8 ? 15 - index : 0);
+    // With no level chosen the popup shows no number, which reads as 0.
+    c.homeTL = Hx(header.homeTechLevel());
     c.branch = cleanXmlText(header.text(HeaderField::Office));
     c.terms = cleanXmlText(header.text(HeaderField::Term));
     c.officer = GetBool("Administrator");
@@ -230,7 +228,7 @@ FileText characterFileText(const std::string& date) {
         if (c.log.empty()) break;
         c.log = dropLeadingBytes(c.log, text->size() - kMaxFileBytes);
     }
-    return {false, "the character is too large for a character file (more than 8 MiB)", {}};
+    return {false, std::string("the character is too large for a character file (more than ") + kMaxFileSizeText + ")", {}};
 }
 
 }  // namespace zv::charfile

@@ -15,6 +15,8 @@ inline constexpr const char* kSchema = "1";
 // costing time or memory, and stays below libxml2's own 10 MB limit for one
 // attribute, so the log attribute can never be refused on its own.
 inline constexpr std::size_t kMaxFileBytes = 8u * 1024u * 1024u;
+// The bound as messages name it.
+inline constexpr const char* kMaxFileSizeText = "8 MiB";
 
 // At most this many entries per list. A career yields a few dozen; each entry
 // is a store operation, so the bound keeps opening a file quick.

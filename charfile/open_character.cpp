@@ -6,6 +6,8 @@
 #include "charfile/file_dates.hpp"
 #include "store/ascii_case.hpp"
 #include "store/character_store.hpp"
+#include "store/characteristic_list.hpp"
+#include "store/utf8.hpp"
 #include "store/creation_log.hpp"
 #include "store/hex_digits.hpp"
 #include "store/ports.hpp"
@@ -21,14 +23,9 @@ bool isYes(const std::string& text) { return equalsIgnoringCase(text, "yes"); }
 // text is shorter.
 std::string eighthCharacter(const std::string& text) {
     std::size_t i = 0;
-    for (int seen = 0; seen < 7 && i < text.size(); ++seen) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    }
+    for (int seen = 0; seen < 7 && i < text.size(); ++seen) i = nextCharacter(text, i);
     if (i >= text.size()) return {};
-    std::size_t end = i + 1;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-    return text.substr(i, end - i);
+    return text.substr(i, nextCharacter(text, i) - i);
 }
 
 }  // namespace
@@ -39,20 +36,14 @@ void restoreCharacter(const CharacterFile& file) {
     using FileModule::unhx;
     HeaderPort& header = *ports().header;
 
-    FileModule::creation_date = file.creationDate;
-    FileModule::modification_date = file.modificationDate;
+    FileModule::Dates().creation = file.creationDate;
+    FileModule::Dates().modification = file.modificationDate;
 
     header.setText(HeaderField::Name, file.name);
     header.setText(HeaderField::Nobility, file.nobleTitle);
-    const struct {
-        HeaderField field;
-        const char* key;
-    } digits[6] = {{HeaderField::Str, "Strength"},     {HeaderField::Dex, "Dexterity"},
-                   {HeaderField::End, "Endurance"},    {HeaderField::Int, "Intelligence"},
-                   {HeaderField::Edu, "Education"},    {HeaderField::Soc, "Social"}};
-    for (int i = 0; i < 6; ++i) {
-        header.setText(digits[i].field, file.digits[i]);
-        SaveInt(digits[i].key, unhx(file.digits[i]));
+    for (size_t i = 0; i < kCharacteristics.size(); ++i) {
+        header.setText(kCharacteristics[i].field, file.digits[i]);
+        SaveInt(kCharacteristics[i].key, unhx(file.digits[i]));
     }
     header.setText(HeaderField::Age, file.age);
     SaveInt("Age", Int(file.age));
@@ -64,7 +55,7 @@ void restoreCharacter(const CharacterFile& file) {
     // Files this program writes always hold 7 to 15; anything else has no
     // item in the menu, so the selection stays.
     const int level = unhx(eighthCharacter(file.homeUWP));
-    if (level >= 7 && level <= 15) header.setHomeTLIndex(15 - level);
+    if (isHomeTechLevel(level)) header.setHomeTechLevel(level);
 
     header.setText(HeaderField::Office, file.branch);
     header.setText(HeaderField::Term, file.terms);
@@ -95,8 +86,7 @@ zv::charfile::Result DoOpen(const std::string& path, const std::function<void()>
         resetWindow();
     else
         zv::ResetCharacter();
-    creation_date.clear();
-    modification_date.clear();
+    Dates() = {};
     zv::charfile::restoreCharacter(read.data);
     action.commit();  // a failure is reported as it happens
     return {true, {}};

@@ -7,6 +7,7 @@
 #include "charfile/file_format.hpp"
 #include "charfile/safe_write.hpp"
 #include "store/character_store.hpp"
+#include "store/characteristic_list.hpp"
 #include "store/hex_digits.hpp"
 #include "store/ports.hpp"
 
@@ -16,8 +17,7 @@ std::string defaultFileName() {
     std::string name = ports().header->text(HeaderField::Name);
     if (name.empty()) {
         name = Module1::GetBool("Bureaucracy") ? "Zelvar Bureaucracy Character " : "Zelvar Field Character ";
-        for (const char* key : {"Strength", "Dexterity", "Endurance", "Intelligence", "Education", "Social"})
-            name += Module1::Hx(Module1::GetInt(key));
+        for (const Characteristic& c : kCharacteristics) name += Module1::Hx(Module1::GetInt(c.key));
     }
     std::replace(name.begin(), name.end(), '/', '-');
     return name + kExtension;

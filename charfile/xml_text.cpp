@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "charfile/file_format.hpp"
+#include "store/utf8.hpp"
 
 namespace zv::charfile {
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // Length of the valid UTF-8 sequence at `i`, or 0 when none starts there.
 // `bad` receives how many bytes belong to the broken sequence (at least 1).
@@ -37,7 +37,7 @@ std::size_t sequenceLength(std::string_view text, std::size_t i, std::size_t& ba
     for (std::size_t k = 1; k < length; ++k) {
         const bool inText = i + k < text.size();
         const unsigned char byte = inText ? static_cast<unsigned char>(text[i + k]) : 0;
-        const bool ok = inText && (k == 1 ? byte >= low && byte <= high : isContinuation(byte));
+        const bool ok = inText && (k == 1 ? byte >= low && byte <= high : isUtf8Continuation(byte));
         if (!ok) {
             bad = k;
             return 0;
@@ -90,7 +90,7 @@ std::string dropLeadingBytes(const std::string& text, std::size_t count) {
     const std::size_t lineBreak = text.find('\n', count - 1);
     if (lineBreak != std::string::npos) return text.substr(lineBreak + 1);
     std::size_t start = count;
-    while (start < text.size() && isContinuation(static_cast<unsigned char>(text[start]))) ++start;
+    while (start < text.size() && isUtf8Continuation(static_cast<unsigned char>(text[start]))) ++start;
     return text.substr(start);
 }
 
@@ -111,7 +111,7 @@ std::string withinLogBounds(const std::string& log) {
         std::size_t cut = end;
         if (cut - start > kMaxLogLineBytes) {
             cut = start + kMaxLogLineBytes;
-            while (cut > start && isContinuation(static_cast<unsigned char>(log[cut]))) --cut;
+            while (cut > start && isUtf8Continuation(static_cast<unsigned char>(log[cut]))) --cut;
         }
         kept.append(log, start, cut - start);
         if (hasBreak) kept += '\n';

@@ -11,14 +11,14 @@ namespace zv::print {
 FormData collectFormData(const std::string& today) {
     const HeaderPort& header = *ports().header;
     FormData data;
-    data.date = FileModule::creation_date.empty() ? today : FileModule::creation_date;
+    data.date = FileModule::Dates().creation.empty() ? today : FileModule::Dates().creation;
     data.name = header.text(HeaderField::Name);
     data.nobleTitle = header.text(HeaderField::Nobility);
     for (HeaderField digit : {HeaderField::Str, HeaderField::Dex, HeaderField::End, HeaderField::Int,
                               HeaderField::Edu, HeaderField::Soc})
         data.upp += header.text(digit);
     data.age = header.text(HeaderField::Age);
-    data.homeTL = homeTLText(header.homeTLIndex());
+    data.homeTL = homeTLText(header.homeTechLevel());
     data.rank = header.text(HeaderField::Rank);
     data.college = Module1::GetBool("College") ? "Yes" : "No";
     data.honors = Module1::GetBool("Honors") ? "Yes" : "No";

@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+#include "store/ports.hpp"
+
 namespace zv::print {
 
 namespace {
@@ -48,9 +50,9 @@ std::string shortOfficeName(const std::string& office) {
     return {};
 }
 
-std::string homeTLText(int index) {
-    if (index < 0 || index > 8) return {};
-    return std::to_string(15 - index);
+std::string homeTLText(int level) {
+    if (!isHomeTechLevel(level)) return {};
+    return std::to_string(level);
 }
 
 std::string cashText(int cash) { return cash > 0 ? "Cr" + std::to_string(cash) : std::string(); }

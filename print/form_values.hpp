@@ -11,9 +11,9 @@ namespace zv::print {
 // case; empty for any other text (no office yet, or an unknown one).
 std::string shortOfficeName(const std::string& office);
 
-// The item text of the home tech level menu: index 0 is "15", index 8 is "7";
-// empty for an index outside the menu.
-std::string homeTLText(int index);
+// The home tech level as the form shows it: the number for 7..15, empty for
+// none chosen.
+std::string homeTLText(int level);
 
 // "Cr" and the amount without grouping when above 0, else empty.
 std::string cashText(int cash);

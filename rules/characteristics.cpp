@@ -8,22 +8,13 @@
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 #include "store/hex_digits.hpp"
+#include "store/characteristic_list.hpp"
 #include "store/ports.hpp"
 
 namespace {
 
-struct Characteristic {
-    const char* code;  // as table entries and log lines spell it
-    const char* key;   // the store row
-    zv::HeaderField field;
-    bool ages;  // has an aging loss
-};
-
-constexpr Characteristic kCharacteristics[] = {
-    {"Str", "Strength", zv::HeaderField::Str, true},     {"Dex", "Dexterity", zv::HeaderField::Dex, true},
-    {"End", "Endurance", zv::HeaderField::End, true},    {"Int", "Intelligence", zv::HeaderField::Int, true},
-    {"Edu", "Education", zv::HeaderField::Edu, false},   {"Soc", "Social", zv::HeaderField::Soc, false},
-};
+using zv::Characteristic;
+using zv::kCharacteristics;
 
 std::optional<Characteristic> byCode(const std::string& code) {
     for (const auto& c : kCharacteristics)

@@ -1,22 +1,15 @@
-// Storage for the wizard's term state.
+// Clearing the term state between characters.
 #include "rules/module_state.hpp"
 
 namespace Module1 {
 
-std::string DutyAssignment;
-std::string SkillSelection;
-std::string NewOffice;
-bool Transfer = false;
-bool Promoted = false;
-bool PromotionSkill = false;
-bool FirstTerm = false;
-
 void ClearTermState() {
-    DutyAssignment.clear();
-    Transfer = false;
-    Promoted = false;
-    PromotionSkill = false;
-    FirstTerm = false;
+    zv::TermState& term = Term();
+    term.dutyAssignment.clear();
+    term.transfer = false;
+    term.promoted = false;
+    term.promotionSkill = false;
+    term.firstTerm = false;
 }
 
 }  // namespace Module1

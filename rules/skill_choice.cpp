@@ -27,9 +27,9 @@ void ResolveEntry(const std::string& entry, const std::vector<std::string>& gene
     }
     std::string skill = entry;
     if (containsText(generics, entry)) {
-        SkillSelection = entry;
+        Term().skillSelection = entry;
         DoSkillPicker();
-        skill = SkillSelection;
+        skill = Term().skillSelection;
     }
     AddSkill(skill);
     AddToLog(skill + " +1");
@@ -40,14 +40,14 @@ void ResolveEntry(const std::string& entry, const std::vector<std::string>& gene
 namespace Module1 {
 
 void DoSkillPicker() {
-    const std::string generic = SkillSelection;
+    const std::string generic = Term().skillSelection;
     const std::vector<std::string> skills = GetSkillSet(generic);
     // A generic name without specific skills in the rules (or an unreadable
     // rules database) leaves nothing to choose from: the generic name itself
     // is taken as the skill rather than asking with an empty list.
     if (skills.empty()) return;
     std::string chosen = zv::ports().choices->pickSpecificSkill(generic, skills);
-    if (!chosen.empty()) SkillSelection = std::move(chosen);
+    if (!chosen.empty()) Term().skillSelection = std::move(chosen);
 }
 
 }  // namespace Module1

@@ -10,7 +10,7 @@ namespace Module1 {
 // empty text.
 std::string GetSkillTableSkill(const std::string& table);
 // Asks the user for one specific skill of the generic skill held in
-// SkillSelection, and leaves the choice there.
+// the term state's skillSelection, and leaves the choice there.
 void DoSkillPicker();
 
 }  // namespace Module1

@@ -3,6 +3,17 @@
 
 #include <string>
 
+namespace zv {
+
+// Promotion stops at this rank.
+inline constexpr int kHighestRank = 9;
+// The last term that may end in a reenlistment attempt, and the term after
+// which every character musters out for age.
+inline constexpr int kLastTermToReenlist = 6;
+inline constexpr int kRetirementTerm = 8;
+
+}  // namespace zv
+
 namespace Module1 {
 
 // Stores and shows the term and assignment, and logs the bold term line.

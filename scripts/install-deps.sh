@@ -10,7 +10,7 @@ packages=(
   poppler-utils
   locales
   fonts-urw-base35
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,7 @@
 #include "charfile/list_operations.hpp"
 #include "charfile/xml_text.hpp"
 #include "store/character_store.hpp"
+#include "store/characteristic_list.hpp"
 #include "store/creation_log.hpp"
 #include "store/ports.hpp"
 
@@ -53,16 +54,14 @@ SharedCharacter gatherCharacter() {
     SharedCharacter c;
     c.name = oneLine(header.text(HeaderField::Name));
     c.nobleTitle = oneLine(header.text(HeaderField::Nobility));
-    const char* keys[6] = {"Strength", "Dexterity", "Endurance", "Intelligence", "Education", "Social"};
-    for (int i = 0; i < 6; ++i) c.characteristics[static_cast<std::size_t>(i)] = std::clamp(GetInt(keys[i]), 0, 15);
+    for (std::size_t i = 0; i < kCharacteristics.size(); ++i)
+        c.characteristics[i] = std::clamp(GetInt(kCharacteristics[i].key), 0, 15);
     c.age = oneLine(header.text(HeaderField::Age));
     c.college = GetBool("College");
     c.honors = c.college && GetBool("Honors");
     c.cash = GetInt("Cash");
     c.vasMember = HasBenefit("Vantrels' Aid");
-    // The popup lists levels 15 down to 7.
-    const int index = header.homeTLIndex();
-    c.homeTL = index >= 0 && index <= 8 ? 15 - index : 0;
+    c.homeTL = header.homeTechLevel();
     c.office = oneLine(header.text(HeaderField::Office));
     c.terms = oneLine(header.text(HeaderField::Term));
     c.officer = GetBool("Administrator");

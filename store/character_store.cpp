@@ -9,6 +9,7 @@
 #include "store/creation_log.hpp"
 #include "store/resource_files.hpp"
 #include "store/sqlite_db.hpp"
+#include "store/utf8.hpp"
 
 #include <sqlite3.h>
 
@@ -178,10 +179,7 @@ constexpr const char* kShip = "Zelvar Ship";
 // The first `count` characters of a UTF-8 text (never half a character).
 std::string firstCharacters(const std::string& text, size_t count) {
     size_t i = 0;
-    for (size_t seen = 0; i < text.size() && seen < count; ++seen) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    }
+    for (size_t seen = 0; i < text.size() && seen < count; ++seen) i = nextCharacter(text, i);
     return text.substr(0, i);
 }
 

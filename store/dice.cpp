@@ -11,13 +11,7 @@ RandomDice::RandomDice() : engine_(std::random_device{}()) {}
 RandomDice::RandomDice(std::uint64_t seed) : engine_(seed) {}
 
 int RandomDice::rollDie() {
-    // Rejection keeps the six faces exactly even, and unlike the standard
-    // distributions it gives the same sequence with every library.
-    constexpr std::uint64_t limit = std::mt19937_64::max() - std::mt19937_64::max() % 6;
-    std::uint64_t value;
-    do value = engine_();
-    while (value >= limit);
-    return static_cast<int>(value % 6) + 1;
+    return static_cast<int>(uniformBelow(engine_, 6)) + 1;
 }
 
 int ScriptedDice::rollDie() {

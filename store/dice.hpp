@@ -9,6 +9,16 @@
 
 namespace zv {
 
+// A number from 0 to range - 1, each exactly as likely: rejection rather than
+// the standard distributions, which give other sequences with other libraries.
+inline std::uint64_t uniformBelow(std::mt19937_64& engine, std::uint64_t range) {
+    const std::uint64_t limit = std::mt19937_64::max() - std::mt19937_64::max() % range;
+    std::uint64_t value;
+    do value = engine();
+    while (value >= limit);
+    return value % range;
+}
+
 class DiceSource {
 public:
     virtual ~DiceSource() = default;

@@ -16,13 +16,13 @@ public:
     std::string text(HeaderField field) const override;
     Sex sex() const override { return sex_; }
     void setSex(Sex sex) { sex_ = sex; }
-    int homeTLIndex() const override { return homeTLIndex_; }
-    void setHomeTLIndex(int index) override { homeTLIndex_ = index; }
+    int homeTechLevel() const override { return homeTechLevel_; }
+    void setHomeTechLevel(int level) override { homeTechLevel_ = isHomeTechLevel(level) ? level : kNoHomeTechLevel; }
 
 private:
     std::array<std::string, 12> fields_{};
     Sex sex_ = Sex::Male;
-    int homeTLIndex_ = 0;
+    int homeTechLevel_ = kHighestHomeTechLevel;
 };
 
 class PlainLog : public LogPort {

@@ -14,6 +14,13 @@ enum class HeaderField { Name, Nobility, Str, Dex, End, Int, Edu, Soc, Age, Offi
 
 enum class Sex { None, Male, Female };
 
+// The home world's tech levels a character can come from, and the level read
+// while none is chosen.
+inline constexpr int kHighestHomeTechLevel = 15;
+inline constexpr int kLowestHomeTechLevel = 7;
+inline constexpr int kNoHomeTechLevel = 0;
+constexpr bool isHomeTechLevel(int level) { return level >= kLowestHomeTechLevel && level <= kHighestHomeTechLevel; }
+
 class HeaderPort {
 public:
     virtual ~HeaderPort() = default;
@@ -21,9 +28,10 @@ public:
     virtual std::string text(HeaderField field) const = 0;
     // The sex radio buttons: which one is selected, if any.
     virtual Sex sex() const = 0;
-    // The home tech level popup: index 0 is level 15, index 8 level 7.
-    virtual int homeTLIndex() const = 0;
-    virtual void setHomeTLIndex(int index) = 0;
+    // The home tech level chosen, kNoHomeTechLevel while none is; setting a
+    // level outside 7..15 leaves none chosen.
+    virtual int homeTechLevel() const = 0;
+    virtual void setHomeTechLevel(int level) = 0;
 };
 
 // The creation log: one line per event, lines separated by "\n".

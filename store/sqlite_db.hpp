@@ -45,6 +45,8 @@ public:
     // Counts the opens: what was read on one open connection stays true only
     // while it is this same one (a failure closes it, rolling back).
     unsigned long long openings() const { return openings_; }
+    // For the statements that have no result rows to step through
+    // (BEGIN, COMMIT, ROLLBACK).
     sqlite3* handle() const { return db_; }
 
 private:

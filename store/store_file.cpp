@@ -28,10 +28,4 @@ bool createStore(const std::string& path) {
     return ok;
 }
 
-bool createStoreIfMissing(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::exists(path, error) || error) return !error;
-    return createStore(path);
-}
-
 }  // namespace zv

@@ -8,10 +8,6 @@ namespace zv {
 // The store's tables and rows, from resources/chardata.sql.
 extern const char* const kStoreSchemaSql;
 
-// Creates the store at `path` with its rows when no file is there. Returns
-// false (and leaves nothing behind) when it cannot be created.
-bool createStoreIfMissing(const std::string& path);
-
 // Writes a fresh store with its rows to `path`, which must not exist.
 bool createStore(const std::string& path);
 

@@ -15,37 +15,37 @@ namespace zv {
 
 using namespace Module1;
 
-int Wizard::dutyDMStep() {
+Page Wizard::dutyDMStep() {
     int roll = Roll2Dice();
     // A natural 2 stays 2 whatever the option says.
     if (roll != 2 && s_.dutyDMChecked) roll = std::min(roll + 2, 12);
-    DutyAssignment = GetDutyAssignment(roll);
-    return kAutoDutyPage;  // finds the duty set and logs it
+    s_.term.dutyAssignment = GetDutyAssignment(roll);
+    return Page::AutoDuty;  // finds the duty set and logs it
 }
 
-int Wizard::transferStep() {
+Page Wizard::transferStep() {
     if (s_.transferChecked) {
         carryOutTransfer();
-        return kEventsPage;
+        return Page::Events;
     }
     // Declined: the duty is rolled again at once. The offer stays open, so a
     // later "Transfer" result moves the character without asking.
-    DutyAssignment.clear();
-    return kAutoDutyPage;
+    s_.term.dutyAssignment.clear();
+    return Page::AutoDuty;
 }
 
-int Wizard::officeReassignStep() {
+Page Wizard::officeReassignStep() {
     if (!s_.officeReassignChecked) return wizard::nextDutyPage();
-    NewOffice = GetOffice();
-    if (!sameText(NewOffice, wizard::officeShown())) return kOfficeConfirmPage;
+    s_.term.newOffice = GetOffice();
+    if (!sameText(s_.term.newOffice, wizard::officeShown())) return Page::OfficeConfirm;
     AddToLog("Office reassignment denied");
     return wizard::nextDutyPage();
 }
 
-int Wizard::officeConfirmStep() {
+Page Wizard::officeConfirmStep() {
     if (s_.officeConfirmChecked) {
-        wizard::setOffice(NewOffice);
-        AddToLog("Reassigned to " + NewOffice + " Office");
+        wizard::setOffice(s_.term.newOffice);
+        AddToLog("Reassigned to " + s_.term.newOffice + " Office");
     }
     return wizard::nextDutyPage();
 }

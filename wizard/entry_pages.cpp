@@ -16,9 +16,9 @@ namespace zv {
 
 using namespace Module1;
 
-std::optional<int> Wizard::collegeStep() {
-    if (s_.college.selected == 1) return enlistment(1);
-    if (s_.college.selected != 0) return std::nullopt;
+std::optional<Page> Wizard::collegeStep() {
+    if (s_.college.selected == kEnlistmentButton) return enlistment(1);
+    if (s_.college.selected != kCollegeButton) return std::nullopt;
 
     const int admission = Roll2Dice() + (GetInt("Education") >= 9 ? 2 : 0);
     if (admission < 9) {
@@ -56,8 +56,8 @@ std::optional<int> Wizard::collegeStep() {
     IncRank();
     SetTerm(1, 1);
     if (honours) {
-        FirstTerm = true;
-        return kOfficeHonorsPage;
+        s_.term.firstTerm = true;
+        return Page::OfficeHonors;
     }
     const std::string office = GetOffice();
     wizard::setOffice(office);
@@ -66,7 +66,7 @@ std::optional<int> Wizard::collegeStep() {
     return wizard::nextDutyPage();
 }
 
-std::optional<int> Wizard::enlistment(int firstAssignment) {
+std::optional<Page> Wizard::enlistment(int firstAssignment) {
     const int roll = Roll2Dice() + (GetInt("Intelligence") >= 6 ? 1 : 0) + (GetInt("Strength") >= 8 ? 2 : 0);
     if (roll >= 7) {
         AddToLog("Successfully enlisted in Zelvars");
@@ -84,26 +84,26 @@ std::optional<int> Wizard::enlistment(int firstAssignment) {
     return officeStart();
 }
 
-int Wizard::officeStart() {
+Page Wizard::officeStart() {
     const std::string office = GetOffice();
     wizard::setOffice(office);
     AddToLog("Assigned to " + office + " Office");
     DoInitialTraining(office);
-    return kAutoDutyPage;
+    return Page::AutoDuty;
 }
 
-int Wizard::officeHonorsStep() {
+Page Wizard::officeHonorsStep() {
     const auto& captions = choiceCaptions(ChoiceGroup::OfficeHonors);
     const std::string& office = captions.at(static_cast<size_t>(s_.officeHonors.selected));
     wizard::setOffice(office);
     AddToLog("Selected " + office + " Office");
-    if (FirstTerm) {
+    if (s_.term.firstTerm) {
         DoInitialTraining(office);
-        FirstTerm = false;
+        s_.term.firstTerm = false;
     }
-    if (GetBool("Administrator")) return kDutyDMPage;
-    DutyAssignment.clear();
-    return kAutoDutyPage;
+    if (GetBool("Administrator")) return Page::DutyDM;
+    s_.term.dutyAssignment.clear();
+    return Page::AutoDuty;
 }
 
 }  // namespace zv

@@ -13,7 +13,7 @@ using namespace Module1;
 
 void Wizard::setUpMusterPage() {
     // A previous character may have used up its cash rolls.
-    s_.muster.enabled[1] = true;
+    s_.muster.enabled[kCashAllowancesButton] = true;
     int total = GetInt("Term");
     if (GetBool("Administrator")) total += GetInt("Rank") >= 4 ? 2 : 1;
     s_.totalRolls = total;
@@ -28,10 +28,10 @@ void Wizard::materialRoll() {
     s_.cashRolls = std::min(s_.cashRolls, s_.totalRolls);
 }
 
-std::optional<int> Wizard::musterStep() {
-    if (s_.muster.selected == 0) {
+std::optional<Page> Wizard::musterStep() {
+    if (s_.muster.selected == kMaterialBenefitsButton) {
         materialRoll();
-    } else if (s_.muster.selected == 1) {
+    } else if (s_.muster.selected == kCashAllowancesButton) {
         const int amount = GetCashBenefit();
         AddToLog("Cash benefit: CR" + std::to_string(amount));
         SaveInt("Cash", amount + GetInt("Cash"));
@@ -43,11 +43,11 @@ std::optional<int> Wizard::musterStep() {
     if (s_.cashRolls == 0) {
         // The cash allowance is used up: every roll left is a material one,
         // made at once. The counters' labels stay as they are meanwhile.
-        s_.muster.enabled[1] = false;
+        s_.muster.enabled[kCashAllowancesButton] = false;
         changed();
         while (s_.totalRolls > 0) materialRoll();
     }
-    if (s_.totalRolls <= 0) return kFinalPage;
+    if (s_.totalRolls <= 0) return Page::Final;
     return std::nullopt;
 }
 

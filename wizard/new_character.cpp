@@ -5,6 +5,7 @@
 #include "rules/characteristics.hpp"
 #include "rules/terms.hpp"
 #include "store/character_store.hpp"
+#include "store/characteristic_list.hpp"
 #include "store/creation_log.hpp"
 #include "store/dice.hpp"
 #include "store/hex_digits.hpp"
@@ -18,7 +19,7 @@ void Wizard::resetData() {
         ResetCharacter();
         // No generation step can start until the next Roll.
         s_.collegePlacardVisible = false;
-        showPage(kCollegePage);
+        showPage(Page::College);
     });
 }
 
@@ -31,32 +32,23 @@ void Wizard::rollStep() {
     SaveInt("Age", 18);
     header.setText(HeaderField::Age, "18");
     AddToLog("Age=18");
-    const struct {
-        const char* key;
-        HeaderField field;
-        const char* label;
-    } characteristics[] = {
-        {"Strength", HeaderField::Str, "Strength="},         {"Dexterity", HeaderField::Dex, "Dexterity="},
-        {"Endurance", HeaderField::End, "Endurance="},       {"Intelligence", HeaderField::Int, "Intelligence="},
-        {"Education", HeaderField::Edu, "Education="},       {"Social", HeaderField::Soc, "Social Standing="},
-    };
-    for (const auto& c : characteristics) {
+    for (const Characteristic& c : kCharacteristics) {
         const int value = Roll2Dice();
         SaveInt(c.key, value);
         header.setText(c.field, Hx(value));
-        AddToLog(c.label + Hx(value));
+        AddToLog(c.rollLabel + Hx(value));
     }
     if (header.sex() == Sex::Male) SetNobility("Male");
     else if (header.sex() == Sex::Female) SetNobility("Female");
     SetTerm(0, 0);
     s_.collegePlacardVisible = true;
-    showPage(kCollegePage);
+    showPage(Page::College);
 }
 
 void Wizard::showFinalPage() {
     runAction([this] {
         s_.finalPlacardVisible = true;
-        showPage(kFinalPage);
+        showPage(Page::Final);
     });
 }
 

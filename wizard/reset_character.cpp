@@ -4,6 +4,7 @@
 #include "charfile/file_dates.hpp"
 #include "rules/module_state.hpp"
 #include "store/character_store.hpp"
+#include "store/characteristic_list.hpp"
 #include "store/creation_log.hpp"
 #include "store/ports.hpp"
 
@@ -12,13 +13,7 @@ namespace zv {
 void ResetCharacter() {
     using namespace Module1;
     HeaderPort& header = *ports().header;
-    const struct {
-        const char* key;
-        HeaderField field;
-    } characteristics[] = {{"Strength", HeaderField::Str},     {"Dexterity", HeaderField::Dex},
-                           {"Endurance", HeaderField::End},    {"Intelligence", HeaderField::Int},
-                           {"Education", HeaderField::Edu},    {"Social", HeaderField::Soc}};
-    for (const auto& c : characteristics) {
+    for (const Characteristic& c : kCharacteristics) {
         SaveInt(c.key, 0);
         header.setText(c.field, "");
     }
@@ -40,8 +35,7 @@ void ResetCharacter() {
     DeleteSAs();
     DeleteBenefits();
     SaveInt("Cash", 0);
-    FileModule::creation_date.clear();
-    FileModule::modification_date.clear();
+    FileModule::Dates() = {};
     ClearLog();
     ClearTermState();
 }

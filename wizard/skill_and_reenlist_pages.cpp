@@ -23,19 +23,20 @@ const std::vector<std::string> kFieldOffices{"Communications", "Survey", "Explor
 
 void Wizard::setUpSkillPage() {
     ChoiceSet& skill = s_.skill;
-    s_.skillHeading = PromotionSkill ? "Select Promotion Skill Table" : "Select Skill Table";
-    for (int i = 1; i <= 3; ++i) {
+    s_.skillHeading = s_.term.promotionSkill ? "Select Promotion Skill Table" : "Select Skill Table";
+    // The three tables that depend on the office and rank start disabled.
+    for (int i : {kFieldServiceButton, kBureaucracyButton, kAdminRankButton}) {
         skill.enabled[i] = false;
-        if (skill.selected == i) skill.selected = -1;
+        if (skill.selected == i) skill.selected = kNoButton;
     }
     const std::string office = wizard::officeShown();
     if (containsText(kBureaucracyOffices, office)) {
         // The bureaucracy's table is not offered for a promotion's skill.
-        if (!PromotionSkill) skill.enabled[2] = true;
+        if (!s_.term.promotionSkill) skill.enabled[kBureaucracyButton] = true;
     } else if (containsText(kFieldOffices, office)) {
-        skill.enabled[1] = true;
+        skill.enabled[kFieldServiceButton] = true;
     }
-    if (GetBool("Administrator")) skill.enabled[3] = true;
+    if (GetBool("Administrator")) skill.enabled[kAdminRankButton] = true;
 
     std::string column;
     for (const std::string& entry : GetOfficeSkillSet(office)) column += "\n" + entry;
@@ -49,56 +50,57 @@ void Wizard::setUpSkillPage() {
 
     // With the table choice cleared, Continue waits for a new one: each press
     // must resolve exactly one entry of a chosen table.
-    s_.skillContinueEnabled = skill.selected >= 0;
+    s_.skillContinueEnabled = skill.selected != kNoButton;
 }
 
-std::optional<int> Wizard::skillStep() {
-    static const char* const kTables[] = {"Zelvar Life", "Field Service", "Bureaucracy", "Admin Rank"};
+std::optional<Page> Wizard::skillStep() {
     const int choice = s_.skill.selected;
-    if (choice < 0 || choice > 4) return std::nullopt;
-    const std::string table = choice == 4 ? wizard::officeShown() : kTables[choice];
+    if (choice < kZelvarLifeButton || choice > kOfficeSkillsButton) return std::nullopt;
+    // Each button names its table, but for the office's own.
+    const std::string table =
+        choice == kOfficeSkillsButton ? wizard::officeShown() : choiceCaptions(ChoiceGroup::Skill).at(choice);
     ResolveEntry(GetSkillTableSkill(table), kSkillPageGenerics);
-    if (PromotionSkill) return kEventsPage;  // the year's events go on
+    if (s_.term.promotionSkill) return Page::Events;  // the year's events go on
     return endOfAssignment();
 }
 
-std::optional<int> Wizard::setUpReenlistPage() {
+std::optional<Page> Wizard::setUpReenlistPage() {
     const int term = GetInt("Term");
     if (GetBool("Bureaucracy") && !GetBool("Administrator") && GetInt("Rank") < term) {
         AddToLog("Mustered out due to low rank");
-        return kMusterPage;
+        return Page::Muster;
     }
-    if (term == 8) {
+    if (term == kRetirementTerm) {
         AddToLog("Mustered out due to age");
-        return kMusterPage;
+        return Page::Muster;
     }
-    if (term == 7) {
-        s_.reenlist.enabled[0] = false;
-        if (s_.reenlist.selected == 0) s_.reenlist.selected = -1;
+    if (term == kLastTermToReenlist + 1) {
+        s_.reenlist.enabled[kAttemptReenlistmentButton] = false;
+        if (s_.reenlist.selected == kAttemptReenlistmentButton) s_.reenlist.selected = kNoButton;
     } else {
-        s_.reenlist.enabled[0] = true;
+        s_.reenlist.enabled[kAttemptReenlistmentButton] = true;
     }
     return std::nullopt;
 }
 
-int Wizard::reenlistStep() {
+Page Wizard::reenlistStep() {
     const int roll = Roll2Dice();
-    if (s_.reenlist.selected == 0) {
+    if (s_.reenlist.selected == kAttemptReenlistmentButton) {
         if (roll == 2) {
             AddToLog("Forced to muster out");
-            return kMusterPage;
+            return Page::Muster;
         }
         AddToLog("Reenlistment successful");
     } else {
         // "Muster Out", or nothing selected.
         if (roll != 12) {
             AddToLog("Mustering out of service");
-            return kMusterPage;
+            return Page::Muster;
         }
         AddToLog("Mustering out denied");
     }
     SetTerm(GetInt("Term") + 1, 1);
-    return kOfficeReassignPage;
+    return Page::OfficeReassign;
 }
 
 }  // namespace zv

@@ -16,20 +16,20 @@ namespace zv {
 
 using namespace Module1;
 
-std::optional<int> Wizard::enterAutomaticDuty() {
+std::optional<Page> Wizard::enterAutomaticDuty() {
     // Page 2 may have rolled the duty already; otherwise every year rolls afresh.
-    if (DutyAssignment.empty()) DutyAssignment = GetDutyAssignment(Roll2Dice());
-    if (!sameText(DutyAssignment, "Transfer")) {
-        AddToLog("Assigned to " + DutyAssignment);
-        return kEventsPage;
+    if (s_.term.dutyAssignment.empty()) s_.term.dutyAssignment = GetDutyAssignment(Roll2Dice());
+    if (!sameText(s_.term.dutyAssignment, "Transfer")) {
+        AddToLog("Assigned to " + s_.term.dutyAssignment);
+        return Page::Events;
     }
-    if (Transfer) {
+    if (s_.term.transfer) {
         // Offered before and not taken up: this time it simply happens.
         carryOutTransfer();
-        return kEventsPage;
+        return Page::Events;
     }
-    Transfer = true;
-    return kTransferPage;
+    s_.term.transfer = true;
+    return Page::Transfer;
 }
 
 void Wizard::carryOutTransfer() {
@@ -40,44 +40,44 @@ void Wizard::carryOutTransfer() {
     // The new rank equals the term number.
     SaveInt("Rank", GetInt("Term") - 1);
     IncRank();
-    DutyAssignment = GetDutyAssignment(Roll2Dice());
-    AddToLog("Assigned to " + DutyAssignment);
-    Transfer = false;
+    s_.term.dutyAssignment = GetDutyAssignment(Roll2Dice());
+    AddToLog("Assigned to " + s_.term.dutyAssignment);
+    s_.term.transfer = false;
 }
 
-std::optional<int> Wizard::enterAssignmentEvents() {
+std::optional<Page> Wizard::enterAssignmentEvents() {
     const std::string office = wizard::officeShown();
-    if (PromotionSkill) {
+    if (s_.term.promotionSkill) {
         // Back from the promotion skill: survival and promotion are done.
-        PromotionSkill = false;
+        s_.term.promotionSkill = false;
     } else {
-        const int survival = GetSurvival(office, DutyAssignment);
+        const int survival = GetSurvival(office, s_.term.dutyAssignment);
         if (survival == 0) {
             AddToLog("Character suffered death");
             AddToLog("Press Roll to start over");
-            return kFinalPage;
+            return Page::Final;
         }
         if (survival == -1) AddToLog("Character injured");
 
         // An administrator is promoted at most once a term.
-        if (GetBool("Bureaucracy") && !(GetBool("Administrator") && Promoted)) {
-            if (GetPromotion(office, DutyAssignment) && GetInt("Rank") < 9) {
+        if (GetBool("Bureaucracy") && !(GetBool("Administrator") && s_.term.promoted)) {
+            if (GetPromotion(office, s_.term.dutyAssignment) && GetInt("Rank") < kHighestRank) {
                 IncRank();
                 if (!GetBool("Administrator")) {
-                    PromotionSkill = true;
-                    return kSkillPage;  // page 7's Continue comes back here
+                    s_.term.promotionSkill = true;
+                    return Page::Skill;  // page 7's Continue comes back here
                 }
-                Promoted = true;
+                s_.term.promoted = true;
                 ResolveEntry(GetSkillTableSkill("Admin Rank"), kAdminRankGenerics);
             }
         }
     }
 
-    if (sameText(DutyAssignment, "Special Mission") || sameText(DutyAssignment, "War Mission"))
+    if (sameText(s_.term.dutyAssignment, "Special Mission") || sameText(s_.term.dutyAssignment, "War Mission"))
         ResolveEntry(GetSkillTableSkill("Mission"), kMissionGenerics);
 
-    if (GetSkill(office, DutyAssignment)) {
-        if (!sameText(DutyAssignment, "Training")) return kSkillPage;
+    if (GetSkill(office, s_.term.dutyAssignment)) {
+        if (!sameText(s_.term.dutyAssignment, "Training")) return Page::Skill;
         attendSchool(office);
     }
     return endOfAssignment();
@@ -103,16 +103,16 @@ void Wizard::attendSchool(const std::string& office) {
     for (int i = 0; i < skills; ++i) ResolveEntry(GetSchoolSkill(school), kSchoolGenerics);
 }
 
-int Wizard::endOfAssignment() {
+Page Wizard::endOfAssignment() {
     IncAge();
     // At least 4 rather than exactly: no stored state can make a term endless.
     if (GetInt("Assignment") >= 4) {
-        Promoted = false;
-        DutyAssignment.clear();
-        return kReenlistPage;
+        s_.term.promoted = false;
+        s_.term.dutyAssignment.clear();
+        return Page::Reenlist;
     }
     SetTerm(GetInt("Term"), GetInt("Assignment") + 1);
-    DutyAssignment.clear();
+    s_.term.dutyAssignment.clear();
     return wizard::nextDutyPage();
 }
 

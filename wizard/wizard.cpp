@@ -2,6 +2,8 @@
 // pressed now, and the page chain run when a page is shown.
 #include "wizard/wizard.hpp"
 
+#include <ostream>
+
 #include "rules/module_state.hpp"
 #include "store/character_store.hpp"
 
@@ -13,6 +15,13 @@ Wizard* g_active = nullptr;
 
 Wizard* activeWizard() { return g_active; }
 void setActiveWizard(Wizard* wizard) { g_active = wizard; }
+
+std::ostream& operator<<(std::ostream& out, Page page) { return out << pageIndex(page); }
+
+void Wizard::restoreState(const WizardState& state) {
+    s_ = state;
+    changed();
+}
 
 const std::vector<std::string>& choiceCaptions(ChoiceGroup group) {
     static const std::vector<std::string> college{"College", "Enlistment"};
@@ -32,25 +41,25 @@ const std::vector<std::string>& choiceCaptions(ChoiceGroup group) {
     return college;
 }
 
-int pageOf(ChoiceGroup group) {
+Page pageOf(ChoiceGroup group) {
     switch (group) {
-        case ChoiceGroup::College: return kCollegePage;
-        case ChoiceGroup::OfficeHonors: return kOfficeHonorsPage;
-        case ChoiceGroup::Skill: return kSkillPage;
-        case ChoiceGroup::Reenlist: return kReenlistPage;
-        case ChoiceGroup::Muster: return kMusterPage;
+        case ChoiceGroup::College: return Page::College;
+        case ChoiceGroup::OfficeHonors: return Page::OfficeHonors;
+        case ChoiceGroup::Skill: return Page::Skill;
+        case ChoiceGroup::Reenlist: return Page::Reenlist;
+        case ChoiceGroup::Muster: return Page::Muster;
     }
-    return kCollegePage;
+    return Page::College;
 }
 
-int pageOf(CheckBox box) {
+Page pageOf(CheckBox box) {
     switch (box) {
-        case CheckBox::DutyDM: return kDutyDMPage;
-        case CheckBox::Transfer: return kTransferPage;
-        case CheckBox::OfficeReassign: return kOfficeReassignPage;
-        case CheckBox::OfficeConfirm: return kOfficeConfirmPage;
+        case CheckBox::DutyDM: return Page::DutyDM;
+        case CheckBox::Transfer: return Page::Transfer;
+        case CheckBox::OfficeReassign: return Page::OfficeReassign;
+        case CheckBox::OfficeConfirm: return Page::OfficeConfirm;
     }
-    return kDutyDMPage;
+    return Page::DutyDM;
 }
 
 ChoiceSet& Wizard::set(ChoiceGroup group) {
@@ -96,19 +105,27 @@ std::vector<int> Wizard::enabledChoices(ChoiceGroup group) const {
     return result;
 }
 
-bool Wizard::continueEnabled() const {
-    switch (s_.page) {
-        case kCollegePage: return s_.collegePlacardVisible && s_.collegeContinueEnabled;
-        case kOfficeHonorsPage: return s_.officeHonorsContinueEnabled;
-        case kSkillPage: return s_.skillContinueEnabled;
-        case kReenlistPage: return s_.reenlistContinueEnabled;
-        case kMusterPage: return s_.musterContinueEnabled;
-        case kDutyDMPage:
-        case kTransferPage:
-        case kOfficeReassignPage:
-        case kOfficeConfirmPage: return true;
-        default: return false;  // pages 3, 5 and 6 have no Continue
+bool Wizard::continueEnabledOn(Page page) const {
+    switch (page) {
+        case Page::College: return s_.collegeContinueEnabled;
+        case Page::OfficeHonors: return s_.officeHonorsContinueEnabled;
+        case Page::Skill: return s_.skillContinueEnabled;
+        case Page::Reenlist: return s_.reenlistContinueEnabled;
+        case Page::Muster: return s_.musterContinueEnabled;
+        case Page::DutyDM:
+        case Page::Transfer:
+        case Page::OfficeReassign:
+        case Page::OfficeConfirm: return true;
+        case Page::AutoDuty:
+        case Page::Events:
+        case Page::Final: return false;  // no Continue on these pages
     }
+    return false;
+}
+
+bool Wizard::continueEnabled() const {
+    if (s_.page == Page::College && !s_.collegePlacardVisible) return false;
+    return continueEnabledOn(s_.page);
 }
 
 void Wizard::choose(ChoiceGroup group, int index) {
@@ -154,30 +171,29 @@ void Wizard::pressContinue() {
 }
 
 void Wizard::continueStep() {
-    std::optional<int> next;
+    std::optional<Page> next;
     switch (s_.page) {
-        case kCollegePage: next = collegeStep(); break;
-        case kOfficeHonorsPage: next = officeHonorsStep(); break;
-        case kDutyDMPage: next = dutyDMStep(); break;
-        case kTransferPage: next = transferStep(); break;
-        case kSkillPage: next = skillStep(); break;
-        case kReenlistPage: next = reenlistStep(); break;
-        case kMusterPage: next = musterStep(); break;
-        case kOfficeReassignPage: next = officeReassignStep(); break;
-        case kOfficeConfirmPage: next = officeConfirmStep(); break;
+        case Page::College: next = collegeStep(); break;
+        case Page::OfficeHonors: next = officeHonorsStep(); break;
+        case Page::DutyDM: next = dutyDMStep(); break;
+        case Page::Transfer: next = transferStep(); break;
+        case Page::Skill: next = skillStep(); break;
+        case Page::Reenlist: next = reenlistStep(); break;
+        case Page::Muster: next = musterStep(); break;
+        case Page::OfficeReassign: next = officeReassignStep(); break;
+        case Page::OfficeConfirm: next = officeConfirmStep(); break;
         default: break;
     }
     if (next) showPage(*next);
     else changed();
 }
 
-void Wizard::showPage(int page) {
+void Wizard::showPage(Page page) {
     // Each page's entry code ends by showing the next page, with nothing after
     // it, so the chain runs as a loop rather than nested calls: a whole term of
     // automatic years costs no stack.
-    if (page < 0 || page >= kPageCount) return;
     runAction([this, page] {
-        std::optional<int> next = page;
+        std::optional<Page> next = page;
         while (next) {
             s_.page = *next;
             changed();  // the panel shows each page of the chain, e.g. behind a dialog
@@ -187,15 +203,15 @@ void Wizard::showPage(int page) {
     });
 }
 
-std::optional<int> Wizard::enter(int page) {
+std::optional<Page> Wizard::enter(Page page) {
     switch (page) {
-        case kAutoDutyPage: return enterAutomaticDuty();
-        case kEventsPage: return enterAssignmentEvents();
-        case kSkillPage: setUpSkillPage(); return std::nullopt;
-        case kReenlistPage: return setUpReenlistPage();
-        case kMusterPage: setUpMusterPage(); return std::nullopt;
-        case kOfficeConfirmPage:
-            s_.officeConfirmCaption = "Accept Reassignment to " + Module1::NewOffice + "?";
+        case Page::AutoDuty: return enterAutomaticDuty();
+        case Page::Events: return enterAssignmentEvents();
+        case Page::Skill: setUpSkillPage(); return std::nullopt;
+        case Page::Reenlist: return setUpReenlistPage();
+        case Page::Muster: setUpMusterPage(); return std::nullopt;
+        case Page::OfficeConfirm:
+            s_.officeConfirmCaption = "Accept Reassignment to " + s_.term.newOffice + "?";
             return std::nullopt;
         default: return std::nullopt;  // pages 0, 1, 2, 4, 6 and 10 wait as they are
     }

@@ -3,28 +3,69 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "charfile/file_dates.hpp"
+#include "rules/module_state.hpp"
+
 namespace zv {
 
-// The pages of the panel, by index.
-enum WizardPage : int {
-    kCollegePage = 0,
-    kOfficeHonorsPage = 1,
-    kDutyDMPage = 2,
-    kAutoDutyPage = 3,
-    kTransferPage = 4,
-    kEventsPage = 5,
-    kFinalPage = 6,
-    kSkillPage = 7,
-    kReenlistPage = 8,
-    kMusterPage = 9,
-    kOfficeReassignPage = 10,
-    kOfficeConfirmPage = 11,
-    kPageCount = 12
+// The pages of the panel, in the order the panel stacks them.
+enum class Page : int {
+    College,
+    OfficeHonors,
+    DutyDM,
+    AutoDuty,
+    Transfer,
+    Events,
+    Final,
+    Skill,
+    Reenlist,
+    Muster,
+    OfficeReassign,
+    OfficeConfirm
 };
+inline constexpr int kPageCount = 12;
+// A page's place in the panel's stack.
+constexpr int pageIndex(Page page) { return static_cast<int>(page); }
+std::ostream& operator<<(std::ostream& out, Page page);
+
+// Where each page can lead: the pages its Continue or its entry code may show
+// next. Besides these, Roll shows the college page from anywhere, and opening
+// a character file shows the final page.
+struct PageTransition {
+    Page from;
+    Page to;
+};
+inline constexpr PageTransition kPageTransitions[] = {
+    {Page::College, Page::OfficeHonors},      {Page::College, Page::DutyDM},       {Page::College, Page::AutoDuty},
+    {Page::OfficeHonors, Page::DutyDM},       {Page::OfficeHonors, Page::AutoDuty}, {Page::DutyDM, Page::AutoDuty},
+    {Page::AutoDuty, Page::Events},           {Page::AutoDuty, Page::Transfer},    {Page::Transfer, Page::Events},
+    {Page::Transfer, Page::AutoDuty},         {Page::Events, Page::Final},         {Page::Events, Page::Skill},
+    {Page::Events, Page::DutyDM},             {Page::Events, Page::AutoDuty},      {Page::Events, Page::Reenlist},
+    {Page::Skill, Page::Events},              {Page::Skill, Page::DutyDM},         {Page::Skill, Page::AutoDuty},
+    {Page::Skill, Page::Reenlist},            {Page::Reenlist, Page::Muster},      {Page::Reenlist, Page::OfficeReassign},
+    {Page::Muster, Page::Final},              {Page::OfficeReassign, Page::OfficeConfirm},
+    {Page::OfficeReassign, Page::DutyDM},     {Page::OfficeReassign, Page::AutoDuty},
+    {Page::OfficeConfirm, Page::DutyDM},      {Page::OfficeConfirm, Page::AutoDuty},
+};
+constexpr bool canLeadTo(Page from, Page to) {
+    for (const PageTransition& t : kPageTransitions)
+        if (t.from == from && t.to == to) return true;
+    return false;
+}
+
+// The buttons of each set below, by their index in the set; kNoButton while
+// none is selected.
+inline constexpr int kNoButton = -1;
+enum CollegeButton : int { kCollegeButton, kEnlistmentButton };
+enum OfficeHonorsButton : int { kAdministrationButton, kDetachedDutyButton, kOperationsButton, kTechnicalServicesButton };
+enum SkillButton : int { kZelvarLifeButton, kFieldServiceButton, kBureaucracyButton, kAdminRankButton, kOfficeSkillsButton };
+enum ReenlistButton : int { kAttemptReenlistmentButton, kMusterOutButton };
+enum MusterButton : int { kMaterialBenefitsButton, kCashAllowancesButton };
 
 // The sets of radio buttons, each one indexed control set on its page.
 enum class ChoiceGroup { College, OfficeHonors, Skill, Reenlist, Muster };
@@ -34,17 +75,21 @@ enum class CheckBox { DutyDM, Transfer, OfficeReassign, OfficeConfirm };
 // One indexed set of radio buttons: the button selected (-1 for none) and
 // which buttons can be chosen.
 struct ChoiceSet {
-    int selected = -1;
+    int selected = kNoButton;
     std::vector<bool> enabled;
     bool isEnabled(int index) const {
         return index >= 0 && index < static_cast<int>(enabled.size()) && enabled[index];
     }
+    bool operator==(const ChoiceSet&) const = default;
 };
 
-// Everything the page panel shows. Selections and checkboxes are never reset
-// by a new character: they persist for the life of the wizard.
+// The wizard's whole state: everything the page panel shows, the term state
+// carried between button presses and the dates of the file last opened. A
+// plain value, so it can be saved and restored as a whole. Selections and
+// checkboxes are never reset by a new character: they persist for the life of
+// the wizard.
 struct WizardState {
-    int page = kCollegePage;
+    Page page = Page::College;
     bool collegePlacardVisible = true;
     bool finalPlacardVisible = true;
 
@@ -80,18 +125,35 @@ struct WizardState {
     int cashRolls = 0;
     std::string musterTotalText = "8";
     std::string musterCashText = "3";
+
+    // The duty, the pending promotion skill and the other term flags.
+    TermState term;
+    // The dates of the character file last opened (empty for a rolled one).
+    FileDates files;
+
+    bool operator==(const WizardState&) const = default;
 };
 
 // The captions of a set's buttons, in index order.
 const std::vector<std::string>& choiceCaptions(ChoiceGroup group);
 // The page a set or a checkbox sits on.
-int pageOf(ChoiceGroup group);
-int pageOf(CheckBox box);
+Page pageOf(ChoiceGroup group);
+Page pageOf(CheckBox box);
 
 class Wizard {
 public:
+    // Binds the wizard's term state and file dates as the ones the rules and
+    // the file reader use, until the wizard ends.
+    Wizard() = default;
+    Wizard(const Wizard&) = delete;
+    Wizard& operator=(const Wizard&) = delete;
+
+    // The whole state, to save it; and to put a saved one back (the panel is
+    // told, no page's entry code runs).
     const WizardState& state() const { return s_; }
-    int page() const { return s_.page; }
+    void restoreState(const WizardState& state);
+
+    Page page() const { return s_.page; }
 
     // The Roll button: a new character on page 0.
     void roll();
@@ -115,10 +177,13 @@ public:
     std::optional<CheckBox> checkBoxShowing() const;
     std::vector<int> enabledChoices(ChoiceGroup group) const;
     bool continueEnabled() const;
+    // Whether a page's Continue button is enabled, shown or not (the college
+    // page's Continue also needs its placard showing to be pressed).
+    bool continueEnabledOn(Page page) const;
 
     // Shows a page and runs its entry code, and the entry code of each page
     // that code moves on to, until a page waits for the user.
-    void showPage(int page);
+    void showPage(Page page);
 
     // Called after every change of what the panel shows.
     std::function<void()> onChange;
@@ -131,37 +196,39 @@ private:
     void continueStep();
     void rollStep();
     // Entry code of a page: the next page to show, or nullopt to stay.
-    std::optional<int> enter(int page);
+    std::optional<Page> enter(Page page);
 
     // Page 0 and 1 (entry pages).
-    std::optional<int> collegeStep();
-    std::optional<int> enlistment(int firstAssignment);
-    int officeStart();
-    int officeHonorsStep();
+    std::optional<Page> collegeStep();
+    std::optional<Page> enlistment(int firstAssignment);
+    Page officeStart();
+    Page officeHonorsStep();
     // Pages 3 and 5 (term sequence).
-    std::optional<int> enterAutomaticDuty();
-    std::optional<int> enterAssignmentEvents();
+    std::optional<Page> enterAutomaticDuty();
+    std::optional<Page> enterAssignmentEvents();
     void carryOutTransfer();
     void attendSchool(const std::string& office);
-    int endOfAssignment();
+    Page endOfAssignment();
     // Set-up of pages 7, 8, 9 and 11.
     void setUpSkillPage();
-    std::optional<int> setUpReenlistPage();
+    std::optional<Page> setUpReenlistPage();
     void setUpMusterPage();
     // Continue of pages 2, 4, 7, 8, 9, 10 and 11.
-    int dutyDMStep();
-    int transferStep();
-    std::optional<int> skillStep();
-    int reenlistStep();
-    std::optional<int> musterStep();
+    Page dutyDMStep();
+    Page transferStep();
+    std::optional<Page> skillStep();
+    Page reenlistStep();
+    std::optional<Page> musterStep();
     void materialRoll();
-    int officeReassignStep();
-    int officeConfirmStep();
+    Page officeReassignStep();
+    Page officeConfirmStep();
 
     ChoiceSet& set(ChoiceGroup group);
     const ChoiceSet& set(ChoiceGroup group) const;
 
     WizardState s_;
+    BoundTermState::Binding termBinding_{s_.term};
+    BoundFileDates::Binding datesBinding_{s_.files};
 };
 
 // The wizard the main window shows, for code outside the window that resets

@@ -14,7 +14,7 @@ void setOffice(const std::string& office) {
     Module1::SaveStr("Office", office);
 }
 
-int nextDutyPage() { return Module1::GetBool("Administrator") ? kDutyDMPage : kAutoDutyPage; }
+Page nextDutyPage() { return Module1::GetBool("Administrator") ? Page::DutyDM : Page::AutoDuty; }
 
 void addYears(int years) {
     const int age = Module1::GetInt("Age") + years;

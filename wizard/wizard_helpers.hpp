@@ -4,6 +4,7 @@
 #include <string>
 
 #include "store/ports.hpp"
+#include "wizard/wizard.hpp"
 
 namespace zv::wizard {
 
@@ -13,7 +14,7 @@ std::string officeShown();
 void setOffice(const std::string& office);
 // The page where the next assignment's duty is decided: the administrator's
 // duty option, or the automatic duty roll.
-int nextDutyPage();
+Page nextDutyPage();
 // Adds years to the stored age, shows and logs it.
 void addYears(int years);
 

@@ -133,7 +133,7 @@ TEST_F(CareerProperties, ThousandsOfSeededCareersKeepTheRules) {
         const CareerEnd end = maker.make(20240611, static_cast<std::uint64_t>(index));
         ++ends[end];
         std::vector<std::string> wrong;
-        if (end == CareerEnd::Stuck) wrong.push_back("stuck on page " + std::to_string(maker.wizard().page()));
+        if (end == CareerEnd::Stuck) wrong.push_back("stuck on page " + std::to_string(pageIndex(maker.wizard().page())));
         for (const std::string& report : plainFailures().reports) wrong.push_back("database error: " + report);
         const std::vector<std::string> lines = splitLines(Module1::LogText());
         if (wrong.empty()) wrong = problems(end, lines, forms);

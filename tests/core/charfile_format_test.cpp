@@ -40,7 +40,7 @@ TEST_F(CharfileFormat, SampleCharacterMatchesTheGoldenFileByteForByte) {
 
 TEST_F(CharfileFormat, SavingWritesNoLogLineAndKeepsTheOpenedFilesDates) {
     makeSampleCharacter();
-    FileModule::creation_date = "1/1/20";
+    FileModule::Dates().creation = "1/1/20";
     const Snapshot before = snapshot();
     const std::string text = saved("3/4/27");
     EXPECT_NE(text.find(R"(creation_date="3/4/27" modification_date="3/4/27")"), std::string::npos);
@@ -77,15 +77,16 @@ TEST_F(CharfileFormat, SecondRankScaleFollowsOfficerAndRankNumber) {
 
 TEST_F(CharfileFormat, HomeWorldCarriesTheTechLevelAsItsLastDigit) {
     const struct {
-        int index;
+        int level;
         const char* uwp;
-    } cases[] = {{0, "0000000F"}, {3, "0000000C"}, {5, "0000000A"}, {8, "00000007"}, {-1, "00000000"}};
+    } cases[] = {{15, "0000000F"}, {12, "0000000C"}, {10, "0000000A"}, {7, "00000007"}, {zv::kNoHomeTechLevel, "00000000"},
+                 {6, "00000000"}};
     for (const auto& c : cases) {
-        header().setHomeTLIndex(c.index);
+        header().setHomeTechLevel(c.level);
         const std::string text = saved();
         EXPECT_NE(text.find(std::string("type=\"Home\" sector=\"\" subsector=\"\" hex_number=\"\" UWP=\"") + c.uwp),
                   std::string::npos)
-            << c.index;
+            << c.level;
         EXPECT_NE(text.find(R"(type="Discharge" sector="" subsector="" hex_number="" UWP="00000000")"),
                   std::string::npos);
     }

@@ -191,7 +191,7 @@ TEST_F(CharfileHostile, EachIsRefusedWithAMessageAndNothingChanges) {
     };
 
     makeSampleCharacter();
-    FileModule::creation_date = "5/5/25";
+    FileModule::Dates().creation = "5/5/25";
     const Snapshot before = snapshot();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

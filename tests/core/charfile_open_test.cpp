@@ -40,9 +40,9 @@ TEST_F(CharfileOpen, SavingAnOpenedCharacterGivesTheSameBytes) {
     SaveInt("Strength", 3);
     AddSkill("Brawling");
     header().setText(HeaderField::Name, "Someone Else");
-    header().setHomeTLIndex(8);
+    header().setHomeTechLevel(7);
     AddToLog("Age=18");
-    DutyAssignment = "Mission";
+    Term().dutyAssignment = "Mission";
 
     int resets = 0;
     const auto result = FileModule::DoOpen(first.string(), [&] {
@@ -51,7 +51,7 @@ TEST_F(CharfileOpen, SavingAnOpenedCharacterGivesTheSameBytes) {
     });
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(resets, 1);
-    EXPECT_EQ(DutyAssignment, "");
+    EXPECT_EQ(Term().dutyAssignment, "");
 
     const auto second = folder / "second.vcr3";
     ASSERT_TRUE(saveCharacter(second.string(), kGoldenDate).ok);
@@ -81,14 +81,14 @@ TEST_F(CharfileOpen, EveryValueGoesToItsPlaceAndTheRestStaysReset) {
         {HeaderField::Dex, "A"},           {HeaderField::Soc, "C"},           {HeaderField::Age, "34"},
         {HeaderField::Office, "Administration"}, {HeaderField::Term, "4"},    {HeaderField::Rank, "Chief Clerk"}};
     for (const auto& [field, text] : fields) EXPECT_EQ(header().text(field), text) << static_cast<int>(field);
-    EXPECT_EQ(header().homeTLIndex(), 3);
+    EXPECT_EQ(header().homeTechLevel(), 12);
     EXPECT_EQ(assignments(), (std::vector<std::string>{"Ship School=2", "Administrator=1"}));
     EXPECT_EQ(skills(), (std::vector<std::string>{"Pilot=2", "Computer=1", "Gun Combat=1"}));
     EXPECT_EQ(benefits(), (std::vector<std::string>{"Vantrels' Aid=1", "Low Passage=2", "Zelvar Ship=1"}));
     EXPECT_EQ(LogText(), kSampleLog);
     EXPECT_TRUE(log().boldLines().empty());
-    EXPECT_EQ(FileModule::creation_date, kGoldenDate);
-    EXPECT_EQ(FileModule::modification_date, kGoldenDate);
+    EXPECT_EQ(FileModule::Dates().creation, kGoldenDate);
+    EXPECT_EQ(FileModule::Dates().modification, kGoldenDate);
 }
 
 TEST_F(CharfileOpen, DigitsKeepTheirTextAndStoreTheirValue) {
@@ -112,16 +112,16 @@ TEST_F(CharfileOpen, DigitsKeepTheirTextAndStoreTheirValue) {
 TEST_F(CharfileOpen, HomeTechLevelOutsideTheMenuKeepsTheSelection) {
     const struct {
         const char* uwp;
-        int index;
-    } cases[] = {{"0000000C", 3}, {"0000000c", 3}, {"0000000A", 5}, {"0000000F", 0}, {"00000007", 8},
-                 {"00000006", 6}, {"00000000", 6}, {"0000000G", 6}, {"0000", 6},     {"", 6},
-                 {"\xC3\xA8\xC3\xA8\xC3\xA8\xC3\xA8\xC3\xA8\xC3\xA8\xC3\xA8" "9", 6}};
+        int level;
+    } cases[] = {{"0000000C", 12}, {"0000000c", 12}, {"0000000A", 10}, {"0000000F", 15}, {"00000007", 7},
+                 {"00000006", 9},  {"00000000", 9},  {"0000000G", 9},  {"0000", 9},      {"", 9},
+                 {"\xC3\xA8\xC3\xA8\xC3\xA8\xC3\xA8\xC3\xA8\xC3\xA8\xC3\xA8" "9", 9}};
     for (const auto& c : cases) {
-        header().setHomeTLIndex(6);
+        header().setHomeTechLevel(9);
         FileParts parts;
         parts.homeWorld = std::string("UWP=\"") + c.uwp + "\"";
         open(parts);
-        EXPECT_EQ(header().homeTLIndex(), c.index) << c.uwp;
+        EXPECT_EQ(header().homeTechLevel(), c.level) << c.uwp;
     }
 }
 
@@ -223,16 +223,16 @@ TEST_F(CharfileOpen, MissingAttributesReadAsEmptyText) {
     parts.service = "";
     parts.skills = "<skill/>";
     parts.log = "";
-    header().setHomeTLIndex(2);
+    header().setHomeTechLevel(13);
     SaveInt("Cash", 50);
     open(parts);
     EXPECT_EQ(header().text(HeaderField::Name), "");
     EXPECT_EQ(header().text(HeaderField::Str), "");
     EXPECT_EQ(GetInt("Cash"), 0);
-    EXPECT_EQ(header().homeTLIndex(), 2);
+    EXPECT_EQ(header().homeTechLevel(), 13);
     EXPECT_TRUE(skills().empty());
     EXPECT_EQ(LogText(), "");
-    EXPECT_EQ(FileModule::creation_date, "");
+    EXPECT_EQ(FileModule::Dates().creation, "");
 }
 
 TEST_F(CharfileOpen, ElementNamesAreNotTestedOnlyPositions) {
@@ -250,7 +250,7 @@ TEST_F(CharfileOpen, ElementNamesAreNotTestedOnlyPositions) {
     writeBytes(path, text);
     EXPECT_TRUE(FileModule::DoOpen(path.string()).ok) << text;
     EXPECT_EQ(header().text(HeaderField::Name), "Bo");
-    EXPECT_EQ(header().homeTLIndex(), 3);
+    EXPECT_EQ(header().homeTechLevel(), 12);
     EXPECT_EQ(skills(), (std::vector<std::string>{"Pilot=1"}));
 }
 

@@ -57,7 +57,7 @@ inline void makeSampleCharacter() {
     header.setText(HeaderField::Office, "Administration");
     header.setText(HeaderField::Term, "4");
     header.setText(HeaderField::Rank, "Chief Clerk");
-    header.setHomeTLIndex(3);
+    header.setHomeTechLevel(12);
     SetLogText(kSampleLog);
 }
 
@@ -90,7 +90,7 @@ struct Snapshot {
     std::string office;
     std::vector<std::string> skills, benefits, assignments;
     std::vector<std::string> header;
-    int homeTLIndex = 0;
+    int homeTechLevel = 0;
     std::string log, creationDate, modificationDate;
     bool operator==(const Snapshot&) const = default;
 };
@@ -104,7 +104,7 @@ inline void PrintTo(const Snapshot& s, std::ostream* out) {
     };
     *out << "{ints " << join(s.ints) << " bools " << join(s.bools) << " office " << s.office << " skills "
          << join(s.skills) << " benefits " << join(s.benefits) << " assignments " << join(s.assignments) << " header "
-         << join(s.header) << " TL index " << s.homeTLIndex << " dates " << s.creationDate << "/"
+         << join(s.header) << " TL " << s.homeTechLevel << " dates " << s.creationDate << "/"
          << s.modificationDate << " log " << s.log.size() << " bytes}";
 }
 
@@ -127,10 +127,10 @@ inline Snapshot snapshot() {
     s.assignments = rowsText(store::assignmentRows());
     for (int f = 0; f <= static_cast<int>(HeaderField::Term); ++f)
         s.header.push_back(plainHeader().text(static_cast<HeaderField>(f)));
-    s.homeTLIndex = plainHeader().homeTLIndex();
+    s.homeTechLevel = plainHeader().homeTechLevel();
     s.log = LogText();
-    s.creationDate = FileModule::creation_date;
-    s.modificationDate = FileModule::modification_date;
+    s.creationDate = FileModule::Dates().creation;
+    s.modificationDate = FileModule::Dates().modification;
     return s;
 }
 

@@ -20,19 +20,7 @@ using zv::test::CoreFixture;
 
 namespace {
 
-class PrintFormData : public CoreFixture {
-protected:
-    void SetUp() override {
-        CoreFixture::SetUp();
-        FileModule::creation_date.clear();
-        FileModule::modification_date.clear();
-    }
-    void TearDown() override {
-        FileModule::creation_date.clear();
-        FileModule::modification_date.clear();
-        CoreFixture::TearDown();
-    }
-};
+class PrintFormData : public CoreFixture {};
 
 }  // namespace
 
@@ -44,7 +32,7 @@ TEST_F(PrintFormData, ReadsHeaderAndStoreAndSortsTheLists) {
                                                           {HeaderField::Edu, "9"}, {HeaderField::Soc, "C"}};
     for (const auto& [field, digit] : digits) header().setText(field, digit);
     header().setText(HeaderField::Age, "34");
-    header().setHomeTLIndex(3);
+    header().setHomeTechLevel(12);
     header().setText(HeaderField::Rank, "Captain");
     header().setText(HeaderField::Office, "technical services");
     header().setText(HeaderField::Term, "4");
@@ -84,8 +72,8 @@ TEST_F(PrintFormData, NewCharacterPrintsAnEmptyForm) {
     Module1::AddBenefit("Blade");
     header().setText(HeaderField::Str, "7");
     header().setText(HeaderField::Office, "Survey");
-    FileModule::creation_date = "3/4/25";
-    header().setHomeTLIndex(8);
+    FileModule::Dates().creation = "3/4/25";
+    header().setHomeTechLevel(7);
 
     zv::ResetCharacter();
     const std::vector<DrawOp> ops = zv::print::layoutRecordForm(collectFormData("1/2/26"));
@@ -111,8 +99,8 @@ TEST_F(PrintFormData, NewCharacterPrintsAnEmptyForm) {
 // brings today's back.
 TEST_F(PrintFormData, DateOfPreparation) {
     EXPECT_EQ(collectFormData("1/2/26").date, "1/2/26");
-    FileModule::creation_date = "3/4/25";
-    FileModule::modification_date = "5/6/25";
+    FileModule::Dates().creation = "3/4/25";
+    FileModule::Dates().modification = "5/6/25";
     EXPECT_EQ(collectFormData("1/2/26").date, "3/4/25");
     zv::ResetCharacter();
     EXPECT_EQ(collectFormData("1/2/26").date, "1/2/26");
@@ -140,8 +128,8 @@ TEST(PrintFormValues, ShortOfficeNamesIgnoreCaseAndLeaveOthersEmpty) {
 }
 
 TEST(PrintFormValues, HomeTechLevelIsTheMenuItemText) {
-    const std::pair<int, const char*> cases[] = {{0, "15"}, {3, "12"}, {8, "7"}, {-1, ""}, {9, ""}};
-    for (const auto& [index, printed] : cases) EXPECT_EQ(zv::print::homeTLText(index), printed) << index;
+    const std::pair<int, const char*> cases[] = {{15, "15"}, {12, "12"}, {7, "7"}, {0, ""}, {6, ""}, {16, ""}};
+    for (const auto& [level, printed] : cases) EXPECT_EQ(zv::print::homeTLText(level), printed) << level;
 }
 
 // Letters compare ignoring case; entries differing only in case keep a fixed

@@ -24,10 +24,10 @@ TEST_F(ResetAndLog, ResetEmptiesStoreHeaderLogDatesAndTermState) {
     header().setText(HeaderField::Str, "9");
     header().setText(HeaderField::Office, "Survey");
     header().setText(HeaderField::Name, "Kept");
-    header().setHomeTLIndex(3);
-    FileModule::creation_date = "1/2/26";
-    DutyAssignment = "Mission";
-    Transfer = Promoted = PromotionSkill = FirstTerm = true;
+    header().setHomeTechLevel(12);
+    FileModule::Dates().creation = "1/2/26";
+    Term().dutyAssignment = "Mission";
+    Term().transfer = Term().promoted = Term().promotionSkill = Term().firstTerm = true;
     AddToLog("a line");
 
     zv::ResetCharacter();
@@ -42,11 +42,11 @@ TEST_F(ResetAndLog, ResetEmptiesStoreHeaderLogDatesAndTermState) {
     EXPECT_EQ(header().text(HeaderField::Str), "");
     EXPECT_EQ(header().text(HeaderField::Office), "");
     EXPECT_EQ(header().text(HeaderField::Name), "Kept");
-    EXPECT_EQ(header().homeTLIndex(), 3);
-    EXPECT_EQ(FileModule::creation_date, "");
+    EXPECT_EQ(header().homeTechLevel(), 12);
+    EXPECT_EQ(FileModule::Dates().creation, "");
     EXPECT_EQ(LogText(), "");
-    EXPECT_EQ(DutyAssignment, "");
-    EXPECT_FALSE(Transfer || Promoted || PromotionSkill || FirstTerm);
+    EXPECT_EQ(Term().dutyAssignment, "");
+    EXPECT_FALSE(Term().transfer || Term().promoted || Term().promotionSkill || Term().firstTerm);
     EXPECT_TRUE(failures().empty());
 }
 

@@ -97,7 +97,7 @@ inline void makeCharacter(const CharacterCase& c) {
     header.setText(HeaderField::Term, c.terms);
     header.setText(HeaderField::Office, c.office);
     header.setText(HeaderField::Rank, c.rank);
-    header.setHomeTLIndex(c.homeTLIndex);
+    header.setHomeTechLevel(15 - c.homeTLIndex);  // the popup's index: 0 is level 15
     SetLogText(c.log);  // after the lists, which may log the skill limit
 }
 

@@ -154,9 +154,9 @@ TEST_F(SkillTables, VehicleRolledOnTheMissionTableIsAddedAsItIs) {
 
 TEST_F(SkillTables, PickerLeavesTheChoiceInSkillSelectionAndTouchesNothingElse) {
     choices().onSkill = [](const std::string&, const std::vector<std::string>& skills) { return skills.at(1); };
-    SkillSelection = "Space";
+    Term().skillSelection = "Space";
     DoSkillPicker();
-    EXPECT_EQ(SkillSelection, GetSkillSet("Space").at(1));
+    EXPECT_EQ(Term().skillSelection, GetSkillSet("Space").at(1));
     EXPECT_TRUE(logLines().empty());
     EXPECT_TRUE(GetSkills().empty());
 }
@@ -164,9 +164,9 @@ TEST_F(SkillTables, PickerLeavesTheChoiceInSkillSelectionAndTouchesNothingElse) 
 TEST_F(SkillTables, GenericWithoutSpecificSkillsIsTakenAsTheSkillItself) {
     execOn(rulesPath, "DELETE FROM Skills WHERE Special = 'Space'");
     forbidSkillChoice();
-    SkillSelection = "Space";
+    Term().skillSelection = "Space";
     DoSkillPicker();
-    EXPECT_EQ(SkillSelection, "Space");
+    EXPECT_EQ(Term().skillSelection, "Space");
     zv::ResolveEntry("Space", zv::kSchoolGenerics);
     EXPECT_EQ(GetSkills(), Lines{"Space-1"});
     EXPECT_EQ(logLines(), Lines{"Space +1"});

@@ -66,7 +66,7 @@ TEST_F(StoreAction, AFaultPartWayThroughAWholeTermLeavesTheStoreAsBeforeTheClick
             vfs.heal();
             if (failures().empty()) {
                 // The commit needed no more than okWrites writes: it went through.
-                EXPECT_EQ(wizard.page(), kReenlistPage);
+                EXPECT_EQ(wizard.page(), Page::Reenlist);
                 reconnect();
                 continue;
             }
@@ -75,14 +75,14 @@ TEST_F(StoreAction, AFaultPartWayThroughAWholeTermLeavesTheStoreAsBeforeTheClick
         ASSERT_EQ(failures().size(), 1u) << "reported once";
         EXPECT_EQ(failures().front(), "Database Error: 13\n\ndatabase or disk is full");
         EXPECT_EQ(storeRows(), before) << "nothing of the click is left in the store";
-        EXPECT_EQ(wizard.page(), kCollegePage) << "the page is the one the click started from";
+        EXPECT_EQ(wizard.page(), Page::College) << "the page is the one the click started from";
 
         failures().clear();
         while (dice.remaining() > 0) dice.rollDie();
         scriptTheTerm();
         wizard.pressContinue();
         EXPECT_TRUE(failures().empty());
-        EXPECT_EQ(wizard.page(), kReenlistPage) << "the same click works again";
+        EXPECT_EQ(wizard.page(), Page::Reenlist) << "the same click works again";
         EXPECT_EQ(Module1::GetInt("Age"), 22);
         EXPECT_EQ(Module1::GetInt("Term"), 1);
     }

@@ -27,23 +27,23 @@ TEST_F(WizardEntry, RollLogsTheNewCharacterAndShowsPageZero) {
     EXPECT_EQ(header().text(HeaderField::Term), "0");
     EXPECT_EQ(header().text(HeaderField::Nobility), "Ringlord");
     EXPECT_EQ(Module1::GetInt("Social"), 12);
-    EXPECT_EQ(wizard.page(), kCollegePage);
+    EXPECT_EQ(wizard.page(), Page::College);
     EXPECT_TRUE(wizard.state().collegePlacardVisible);
 }
 
 TEST_F(WizardEntry, SecondRollStartsOverMidTermWithNoPendingStep) {
     rollCharacter({});
-    Module1::PromotionSkill = Module1::Transfer = true;
-    Module1::DutyAssignment = "Mission";
-    wizard.showPage(kSkillPage);
+    Module1::Term().promotionSkill = Module1::Term().transfer = true;
+    Module1::Term().dutyAssignment = "Mission";
+    wizard.showPage(Page::Skill);
 
     rollCharacter({.soc = 10});
 
     EXPECT_EQ(logLines().size(), 8u) << "the log holds only the second character";
     EXPECT_EQ(header().text(HeaderField::Nobility), "");
-    EXPECT_EQ(wizard.page(), kCollegePage);
-    EXPECT_FALSE(Module1::PromotionSkill || Module1::Transfer);
-    EXPECT_EQ(Module1::DutyAssignment, "");
+    EXPECT_EQ(wizard.page(), Page::College);
+    EXPECT_FALSE(Module1::Term().promotionSkill || Module1::Term().transfer);
+    EXPECT_EQ(Module1::Term().dutyAssignment, "");
 }
 
 struct EntryCase {
@@ -52,7 +52,7 @@ struct EntryCase {
     int choice;  // 0 College, 1 Enlistment
     std::vector<Roll> rolls;
     Lines lines;
-    int page;
+    Page page;
 };
 
 void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
@@ -83,14 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
                   Lines{"Successfully enlisted in Zelvars", "Term 1 Assignment 1", "Assigned to Exploration Office",
                         "Assigned to initial training", "Pilot +1", "Age=19", "Term 1 Assignment 2"} +
                       kFatalYearLines,
-                  kFinalPage},
+                  Page::Final},
         EntryCase{"DeniedAdmissionThenEnlisted",
                   {.edu = 8},
                   0,
                   std::vector<Roll>{T(8), T(6), T(7)} + kFatalYear,
                   Lines{"Denied admission to College", "Successfully enlisted in Zelvars", "Term 1 Assignment 1"} +
                       kCommunicationsStart + Lines{"Age=19", "Term 1 Assignment 2"} + kFatalYearLines,
-                  kFinalPage},
+                  Page::Final},
         EntryCase{"FailedCollegeYearCountsAsTheFirst",
                   {.edu = 9},
                   0,
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Lines{"Admitted to College", "Failed to graduate from College", "Age=19",
                         "Successfully enlisted in Zelvars", "Term 1 Assignment 2"} +
                       kCommunicationsStart + Lines{"Age=20", "Term 1 Assignment 3"} + kFatalYearLines,
-                  kFinalPage},
+                  Page::Final},
         EntryCase{"GraduateWithoutHonoursGetsABureaucracyOffice",
                   {.intl = 8, .edu = 9},
                   0,
@@ -108,27 +108,27 @@ INSTANTIATE_TEST_SUITE_P(
                         "Assigned to Operations Office", "Assigned to initial training", "Leader +1", "Age=23",
                         "Term 1 Assignment 2"} +
                       kFatalYearLines,
-                  kFinalPage},
+                  Page::Final},
         EntryCase{"HonoursGraduateChoosesAnOffice",
                   {.intl = 9, .edu = 10},
                   0,
                   {T(7), T(5), T(9), D(1)},
                   {"Admitted to College", "Graduated from College with honors", "Edu +1", "Age=22",
                    "Automatically enlisted in Zelvars", "Promoted to Clerk-Adjunct", "Term 1 Assignment 1"},
-                  kOfficeHonorsPage},
+                  Page::OfficeHonors},
         EntryCase{"DraftedAfterAFailedEnlistment",
                   {.intl = 5},
                   1,
                   std::vector<Roll>{T(6), D(4), T(7)} + kFatalYear,
                   Lines{"Failed enlistment attempt", "Drafted into Zelvars", "Term 1 Assignment 1"} +
                       kCommunicationsStart + Lines{"Age=19", "Term 1 Assignment 2"} + kFatalYearLines,
-                  kFinalPage},
+                  Page::Final},
         EntryCase{"DraftedElsewhere",
                   {.intl = 5},
                   1,
                   {T(6), D(3)},
                   {"Failed enlistment attempt", "Press Roll to start over"},
-                  kCollegePage}),
+                  Page::College}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WizardEntry, DraftedElsewhereLeavesPageZeroBlankUntilTheNextRoll) {
@@ -165,9 +165,9 @@ TEST_F(WizardEntry, HonoursGraduateTrainsInTheChosenOfficeAndRollsTheDutyOnPageT
     script({T(7), T(5), T(9), D(1)});
     wizard.choose(ChoiceGroup::College, 0);
     wizard.pressContinue();
-    ASSERT_EQ(wizard.page(), kOfficeHonorsPage);
+    ASSERT_EQ(wizard.page(), Page::OfficeHonors);
     EXPECT_FALSE(wizard.continueEnabled()) << "until an office is chosen";
-    EXPECT_TRUE(Module1::FirstTerm);
+    EXPECT_TRUE(Module1::Term().firstTerm);
 
     const size_t before = logLines().size();
     wizard.choose(ChoiceGroup::OfficeHonors, 3);
@@ -175,11 +175,11 @@ TEST_F(WizardEntry, HonoursGraduateTrainsInTheChosenOfficeAndRollsTheDutyOnPageT
 
     EXPECT_EQ(linesFrom(before), (Lines{"Selected Technical Services Office", "Assigned to initial training",
                                         "Computer +1", "Age=23", "Term 1 Assignment 2"}));
-    EXPECT_EQ(wizard.page(), kDutyDMPage);
+    EXPECT_EQ(wizard.page(), Page::DutyDM);
     EXPECT_EQ(header().text(HeaderField::Office), "Technical Services");
     EXPECT_EQ(Module1::GetStr("Office"), "Technical Services");
     EXPECT_EQ(header().text(HeaderField::Rank), "Clerk-Adjunct");
-    EXPECT_FALSE(Module1::FirstTerm);
+    EXPECT_FALSE(Module1::Term().firstTerm);
     EXPECT_TRUE(Module1::GetBool("Honors") && Module1::GetBool("College") && Module1::GetBool("Administrator"));
 }
 
@@ -205,11 +205,11 @@ TEST_F(WizardEntry, ContinueBeforeAnyRollRunsOnTheStoredValues) {
 
     EXPECT_EQ(logLines().front(), "Successfully enlisted in Zelvars");
     EXPECT_EQ(header().text(HeaderField::Str), "") << "nothing wrote the characteristics";
-    EXPECT_EQ(wizard.page(), kFinalPage);
+    EXPECT_EQ(wizard.page(), Page::Final);
 }
 
 TEST_F(WizardEntry, OnChangeFollowsEveryPageOfAChain) {
-    std::vector<int> pages;
+    std::vector<Page> pages;
     wizard.onChange = [&] {
         if (pages.empty() || pages.back() != wizard.page()) pages.push_back(wizard.page());
     };
@@ -219,7 +219,7 @@ TEST_F(WizardEntry, OnChangeFollowsEveryPageOfAChain) {
     wizard.choose(ChoiceGroup::College, 1);
     wizard.pressContinue();
 
-    EXPECT_EQ(pages, (std::vector<int>{kCollegePage, kAutoDutyPage, kEventsPage, kFinalPage}));
+    EXPECT_EQ(pages, (std::vector<Page>{Page::College, Page::AutoDuty, Page::Events, Page::Final}));
 }
 
 }  // namespace

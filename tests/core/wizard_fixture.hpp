@@ -71,7 +71,7 @@ protected:
 
     // Puts the wizard on a page and runs its entry code; returns the log line
     // count before, like rollCharacter.
-    size_t enterPage(int page) {
+    size_t enterPage(Page page) {
         const size_t before = logLines().size();
         wizard.showPage(page);
         return before;

@@ -15,7 +15,7 @@ protected:
     // Enters page 9 for a career of `terms` terms.
     void musterOut(int terms, bool administrator = false, int rank = 0) {
         setCareer("Survey", terms, 4, false, administrator, rank);
-        enterPage(kMusterPage);
+        enterPage(Page::Muster);
     }
     // Chooses a table and presses Continue with the dice given: the roll's
     // own, then those of any automatic rolls it sets off.
@@ -70,14 +70,14 @@ TEST_F(WizardMuster, CashThreeTimesThenTheRestAreMaterialRollsAtOnce) {
     rollOn(1, {1});
     rollOn(1, {5});
     EXPECT_EQ(labels(), std::make_pair(std::string("3"), std::string("1")));
-    EXPECT_EQ(wizard.page(), kMusterPage);
+    EXPECT_EQ(wizard.page(), Page::Muster);
     rollOn(1, {6, 1, 1});  // and the two automatic rolls
 
     EXPECT_EQ(linesFrom(before), (Lines{"Cash benefit: CR20000", "Cash benefit: CR50000", "Cash benefit: CR50000",
                                         "Benefit: Low Passage", "Benefit: Low Passage"}));
     EXPECT_EQ(Module1::GetInt("Cash"), 120000);
     EXPECT_EQ(store::benefitRows().at(0).count, 2);
-    EXPECT_EQ(wizard.page(), kFinalPage);
+    EXPECT_EQ(wizard.page(), Page::Final);
     EXPECT_FALSE(wizard.state().muster.isEnabled(1)) << "the cash allowance is used up";
     EXPECT_EQ(labels(), std::make_pair(std::string("2"), std::string("0")))
         << "the automatic rolls leave the labels as they were";
@@ -92,9 +92,9 @@ TEST_F(WizardMuster, MaterialRollsPullTheCashRollsDownWithTheTotal) {
     EXPECT_EQ(labels(), std::make_pair(std::string("2"), std::string("2")));
     EXPECT_EQ(Module1::GetInt("Education"), 13);
     rollOn(1, {2});
-    EXPECT_EQ(wizard.page(), kMusterPage);
+    EXPECT_EQ(wizard.page(), Page::Muster);
     rollOn(1, {2});
-    EXPECT_EQ(wizard.page(), kFinalPage);
+    EXPECT_EQ(wizard.page(), Page::Final);
     EXPECT_EQ(Module1::GetInt("Cash"), 40000);
 }
 
@@ -104,7 +104,7 @@ TEST_F(WizardMuster, LastRollOnMaterialWhileCashRemainsEndsTheSequence) {
     EXPECT_EQ(logLines().back(), "Benefit: Zelvar Ship");
     EXPECT_EQ(wizard.state().cashRolls, 0);
     EXPECT_FALSE(wizard.state().muster.isEnabled(1));
-    EXPECT_EQ(wizard.page(), kFinalPage);
+    EXPECT_EQ(wizard.page(), Page::Final);
 }
 
 TEST_F(WizardMuster, TheNextCharacterGetsTheCashTableBack) {
@@ -125,7 +125,7 @@ TEST_F(WizardMuster, WeaponBenefitWaitsForTheChoice) {
     musterOut(1);
     rollOn(0, {5});
     EXPECT_EQ(logLines().back(), "Weapon: Slug Rifle");
-    EXPECT_EQ(wizard.page(), kFinalPage);
+    EXPECT_EQ(wizard.page(), Page::Final);
 }
 
 }  // namespace

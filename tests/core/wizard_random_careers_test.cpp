@@ -2,6 +2,9 @@
 // options the pages offer, on seeded dice, until the character is done.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "batch/random_player.hpp"
 #include "tests/core/wizard_fixture.hpp"
 
@@ -28,8 +31,19 @@ TEST_F(RandomCareers, EveryCareerEndsWithSaneValues) {
     player.answer(choices());
 
     int mustered = 0;
+    std::set<std::pair<int, int>> unlisted;
+    Page last = Page::College;
+    bool rolling = false;  // Roll shows the college page from anywhere
+    wizard.onChange = [&] {
+        if (!rolling && wizard.page() != last && !canLeadTo(last, wizard.page()))
+            unlisted.insert({pageIndex(last), pageIndex(wizard.page())});
+        last = wizard.page();
+    };
     for (int career = 0; career < 300; ++career) {
+        rolling = true;
         wizard.roll();
+        rolling = false;
+        last = wizard.page();
         playToTheEnd();
         ASSERT_TRUE(batch::careerOver(wizard)) << "career " << career << " never ended";
 
@@ -43,11 +57,14 @@ TEST_F(RandomCareers, EveryCareerEndsWithSaneValues) {
         EXPECT_LE(GetInt("Rank"), 9);
         EXPECT_GE(GetInt("Age"), 18);
         for (const std::string& line : logLines()) EXPECT_FALSE(line.empty());
-        if (wizard.state().totalRolls == 0 && wizard.page() == kFinalPage &&
+        if (wizard.state().totalRolls == 0 && wizard.page() == Page::Final &&
             logLines().back().rfind("Press Roll", 0) != 0)
             ++mustered;
     }
     EXPECT_TRUE(failures().empty());
+    EXPECT_TRUE(unlisted.empty()) << unlisted.size() << " page changes missing from kPageTransitions, first "
+                                  << (unlisted.empty() ? 0 : unlisted.begin()->first) << " -> "
+                                  << (unlisted.empty() ? 0 : unlisted.begin()->second);
     EXPECT_GT(mustered, 50) << "most careers reach the mustering-out page";
 }
 

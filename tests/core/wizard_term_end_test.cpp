@@ -30,7 +30,7 @@ class DutyCases : public WizardFixture, public ::testing::WithParamInterface<Dut
 TEST_P(DutyCases, RollWithTheOption) {
     const DutyCase& c = GetParam();
     setCareer("Operations", 1, 4, true, true, 1);
-    enterPage(kDutyDMPage);
+    enterPage(Page::DutyDM);
     EXPECT_EQ(wizard.checkBoxShowing(), CheckBox::DutyDM);
     EXPECT_TRUE(wizard.continueEnabled());
     wizard.setChecked(CheckBox::DutyDM, c.checked);
@@ -64,7 +64,7 @@ struct TermEndCase {
     bool administrator;
     int rank;
     Lines lines;
-    int page;
+    Page page;
     bool reenlistmentOffered;
 };
 
@@ -75,7 +75,7 @@ class TermEndCases : public WizardFixture, public ::testing::WithParamInterface<
 TEST_P(TermEndCases, SetUp) {
     const TermEndCase& c = GetParam();
     setCareer("Administration", c.term, 4, c.bureaucracy, c.administrator, c.rank);
-    const size_t before = enterPage(kReenlistPage);
+    const size_t before = enterPage(Page::Reenlist);
     EXPECT_EQ(linesFrom(before), c.lines);
     EXPECT_EQ(wizard.page(), c.page);
     EXPECT_EQ(wizard.state().reenlist.isEnabled(0), c.reenlistmentOffered);
@@ -84,21 +84,21 @@ TEST_P(TermEndCases, SetUp) {
 INSTANTIATE_TEST_SUITE_P(
     Wizard, TermEndCases,
     ::testing::Values(
-        TermEndCase{"FieldServiceReenlists", 3, false, false, 0, {}, kReenlistPage, true},
-        TermEndCase{"BureaucratRankedAsTheTerm", 3, true, false, 3, {}, kReenlistPage, true},
-        TermEndCase{"BureaucratBelowTheTerm", 3, true, false, 2, {"Mustered out due to low rank"}, kMusterPage, true},
-        TermEndCase{"AdministratorOfAnyRank", 3, true, true, 1, {}, kReenlistPage, true},
-        TermEndCase{"TermSevenOnlyMustersOut", 7, false, false, 0, {}, kReenlistPage, false},
-        TermEndCase{"TermEightMustersOutForAge", 8, false, false, 0, {"Mustered out due to age"}, kMusterPage,
+        TermEndCase{"FieldServiceReenlists", 3, false, false, 0, {}, Page::Reenlist, true},
+        TermEndCase{"BureaucratRankedAsTheTerm", 3, true, false, 3, {}, Page::Reenlist, true},
+        TermEndCase{"BureaucratBelowTheTerm", 3, true, false, 2, {"Mustered out due to low rank"}, Page::Muster, true},
+        TermEndCase{"AdministratorOfAnyRank", 3, true, true, 1, {}, Page::Reenlist, true},
+        TermEndCase{"TermSevenOnlyMustersOut", 7, false, false, 0, {}, Page::Reenlist, false},
+        TermEndCase{"TermEightMustersOutForAge", 8, false, false, 0, {"Mustered out due to age"}, Page::Muster,
                     true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WizardTermEnd, TermSevenDeselectsReenlistmentAndTermSixOffersItAgain) {
     setCareer("Survey", 6, 4);
-    enterPage(kReenlistPage);
+    enterPage(Page::Reenlist);
     wizard.choose(ChoiceGroup::Reenlist, 0);
     setCareer("Survey", 7, 4);
-    enterPage(kReenlistPage);
+    enterPage(Page::Reenlist);
     EXPECT_EQ(wizard.state().reenlist.selected, -1);
     EXPECT_EQ(wizard.enabledChoices(ChoiceGroup::Reenlist), (std::vector<int>{1}));
     EXPECT_TRUE(wizard.continueEnabled()) << "once enabled, Continue stays enabled";
@@ -108,10 +108,10 @@ TEST_F(WizardTermEnd, TermSevenDeselectsReenlistmentAndTermSixOffersItAgain) {
     const size_t before = logLines().size();
     wizard.pressContinue();
     EXPECT_EQ(linesFrom(before), (Lines{"Mustering out of service"}));
-    EXPECT_EQ(wizard.page(), kMusterPage);
+    EXPECT_EQ(wizard.page(), Page::Muster);
 
     setCareer("Survey", 6, 4);
-    enterPage(kReenlistPage);
+    enterPage(Page::Reenlist);
     EXPECT_EQ(wizard.enabledChoices(ChoiceGroup::Reenlist), (std::vector<int>{0, 1}));
 }
 
@@ -121,7 +121,7 @@ struct ReenlistCase {
     int choice;
     int roll;
     Lines lines;
-    int page;
+    Page page;
     int term;
 };
 
@@ -132,7 +132,7 @@ class ReenlistCases : public WizardFixture, public ::testing::WithParamInterface
 TEST_P(ReenlistCases, Continue) {
     const ReenlistCase& c = GetParam();
     setCareer("Survey", 2, 4);
-    enterPage(kReenlistPage);
+    enterPage(Page::Reenlist);
     EXPECT_FALSE(wizard.continueEnabled()) << "until a choice is made";
     wizard.choose(ChoiceGroup::Reenlist, c.choice);
     script({T(c.roll)});
@@ -146,11 +146,11 @@ TEST_P(ReenlistCases, Continue) {
 INSTANTIATE_TEST_SUITE_P(
     Wizard, ReenlistCases,
     ::testing::Values(
-        ReenlistCase{"Reenlisted", 0, 3, {"Reenlistment successful", "Term 3 Assignment 1"}, kOfficeReassignPage, 3},
-        ReenlistCase{"ForcedOut", 0, 2, {"Forced to muster out"}, kMusterPage, 2},
-        ReenlistCase{"MusteredOut", 1, 11, {"Mustering out of service"}, kMusterPage, 2},
+        ReenlistCase{"Reenlisted", 0, 3, {"Reenlistment successful", "Term 3 Assignment 1"}, Page::OfficeReassign, 3},
+        ReenlistCase{"ForcedOut", 0, 2, {"Forced to muster out"}, Page::Muster, 2},
+        ReenlistCase{"MusteredOut", 1, 11, {"Mustering out of service"}, Page::Muster, 2},
         ReenlistCase{"MusteringOutDenied", 1, 12, {"Mustering out denied", "Term 3 Assignment 1"},
-                     kOfficeReassignPage, 3}),
+                     Page::OfficeReassign, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Pages 10 and 11 for a Survey administrator, so that the new term's first
@@ -172,20 +172,20 @@ class ReassignCases : public WizardFixture, public ::testing::WithParamInterface
 TEST_P(ReassignCases, Continue) {
     const ReassignCase& c = GetParam();
     setCareer("Survey", 2, 1, false, true, 1);
-    enterPage(kOfficeReassignPage);
+    enterPage(Page::OfficeReassign);
     EXPECT_EQ(wizard.checkBoxShowing(), CheckBox::OfficeReassign);
     wizard.setChecked(CheckBox::OfficeReassign, c.attempt);
     if (c.officeRoll) script({T(c.officeRoll)});
     const size_t before = logLines().size();
     wizard.pressContinue();
     if (c.offered) {
-        ASSERT_EQ(wizard.page(), kOfficeConfirmPage);
-        EXPECT_EQ(wizard.state().officeConfirmCaption, std::string("Accept Reassignment to ") + Module1::NewOffice + "?");
+        ASSERT_EQ(wizard.page(), Page::OfficeConfirm);
+        EXPECT_EQ(wizard.state().officeConfirmCaption, std::string("Accept Reassignment to ") + Module1::Term().newOffice + "?");
         wizard.setChecked(CheckBox::OfficeConfirm, c.accept);
         wizard.pressContinue();
     }
     EXPECT_EQ(linesFrom(before), c.lines);
-    EXPECT_EQ(wizard.page(), kDutyDMPage);
+    EXPECT_EQ(wizard.page(), Page::DutyDM);
     EXPECT_EQ(header().text(HeaderField::Office), c.office);
     EXPECT_EQ(Module1::GetStr("Office"), c.office);
     EXPECT_EQ(dice.remaining(), 0u);
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WizardTermEnd, ReassignmentComparesOfficesIgnoringCase) {
     setCareer("survey", 2, 1, false, true, 1);
-    enterPage(kOfficeReassignPage);
+    enterPage(Page::OfficeReassign);
     wizard.setChecked(CheckBox::OfficeReassign, true);
     script({T(2)});
     wizard.pressContinue();
@@ -211,7 +211,7 @@ TEST_F(WizardTermEnd, ReassignmentComparesOfficesIgnoringCase) {
 
 TEST_F(WizardTermEnd, NewTermWithoutAdministratorRankRollsItsFirstDutyAtOnce) {
     setCareer("Survey", 2, 1);
-    enterPage(kOfficeReassignPage);
+    enterPage(Page::OfficeReassign);
     script(kFatalYear);
     const size_t before = logLines().size();
     wizard.pressContinue();

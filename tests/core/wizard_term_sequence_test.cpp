@@ -35,20 +35,20 @@ TEST_F(WizardTerm, FieldTermWithoutEventsRunsInOneContinue) {
                      "Assigned to initial training", "Pilot +1", "Age=19", "Term 1 Assignment 2",
                      "Assigned to Routine", "Age=20", "Term 1 Assignment 3", "Assigned to Routine", "Age=21",
                      "Term 1 Assignment 4", "Assigned to Routine", "Age=22"}));
-    EXPECT_EQ(wizard.page(), kReenlistPage);
+    EXPECT_EQ(wizard.page(), Page::Reenlist);
     EXPECT_EQ(wizard.enabledChoices(ChoiceGroup::Reenlist), (std::vector<int>{0, 1}));
     EXPECT_EQ(dice.remaining(), 0u);
     EXPECT_EQ(Module1::GetInt("Age"), 22);
     EXPECT_EQ(header().text(HeaderField::Term), "1");
-    EXPECT_EQ(Module1::DutyAssignment, "") << "every year rolls its own duty";
+    EXPECT_EQ(Module1::Term().dutyAssignment, "") << "every year rolls its own duty";
 }
 
 TEST_F(WizardTerm, TransferOfferedDeclinedThenCarriedOutWithoutAskingAgain) {
     const size_t before = enlist(7);
     script({T(12)});
     wizard.pressContinue();
-    ASSERT_EQ(wizard.page(), kTransferPage);
-    EXPECT_TRUE(Module1::Transfer);
+    ASSERT_EQ(wizard.page(), Page::Transfer);
+    EXPECT_TRUE(Module1::Term().transfer);
     EXPECT_EQ(wizard.checkBoxShowing(), CheckBox::Transfer);
 
     // Declined: a new duty at once; the next "Transfer" moves the character.
@@ -62,9 +62,9 @@ TEST_F(WizardTerm, TransferOfferedDeclinedThenCarriedOutWithoutAskingAgain) {
               (Lines{"Assigned to Routine", "Age=20", "Term 1 Assignment 3", "Transferred to Administration Office",
                      "Promoted to Survey Aide", "Assigned to Routine", "Age=21", "Term 1 Assignment 4",
                      "Assigned to Routine", "Age=22"}));
-    EXPECT_EQ(wizard.page(), kReenlistPage);
+    EXPECT_EQ(wizard.page(), Page::Reenlist);
     EXPECT_EQ(dice.remaining(), 0u);
-    EXPECT_FALSE(Module1::Transfer);
+    EXPECT_FALSE(Module1::Term().transfer);
     EXPECT_TRUE(Module1::GetBool("Bureaucracy"));
     EXPECT_EQ(Module1::GetStr("Office"), "Administration");
     EXPECT_EQ(header().text(HeaderField::Office), "Administration");
@@ -74,8 +74,8 @@ TEST_F(WizardTerm, TransferOfferedDeclinedThenCarriedOutWithoutAskingAgain) {
 TEST_F(WizardTerm, AcceptedTransferSetsTheRankToTheTerm) {
     setCareer("Survey", 2, 1);
     script({T(12)});
-    const size_t before = enterPage(kAutoDutyPage);
-    ASSERT_EQ(wizard.page(), kTransferPage);
+    const size_t before = enterPage(Page::AutoDuty);
+    ASSERT_EQ(wizard.page(), Page::Transfer);
     EXPECT_EQ(linesFrom(before), Lines{}) << "the offer itself is not logged";
 
     script(std::vector<Roll>{T(10), T(2), T(2)});
@@ -101,7 +101,7 @@ struct YearCase {
     int rank;
     std::vector<Roll> rolls;
     Lines lines;
-    int page;
+    Page page;
 };
 
 void PrintTo(const YearCase& c, std::ostream* os) { *os << c.name; }
@@ -111,17 +111,17 @@ class YearCases : public WizardFixture, public ::testing::WithParamInterface<Yea
 TEST_P(YearCases, EventsOfTheYear) {
     const YearCase& c = GetParam();
     setCareer(c.office, 1, 4, c.bureaucracy, c.administrator, c.rank);
-    Module1::DutyAssignment = c.duty;
-    Module1::Promoted = c.promotedThisTerm;
+    Module1::Term().dutyAssignment = c.duty;
+    Module1::Term().promoted = c.promotedThisTerm;
     script(c.rolls);
-    const size_t before = enterPage(kEventsPage);
+    const size_t before = enterPage(Page::Events);
 
     EXPECT_EQ(linesFrom(before), c.lines);
     EXPECT_EQ(wizard.page(), c.page);
     EXPECT_EQ(dice.remaining(), 0u);
-    if (c.page == kReenlistPage) {
-        EXPECT_FALSE(Module1::Promoted) << "the term is over";
-        EXPECT_EQ(Module1::DutyAssignment, "");
+    if (c.page == Page::Reenlist) {
+        EXPECT_FALSE(Module1::Term().promoted) << "the term is over";
+        EXPECT_EQ(Module1::Term().dutyAssignment, "");
     }
 }
 
@@ -129,25 +129,25 @@ INSTANTIATE_TEST_SUITE_P(
     Wizard, YearCases,
     ::testing::Values(
         YearCase{"Killed", "Survey", "Mission", false, false, false, 0, {T(2)},
-                 {"Character suffered death", "Press Roll to start over"}, kFinalPage},
+                 {"Character suffered death", "Press Roll to start over"}, Page::Final},
         YearCase{"InjuredAndTheTermGoesOn", "Survey", "Routine", false, false, false, 0, {T(3), T(2)},
-                 {"Character injured", "Age=21"}, kReenlistPage},
+                 {"Character injured", "Age=21"}, Page::Reenlist},
         YearCase{"AdministratorPromotedWithAnAdminRankSkill", "Administration", "Routine", true, true, false, 2,
-                 {T(8), T(8), D(3), T(2)}, {"Promoted to Assessor", "Computer +1", "Age=21"}, kReenlistPage},
+                 {T(8), T(8), D(3), T(2)}, {"Promoted to Assessor", "Computer +1", "Age=21"}, Page::Reenlist},
         YearCase{"AdministratorNotPromotedTwiceInATerm", "Administration", "Routine", true, true, true, 2,
-                 {T(8), T(2)}, {"Age=21"}, kReenlistPage},
+                 {T(8), T(2)}, {"Age=21"}, Page::Reenlist},
         YearCase{"NoPromotionAtRankNine", "Operations", "Routine", true, false, false, 9, {T(8), T(12), T(2)},
-                 {"Age=21"}, kReenlistPage},
+                 {"Age=21"}, Page::Reenlist},
         YearCase{"OrdinaryPromotionAsksForItsSkill", "Operations", "Routine", true, false, false, 1, {T(8), T(8)},
-                 {"Promoted to Junior Surveyor"}, kSkillPage},
+                 {"Promoted to Junior Surveyor"}, Page::Skill},
         YearCase{"WarMissionSkillThroughThePicker", "Survey", "War Mission", false, false, false, 0,
-                 {T(8), D(2), T(2)}, {"Gauss Rifle +1", "Age=21"}, kReenlistPage},
+                 {T(8), D(2), T(2)}, {"Gauss Rifle +1", "Age=21"}, Page::Reenlist},
         YearCase{"VehicleIsAPlainSkillOnTheMissionTable", "Survey", "Special Mission", false, false, false, 0,
-                 {T(8), D(4), T(2)}, {"Vehicle +1", "Age=21"}, kReenlistPage},
+                 {T(8), D(4), T(2)}, {"Vehicle +1", "Age=21"}, Page::Reenlist},
         YearCase{"SkillResultShowsTheSkillPage", "Survey", "Routine", false, false, false, 0, {T(8), T(8)}, {},
-                 kSkillPage},
+                 Page::Skill},
         YearCase{"TrainingYearGoesToSchool", "Survey", "Training", false, false, false, 0, {T(8), D(1), D(1)},
-                 {"Assigned to Field Training School", "Survival +1", "Age=21"}, kReenlistPage}),
+                 {"Assigned to Field Training School", "Survival +1", "Age=21"}, Page::Reenlist}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WizardTerm, TrainingYearsAdministratorSchoolMakesAnAdministrator) {
@@ -158,7 +158,7 @@ TEST_F(WizardTerm, TrainingYearsAdministratorSchoolMakesAnAdministrator) {
     EXPECT_EQ(linesFrom(before + 7),
               (Lines{"Assigned to Training", "Assigned to Administrator School", "Promoted to Clerk-Adjunct",
                      "Administration +1", "Age=20", "Term 1 Assignment 3"}));
-    EXPECT_EQ(wizard.page(), kDutyDMPage) << "from now on the duty is rolled on page 2";
+    EXPECT_EQ(wizard.page(), Page::DutyDM) << "from now on the duty is rolled on page 2";
     EXPECT_TRUE(Module1::GetBool("Administrator"));
     EXPECT_EQ(Module1::GetInt("Rank"), 1);
     EXPECT_EQ(Module1::SkillLevel("Administration"), 1);
@@ -195,7 +195,7 @@ TEST_F(WizardTerm, OrdinaryBureaucratTakesThePromotionSkillBeforeTheYearsSkill) 
     script({T(9), T(8), T(7)});              // Mission, survived, promoted
     wizard.choose(ChoiceGroup::College, 0);
     wizard.pressContinue();
-    ASSERT_EQ(wizard.page(), kSkillPage);
+    ASSERT_EQ(wizard.page(), Page::Skill);
     EXPECT_EQ(wizard.state().skillHeading, "Select Promotion Skill Table");
     EXPECT_EQ(wizard.enabledChoices(ChoiceGroup::Skill), (std::vector<int>{0, 4}))
         << "no Bureaucracy table for a promotion's skill";
@@ -206,7 +206,7 @@ TEST_F(WizardTerm, OrdinaryBureaucratTakesThePromotionSkillBeforeTheYearsSkill) 
     wizard.choose(ChoiceGroup::Skill, 4);
     wizard.pressContinue();
     EXPECT_EQ(linesFrom(before), (Lines{"Astrogation +1"}));
-    ASSERT_EQ(wizard.page(), kSkillPage);
+    ASSERT_EQ(wizard.page(), Page::Skill);
     EXPECT_EQ(wizard.state().skillHeading, "Select Skill Table");
     EXPECT_EQ(wizard.enabledChoices(ChoiceGroup::Skill), (std::vector<int>{0, 2, 4}));
     EXPECT_TRUE(wizard.continueEnabled()) << "Office Skills is still chosen";
@@ -239,8 +239,8 @@ class SkillPageCases : public WizardFixture, public ::testing::WithParamInterfac
 TEST_P(SkillPageCases, SetUp) {
     const SkillPageCase& c = GetParam();
     setCareer(c.office, 1, 2, true, c.administrator, 1);
-    Module1::PromotionSkill = c.promotionSkill;
-    enterPage(kSkillPage);
+    Module1::Term().promotionSkill = c.promotionSkill;
+    enterPage(Page::Skill);
     EXPECT_EQ(wizard.enabledChoices(ChoiceGroup::Skill), c.enabled);
     EXPECT_EQ(wizard.state().skillHeading, c.heading);
     EXPECT_EQ(wizard.state().officeSkillCondition, c.condition);
@@ -270,12 +270,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WizardTerm, SkillPageClearsADisabledTableAndWaitsForANewChoice) {
     setCareer("Survey", 1, 2);
-    enterPage(kSkillPage);
+    enterPage(Page::Skill);
     wizard.choose(ChoiceGroup::Skill, 1);
     ASSERT_EQ(wizard.state().skill.selected, 1);
 
     setCareer("Operations", 1, 2, true);
-    enterPage(kSkillPage);
+    enterPage(Page::Skill);
     EXPECT_EQ(wizard.state().skill.selected, -1);
     EXPECT_FALSE(wizard.continueEnabled());
     wizard.pressContinue();
@@ -286,7 +286,7 @@ TEST_F(WizardTerm, SkillPageClearsADisabledTableAndWaitsForANewChoice) {
 
 TEST_F(WizardTerm, OfficeSkillsRollOnTheOfficesOwnTable) {
     setCareer("Survey", 1, 2);
-    enterPage(kSkillPage);
+    enterPage(Page::Skill);
     wizard.choose(ChoiceGroup::Skill, 4);
     script(std::vector<Roll>{D(4)} + kFatalYear);
     const size_t before = logLines().size();

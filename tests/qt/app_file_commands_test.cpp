@@ -235,7 +235,7 @@ TEST_F(FileCommands, SoundFileReplacesTheCharacterAndShowsTheFinalPage) {
     const QString golden = goldenCharacterFile();
     rollInWindow({4, 4, 4, 4, 4, 4});
     zv::openCharacterFile(window.get(), golden);
-    EXPECT_EQ(pageShown(), 6);
+    EXPECT_EQ(pageShown(), zv::Page::Final);
     EXPECT_EQ(fieldText("StrText"), "7");
     EXPECT_EQ(Module1::GetInt("Strength"), 7);
     EXPECT_TRUE(failures().empty());
@@ -244,7 +244,7 @@ TEST_F(FileCommands, SoundFileReplacesTheCharacterAndShowsTheFinalPage) {
 TEST_F(FileCommands, BrokenFileLeavesTheCharacterInProgressAlone) {
     rollInWindow({8, 9, 7, 6, 5, 4});
     const auto logBefore = windowLog();
-    const int pageBefore = pageShown();
+    const zv::Page pageBefore = pageShown();
     const QString broken = QString::fromStdString((folder / "broken.vcr3").string());
     QFile file(broken);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -269,5 +269,5 @@ TEST_F(FileCommands, SavedCharacterOpensAgainAsItWas) {
     zv::openCharacterFile(window.get(), QString::fromStdString(path));
     EXPECT_EQ(windowLog(), logBefore);
     EXPECT_EQ(fieldText("DexText"), "9");
-    EXPECT_EQ(pageShown(), 6);
+    EXPECT_EQ(pageShown(), zv::Page::Final);
 }

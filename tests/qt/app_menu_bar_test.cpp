@@ -101,7 +101,7 @@ class MenuKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
         bar = zv::MenuBar1();
-        app._ApplicationAddMenuHandlers(bar);
+        app.ApplicationAddMenuHandlers(bar);
         app.openCharacter = [this] { ++opened; };
         app.saveCharacter = [this] { ++saved; };
         app.pageSetup = [this] { ++pageSetups; };

@@ -27,7 +27,7 @@ protected:
         CoreFixture::SetUp();
         bar.reset(zv::MenuBar1());
         app = std::make_unique<zv::App>();
-        app->_ApplicationAddMenuHandlers(bar.get());
+        app->ApplicationAddMenuHandlers(bar.get());
     }
     void TearDown() override {
         app.reset();
@@ -60,7 +60,7 @@ TEST_F(AppWindowsTest, LogItemTogglesThroughTheHooksAndCaption) {
     for (const auto& step : steps) {
         ASSERT_EQ(caption("ShowLogMenuItem"), step.before);
         calls.clear();
-        EXPECT_TRUE(app->_ShowLogMenuItem_Action());
+        EXPECT_TRUE(app->ShowLogMenuItem_Action());
         EXPECT_EQ(calls, std::vector<std::string>{step.call});
         EXPECT_EQ(caption("ShowLogMenuItem"), step.after);
     }
@@ -117,9 +117,12 @@ TEST_F(AppWindowsTest, ClosingTheMainWindowEndsTheProgramWhileSideWindowsAreOpen
     QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &mainWindow, [&] { ended = true; });
     QTimer::singleShot(0, &mainWindow, &QWidget::close);
     // A guard, should the program go on; exit() rather than quit(), which
-    // would close the side windows itself. It goes with the test's window, so
-    // it cannot end a later test's event loop.
-    QTimer::singleShot(2000, &mainWindow, [] { QCoreApplication::exit(1); });
+    // would close the side windows itself. The timer ends with the test: a
+    // guard left running would later end some other test's dialog at once.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(2000);
     EXPECT_EQ(QApplication::exec(), 0) << "still running after the main window closed";
     EXPECT_TRUE(ended);
 }
@@ -163,7 +166,7 @@ TEST_F(AppWindowsTest, ClosingTheBrowserResetsTheCaptionAndTheNextShowIsFresh) {
 }
 
 TEST_F(AppWindowsTest, AboutAgainBringsTheSameWindowForward) {
-    EXPECT_TRUE(app->_AboutMenuItem_Action());
+    EXPECT_TRUE(app->AboutMenuItem_Action());
     QPointer<zv::AboutBox> box = app->aboutBox();
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->isVisible());

@@ -106,7 +106,7 @@ protected:
     void SetUp() override {
         CoreFixture::SetUp();
         zv::print::keptPrintSetup().clear();
-        FileModule::creation_date = "1/2/26";  // the date box stays predictable
+        FileModule::Dates().creation = "1/2/26";  // the date box stays predictable
         header().setText(HeaderField::Name, "Ila Venn");
         header().setText(HeaderField::Nobility, "Baroness");
         const std::pair<HeaderField, const char*> digits[] = {{HeaderField::Str, "7"}, {HeaderField::Dex, "A"},
@@ -114,7 +114,7 @@ protected:
                                                               {HeaderField::Edu, "9"}, {HeaderField::Soc, "C"}};
         for (const auto& [field, digit] : digits) header().setText(field, digit);
         header().setText(HeaderField::Age, "38");
-        header().setHomeTLIndex(3);
+        header().setHomeTechLevel(12);
         header().setText(HeaderField::Rank, "Senior Surveyor");
         header().setText(HeaderField::Office, "Exploration");
         header().setText(HeaderField::Term, "5");
@@ -131,7 +131,6 @@ protected:
     }
     void TearDown() override {
         zv::print::keptPrintSetup().clear();
-        FileModule::creation_date.clear();
         CoreFixture::TearDown();
     }
 };

@@ -80,7 +80,7 @@ TEST_F(PressGuardTest, ReturnPressesContinueOnlyOnceThePageHasBeenUpAndNeverWhen
     for (const auto& r : refused) {
         now = r.at;
         sendKey(r.to, r.key, r.autoRepeat);
-        EXPECT_EQ(pageShown(), kCollegePage) << r.what;
+        EXPECT_EQ(pageShown(), Page::College) << r.what;
         EXPECT_EQ(dice.remaining(), diceBefore) << r.what;
     }
     // Space pressed too early does not click on its release either.
@@ -88,11 +88,11 @@ TEST_F(PressGuardTest, ReturnPressesContinueOnlyOnceThePageHasBeenUpAndNeverWhen
     QTest::keyPress(button, Qt::Key_Space);
     now = 10 * interval;
     QTest::keyRelease(button, Qt::Key_Space);
-    EXPECT_EQ(pageShown(), kCollegePage);
+    EXPECT_EQ(pageShown(), Page::College);
 
     now = 10 * interval;
     sendKey(button, Qt::Key_Return, false);
-    EXPECT_EQ(pageShown(), kReenlistPage);
+    EXPECT_EQ(pageShown(), Page::Reenlist);
     EXPECT_EQ(dice.remaining(), 0u);
 }
 
@@ -101,7 +101,7 @@ TEST_F(PressGuardTest, TheSecondClickOfADoubleClickIsNotTakenByThePageItBringsUp
     click("CollegeRadioButton0");
     script({T(7), T(5), T(8), D(4), T(7), T(9), T(8), T(7)});
     click("CollegeButton");
-    ASSERT_EQ(pageShown(), kSkillPage);
+    ASSERT_EQ(pageShown(), Page::Skill);
     click("SkillRadioButton4");
     auto* skillButton = find<QPushButton>("SkillButton");
 

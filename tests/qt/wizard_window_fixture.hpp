@@ -53,7 +53,7 @@ protected:
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text().toStdString();
         return {};
     }
-    int pageShown() const { return window->pagePanel().currentIndex(); }
+    Page pageShown() const { return static_cast<Page>(window->pagePanel().currentIndex()); }
 
     // The log as the log window shows it, line by line.
     std::vector<std::string> windowLog() const {

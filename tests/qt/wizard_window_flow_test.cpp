@@ -68,7 +68,7 @@ TEST_F(WindowFlow, RollShowsTheCharacterInTheHeaderAndTheLog) {
     EXPECT_EQ(fieldText("AgeText"), "18");
     EXPECT_EQ(fieldText("TermText"), "0");
     EXPECT_EQ(Module1::GetInt("Dexterity"), 12);
-    EXPECT_EQ(pageShown(), kCollegePage);
+    EXPECT_EQ(pageShown(), Page::College);
     EXPECT_TRUE(find("CollegePlacard")->isVisible());
     EXPECT_EQ(window->focusWidget(), find("UPPButton"));
     EXPECT_EQ(created, 1) << "the first Roll brings the log window into being";
@@ -88,7 +88,7 @@ TEST_F(WindowFlow, PlainEnlistmentRunsATermInOneContinue) {
                      "Assigned to initial training", "Pilot +1", "Age=19", "Term 1 Assignment 2",
                      "Assigned to Routine", "Age=20", "Term 1 Assignment 3", "Assigned to Routine", "Age=21",
                      "Term 1 Assignment 4", "Assigned to Routine", "Age=22"}));
-    EXPECT_EQ(pageShown(), kReenlistPage);
+    EXPECT_EQ(pageShown(), Page::Reenlist);
     EXPECT_EQ(fieldText("OfficeText"), "Communications");
     EXPECT_EQ(fieldText("AgeText"), "22");
     EXPECT_EQ(fieldText("TermText"), "1");
@@ -104,13 +104,13 @@ TEST_F(WindowFlow, HonoursGraduateThroughPageOneToTheDutyOption) {
     click("CollegeRadioButton0");
     script({T(7), T(5), T(9), D(1)});
     click("CollegeButton");
-    ASSERT_EQ(pageShown(), kOfficeHonorsPage);
+    ASSERT_EQ(pageShown(), Page::OfficeHonors);
     EXPECT_FALSE(find<QAbstractButton>("OfficeHonorsButton")->isEnabled());
 
     click("OfficeHonorsRadioButton3");
     click("OfficeHonorsButton");
 
-    EXPECT_EQ(pageShown(), kDutyDMPage);
+    EXPECT_EQ(pageShown(), Page::DutyDM);
     EXPECT_EQ(fieldText("OfficeText"), "Technical Services");
     EXPECT_EQ(fieldText("RankText"), "Clerk-Adjunct");
     EXPECT_EQ(fieldText("EduText"), "B");
@@ -124,7 +124,7 @@ TEST_F(WindowFlow, FailedDraftLeavesPageZeroBlank) {
     script({T(6), D(2)});
     click("CollegeButton");
 
-    EXPECT_EQ(pageShown(), kCollegePage);
+    EXPECT_EQ(pageShown(), Page::College);
     EXPECT_FALSE(find("CollegePlacard")->isVisible());
     EXPECT_FALSE(find("CollegeButton")->isVisible());
     EXPECT_EQ(windowLog().back(), "Press Roll to start over");
@@ -139,12 +139,12 @@ TEST_F(WindowFlow, TransferDeclinedThenCarriedOutWithoutAskingAgain) {
     enlistIn(7);
     script({T(12)});
     click("CollegeButton");
-    ASSERT_EQ(pageShown(), kTransferPage);
+    ASSERT_EQ(pageShown(), Page::Transfer);
 
     script({T(6), T(8), T(5), T(12), T(9), T(7), T(8), T(5), T(5), T(6), T(8), T(5), T(5)});
     click("TransferButton");  // the checkbox left unchecked: declined
 
-    EXPECT_EQ(pageShown(), kReenlistPage);
+    EXPECT_EQ(pageShown(), Page::Reenlist);
     EXPECT_EQ(fieldText("OfficeText"), "Administration");
     EXPECT_EQ(fieldText("RankText"), "Survey Aide");
     EXPECT_TRUE(Module1::GetBool("Bureaucracy"));
@@ -157,7 +157,7 @@ TEST_F(WindowFlow, PromotionSkillPageThenTheYearsSkillPage) {
     click("CollegeRadioButton0");
     script({T(7), T(5), T(8), D(4), T(7), T(9), T(8), T(7)});
     click("CollegeButton");
-    ASSERT_EQ(pageShown(), kSkillPage);
+    ASSERT_EQ(pageShown(), Page::Skill);
     EXPECT_EQ(textOf("SkillLabel"), "Select Promotion Skill Table");
     for (const char* name : {"SkillRadioButton1", "SkillRadioButton2", "SkillRadioButton3", "SkillLabel2",
                              "SkillLabel3", "SkillLabel4"})
@@ -169,7 +169,7 @@ TEST_F(WindowFlow, PromotionSkillPageThenTheYearsSkillPage) {
     click("SkillRadioButton4");
     script({D(6), T(8)});
     click("SkillButton");
-    ASSERT_EQ(pageShown(), kSkillPage);
+    ASSERT_EQ(pageShown(), Page::Skill);
     EXPECT_EQ(textOf("SkillLabel"), "Select Skill Table");
     EXPECT_TRUE(find("SkillRadioButton2")->isEnabled());
     EXPECT_TRUE(find("SkillLabel3")->isEnabled());
@@ -190,7 +190,7 @@ TEST_F(WindowFlow, GenericSkillThroughTheSkillDialog) {
 
     std::string heading, firstSkill, firstDescription, secondDescription;
     bool windowModal = false;
-    int pageBehind = -1;
+    std::optional<Page> pageBehind;
     whenSkillDialogShows([&](qt::SelectSkillDialog* dialog) {
         heading = dialog->findChild<QLabel*>("SkillsLabel")->text().toStdString();
         auto* popup = dialog->findChild<QComboBox*>("SkillsPopupMenu");
@@ -211,11 +211,11 @@ TEST_F(WindowFlow, GenericSkillThroughTheSkillDialog) {
     EXPECT_EQ(secondDescription, Module1::GetSkillDescription("Hovercraft"));
     EXPECT_FALSE(secondDescription.empty());
     EXPECT_TRUE(windowModal);
-    EXPECT_EQ(pageBehind, kEventsPage);
+    EXPECT_EQ(pageBehind, std::optional<Page>(Page::Events));
     EXPECT_EQ(Module1::SkillLevel("Hovercraft"), 1);
     const Lines log = windowLog();
     EXPECT_NE(std::find(log.begin(), log.end(), "Hovercraft +1"), log.end());
-    EXPECT_EQ(pageShown(), kFinalPage) << "the chain went on after the dialog";
+    EXPECT_EQ(pageShown(), Page::Final) << "the chain went on after the dialog";
     EXPECT_FALSE(window->findChild<qt::SelectSkillDialog*>()) << "each choice has a fresh dialog";
 }
 
@@ -242,7 +242,7 @@ TEST_F(WindowFlow, FileHandedOverDuringTheSkillDialogOpensAfterTheStep) {
     EXPECT_NE(std::find(career.begin(), career.end(), "Hovercraft +1"), career.end());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return fieldText("DexText") == "A"; }, 2000));
-    EXPECT_EQ(pageShown(), kFinalPage);
+    EXPECT_EQ(pageShown(), Page::Final);
     EXPECT_EQ(Module1::SkillLevel("Hovercraft"), 0) << "the step did not reach into the opened character";
     const Lines opened = windowLog();
     EXPECT_EQ(std::find(opened.begin(), opened.end(), "Hovercraft +1"), opened.end());
@@ -253,7 +253,7 @@ TEST_F(WindowFlow, DeathEndsOnTheFinalPageWithTheEmblem) {
     script(kFatalYear);
     click("CollegeButton");
 
-    EXPECT_EQ(pageShown(), kFinalPage);
+    EXPECT_EQ(pageShown(), Page::Final);
     EXPECT_TRUE(find("FinalPlacard")->isVisible());
     const QPixmap logo = find<QLabel>("NavyLogo")->pixmap();
     EXPECT_FALSE(logo.isNull());
@@ -265,16 +265,16 @@ TEST_F(WindowFlow, DeathEndsOnTheFinalPageWithTheEmblem) {
 
 TEST_F(WindowFlow, ReassignmentThroughBothCheckboxes) {
     setCareer("Survey", 2, 1, false, true, 1);
-    window->wizard().showPage(kOfficeReassignPage);
+    window->wizard().showPage(Page::OfficeReassign);
     click("OfficeReassignCheckBox");
     script({T(7)});
     click("OfficeReassignButton");
-    ASSERT_EQ(pageShown(), kOfficeConfirmPage);
+    ASSERT_EQ(pageShown(), Page::OfficeConfirm);
     EXPECT_EQ(textOf("OfficeConfirmCheckBox"), "Accept Reassignment to Communications?");
     click("OfficeConfirmCheckBox");
     click("OfficeConfirmButton");
 
-    EXPECT_EQ(pageShown(), kDutyDMPage);
+    EXPECT_EQ(pageShown(), Page::DutyDM);
     EXPECT_EQ(fieldText("OfficeText"), "Communications");
     EXPECT_EQ(windowLog().back(), "Reassigned to Communications Office");
     EXPECT_TRUE(find<QAbstractButton>("OfficeReassignCheckBox")->isChecked()) << "checkboxes keep their state";
@@ -282,7 +282,7 @@ TEST_F(WindowFlow, ReassignmentThroughBothCheckboxes) {
 
 TEST_F(WindowFlow, MusteringOutCountsTheRollsOnThePage) {
     setCareer("Administration", 2, 4, true, true, 4);
-    window->wizard().showPage(kMusterPage);
+    window->wizard().showPage(Page::Muster);
     EXPECT_EQ(textOf("MusterTotalLabel"), "4");
     EXPECT_EQ(textOf("MusterCashLabel"), "3");
     EXPECT_FALSE(find<QAbstractButton>("MusterButton")->isEnabled());
@@ -299,7 +299,7 @@ TEST_F(WindowFlow, MusteringOutCountsTheRollsOnThePage) {
     click("MusterButton");
     EXPECT_FALSE(find("MusterRadioButton1")->isEnabled());
     EXPECT_FALSE(find("MusterCLabel")->isEnabled());
-    EXPECT_EQ(pageShown(), kFinalPage);
+    EXPECT_EQ(pageShown(), Page::Final);
     EXPECT_EQ(Module1::GetInt("Cash"), 70000);
 }
 
@@ -308,14 +308,14 @@ TEST_F(WindowFlow, RollStartsOverInTheMiddleOfATerm) {
     click("CollegeRadioButton0");
     script({T(7), T(5), T(8), D(4), T(7), T(9), T(8), T(7)});
     click("CollegeButton");
-    ASSERT_EQ(pageShown(), kSkillPage);
+    ASSERT_EQ(pageShown(), Page::Skill);
 
     rollInWindow({});
-    EXPECT_EQ(pageShown(), kCollegePage);
+    EXPECT_EQ(pageShown(), Page::College);
     EXPECT_EQ(windowLog().size(), 8u);
     EXPECT_EQ(fieldText("OfficeText"), "");
     EXPECT_EQ(fieldText("RankText"), "");
-    EXPECT_FALSE(Module1::PromotionSkill);
+    EXPECT_FALSE(Module1::Term().promotionSkill);
 }
 
 TEST_F(WindowFlow, ReturnPressesTheContinueOfThePageShowing) {
@@ -347,7 +347,7 @@ TEST_F(WindowFlow, ClosingTheWindowLeavesTheStoreEmpty) {
     EXPECT_EQ(qt::LogWindow::instance().text(), "");
     EXPECT_FALSE(qt::LogWindow::instance().isVisible());
     EXPECT_EQ(fieldText("OfficeText"), "");
-    EXPECT_EQ(pageShown(), kCollegePage);
+    EXPECT_EQ(pageShown(), Page::College);
     EXPECT_TRUE(failures().empty());
 }
 

@@ -269,7 +269,7 @@ TEST_F(WindowLayout, HeaderStartsEmptyWithItsChoices) {
     for (const char* name : {"StrText", "NobilityText", "AgeText", "OfficeText", "RankText", "TermText"})
         EXPECT_TRUE(find<QLineEdit>(name)->isReadOnly()) << name;
     EXPECT_FALSE(find<QLineEdit>("NameText")->isReadOnly());
-    EXPECT_EQ(pageShown(), kCollegePage);
+    EXPECT_EQ(pageShown(), Page::College);
     EXPECT_TRUE(find("CollegePlacard")->isVisible()) << "before the first Roll, page 0 shows its controls";
     EXPECT_FALSE(find<QAbstractButton>("CollegeButton")->isEnabled());
 }

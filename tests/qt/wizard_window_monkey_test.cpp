@@ -64,7 +64,6 @@ protected:
     // whole set. Returns what went wrong, empty when nothing did.
     std::string run(std::uint32_t seed) {
         window.reset();  // puts back the plain ports before the next window takes them
-        Module1::ClearTermState();
         window = std::make_unique<qt::MainWindow>();
         window->choices().weaponPicker = [this](WeaponKind kind, const std::vector<std::string>& weapons) {
             return runWeaponDialog(window.get(), kind, weapons);
@@ -81,14 +80,14 @@ protected:
 
         act("Roll", [&] { find<QAbstractButton>("UPPButton")->click(); });
         std::string fault = check();
-        for (int action = 1; fault.empty() && action <= kMaxActions && pageShown() != kFinalPage; ++action) {
+        for (int action = 1; fault.empty() && action <= kMaxActions && pageShown() != Page::Final; ++action) {
             nextAction();
             fault = check();
         }
-        if (pageShown() == kFinalPage) ++stats_.finished;
+        if (pageShown() == Page::Final) ++stats_.finished;
         else if (fault.empty()) ++stats_.capped;
         const auto log = windowLog();
-        if (pageShown() == kFinalPage && !log.empty() && log.back() != "Press Roll to start over") ++stats_.mustered;
+        if (pageShown() == Page::Final && !log.empty() && log.back() != "Press Roll to start over") ++stats_.mustered;
         setDiceSource(&dice);
         if (fault.empty()) return {};
 
@@ -214,15 +213,15 @@ protected:
         std::ostringstream fault;
         fault << problem_ << checkHeaderAndLog();
 
-        const int page = pageShown();
+        const Page page = pageShown();
         if (page != window->wizard().page())
             fault << "the panel shows page " << page << " but the wizard is on " << window->wizard().page() << "; ";
         int showing = 0;
         for (int i = 0; i < kPageCount; ++i) showing += window->pagePanel().widget(i)->isVisible() ? 1 : 0;
         if (showing != 1 || !window->pagePanel().currentWidget()->isVisible())
             fault << showing << " pages showing; ";
-        const bool blankStart = page == kCollegePage && !find("CollegePlacard")->isVisible();
-        if (page != kFinalPage && !blankStart && pageControls().empty())
+        const bool blankStart = page == Page::College && !find("CollegePlacard")->isVisible();
+        if (page != Page::Final && !blankStart && pageControls().empty())
             fault << "nothing to press on page " << page << "; ";
         if (blankStart && (windowLog().empty() || windowLog().back() != "Press Roll to start over"))
             fault << "page 0 went blank without telling to roll; ";

@@ -151,7 +151,7 @@ TEST_F(WindowTheme, NoTextIsCutOffWithLargerDesktopFonts) {
         click("CollegeRadioButton0");
         script({T(7), T(5), T(8), D(4), T(7), T(9), T(8), T(7)});
         click("CollegeButton");
-        ASSERT_EQ(pageShown(), kSkillPage);
+        ASSERT_EQ(pageShown(), Page::Skill);
         expectWhole(window.get(), where + " main window, promotion skill page");
         AboutBox about;
         expectWhole(&about, where + " About box");

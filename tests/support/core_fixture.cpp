@@ -6,7 +6,6 @@
 #include <atomic>
 #include <unistd.h>
 
-#include "rules/module_state.hpp"
 #include "rules/rules_tables.hpp"
 #include "store/character_store.hpp"
 #include "store/resource_files.hpp"
@@ -28,9 +27,6 @@ void CoreFixture::SetUp() {
     Module1::staticdbFile = rulesPath.string();
     resetPorts();
     plainFailures().echo = false;
-    Module1::ClearTermState();
-    Module1::SkillSelection.clear();
-    Module1::NewOffice.clear();
     setDiceSource(&dice);
 }
 

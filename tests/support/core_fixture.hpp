@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "charfile/file_dates.hpp"
+#include "rules/module_state.hpp"
 #include "store/dice.hpp"
 #include "store/plain_ports.hpp"
 
@@ -23,6 +25,12 @@ protected:
     std::filesystem::path storePath;    // its chardata.rsd
     std::filesystem::path rulesPath;    // its staticdata.rsd
     ScriptedDice dice;
+    // Fresh term state and file dates for code that runs without a wizard; a
+    // wizard made by the test binds its own over them.
+    TermState term;
+    FileDates fileDates;
+    BoundTermState::Binding termBinding{term};
+    BoundFileDates::Binding fileDatesBinding{fileDates};
 
     PlainHeader& header() { return plainHeader(); }
     PlainLog& log() { return plainLog(); }

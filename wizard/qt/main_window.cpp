@@ -75,7 +75,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // The Continue of the page showing is the default button; a held-down
         // Return must not run page after page unseen.
-        QPushButton* button = panel_->continueButton(panel_->currentIndex());
+        QPushButton* button = panel_->continueButton(wizard_.page());
         if (button && button->isVisibleTo(this) && button->isEnabled()) {
             if (panel_->continueMayTake(*event)) button->click();
             return;

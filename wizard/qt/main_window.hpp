@@ -38,8 +38,8 @@ public:
     void setText(HeaderField field, const std::string& text) override;
     std::string text(HeaderField field) const override;
     Sex sex() const override;
-    int homeTLIndex() const override;
-    void setHomeTLIndex(int index) override;
+    int homeTechLevel() const override;
+    void setHomeTechLevel(int level) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -43,7 +43,8 @@ void MainWindow::buildHeader(QWidget* content) {
 
     placeLabel(content, origin, "HomeTLLabel", {291, 36, 63, 20}, {"Home TL:"}, font);
     homeTL_ = place<QComboBox>(content, origin, "HomeTLPopupMenu", {363, 35, 59, 20});
-    for (int level = 15; level >= 7; --level) homeTL_->addItem(QString::number(level));
+    for (int level = kHighestHomeTechLevel; level >= kLowestHomeTechLevel; --level)
+        homeTL_->addItem(QString::number(level), level);
     homeTL_->setCurrentIndex(0);
     homeTL_->setToolTip("Home World Tech Level");
 
@@ -114,8 +115,10 @@ Sex MainWindow::sex() const {
     return Sex::None;
 }
 
-int MainWindow::homeTLIndex() const { return homeTL_->currentIndex(); }
+int MainWindow::homeTechLevel() const {
+    return homeTL_->currentIndex() < 0 ? kNoHomeTechLevel : homeTL_->currentData().toInt();
+}
 
-void MainWindow::setHomeTLIndex(int index) { homeTL_->setCurrentIndex(index); }
+void MainWindow::setHomeTechLevel(int level) { homeTL_->setCurrentIndex(homeTL_->findData(level)); }
 
 }  // namespace zv::qt

@@ -36,14 +36,14 @@ PagePanel::PagePanel(Wizard& wizard, QWidget* parent) : QStackedWidget(parent), 
     sync();
 }
 
-QWidget* PagePanel::addPlacard(int page, const char* name) {
-    auto* placard = place<QFrame>(pages_[page], kPanelRect.topLeft(), name, kPlacardRect);
+QWidget* PagePanel::addPlacard(Page page, const char* name) {
+    auto* placard = place<QFrame>(pages_[pageIndex(page)], kPanelRect.topLeft(), name, kPlacardRect);
     placard->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
     placard->setLineWidth(1);
     return placard;
 }
 
-QPushButton* PagePanel::addContinue(QWidget* placard, int page, const char* name) {
+QPushButton* PagePanel::addContinue(QWidget* placard, Page page, const char* name) {
     auto* button = place<QPushButton>(placard, kPlacardRect.topLeft(), name, kContinueRect);
     button->setText("Continue");
     shrinkToFit(button);
@@ -94,21 +94,9 @@ QCheckBox* PagePanel::addCheckBox(QWidget* placard, CheckBox box, const char* na
 
 bool PagePanel::continueMayTake(const QKeyEvent& key) const { return continueGuard_->mayPress(&key); }
 
-QPushButton* PagePanel::continueButton(int page) const {
+QPushButton* PagePanel::continueButton(Page page) const {
     const auto found = continues_.find(page);
     return found == continues_.end() ? nullptr : found->second;
-}
-
-bool PagePanel::continueEnabledOn(int page) const {
-    const WizardState& s = wizard_.state();
-    switch (page) {
-        case kCollegePage: return s.collegeContinueEnabled;
-        case kOfficeHonorsPage: return s.officeHonorsContinueEnabled;
-        case kSkillPage: return s.skillContinueEnabled;
-        case kReenlistPage: return s.reenlistContinueEnabled;
-        case kMusterPage: return s.musterContinueEnabled;
-        default: return true;
-    }
 }
 
 void PagePanel::syncChoices(ChoiceGroup group, const ChoiceSet& state) {
@@ -125,8 +113,8 @@ void PagePanel::syncChoices(ChoiceGroup group, const ChoiceSet& state) {
 
 void PagePanel::sync() {
     const WizardState& s = wizard_.state();
-    if (currentIndex() != s.page) {
-        setCurrentIndex(s.page);
+    if (currentIndex() != pageIndex(s.page)) {
+        setCurrentIndex(pageIndex(s.page));
         continueGuard_->shown();
     }
     collegePlacard_->setVisible(s.collegePlacardVisible);
@@ -137,7 +125,7 @@ void PagePanel::sync() {
     syncChoices(ChoiceGroup::Skill, s.skill);
     syncChoices(ChoiceGroup::Reenlist, s.reenlist);
     syncChoices(ChoiceGroup::Muster, s.muster);
-    for (const auto& [page, button] : continues_) button->setEnabled(continueEnabledOn(page));
+    for (const auto& [page, button] : continues_) button->setEnabled(wizard_.continueEnabledOn(page));
 
     checkBoxes_.at(CheckBox::DutyDM)->setChecked(s.dutyDMChecked);
     checkBoxes_.at(CheckBox::Transfer)->setChecked(s.transferChecked);

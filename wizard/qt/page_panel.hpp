@@ -27,19 +27,18 @@ public:
     // Shows what the wizard says: page, selections, enabled states, texts.
     void sync();
     // The Continue button of a page, or null for pages without one.
-    QPushButton* continueButton(int page) const;
+    QPushButton* continueButton(Page page) const;
     // Whether a Return or Enter the window passes on may press the page's
     // Continue: not one held down, nor one begun as the page came up.
     bool continueMayTake(const QKeyEvent& key) const;
 
 private:
-    QWidget* addPlacard(int page, const char* name);
-    QPushButton* addContinue(QWidget* placard, int page, const char* name);
+    QWidget* addPlacard(Page page, const char* name);
+    QPushButton* addContinue(QWidget* placard, Page page, const char* name);
     void addChoiceSet(QWidget* placard, ChoiceGroup group, const char* name, const std::vector<QRect>& rects,
                       const QFont& font);
     QCheckBox* addCheckBox(QWidget* placard, CheckBox box, const char* name, QRect rect, const QString& caption,
                            const QFont& font);
-    bool continueEnabledOn(int page) const;
     void syncChoices(ChoiceGroup group, const ChoiceSet& state);
 
     void buildEntryPages();
@@ -57,7 +56,7 @@ private:
     std::map<ChoiceGroup, std::vector<QRadioButton*>> choices_;
     std::map<ChoiceGroup, QButtonGroup*> groups_;
     std::map<CheckBox, QCheckBox*> checkBoxes_;
-    std::map<int, QPushButton*> continues_;
+    std::map<Page, QPushButton*> continues_;
     QLabel* skillHeading_ = nullptr;
     std::vector<QLabel*> skillColumns_;  // SkillLabel2..4, following choices 1..3
     QLabel* officeSkillColumn_ = nullptr;

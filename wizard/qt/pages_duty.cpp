@@ -15,7 +15,7 @@ void PagePanel::buildDutyPages() {
     const QPoint origin = kPlacardRect.topLeft();
     const QFont font = standardFont();
 
-    QWidget* duty = addPlacard(kDutyDMPage, "DutyDMPlacard");
+    QWidget* duty = addPlacard(Page::DutyDM, "DutyDMPlacard");
     placeLabel(duty, origin, "SpecialDutyLabel", {166, 220, 268, 20}, {"Select Duty Assignment Option (DM)"}, font,
                Qt::AlignHCenter);
     placeLabel(duty, origin, "DutyDMLabel1", {237, 252, 25, 158},
@@ -26,32 +26,32 @@ void PagePanel::buildDutyPages() {
                smallFont());
     addCheckBox(duty, CheckBox::DutyDM, "DutyDMCheckBox", {176, 422, 249, 20},
                 "+2 DM if Administrator Rank (natural 2=2)", smallFont());
-    addContinue(duty, kDutyDMPage, "DutyDMButton");
+    addContinue(duty, Page::DutyDM, "DutyDMButton");
 
     // Page 3 waits for no one; it shows while a skill choice opened by its
     // chain is up.
-    placeLabel(pages_[kAutoDutyPage], kPanelRect.topLeft(), "Label3", {154, 220, 294, 20},
+    placeLabel(pages_[pageIndex(Page::AutoDuty)], kPanelRect.topLeft(), "Label3", {154, 220, 294, 20},
                {"Automatic Duty Assignment"}, font, Qt::AlignHCenter);
 
-    QWidget* transfer = addPlacard(kTransferPage, "TransferPlacard");
+    QWidget* transfer = addPlacard(Page::Transfer, "TransferPlacard");
     placeLabel(transfer, origin, "TransferLabel", {154, 220, 294, 20}, {"Transfer Duty Option"}, font,
                Qt::AlignHCenter);
     addCheckBox(transfer, CheckBox::Transfer, "TransferCheckBox", {184, 252, 234, 20},
                 "Accept Transfer to \"Bureaucracy\" ?", font);
-    addContinue(transfer, kTransferPage, "TransferButton");
+    addContinue(transfer, Page::Transfer, "TransferButton");
 
-    QWidget* reassign = addPlacard(kOfficeReassignPage, "OfficeReassignPlacard");
+    QWidget* reassign = addPlacard(Page::OfficeReassign, "OfficeReassignPlacard");
     placeLabel(reassign, origin, "OfficeReassignLabel", {154, 220, 294, 20}, {"Office Reassignment Option"}, font,
                Qt::AlignHCenter);
     addCheckBox(reassign, CheckBox::OfficeReassign, "OfficeReassignCheckBox", {194, 252, 213, 20},
                 "Attempt Office Reassignment?", font);
-    addContinue(reassign, kOfficeReassignPage, "OfficeReassignButton");
+    addContinue(reassign, Page::OfficeReassign, "OfficeReassignButton");
 
-    QWidget* confirm = addPlacard(kOfficeConfirmPage, "OfficeConfirmPlacard");
+    QWidget* confirm = addPlacard(Page::OfficeConfirm, "OfficeConfirmPlacard");
     placeLabel(confirm, origin, "OfficeConfirmLabel", {154, 220, 294, 20}, {"Office Reassignment Confirmation"}, font,
                Qt::AlignHCenter);
     addCheckBox(confirm, CheckBox::OfficeConfirm, "OfficeConfirmCheckBox", {152, 252, 304, 20}, "", font);
-    addContinue(confirm, kOfficeConfirmPage, "OfficeConfirmButton");
+    addContinue(confirm, Page::OfficeConfirm, "OfficeConfirmButton");
 }
 
 }  // namespace zv::qt

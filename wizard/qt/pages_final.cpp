@@ -10,7 +10,7 @@
 namespace zv::qt {
 
 void PagePanel::buildFinalPage() {
-    QWidget* placard = addPlacard(kFinalPage, "FinalPlacard");
+    QWidget* placard = addPlacard(Page::Final, "FinalPlacard");
     finalPlacard_ = placard;
     const QPoint origin = kPlacardRect.topLeft();
     placeLabel(placard, origin, "FinalLabel", {48, 220, 504, 20}, {"Completed Character Generation Sequence"},

@@ -16,7 +16,7 @@ void PagePanel::buildMusterPage() {
     bold.setBold(true);
     const QFont small = smallFont();
 
-    QWidget* muster = addPlacard(kMusterPage, "MusterPlacard");
+    QWidget* muster = addPlacard(Page::Muster, "MusterPlacard");
     placeLabel(muster, origin, "MusterLabel", {166, 220, 270, 20}, {"Select Mustering Out Table"}, font,
                Qt::AlignHCenter);
     placeLabel(muster, origin, "MusterTRLabel", {126, 252, 145, 20}, {"Total Rolls Remaining:"}, font);
@@ -37,7 +37,7 @@ void PagePanel::buildMusterPage() {
     gambling->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     gambling->setFont(small);  // wrapped, it fits at a larger size than on one line
     shrinkToFit(gambling);
-    addContinue(muster, kMusterPage, "MusterButton");
+    addContinue(muster, Page::Muster, "MusterButton");
 }
 
 }  // namespace zv::qt

@@ -13,7 +13,7 @@ void PagePanel::buildSkillAndReenlistPages() {
     const QPoint origin = kPlacardRect.topLeft();
     const QFont small = smallFont();
 
-    QWidget* skill = addPlacard(kSkillPage, "SkillPlacard");
+    QWidget* skill = addPlacard(Page::Skill, "SkillPlacard");
     skillHeading_ = placeLabel(skill, origin, "SkillLabel", {166, 220, 268, 20}, {"Select Skill Table"},
                                standardFont(), Qt::AlignHCenter);
     addChoiceSet(skill, ChoiceGroup::Skill, "SkillRadioButton",
@@ -42,14 +42,14 @@ void PagePanel::buildSkillAndReenlistPages() {
                                     {"", "Forward Observer", "Zero-G Combat", "Communications"}, small);
     officeSkillCondition_ = placeLabel(skill, origin, "SkillLabel6", {468, 431, 70, 12}, {"if rank O1+"}, small);
     officeSkillCondition_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    addContinue(skill, kSkillPage, "SkillButton");
+    addContinue(skill, Page::Skill, "SkillButton");
 
-    QWidget* reenlist = addPlacard(kReenlistPage, "ReenlistPlacard");
+    QWidget* reenlist = addPlacard(Page::Reenlist, "ReenlistPlacard");
     placeLabel(reenlist, origin, "ReenlistLabel", {166, 220, 270, 20}, {"Select Reenlistment Option"},
                standardFont(), Qt::AlignHCenter);
     addChoiceSet(reenlist, ChoiceGroup::Reenlist, "ReenlistRadioButton", {{166, 252, 168, 20}, {351, 252, 94, 20}},
                  standardFont());
-    addContinue(reenlist, kReenlistPage, "ReenlistButton");
+    addContinue(reenlist, Page::Reenlist, "ReenlistButton");
 }
 
 }  // namespace zv::qt
