@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "app/recent_files.hpp"
 #include "charfile/open_character.hpp"
 #include "charfile/save_character.hpp"
 #include "wizard/wizard.hpp"
@@ -22,6 +23,7 @@ namespace zv {
 namespace {
 
 const QString kFilter = "Vantrel Character (*.vcr3)";
+QString g_currentFile;
 constexpr int kRetryMilliseconds = 100;
 
 QString documentsFolder() {
@@ -43,15 +45,24 @@ QFileDialog* makeDialog(QWidget* window, const QString& prompt, QFileDialog::Acc
 
 }  // namespace
 
-void openCharacterFile(QWidget* window, const QString& path) {
-    if (path.isEmpty()) return;
+QString currentCharacterFile() { return g_currentFile; }
+void setCurrentCharacterFile(const QString& path) { g_currentFile = path; }
+
+bool openCharacterFile(QWidget* window, const QString& path) {
+    if (path.isEmpty()) return false;
     const auto result = FileModule::DoOpen(QFile::encodeName(path).toStdString(), [] {
         if (Wizard* wizard = activeWizard()) {
             wizard->resetData();
             wizard->showFinalPage();
         }
     });
-    if (!result.ok) QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.message));
+    if (!result.ok) {
+        QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.message));
+        return false;
+    }
+    setCurrentCharacterFile(path);
+    rememberRecentFile(path);
+    return true;
 }
 
 void openCharacterFileWhenFree(QWidget* window, const QString& path) {
@@ -70,15 +81,21 @@ void openCharacterFromDialog(QWidget* window) {
     openCharacterFile(window, dialog->selectedFiles().first());
 }
 
-void saveCharacterFromDialog(QWidget* window) {
+bool saveCharacterFromDialog(QWidget* window) {
     // The date is taken once, when the command starts.
     const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     std::unique_ptr<QFileDialog> dialog(makeDialog(window, "Save Character Data", QFileDialog::AcceptSave));
     dialog->selectFile(QString::fromStdString(charfile::defaultFileName()));
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return false;
     const QString path = dialog->selectedFiles().first();
     const auto result = charfile::saveCharacter(QFile::encodeName(path).toStdString(), today.toStdString());
-    if (!result.ok) QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.message));
+    if (!result.ok) {
+        QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.message));
+        return false;
+    }
+    setCurrentCharacterFile(path);
+    rememberRecentFile(path);
+    return true;
 }
 
 }  // namespace zv

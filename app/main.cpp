@@ -4,14 +4,17 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSessionManager>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include "app/app.hpp"
+#include "app/character_keeper.hpp"
 #include "app/desktop_open.hpp"
 #include "app/failure_message.hpp"
 #include "app/file_commands.hpp"
 #include "app/first_paint_exit.hpp"
+#include "app/keeper_menus.hpp"
 #include "app/menu_bar.hpp"
 #include "app/single_instance.hpp"
 #include "dialogs/weapon_dialog.hpp"
@@ -67,8 +70,19 @@ int main(int argc, char** argv) {
     window.setMenuBar(bar);
 #endif
     app.bindLogWindow();
-    app.openCharacter = [&window] { zv::openCharacterFromDialog(&window); };
-    app.saveCharacter = [&window] { zv::saveCharacterFromDialog(&window); };
+    // Nothing on screen is lost: the save question, the roster, the resume
+    // record after a crash.
+    zv::CharacterKeeper keeper(window);
+    zv::addKeeperMenuItems(bar, keeper, &window);
+    app.openCharacter = [&keeper] { keeper.openFromDialog(); };
+    app.saveCharacter = [&keeper] { keeper.save(); };
+    // The desktop's log-out asks too, and Cancel stops it where it can.
+    QObject::connect(&qapp, &QGuiApplication::commitDataRequest, &window, [&keeper](QSessionManager& manager) {
+        if (!keeper.isUnsaved() || !manager.allowsInteraction()) return;
+        const bool goOn = keeper.confirmDiscard();
+        manager.release();
+        if (!goOn) manager.cancel();
+    });
     app.printForm = [&window] { zv::print::printRecordForm(&window); };
     app.pageSetup = [] { zv::print::pageSetup(); };
     window.choices().weaponPicker = [&window](zv::WeaponKind kind, const std::vector<std::string>& weapons) {
@@ -84,8 +98,9 @@ int main(int argc, char** argv) {
 
     zv::exitAfterFirstPaintIfAsked(&window);
     window.show();
-    QTimer::singleShot(0, &window, [&window, files, storeMessage] {
+    QTimer::singleShot(0, &window, [&window, &keeper, files, storeMessage] {
         if (!storeMessage.empty()) QMessageBox::warning(&window, "Zelvars", QString::fromStdString(storeMessage));
+        keeper.resumeAtStart();
         for (const QString& file : files) zv::openCharacterFileWhenFree(&window, file);
     });
     const int status = qapp.exec();

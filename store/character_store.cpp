@@ -123,6 +123,8 @@ std::vector<std::string> formatted(const std::vector<Entry>& rows, size_t nameLi
 
 bool connect() { return connection().connect(Module1::chardbFile); }
 
+DbConnection& storeConnection() { return connection(); }
+
 void disconnect() { connection().close(); }
 
 std::optional<int> findInt(const std::string& key) {

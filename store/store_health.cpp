@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "store/resume_store.hpp"
 #include "store/store_file.hpp"
 
 namespace zv {
@@ -112,6 +113,8 @@ StoreHealth prepareStore(const std::string& path) {
         }
     }
     sqlite3_close_v2(db);
+    // A store from an older version gains the newer tables, keeping its rows.
+    if (problem.empty()) problem = store::upgradeStore(path);
     if (problem.empty()) return health;
 
     // Keep the damaged file (and its journal files) for whoever wants to look.

@@ -14,6 +14,7 @@
 namespace zv {
 
 void Wizard::resetData() {
+    if (beforeReset) beforeReset();
     ResetCharacter();
     // No generation step can start until the next Roll.
     s_.collegePlacardVisible = false;

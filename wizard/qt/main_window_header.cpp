@@ -107,6 +107,11 @@ Sex MainWindow::sex() const {
     return Sex::None;
 }
 
+void MainWindow::setSex(Sex sex) {
+    if (sex == Sex::Male) sexButtons_[0]->setChecked(true);
+    else if (sex == Sex::Female) sexButtons_[1]->setChecked(true);
+}
+
 int MainWindow::homeTLIndex() const { return homeTL_->currentIndex(); }
 
 void MainWindow::setHomeTLIndex(int index) { homeTL_->setCurrentIndex(index); }
