@@ -67,7 +67,7 @@ bool CharacterKeeper::inCareer() const {
 
 std::string CharacterKeeper::snapshot() const { return encodeResume(captureResume(window_.wizard())); }
 
-bool CharacterKeeper::isUnsaved() const { return inCareer() && snapshot() != savedSnapshot_; }
+bool CharacterKeeper::isUnsaved() const { return recording_ && inCareer() && snapshot() != savedSnapshot_; }
 
 void CharacterKeeper::changed() {
     if (recording_) {
@@ -105,7 +105,7 @@ bool CharacterKeeper::confirmDiscard() {
     QMessageBox box(QMessageBox::Question, "Zelvars", "Save the changes to this character before closing?",
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &window_);
     box.setObjectName("SaveChangesQuestion");
-    box.setInformativeText("A character you discard is still kept in File > Roster….");
+    box.setInformativeText("A character you discard is still kept in the roster (File > Roster…).");
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
@@ -203,7 +203,7 @@ void CharacterKeeper::resumeAtStart() {
     QPushButton* discard = question.addButton("Discard", QMessageBox::DestructiveRole);
     discard->setObjectName("DiscardButton");
     question.setDefaultButton(resume);
-    question.setInformativeText("A character you discard is still kept in File > Roster….");
+    question.setInformativeText("A character you discard is still kept in the roster (File > Roster…).");
     question.exec();
 
     applyResume(*record, wizard);

@@ -83,7 +83,7 @@ void RosterWindow::refresh() {
     list_->clear();
     for (const RosterEntry& entry : listRoster(rosterFolder())) {
         auto* item = new QTreeWidgetItem(list_);
-        item->setText(Name, entry.name.isEmpty() ? QFileInfo(entry.path).completeBaseName() : entry.name);
+        item->setText(Name, entry.name.isEmpty() ? QString("Untitled") : entry.name);
         item->setText(Upp, entry.upp);
         item->setData(Terms, Qt::DisplayRole, entry.terms.toInt());
         item->setText(Rank, entry.rank);

@@ -175,6 +175,15 @@ struct Reader {
     }
 };
 
+// "Term 2 Assignment 3": the lines the log shows in bold.
+bool isTermLine(const std::string& line) {
+    std::istringstream in(line);
+    std::string term, assignment, rest;
+    int t = 0, a = 0;
+    return static_cast<bool>(in >> term >> t >> assignment >> a) && term == "Term" && assignment == "Assignment" &&
+           !(in >> rest) && line == "Term " + std::to_string(t) + " Assignment " + std::to_string(a);
+}
+
 }  // namespace
 
 ResumeRecord captureResume(const Wizard& wizard) {
@@ -224,7 +233,14 @@ void applyResume(const ResumeRecord& record, Wizard& wizard) {
     const Ports& p = ports();
     for (size_t i = 0; i < record.header.size(); ++i) p.header->setText(static_cast<HeaderField>(i), record.header[i]);
     p.header->setHomeTLIndex(record.homeTLIndex);
-    p.log->setText(record.log);
+    // Line by line, so the term lines are bold again as they were written.
+    p.log->clear();
+    std::istringstream lines(record.log);
+    std::string line;
+    while (std::getline(lines, line)) {
+        p.log->append(line);
+        if (isTermLine(line)) p.log->boldLastLine();
+    }
     wizard.restoreState(record.state);
 }
 

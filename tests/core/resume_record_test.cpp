@@ -2,6 +2,8 @@
 // back exactly; damaged records refused; an older store gains the table.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "store/resume_store.hpp"
 #include "store/store_health.hpp"
 #include "tests/core/wizard_fixture.hpp"
@@ -34,7 +36,10 @@ TEST_F(ResumeRecordTest, ACharacterInProgressReadsBackExactly) {
     EXPECT_EQ(back->state, wizard.state());
     EXPECT_EQ(back->log, log().text());
 
-    // Put back into a fresh wizard, the panel state and header are as they were.
+    // Put back into a fresh wizard, the panel state and header are as they
+    // were, and the term lines bold again.
+    const std::set<int> boldBefore = log().boldLines();
+    ASSERT_FALSE(boldBefore.empty());
     Wizard other;
     header().setText(HeaderField::Name, "");
     log().clear();
@@ -43,6 +48,7 @@ TEST_F(ResumeRecordTest, ACharacterInProgressReadsBackExactly) {
     EXPECT_EQ(header().text(HeaderField::Name), "Ilsa \\n \"Varn\"\nsecond line=x");
     EXPECT_EQ(header().homeTLIndex(), 3);
     EXPECT_EQ(log().text(), back->log);
+    EXPECT_EQ(log().boldLines(), boldBefore);
 
     ASSERT_TRUE(store::writeResume(encodeResume(record)));
     EXPECT_EQ(store::readResume(), encodeResume(record));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -182,18 +183,25 @@ TEST_F(Keeper, ClosingAnUnsavedCharacterAsksAndCancelKeepsEverything) {
 TEST_F(Keeper, AFailedSaveKeepsTheWindowOpenAndASavedCharacterClosesWithoutAsking) {
     keeper->resumeAtStart();
     serveATerm();
-    const QString unwritable = QString::fromStdString((folder / "no-such-folder" / "x.vcr3").string());
+    // A pipe where the file should go: the safe writer refuses it.
+    const QString here = QString::fromStdString(folder.string());
+    ASSERT_EQ(mkfifo((folder / "pipe.vcr3").c_str(), 0600), 0);
     const QString good = QString::fromStdString((folder / "kept.vcr3").string());
+    auto chooseInDialog = [here](const QString& name) {
+        return [here, name](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog) return false;
+            dialog->setOption(QFileDialog::DontConfirmOverwrite);
+            dialog->setDirectory(here);
+            dialog->selectFile(name);
+            QMetaObject::invokeMethod(dialog, "accept");
+            return true;
+        };
+    };
 
     Answers failing;
     failing.pressInBox("SaveChangesQuestion", QMessageBox::Save);
-    failing.then([&](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        if (!dialog) return false;
-        dialog->selectFile(unwritable);
-        dialog->accept();
-        return true;
-    });
+    failing.then(chooseInDialog("pipe.vcr3"));
     failing.then([&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         if (!box || box->icon() != QMessageBox::Warning) return false;
@@ -209,13 +217,7 @@ TEST_F(Keeper, AFailedSaveKeepsTheWindowOpenAndASavedCharacterClosesWithoutAskin
     EXPECT_TRUE(keeper->isUnsaved());
 
     Answers saving;
-    saving.then([&](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        if (!dialog) return false;
-        dialog->selectFile(good);
-        dialog->accept();
-        return true;
-    });
+    saving.then(chooseInDialog("kept.vcr3"));
     saving.start();
     EXPECT_TRUE(keeper->save());
     EXPECT_FALSE(keeper->isUnsaved());
@@ -382,17 +384,24 @@ TEST_F(Keeper, ACareerKilledMidwayResumesAndEndsAsIfNeverInterrupted) {
     const QString resumedRoster = QDir(rosterFolder()).filePath(rosterFiles().value(0));
 
     // The same career without a break, in a fresh window.
+    Answers discard;
+    discard.pressInBox("SaveChangesQuestion", QMessageBox::Discard);
+    discard.start();
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(store::readResume().has_value());
     keeper.reset();
-    window->close();
     window.reset();
     delete qt::LogWindow::existing();
     window = std::make_unique<qt::MainWindow>();
     window->show();
     keeper = std::make_unique<CharacterKeeper>(*window);
     keeper->resumeAtStart();
+    dice = ScriptedDice();  // the dice the first finish left unused are not this career's
     serveATerm();
     click("ReenlistRadioButton0");
-    EXPECT_EQ(shown(), resumed);
+    EXPECT_EQ(shown().header, resumed.header);
+    EXPECT_EQ(shown().page, resumed.page);
+    EXPECT_EQ(shown().log, resumed.log);
     click("ReenlistRadioButton1");
     finishCareer();
     const std::string plainFile = (folder / "plain.vcr3").string();
@@ -400,7 +409,7 @@ TEST_F(Keeper, ACareerKilledMidwayResumesAndEndsAsIfNeverInterrupted) {
 
     QFile a(QString::fromStdString(resumedFile)), b(QString::fromStdString(plainFile));
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    EXPECT_EQ(a.readAll(), b.readAll());
+    EXPECT_EQ(a.readAll().toStdString(), b.readAll().toStdString());
     EXPECT_EQ(rosterFiles().size(), 2) << "the resumed character kept its one roster file";
     EXPECT_TRUE(QFileInfo::exists(resumedRoster));
 }
