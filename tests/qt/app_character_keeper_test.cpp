@@ -415,3 +415,51 @@ TEST_F(Keeper, ACareerKilledMidwayResumesAndEndsAsIfNeverInterrupted) {
 }
 
 }  // namespace
+
+namespace {
+
+// A full roster: every file listed from its header, and the oldest beyond
+// the limit pruned by name, which sorts by time.
+TEST_F(Keeper, AFullRosterListsEveryFileAndPrunesTheOldest) {
+    QDir().mkpath(rosterFolder());
+    QFile golden(goldenCharacterFile());
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QByteArray bytes = golden.readAll();
+    QStringList names;
+    for (int i = 0; i < kRosterKeep + 3; ++i) {
+        const QDateTime when = QDateTime(QDate(2026, 1, 1), QTime(0, 0)).addSecs(i * 61);
+        names << rosterFileName(rosterStamp(when), QString("Character %1").arg(i));
+        QFile file(QDir(rosterFolder()).filePath(names.back()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const std::vector<RosterEntry> entries = listRoster(rosterFolder());
+    ASSERT_EQ(entries.size(), static_cast<size_t>(kRosterKeep + 3));
+    EXPECT_EQ(entries.front().path, QDir(rosterFolder()).filePath(names.back())) << "newest first";
+    EXPECT_EQ(entries.front().terms, "4");
+    EXPECT_EQ(entries.front().rank, "Chief Clerk");
+    EXPECT_EQ(entries.front().upp, "7A8B9C");
+
+    pruneRoster(rosterFolder());
+    const QStringList left = rosterFiles();
+    ASSERT_EQ(left.size(), kRosterKeep);
+    EXPECT_EQ(left.front(), names[3]);
+    EXPECT_EQ(left.back(), names.back());
+}
+
+TEST(RosterNames, NamesSortByTimeAndHoldNoPathCharacters) {
+    const struct {
+        QString name;
+        QString file;
+    } cases[] = {
+        {"Ilsa Varn", "2026-12-12 21-14-05 Ilsa Varn.vcr3"},
+        {"", "2026-12-12 21-14-05 Untitled.vcr3"},
+        {"  a/b\\c:d  ", "2026-12-12 21-14-05 a-b-c-d.vcr3"},
+        {"..", "2026-12-12 21-14-05 Untitled ...vcr3"},
+        {"x\ny", "2026-12-12 21-14-05 x y.vcr3"},
+    };
+    const QString stamp = rosterStamp(QDateTime(QDate(2026, 12, 12), QTime(21, 14, 5)));
+    for (const auto& c : cases) EXPECT_EQ(rosterFileName(stamp, c.name), c.file) << c.name.toStdString();
+}
+
+}  // namespace
