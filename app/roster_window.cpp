@@ -3,6 +3,7 @@
 #include "app/roster_window.hpp"
 
 #include <QDesktopServices>
+#include <QEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,7 +79,13 @@ void RosterWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+void RosterWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) refresh();
+    QWidget::changeEvent(event);
+}
+
 void RosterWindow::refresh() {
+    const QString selected = selectedFile();
     list_->setSortingEnabled(false);
     list_->clear();
     for (const RosterEntry& entry : listRoster(rosterFolder())) {
@@ -93,7 +100,9 @@ void RosterWindow::refresh() {
         item->setToolTip(Name, entry.path);
     }
     list_->setSortingEnabled(true);
-    if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
+    for (int i = 0; i < list_->topLevelItemCount(); ++i)
+        if (list_->topLevelItem(i)->data(Name, kPathRole).toString() == selected) list_->setCurrentItem(list_->topLevelItem(i));
+    if (!list_->currentItem() && list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
 }
 
 QString RosterWindow::selectedFile() const {

@@ -16,7 +16,7 @@ class RosterWindow : public QWidget {
 public:
     RosterWindow(CharacterKeeper& keeper, QWidget* parent = nullptr);
 
-    // Reads the folder again.
+    // Reads the folder again, keeping the selected character selected.
     void refresh();
     QTreeWidget* list() const { return list_; }
 
@@ -27,6 +27,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Coming back to the window reads the folder again: the characters
+    // kept meanwhile appear.
+    void changeEvent(QEvent* event) override;
 
 private:
     CharacterKeeper& keeper_;

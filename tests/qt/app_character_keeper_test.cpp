@@ -275,6 +275,18 @@ TEST_F(Keeper, AFinishedCareerIsInTheRosterWindowAndOpensFromIt) {
     EXPECT_EQ(fieldText("StrText"), "7");
     EXPECT_EQ(shown().log, finished.log);
     EXPECT_EQ(rosterFiles().size(), 1);
+
+    // Delete asks first; Cancel keeps the file, Yes removes it.
+    for (auto [answer, filesLeft] : {std::pair{QMessageBox::Cancel, 1}, std::pair{QMessageBox::Yes, 0}}) {
+        Answers answers;
+        answers.pressInBox("RosterDeleteQuestion", answer);
+        answers.start();
+        list->setCurrentItem(list->topLevelItem(0));
+        rosterWindowShown->deleteSelected();
+        EXPECT_TRUE(answers.done());
+        EXPECT_EQ(rosterFiles().size(), filesLeft);
+        EXPECT_EQ(list->topLevelItemCount(), filesLeft);
+    }
 }
 
 TEST_F(Keeper, AnUnwritableRosterFolderIsToldOnceAndLosesNothing) {
