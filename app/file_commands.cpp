@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/recent_files.hpp"
 #include "charfile/file_format.hpp"
 #include "charfile/open_character.hpp"
 #include "charfile/save_character.hpp"
@@ -26,6 +27,7 @@ namespace zv {
 namespace {
 
 const QString kFilter = QString("%1 (*%2)").arg(charfile::kTypeName, charfile::kExtension);
+QString g_currentFile;
 constexpr int kRetryMilliseconds = 100;
 
 // The platform's dialogs are used where there are any; the dialog is modal
@@ -61,19 +63,29 @@ QString withCharacterExtension(const QString& path) {
     return path.endsWith(extension, Qt::CaseInsensitive) ? path : path + extension;
 }
 
-void openCharacterFile(QWidget* window, const QString& path) {
-    openNativeCharacterFile(window, QFile::encodeName(path));
+QString currentCharacterFile() { return g_currentFile; }
+void setCurrentCharacterFile(const QString& path) { g_currentFile = path; }
+
+bool openCharacterFile(QWidget* window, const QString& path) {
+    return openNativeCharacterFile(window, QFile::encodeName(path));
 }
 
-void openNativeCharacterFile(QWidget* window, const QByteArray& fileName) {
-    if (fileName.isEmpty()) return;
+bool openNativeCharacterFile(QWidget* window, const QByteArray& fileName) {
+    if (fileName.isEmpty()) return false;
     const auto result = FileModule::DoOpen(fileName.toStdString(), [] {
         if (Wizard* wizard = activeWizard()) {
             wizard->resetData();
             wizard->showFinalPage();
         }
     });
-    if (!result.ok) QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.message));
+    if (!result.ok) {
+        QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.message));
+        return false;
+    }
+    const QString path = QFile::decodeName(fileName);
+    setCurrentCharacterFile(path);
+    rememberRecentFile(path);
+    return true;
 }
 
 void openCharacterFileWhenFree(QWidget* window, const QString& path) {
@@ -99,20 +111,26 @@ void openCharacterFromDialog(QWidget* window) {
     openCharacterFile(window, path);
 }
 
-void saveCharacterFromDialog(QWidget* window) {
+bool saveCharacterFromDialog(QWidget* window) {
     // The date is taken once, when the command starts.
     const QString today = print::todayShortDate();
     std::unique_ptr<QFileDialog> dialog(makeDialog(window, "Save Character Data", QFileDialog::AcceptSave));
     dialog->selectFile(QString::fromStdString(charfile::defaultFileName()));
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return false;
     // The dialog adds its default suffix only to names without a dot, so
     // "J.R. Doe" would be written as it stands and never be offered by Open.
     const QString typed = dialog->selectedFiles().first();
     const QString path = withCharacterExtension(typed);
-    if (!mayWrite(window, typed, path)) return;
+    if (!mayWrite(window, typed, path)) return false;
     rememberFolderOf(path);
     const auto result = charfile::saveCharacter(QFile::encodeName(path).toStdString(), today.toStdString());
-    if (!result.ok) QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.message));
+    if (!result.ok) {
+        QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.message));
+        return false;
+    }
+    setCurrentCharacterFile(path);
+    rememberRecentFile(path);
+    return true;
 }
 
 }  // namespace zv

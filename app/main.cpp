@@ -6,13 +6,17 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSessionManager>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "app/app.hpp"
+#include "app/character_keeper.hpp"
 #include "app/desktop_open.hpp"
 #include "app/failure_message.hpp"
 #include "app/file_commands.hpp"
 #include "app/first_paint_exit.hpp"
+#include "app/keeper_menus.hpp"
 #include "app/menu_bar.hpp"
 #include "app/share_commands.hpp"
 #include "app/single_instance.hpp"
@@ -121,8 +125,19 @@ int main(int argc, char** argv) {
     window.setMenuBar(bar);
 #endif
     app.bindLogWindow();
-    app.openCharacter = [&window] { zv::openCharacterFromDialog(&window); };
-    app.saveCharacter = [&window] { zv::saveCharacterFromDialog(&window); };
+    // Nothing on screen is lost: the save question, the roster, the resume
+    // record after a crash.
+    zv::CharacterKeeper keeper(window);
+    zv::addKeeperMenuItems(bar, keeper, &window);
+    app.openCharacter = [&keeper] { keeper.openFromDialog(); };
+    app.saveCharacter = [&keeper] { keeper.save(); };
+    // The desktop's log-out asks too, and Cancel stops it where it can.
+    QObject::connect(&qapp, &QGuiApplication::commitDataRequest, &window, [&keeper](QSessionManager& manager) {
+        if (!keeper.isUnsaved() || !manager.allowsInteraction()) return;
+        const bool goOn = keeper.confirmDiscard();
+        manager.release();
+        if (!goOn) manager.cancel();
+    });
     app.printForm = [&window] { zv::print::printRecordForm(&window); };
     app.pageSetup = [] { zv::print::pageSetup(); };
     zv::bindShareCommands(bar, &window);
@@ -139,8 +154,9 @@ int main(int argc, char** argv) {
 
     zv::exitAfterFirstPaintIfAsked(&window);
     window.show();
-    QTimer::singleShot(0, &window, [&window, files, storeMessage] {
+    QTimer::singleShot(0, &window, [&window, &keeper, files, storeMessage] {
         if (!storeMessage.empty()) QMessageBox::warning(&window, "Zelvars", QString::fromStdString(storeMessage));
+        keeper.resumeAtStart();
         for (const QByteArray& file : files) zv::openNativeCharacterFileWhenFree(&window, file);
     });
     const int status = qapp.exec();

@@ -82,6 +82,10 @@ const struct {
 };
 
 void quitProgram() {
+    // The main window first: it may ask to save the character, and Cancel
+    // (or a save that did not happen) stops the quit.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "Main" && window->isVisible() && !window->close()) return;
     // Closing the windows first lets the main window wipe the character
     // store on its way out, as it does when it is closed by hand.
     QApplication::closeAllWindows();

@@ -38,3 +38,7 @@ INSERT INTO Booleans (Attribute, Value) VALUES ('Bureaucracy', 0);
 INSERT INTO Booleans (Attribute, Value) VALUES ('Administrator', 0);
 
 INSERT INTO Strings (Attribute, Value) VALUES ('Office', '');
+
+-- A character in progress, to resume it after the program stopped without
+-- closing: one text row, removed when nothing is left to resume.
+CREATE TABLE Resume (Record TEXT NOT NULL);

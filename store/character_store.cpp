@@ -208,6 +208,8 @@ bool openWithIndexes() {
     return true;
 }
 
+DbConnection& storeConnection() { return connection(); }
+
 bool connect() {
     ActionState& state = action();
     if (state.depth == 0) return openWithIndexes();

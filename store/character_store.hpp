@@ -41,7 +41,14 @@ void DeleteSAs();
 
 }  // namespace Module1
 
+namespace zv {
+class DbConnection;
+}
+
 namespace zv::store {
+
+// The store's one connection, for the other tables kept in the same file.
+DbConnection& storeConnection();
 
 // Opens the store (or keeps it open); reports and returns false on failure.
 // Within an action that has already failed, returns false without a report:

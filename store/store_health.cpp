@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "store/resume_store.hpp"
 #include "store/store_file.hpp"
 
 namespace zv {
@@ -172,6 +173,8 @@ StoreHealth prepareStore(const std::string& path, int busyWaitMs) {
     }
     sqlite3_close_v2(db);
     if (busy) return inUse(problem);
+    // A store from an older version gains the newer tables, keeping its rows.
+    if (problem.empty()) problem = store::upgradeStore(path);
     if (problem.empty()) return health;
     // What looks damaged while another process holds it may be that
     // program's work in progress: not ours to move.

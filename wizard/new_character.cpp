@@ -15,6 +15,7 @@
 namespace zv {
 
 void Wizard::resetData() {
+    if (beforeReset) beforeReset();
     runAction([this] {
         ResetCharacter();
         // No generation step can start until the next Roll.

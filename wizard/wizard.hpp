@@ -187,6 +187,9 @@ public:
 
     // Called after every change of what the panel shows.
     std::function<void()> onChange;
+    // Called before the character is wiped (by Roll, an open or a reset),
+    // while the header, the log and the store still hold it.
+    std::function<void()> beforeReset;
 
 private:
     void changed();

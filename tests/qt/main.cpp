@@ -1,6 +1,7 @@
 // The Qt tests' entry point: one application object on the offscreen
-// platform (unless told otherwise) for every test, settings kept in a private
-// folder, and a user who never presses before a page is fully shown.
+// platform (unless told otherwise) for every test, with data and settings
+// folders of its own, so no test reads or writes the user's, and a user who
+// never presses before a page is fully shown.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,7 +12,11 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
     QApplication app(argc, argv);
+    QApplication::setApplicationName("Zelvars");
     // The user's own settings (the folder last used) are never read or written.
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());

@@ -41,7 +41,10 @@ MainWindow::MainWindow(QWidget* parent)
 
     buildHeader(content);
     panel_ = new PagePanel(wizard_, content);
-    wizard_.onChange = [this] { panel_->sync(); };
+    wizard_.onChange = [this] {
+        panel_->sync();
+        if (afterChange) afterChange();
+    };
 
     ports().header = this;
     ports().log = &LogWindow::port();
@@ -65,6 +68,10 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (confirmClose && !confirmClose()) {
+        event->ignore();
+        return;
+    }
     // The store is left empty whenever the main window goes away.
     wizard_.resetData();
     if (LogWindow* log = LogWindow::existing()) log->hide();

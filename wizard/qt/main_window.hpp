@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "store/ports.hpp"
@@ -40,6 +41,13 @@ public:
     Sex sex() const override;
     int homeTechLevel() const override;
     void setHomeTechLevel(int level) override;
+    // The sex buttons, for putting back a character in progress.
+    void setSex(Sex sex);
+
+    // Called after every change the wizard shows, once the panel has it.
+    std::function<void()> afterChange;
+    // Asked before the window closes; false keeps it open.
+    std::function<bool()> confirmClose;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -119,6 +119,11 @@ int MainWindow::homeTechLevel() const {
     return homeTL_->currentIndex() < 0 ? kNoHomeTechLevel : homeTL_->currentData().toInt();
 }
 
+void MainWindow::setSex(Sex sex) {
+    if (sex == Sex::Male) sexButtons_[0]->setChecked(true);
+    else if (sex == Sex::Female) sexButtons_[1]->setChecked(true);
+}
+
 void MainWindow::setHomeTechLevel(int level) { homeTL_->setCurrentIndex(homeTL_->findData(level)); }
 
 }  // namespace zv::qt

@@ -1,0 +1,220 @@
+// The character keeper: title, the save question, the roster copy and the
+// resume record, all driven from the wizard's change hook.
+#include "app/character_keeper.hpp"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QComboBox>
+
+#include "app/file_commands.hpp"
+#include "app/roster.hpp"
+#include "charfile/save_character.hpp"
+#include "store/character_store.hpp"
+#include "store/resume_store.hpp"
+#include "wizard/qt/main_window.hpp"
+#include "wizard/resume_record.hpp"
+
+namespace zv {
+
+namespace {
+
+// A character read from a file carries that file's dates; one made in this
+// window has none.
+bool madeHere(const WizardState& state) { return state.files.creation.empty() && state.files.modification.empty(); }
+
+QString shortDateToday() { return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat); }
+
+}  // namespace
+
+CharacterKeeper::CharacterKeeper(qt::MainWindow& window) : window_(window) {
+    window_.afterChange = [this] { changed(); };
+    window_.confirmClose = [this] { return confirmDiscard(); };
+    window_.wizard().beforeReset = [this] {
+        if (recording_) keepInRoster();
+        rosterStamp_.clear();
+        rosterFile_.clear();
+        rosteredAtEnd_ = false;
+        savedSnapshot_.clear();
+        setCurrentCharacterFile({});
+    };
+    // Edits of the header the user makes count as changes too.
+    if (auto* name = window_.findChild<QLineEdit*>("NameText"))
+        connect(name, &QLineEdit::textEdited, this, [this] { changed(); });
+    for (const char* button : {"SexRadioButton0", "SexRadioButton1"})
+        if (auto* radio = window_.findChild<QRadioButton*>(button))
+            connect(radio, &QRadioButton::toggled, this, [this] { changed(); });
+    if (auto* homeTL = window_.findChild<QComboBox*>("HomeTLPopupMenu"))
+        connect(homeTL, &QComboBox::currentIndexChanged, this, [this] { changed(); });
+    updateTitle();
+}
+
+CharacterKeeper::~CharacterKeeper() {
+    window_.afterChange = nullptr;
+    window_.confirmClose = nullptr;
+    window_.wizard().beforeReset = nullptr;
+}
+
+bool CharacterKeeper::inCareer() const {
+    return madeHere(window_.wizard().state()) && Module1::GetInt("Term") >= 1;
+}
+
+std::string CharacterKeeper::snapshot() const { return encodeResume(captureResume(window_.wizard())); }
+
+bool CharacterKeeper::isUnsaved() const { return recording_ && inCareer() && snapshot() != savedSnapshot_; }
+
+void CharacterKeeper::changed() {
+    if (recording_) {
+        if (inCareer()) {
+            if (rosterStamp_.isEmpty()) rosterStamp_ = rosterStamp(QDateTime::currentDateTime());
+            // A career that has just ended is kept in the roster at once.
+            if (window_.wizard().page() == Page::Final && !rosteredAtEnd_) {
+                rosteredAtEnd_ = true;
+                keepInRoster();
+            }
+            ResumeRecord record = captureResume(window_.wizard());
+            record.rosterStamp = rosterStamp_.toStdString();
+            record.rosterFile = rosterFile_.toStdString();
+            const std::string text = encodeResume(record);
+            if (text != lastRecord_ && store::writeResume(text)) lastRecord_ = text;
+        } else if (!lastRecord_.empty()) {
+            store::clearResume();
+            lastRecord_.clear();
+        }
+    }
+    updateTitle();
+}
+
+void CharacterKeeper::updateTitle() {
+    QString title = QString::fromStdString(window_.text(HeaderField::Name)).trimmed();
+    if (title.isEmpty() && !currentCharacterFile().isEmpty()) title = QFileInfo(currentCharacterFile()).completeBaseName();
+    if (title.isEmpty()) title = "Untitled";
+    title.replace("[*]", "[*][*]");  // a name that holds the marker shows it as typed
+    window_.setWindowTitle(title + "[*] - Zelvars");
+    window_.setWindowModified(isUnsaved());
+}
+
+bool CharacterKeeper::confirmDiscard() {
+    if (!isUnsaved()) return true;
+    QMessageBox box(QMessageBox::Question, "Zelvars", "Save the changes to this character before closing?",
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &window_);
+    box.setObjectName("SaveChangesQuestion");
+    box.setInformativeText("A character you discard is still kept in the roster (File > Roster…).");
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save: return save();
+        case QMessageBox::Discard: return true;
+        default: return false;
+    }
+}
+
+bool CharacterKeeper::save() {
+    if (!saveCharacterFromDialog(&window_)) return false;
+    savedSnapshot_ = snapshot();
+    updateTitle();
+    return true;
+}
+
+void CharacterKeeper::openFromDialog() {
+    if (!confirmDiscard()) return;
+    openCharacterFromDialog(&window_);
+    updateTitle();
+}
+
+bool CharacterKeeper::openFile(const QString& path) {
+    if (!confirmDiscard()) return false;
+    const bool opened = openCharacterFile(&window_, path);
+    updateTitle();
+    return opened;
+}
+
+void CharacterKeeper::keepInRoster() {
+    if (!inCareer()) return;
+    if (rosterStamp_.isEmpty()) rosterStamp_ = rosterStamp(QDateTime::currentDateTime());
+    const QString folder = rosterFolder();
+    if (!QDir().mkpath(folder)) {
+        rosterFailed(folder, "The folder cannot be made.");
+        return;
+    }
+    const QString fileName = rosterFileName(rosterStamp_, QString::fromStdString(window_.text(HeaderField::Name)));
+    QString path = QDir(folder).filePath(fileName);
+    // Another character begun in the same second keeps its file.
+    for (int n = 2; path != rosterFile_ && QFileInfo::exists(path); ++n)
+        path = QDir(folder).filePath(fileName.chopped(5) + QString(" (%1).vcr3").arg(n));
+    const auto result = charfile::saveCharacter(QFile::encodeName(path).toStdString(), shortDateToday().toStdString());
+    if (!result.ok) {
+        rosterFailed(folder, QString::fromStdString(result.message));
+        return;
+    }
+    // The same character is one file, renamed when its name changes.
+    if (!rosterFile_.isEmpty() && rosterFile_ != path) QFile::remove(rosterFile_);
+    rosterFile_ = path;
+    pruneRoster(folder);
+}
+
+void CharacterKeeper::rosterFailed(const QString& folder, const QString& reason) {
+    // Said once per run; the character on screen is untouched either way.
+    if (toldRosterFailure_) return;
+    toldRosterFailure_ = true;
+    auto* box = new QMessageBox(QMessageBox::Warning, "Zelvars",
+                                "Zelvars could not keep this character in its roster folder:\n" + folder,
+                                QMessageBox::Ok, &window_);
+    box->setObjectName("RosterFailure");
+    box->setInformativeText(reason + "\n\nThe character on screen is not affected; File > Save Character… still "
+                                     "works. This is said once until Zelvars starts again.");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void CharacterKeeper::resumeAtStart() {
+    const auto text = store::readResume();
+    if (!text) {
+        recording_ = true;
+        return;
+    }
+    Wizard& wizard = window_.wizard();
+    const auto record = decodeResume(*text);
+    if (!record) {
+        // Nothing half restored: the store is wiped and the window stays new.
+        store::clearResume();
+        wizard.resetData();
+        recording_ = true;
+        QMessageBox notice(QMessageBox::Information, "Zelvars",
+                           "Zelvars did not close normally, and the character you were making could not be "
+                           "brought back: its saved state is damaged. It has been discarded.",
+                           QMessageBox::Ok, &window_);
+        notice.setObjectName("ResumeDamaged");
+        notice.exec();
+        return;
+    }
+
+    QMessageBox question(QMessageBox::Question, "Zelvars",
+                         "Zelvars did not close normally. Resume the character you were making?", QMessageBox::NoButton,
+                         &window_);
+    question.setObjectName("ResumeQuestion");
+    QPushButton* resume = question.addButton("Resume", QMessageBox::AcceptRole);
+    QPushButton* discard = question.addButton("Discard", QMessageBox::DestructiveRole);
+    discard->setObjectName("DiscardButton");
+    question.setDefaultButton(resume);
+    question.setInformativeText("A character you discard is still kept in the roster (File > Roster…).");
+    question.exec();
+
+    applyResume(*record, wizard);
+    window_.setSex(record->sex);
+    rosterStamp_ = QString::fromStdString(record->rosterStamp);
+    rosterFile_ = QString::fromStdString(record->rosterFile);
+    rosteredAtEnd_ = wizard.page() == Page::Final;
+    lastRecord_ = *text;
+    recording_ = true;
+    if (question.clickedButton() == discard) wizard.resetData();  // the roster keeps it first
+    else changed();
+}
+
+}  // namespace zv

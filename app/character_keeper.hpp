@@ -1,0 +1,69 @@
+// Keeps the character on screen from being lost: the window title with its
+// unsaved marker, the question before an unsaved character is discarded, a
+// roster copy of every character that went into a career, and the resume
+// record that brings a character back after the program stopped without
+// closing.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace zv {
+
+namespace qt {
+class MainWindow;
+}
+
+class CharacterKeeper : public QObject {
+    Q_OBJECT
+public:
+    // Hooks itself into the window, which must outlive it; records nothing
+    // until resumeAtStart() has run, so a record left by a crash is not
+    // overwritten first.
+    explicit CharacterKeeper(qt::MainWindow& window);
+    ~CharacterKeeper() override;
+
+    // Asks once when the store holds a character in progress: Resume brings
+    // it back; Discard keeps it in the roster and wipes it. A damaged record
+    // is discarded with one notice. Then starts recording.
+    void resumeAtStart();
+
+    // A character that went into a career and has changed since it was last
+    // saved (or was never saved).
+    bool isUnsaved() const;
+
+    // Before an unsaved character is closed or replaced: "Save the changes
+    // to this character before closing?" Save runs the save dialog. True
+    // when the caller may go on (saved or discarded), false to stop.
+    bool confirmDiscard();
+
+    // The save dialog; true when the file was written.
+    bool save();
+    // File > Open and its kin: asks first when unsaved, then opens.
+    void openFromDialog();
+    bool openFile(const QString& path);
+
+    // Writes the character to the roster now (when it went into a career).
+    void keepInRoster();
+
+private:
+    void changed();
+    void updateTitle();
+    bool inCareer() const;
+    std::string snapshot() const;
+    void rosterFailed(const QString& path, const QString& reason);
+
+    qt::MainWindow& window_;
+    bool recording_ = false;
+    std::string lastRecord_;      // the record last written to the store
+    std::string savedSnapshot_;   // the character as last saved or opened
+    QString rosterStamp_;         // when the career began; empty before
+    QString rosterFile_;          // the roster file last written
+    bool rosteredAtEnd_ = false;  // written when the final page came up
+    bool toldRosterFailure_ = false;
+};
+
+}  // namespace zv

@@ -1,0 +1,85 @@
+// Open Recent fills itself each time it opens; a file that has gone is
+// dropped from the list when chosen, with a message.
+#include "app/keeper_menus.hpp"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+
+#include "app/character_keeper.hpp"
+#include "app/recent_files.hpp"
+#include "app/roster_window.hpp"
+
+namespace zv {
+
+namespace {
+
+QPointer<RosterWindow> g_roster;
+
+void openRecent(CharacterKeeper& keeper, QWidget* window, const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        forgetRecentFile(path);
+        QMessageBox::warning(window, "Zelvars",
+                             QString("The character file %1 is no longer there; it has been removed from Open "
+                                     "Recent.")
+                                 .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    keeper.openFile(path);
+}
+
+void fillRecentMenu(QMenu* menu, CharacterKeeper& keeper, QWidget* window) {
+    menu->clear();
+    const QStringList files = recentFiles();
+    for (const QString& path : files) {
+        QAction* item = menu->addAction(QFileInfo(path).completeBaseName());
+        item->setToolTip(QDir::toNativeSeparators(path));
+        item->setStatusTip(QDir::toNativeSeparators(path));
+        QObject::connect(item, &QAction::triggered, window,
+                         [&keeper, window, path] { openRecent(keeper, window, path); });
+    }
+    if (!files.isEmpty()) menu->addSeparator();
+    QAction* clear = menu->addAction("Clear Menu");
+    clear->setObjectName("ClearRecentMenuItem");
+    clear->setEnabled(!files.isEmpty());
+    QObject::connect(clear, &QAction::triggered, window, [] { clearRecentFiles(); });
+}
+
+}  // namespace
+
+RosterWindow* rosterWindow() { return g_roster; }
+
+void addKeeperMenuItems(QMenuBar* bar, CharacterKeeper& keeper, QWidget* window) {
+    QMenu* file = bar->findChild<QMenu*>("FileMenu");
+    QAction* open = bar->findChild<QAction*>("FileOpenMenuItem");
+    if (!file || !open) return;
+    const QList<QAction*> items = file->actions();
+    const qsizetype at = items.indexOf(open);
+    QAction* before = at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr;
+
+    auto* recent = new QMenu("Open &Recent", file);
+    recent->setObjectName("OpenRecentMenu");
+    recent->menuAction()->setObjectName("OpenRecentMenu");
+    file->insertMenu(before, recent);
+    QObject::connect(recent, &QMenu::aboutToShow, recent,
+                     [recent, &keeper, window] { fillRecentMenu(recent, keeper, window); });
+    fillRecentMenu(recent, keeper, window);
+
+    auto* roster = new QAction("Roster…", file);
+    roster->setObjectName("RosterMenuItem");
+    roster->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    roster->setShortcutContext(Qt::ApplicationShortcut);
+    file->insertAction(before, roster);
+    QObject::connect(roster, &QAction::triggered, window, [&keeper, window] {
+        if (!g_roster) g_roster = new RosterWindow(keeper, window);
+        g_roster->show();
+        g_roster->raise();
+        g_roster->activateWindow();
+    });
+}
+
+}  // namespace zv

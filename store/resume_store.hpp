@@ -1,0 +1,22 @@
+// The resume record's place in the character store: one text in the table
+// Resume, written with each change of a character in progress and removed
+// when nothing is left to resume.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zv::store {
+
+// Replaces the record; false after a reported failure.
+bool writeResume(const std::string& text);
+// The record, or nullopt when there is none (or it cannot be read).
+std::optional<std::string> readResume();
+// Removes the record.
+void clearResume();
+
+// Adds the tables this version keeps beside the character to a store made
+// by an older one, keeping its rows. Returns an empty text, else what failed.
+std::string upgradeStore(const std::string& path);
+
+}  // namespace zv::store

@@ -1,0 +1,105 @@
+// The resume record: a character in progress written to the store and read
+// back exactly; damaged records refused; an older store gains the table.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "store/resume_store.hpp"
+#include "store/store_health.hpp"
+#include "tests/core/wizard_fixture.hpp"
+#include "wizard/resume_record.hpp"
+
+using namespace zv;
+using namespace zv::test;
+
+namespace {
+
+class ResumeRecordTest : public WizardFixture {};
+
+TEST_F(ResumeRecordTest, ACharacterInProgressReadsBackExactly) {
+    rollCharacter({});
+    wizard.choose(ChoiceGroup::College, 1);
+    script({T(6), T(7), T(6), T(8), T(5), T(7), T(8), T(5), T(6), T(8), T(5)});
+    wizard.pressContinue();
+    ASSERT_EQ(wizard.page(), Page::Reenlist);
+    wizard.choose(ChoiceGroup::Reenlist, 0);
+    header().setText(HeaderField::Name, "Ilsa \\n \"Varn\"\nsecond line=x");
+    header().setHomeTechLevel(12);
+    header().setSex(Sex::Female);
+
+    ResumeRecord record = captureResume(wizard);
+    record.rosterStamp = "2026-12-12 21-14-05";
+    record.rosterFile = "/tmp/a b/2026-12-12 21-14-05 Ilsa.vcr3";
+    const auto back = decodeResume(encodeResume(record));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, record);
+    EXPECT_EQ(back->state, wizard.state());
+    EXPECT_EQ(back->log, log().text());
+
+    // Put back into a fresh wizard, the panel state and header are as they
+    // were, and the term lines bold again.
+    const std::set<int> boldBefore = log().boldLines();
+    ASSERT_FALSE(boldBefore.empty());
+    Wizard other;
+    header().setText(HeaderField::Name, "");
+    log().clear();
+    applyResume(*back, other);
+    EXPECT_EQ(other.state(), wizard.state());
+    EXPECT_EQ(header().text(HeaderField::Name), "Ilsa \\n \"Varn\"\nsecond line=x");
+    EXPECT_EQ(header().homeTechLevel(), 12);
+    EXPECT_EQ(log().text(), back->log);
+    EXPECT_EQ(log().boldLines(), boldBefore);
+
+    ASSERT_TRUE(store::writeResume(encodeResume(record)));
+    EXPECT_EQ(store::readResume(), encodeResume(record));
+    store::clearResume();
+    EXPECT_FALSE(store::readResume());
+    EXPECT_TRUE(failures().empty());
+}
+
+TEST_F(ResumeRecordTest, DamagedOrInconsistentRecordsAreRefused) {
+    const std::string good = encodeResume(captureResume(wizard));
+    ASSERT_TRUE(decodeResume(good));
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"another format", replaced("format=1\n", "format=2\n")},
+        {"unknown page", replaced("\npage=0\n", "\npage=12\n")},
+        {"negative page", replaced("\npage=0\n", "\npage=-1\n")},
+        {"page not a number", replaced("\npage=0\n", "\npage=0x\n")},
+        {"flag not 0 or 1", replaced("\ndutyDMChecked=0\n", "\ndutyDMChecked=2\n")},
+        {"choice out of range", replaced("\ncollege=-1 11\n", "\ncollege=2 11\n")},
+        {"buttons of another set", replaced("\ncollege=-1 11\n", "\ncollege=-1 111\n")},
+        {"missing value", replaced("\ntotalRolls=0\n", "\n")},
+        {"unknown value", good + "extra=1\n"},
+        {"value twice", good + "cashRolls=1\n"},
+        {"line without a key", good + "garbage\n"},
+        {"bad escape", replaced("\nlog=", "\nlog=\\q")},
+        {"tech level out of range", replaced("\nhomeTechLevel=15\n", "\nhomeTechLevel=16\n")},
+        {"unknown sex", replaced("\nsex=1\n", "\nsex=7\n")},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(decodeResume(c.text)) << c.what;
+}
+
+TEST_F(ResumeRecordTest, AStoreFromTheOlderVersionGainsTheTableAndKeepsItsRows) {
+    Module1::SaveInt("Cash", 25000);
+    Module1::AddSkill("Pilot");
+    execOn(storePath, "DROP TABLE Resume");
+    const StoreHealth health = prepareStore(storePath.string());
+    EXPECT_EQ(health.state, StoreHealth::State::Healthy);
+    EXPECT_EQ(Module1::GetInt("Cash"), 25000);
+    EXPECT_EQ(Module1::SkillLevel("Pilot"), 1);
+    EXPECT_FALSE(store::readResume());
+    EXPECT_TRUE(store::writeResume("format=1\n"));
+    EXPECT_TRUE(failures().empty());
+}
+
+}  // namespace

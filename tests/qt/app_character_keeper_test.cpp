@@ -1,0 +1,477 @@
+// Keeping characters in the real window: the save question on close, the
+// roster copy, the Roster window, Open Recent, and resuming a character after
+// the program was killed mid-career. Private data and settings folders.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "app/character_keeper.hpp"
+#include "app/keeper_menus.hpp"
+#include "app/menu_bar.hpp"
+#include "app/recent_files.hpp"
+#include "app/roster.hpp"
+#include "app/roster_window.hpp"
+#include "charfile/save_character.hpp"
+#include "store/resume_store.hpp"
+#include "tests/qt/wizard_window_fixture.hpp"
+
+using namespace zv;
+using namespace zv::test;
+
+namespace {
+
+// Answers the dialogs that come up, in order: each step waits for a visible
+// top-level widget of its kind and acts on it. What was shown is kept.
+class Answers {
+public:
+    using Step = std::function<bool(QWidget*)>;  // true when it took the widget
+    void then(Step step) { steps_.push_back(std::move(step)); }
+    // Presses a message box's button of this role (or standard button).
+    void pressInBox(const QString& objectName, QMessageBox::StandardButton button) {
+        then([this, objectName, button](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || box->objectName() != objectName) return false;
+            shown.push_back(objectName);
+            box->button(button)->click();
+            return true;
+        });
+    }
+    void pressNamed(const QString& objectName, const QString& caption) {
+        then([this, objectName, caption](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || box->objectName() != objectName) return false;
+            shown.push_back(objectName);
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == caption) b->click();
+            return true;
+        });
+    }
+    void start() { QTimer::singleShot(0, &context_, [this] { poll(); }); }
+    bool done() const { return steps_.empty(); }
+    std::vector<QString> shown;
+
+private:
+    void poll() {
+        if (steps_.empty()) return;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && steps_.front()(w)) {
+                steps_.erase(steps_.begin());
+                break;
+            }
+        }
+        if (!steps_.empty()) QTimer::singleShot(5, &context_, [this] { poll(); });
+    }
+    std::vector<Step> steps_;
+    QObject context_;  // its timers end with it
+};
+
+// The message boxes showing now, closed, with their object names.
+std::vector<QString> closeMessageBoxes() {
+    std::vector<QString> names;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+            names.push_back(box->objectName());
+            box->close();
+        }
+    return names;
+}
+
+class Keeper : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        savedData_ = qgetenv("XDG_DATA_HOME");
+        savedConfig_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString((folder / "data").string()));
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((folder / "config").string()));
+        keeper = std::make_unique<CharacterKeeper>(*window);
+    }
+    void TearDown() override {
+        for (const QString& name : closeMessageBoxes()) ADD_FAILURE() << "left open: " << name.toStdString();
+        delete rosterWindowShown;
+        keeper.reset();
+        qputenv("XDG_DATA_HOME", savedData_);
+        qputenv("XDG_CONFIG_HOME", savedConfig_);
+        WindowFixture::TearDown();
+    }
+
+    // Enlists a plain character (all 7s) and serves its first term, up to
+    // the reenlistment page.
+    void serveATerm() {
+        rollInWindow({});
+        click("CollegeRadioButton1");
+        script({T(6), T(7), T(6), T(8), T(5), T(7), T(8), T(5), T(6), T(8), T(5)});
+        click("CollegeButton");
+        ASSERT_EQ(pageShown(), Page::Reenlist);
+    }
+    // Musters out and takes the benefits, to the final page.
+    void finishCareer() {
+        click("ReenlistRadioButton1");
+        script({T(7)});
+        click("ReenlistButton");
+        ASSERT_EQ(pageShown(), Page::Muster);
+        click("MusterRadioButton1");
+        for (int press = 0; press < 10 && pageShown() == Page::Muster; ++press) {
+            script({D(3), D(2), D(4), D(1), D(5), D(6)});
+            click("MusterButton");
+        }
+        ASSERT_EQ(pageShown(), Page::Final);
+    }
+    QStringList rosterFiles() const { return QDir(rosterFolder()).entryList({"*.vcr3"}, QDir::Files, QDir::Name); }
+
+    struct Shown {
+        std::vector<std::string> header;
+        Page page;
+        std::vector<std::string> log;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown() const {
+        Shown s{{}, pageShown(), windowLog()};
+        for (const char* field : {"NameText", "StrText", "DexText", "EndText", "IntText", "EduText", "SocText",
+                                  "NobilityText", "AgeText", "OfficeText", "RankText", "TermText"})
+            s.header.push_back(fieldText(field));
+        return s;
+    }
+
+    std::unique_ptr<CharacterKeeper> keeper;
+    RosterWindow* rosterWindowShown = nullptr;
+
+private:
+    QByteArray savedData_, savedConfig_;
+};
+
+TEST_F(Keeper, ClosingAnUnsavedCharacterAsksAndCancelKeepsEverything) {
+    keeper->resumeAtStart();
+    serveATerm();
+    EXPECT_TRUE(keeper->isUnsaved());
+    EXPECT_EQ(window->windowTitle(), "Untitled[*] - Zelvars");
+    EXPECT_TRUE(window->isWindowModified());
+    const Shown before = shown();
+
+    Answers answers;
+    answers.pressInBox("SaveChangesQuestion", QMessageBox::Cancel);
+    answers.start();
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(answers.shown, std::vector<QString>{"SaveChangesQuestion"});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(shown(), before);
+    EXPECT_TRUE(store::readResume().has_value()) << "still resumable";
+
+    Answers discard;
+    discard.pressInBox("SaveChangesQuestion", QMessageBox::Discard);
+    discard.start();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(discard.done());
+    EXPECT_EQ(Module1::GetInt("Term"), 0) << "the store is left empty";
+    EXPECT_FALSE(store::readResume().has_value()) << "a clean close leaves nothing to resume";
+    EXPECT_EQ(rosterFiles().size(), 1) << "the discarded character is still in the roster";
+}
+
+TEST_F(Keeper, AFailedSaveKeepsTheWindowOpenAndASavedCharacterClosesWithoutAsking) {
+    keeper->resumeAtStart();
+    serveATerm();
+    // A pipe where the file should go: the safe writer refuses it.
+    const QString here = QString::fromStdString(folder.string());
+    ASSERT_EQ(mkfifo((folder / "pipe.vcr3").c_str(), 0600), 0);
+    const QString good = QString::fromStdString((folder / "kept.vcr3").string());
+    auto chooseInDialog = [here](const QString& name) {
+        return [here, name](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog) return false;
+            dialog->setOption(QFileDialog::DontConfirmOverwrite);
+            dialog->setDirectory(here);
+            dialog->selectFile(name);
+            QMetaObject::invokeMethod(dialog, "accept");
+            return true;
+        };
+    };
+
+    Answers failing;
+    failing.pressInBox("SaveChangesQuestion", QMessageBox::Save);
+    failing.then(chooseInDialog("pipe.vcr3"));
+    failing.then([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || box->icon() != QMessageBox::Warning) return false;
+        failing.shown.push_back(box->text());
+        box->accept();
+        return true;
+    });
+    failing.start();
+    EXPECT_FALSE(window->close());
+    ASSERT_TRUE(failing.done());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(pageShown(), Page::Reenlist);
+    EXPECT_TRUE(keeper->isUnsaved());
+
+    Answers saving;
+    saving.then(chooseInDialog("kept.vcr3"));
+    saving.start();
+    EXPECT_TRUE(keeper->save());
+    EXPECT_FALSE(keeper->isUnsaved());
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(recentFiles().value(0), good);
+    EXPECT_EQ(window->windowTitle(), "kept[*] - Zelvars") << "an unnamed character is named by its file";
+
+    // Any later change makes it unsaved again.
+    find<QLineEdit>("NameText")->setText("Ilsa Varn");
+    emit find<QLineEdit>("NameText")->textEdited("Ilsa Varn");
+    EXPECT_TRUE(keeper->isUnsaved());
+    EXPECT_EQ(window->windowTitle(), "Ilsa Varn[*] - Zelvars");
+}
+
+TEST_F(Keeper, RollAfterAServedTermKeepsOneRosterFileAndReRollsKeepNone) {
+    keeper->resumeAtStart();
+    rollInWindow({});
+    rollInWindow({});
+    EXPECT_FALSE(keeper->isUnsaved()) << "a character on page 0 is never unsaved";
+    EXPECT_TRUE(rosterFiles().isEmpty());
+
+    serveATerm();
+    find<QLineEdit>("NameText")->setText("Ilsa/Varn");
+    emit find<QLineEdit>("NameText")->textEdited("Ilsa/Varn");
+    rollInWindow({});  // never asks
+    ASSERT_EQ(rosterFiles().size(), 1);
+    EXPECT_TRUE(rosterFiles()[0].endsWith(" Ilsa-Varn.vcr3")) << rosterFiles()[0].toStdString();
+    const RosterEntry entry = readRosterEntry(QDir(rosterFolder()).filePath(rosterFiles()[0]));
+    EXPECT_EQ(entry.name, "Ilsa/Varn");
+    EXPECT_EQ(entry.upp, "777777");
+    EXPECT_EQ(entry.terms, "1");
+    EXPECT_EQ(entry.fate, "in progress");
+    rollInWindow({});
+    EXPECT_EQ(rosterFiles().size(), 1);
+}
+
+TEST_F(Keeper, AFinishedCareerIsInTheRosterWindowAndOpensFromIt) {
+    keeper->resumeAtStart();
+    serveATerm();
+    finishCareer();
+    ASSERT_EQ(rosterFiles().size(), 1) << "kept when the final page comes up";
+    const Shown finished = shown();
+    rollInWindow({.str = 2});
+    ASSERT_EQ(rosterFiles().size(), 1) << "the same character is updated, not written again";
+
+    rosterWindowShown = new RosterWindow(*keeper, window.get());
+    rosterWindowShown->show();
+    QTreeWidget* list = rosterWindowShown->list();
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(1).toStdString(), "777777");
+    EXPECT_EQ(list->topLevelItem(0)->text(4).toStdString(), "finished");
+    list->setCurrentItem(list->topLevelItem(0));
+    rosterWindowShown->openSelected();
+    EXPECT_EQ(pageShown(), Page::Final);
+    EXPECT_EQ(fieldText("StrText"), "7");
+    EXPECT_EQ(shown().log, finished.log);
+    EXPECT_EQ(rosterFiles().size(), 1);
+
+    // Delete asks first; Cancel keeps the file, Yes removes it.
+    for (auto [answer, filesLeft] : {std::pair{QMessageBox::Cancel, 1}, std::pair{QMessageBox::Yes, 0}}) {
+        Answers answers;
+        answers.pressInBox("RosterDeleteQuestion", answer);
+        answers.start();
+        list->setCurrentItem(list->topLevelItem(0));
+        rosterWindowShown->deleteSelected();
+        EXPECT_TRUE(answers.done());
+        EXPECT_EQ(rosterFiles().size(), filesLeft);
+        EXPECT_EQ(list->topLevelItemCount(), filesLeft);
+    }
+}
+
+TEST_F(Keeper, AnUnwritableRosterFolderIsToldOnceAndLosesNothing) {
+    QDir().mkpath(QFileInfo(rosterFolder()).path());
+    QFile blocker(rosterFolder());  // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    keeper->resumeAtStart();
+    serveATerm();
+    finishCareer();
+    EXPECT_EQ(closeMessageBoxes(), std::vector<QString>{"RosterFailure"});
+    const Shown finished = shown();
+    keeper->keepInRoster();
+    EXPECT_EQ(shown(), finished) << "the character on screen is untouched";
+    serveATerm();
+    EXPECT_TRUE(closeMessageBoxes().empty()) << "told once per run";
+    EXPECT_EQ(pageShown(), Page::Reenlist);
+}
+
+TEST_F(Keeper, OpenRecentListsTheLastFilesAndDropsOneThatHasGone) {
+    const QString gone = QString::fromStdString((folder / "gone.vcr3").string());
+    const QString golden = QFileInfo(goldenCharacterFile()).absoluteFilePath();
+    rememberRecentFile(gone);
+    ASSERT_TRUE(keeper->openFile(golden));
+    EXPECT_EQ(recentFiles(), (QStringList{golden, gone}));
+
+    QMenuBar* bar = MenuBar1(window.get());
+    addKeeperMenuItems(bar, *keeper, window.get());
+    auto* recent = bar->findChild<QMenu*>("OpenRecentMenu");
+    ASSERT_TRUE(recent);
+    emit recent->aboutToShow();
+    QStringList captions;
+    for (QAction* item : recent->actions()) captions << item->text();
+    EXPECT_EQ(captions, (QStringList{"golden", "gone", "", "Clear Menu"}));
+
+    Answers answers;
+    answers.then([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box) return false;
+        answers.shown.push_back(box->text());
+        box->accept();
+        return true;
+    });
+    answers.start();
+    recent->actions()[1]->trigger();
+    ASSERT_EQ(answers.shown.size(), 1u);
+    EXPECT_TRUE(answers.shown[0].contains("gone.vcr3"));
+    EXPECT_EQ(recentFiles(), QStringList{golden});
+
+    for (int i = 0; i < 12; ++i) rememberRecentFile(QString("/tmp/file%1.vcr3").arg(i));
+    EXPECT_EQ(recentFiles().size(), kRecentFilesKept);
+    emit recent->aboutToShow();
+    recent->findChild<QAction*>("ClearRecentMenuItem")->trigger();
+    EXPECT_TRUE(recentFiles().isEmpty());
+}
+
+TEST_F(Keeper, ADamagedResumeRecordIsDiscardedWithOneNotice) {
+    serveATerm();
+    ASSERT_TRUE(store::writeResume("format=1\npage=99\n"));
+    Answers answers;
+    answers.pressInBox("ResumeDamaged", QMessageBox::Ok);
+    answers.start();
+    keeper->resumeAtStart();
+    EXPECT_EQ(answers.shown, std::vector<QString>{"ResumeDamaged"});
+    EXPECT_FALSE(store::readResume().has_value());
+    EXPECT_EQ(Module1::GetInt("Term"), 0);
+    EXPECT_EQ(pageShown(), Page::College);
+    EXPECT_TRUE(rosterFiles().isEmpty());
+}
+
+// The child plays a term in its own window and is killed; a new window
+// resumes it. Finishing it then writes the same file as a career played
+// through without a break.
+TEST_F(Keeper, ACareerKilledMidwayResumesAndEndsAsIfNeverInterrupted) {
+    reconnect();  // no store connection crosses the fork
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        keeper->resumeAtStart();
+        serveATerm();
+        click("ReenlistRadioButton0");  // chosen, not yet pressed
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    // A new window on the store the killed one left.
+    keeper.reset();
+    window.reset();
+    delete qt::LogWindow::existing();
+    window = std::make_unique<qt::MainWindow>();
+    window->show();
+    keeper = std::make_unique<CharacterKeeper>(*window);
+    Answers answers;
+    answers.pressNamed("ResumeQuestion", "Resume");
+    answers.start();
+    keeper->resumeAtStart();
+    ASSERT_TRUE(answers.done());
+    const Shown resumed = shown();
+    EXPECT_TRUE(find<QAbstractButton>("ReenlistRadioButton0")->isChecked());
+    EXPECT_TRUE(keeper->isUnsaved());
+    click("ReenlistRadioButton1");
+    finishCareer();
+    const std::string resumedFile = (folder / "resumed.vcr3").string();
+    ASSERT_TRUE(charfile::saveCharacter(resumedFile, "12/12/26").ok);
+    const QString resumedRoster = QDir(rosterFolder()).filePath(rosterFiles().value(0));
+
+    // The same career without a break, in a fresh window.
+    Answers discard;
+    discard.pressInBox("SaveChangesQuestion", QMessageBox::Discard);
+    discard.start();
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(store::readResume().has_value());
+    keeper.reset();
+    window.reset();
+    delete qt::LogWindow::existing();
+    window = std::make_unique<qt::MainWindow>();
+    window->show();
+    keeper = std::make_unique<CharacterKeeper>(*window);
+    keeper->resumeAtStart();
+    dice = ScriptedDice();  // the dice the first finish left unused are not this career's
+    serveATerm();
+    click("ReenlistRadioButton0");
+    EXPECT_EQ(shown().header, resumed.header);
+    EXPECT_EQ(shown().page, resumed.page);
+    EXPECT_EQ(shown().log, resumed.log);
+    click("ReenlistRadioButton1");
+    finishCareer();
+    const std::string plainFile = (folder / "plain.vcr3").string();
+    ASSERT_TRUE(charfile::saveCharacter(plainFile, "12/12/26").ok);
+
+    QFile a(QString::fromStdString(resumedFile)), b(QString::fromStdString(plainFile));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll().toStdString(), b.readAll().toStdString());
+    EXPECT_EQ(rosterFiles().size(), 2) << "the resumed character kept its one roster file";
+    EXPECT_TRUE(QFileInfo::exists(resumedRoster));
+}
+
+}  // namespace
+
+namespace {
+
+// A full roster: every file listed from its header, and the oldest beyond
+// the limit pruned by name, which sorts by time.
+TEST_F(Keeper, AFullRosterListsEveryFileAndPrunesTheOldest) {
+    QDir().mkpath(rosterFolder());
+    QFile golden(goldenCharacterFile());
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QByteArray bytes = golden.readAll();
+    QStringList names;
+    for (int i = 0; i < kRosterKeep + 3; ++i) {
+        const QDateTime when = QDateTime(QDate(2026, 1, 1), QTime(0, 0)).addSecs(i * 61);
+        names << rosterFileName(rosterStamp(when), QString("Character %1").arg(i));
+        QFile file(QDir(rosterFolder()).filePath(names.back()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const std::vector<RosterEntry> entries = listRoster(rosterFolder());
+    ASSERT_EQ(entries.size(), static_cast<size_t>(kRosterKeep + 3));
+    EXPECT_EQ(entries.front().path, QDir(rosterFolder()).filePath(names.back())) << "newest first";
+    EXPECT_EQ(entries.front().terms, "4");
+    EXPECT_EQ(entries.front().rank, "Chief Clerk");
+    EXPECT_EQ(entries.front().upp, "7A8B9C");
+
+    pruneRoster(rosterFolder());
+    const QStringList left = rosterFiles();
+    ASSERT_EQ(left.size(), kRosterKeep);
+    EXPECT_EQ(left.front(), names[3]);
+    EXPECT_EQ(left.back(), names.back());
+}
+
+TEST(RosterNames, NamesSortByTimeAndHoldNoPathCharacters) {
+    const struct {
+        QString name;
+        QString file;
+    } cases[] = {
+        {"Ilsa Varn", "2026-12-12 21-14-05 Ilsa Varn.vcr3"},
+        {"", "2026-12-12 21-14-05 Untitled.vcr3"},
+        {"  a/b\\c:d  ", "2026-12-12 21-14-05 a-b-c-d.vcr3"},
+        {"..", "2026-12-12 21-14-05 Untitled ...vcr3"},
+        {"x\ny", "2026-12-12 21-14-05 x y.vcr3"},
+    };
+    const QString stamp = rosterStamp(QDateTime(QDate(2026, 12, 12), QTime(21, 14, 5)));
+    for (const auto& c : cases) EXPECT_EQ(rosterFileName(stamp, c.name), c.file) << c.name.toStdString();
+}
+
+}  // namespace

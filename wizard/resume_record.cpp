@@ -1,0 +1,247 @@
+// Writing and reading the resume record. Every value is named, so a record
+// written by this version reads back exactly, and anything else is refused.
+#include "wizard/resume_record.hpp"
+
+#include <charconv>
+#include <map>
+#include <sstream>
+
+namespace zv {
+
+namespace {
+
+constexpr const char* kFormat = "1";
+
+const char* const kHeaderKeys[12] = {"Name", "Nobility", "Str", "Dex", "End", "Int",
+                                     "Edu",  "Soc",      "Age", "Office", "Rank", "Term"};
+
+// Calls `f(key, value)` for every value of the record, the same way for
+// writing and reading.
+template <typename Record, typename F>
+void visit(Record& r, F&& f) {
+    auto& s = r.state;
+    f("page", s.page);
+    f("collegePlacardVisible", s.collegePlacardVisible);
+    f("finalPlacardVisible", s.finalPlacardVisible);
+    f("college", s.college);
+    f("collegeContinueEnabled", s.collegeContinueEnabled);
+    f("officeHonors", s.officeHonors);
+    f("officeHonorsContinueEnabled", s.officeHonorsContinueEnabled);
+    f("dutyDMChecked", s.dutyDMChecked);
+    f("transferChecked", s.transferChecked);
+    f("officeReassignChecked", s.officeReassignChecked);
+    f("officeConfirmChecked", s.officeConfirmChecked);
+    f("officeConfirmCaption", s.officeConfirmCaption);
+    f("skill", s.skill);
+    f("skillContinueEnabled", s.skillContinueEnabled);
+    f("skillHeading", s.skillHeading);
+    f("officeSkillColumn", s.officeSkillColumn);
+    f("officeSkillCondition", s.officeSkillCondition);
+    f("reenlist", s.reenlist);
+    f("reenlistContinueEnabled", s.reenlistContinueEnabled);
+    f("muster", s.muster);
+    f("musterContinueEnabled", s.musterContinueEnabled);
+    f("totalRolls", s.totalRolls);
+    f("cashRolls", s.cashRolls);
+    f("musterTotalText", s.musterTotalText);
+    f("musterCashText", s.musterCashText);
+    f("term.dutyAssignment", s.term.dutyAssignment);
+    f("term.skillSelection", s.term.skillSelection);
+    f("term.newOffice", s.term.newOffice);
+    f("term.transfer", s.term.transfer);
+    f("term.promoted", s.term.promoted);
+    f("term.promotionSkill", s.term.promotionSkill);
+    f("term.firstTerm", s.term.firstTerm);
+    f("files.creation", s.files.creation);
+    f("files.modification", s.files.modification);
+    for (size_t i = 0; i < r.header.size(); ++i) f(std::string("header.") + kHeaderKeys[i], r.header[i]);
+    f("sex", r.sex);
+    f("homeTechLevel", r.homeTechLevel);
+    f("log", r.log);
+    f("rosterStamp", r.rosterStamp);
+    f("rosterFile", r.rosterFile);
+}
+
+std::string escape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+    return out;
+}
+
+std::optional<std::string> unescape(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size()) return std::nullopt;
+        if (text[i] == '\\') out += '\\';
+        else if (text[i] == 'n') out += '\n';
+        else if (text[i] == 'r') out += '\r';
+        else return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<int> toInt(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+// Writing: each kind of value as text.
+struct Writer {
+    std::ostringstream out;
+    void put(const std::string& key, const std::string& value) { out << key << '=' << escape(value) << '\n'; }
+    void operator()(const std::string& key, const std::string& v) { put(key, v); }
+    void operator()(const std::string& key, bool v) { put(key, v ? "1" : "0"); }
+    void operator()(const std::string& key, int v) { put(key, std::to_string(v)); }
+    void operator()(const std::string& key, Page v) { put(key, std::to_string(pageIndex(v))); }
+    void operator()(const std::string& key, Sex v) { put(key, std::to_string(static_cast<int>(v))); }
+    void operator()(const std::string& key, const ChoiceSet& v) {
+        std::string enabled;
+        for (bool e : v.enabled) enabled += e ? '1' : '0';
+        put(key, std::to_string(v.selected) + " " + enabled);
+    }
+};
+
+// Reading: each value must be present once and of its kind.
+struct Reader {
+    std::map<std::string, std::string> values;
+    bool ok = true;
+
+    const std::string* take(const std::string& key) {
+        auto it = values.find(key);
+        if (it == values.end()) {
+            ok = false;
+            return nullptr;
+        }
+        return &it->second;
+    }
+    void operator()(const std::string& key, std::string& v) {
+        if (const auto* text = take(key)) v = *text;
+    }
+    void operator()(const std::string& key, bool& v) {
+        const auto* text = take(key);
+        if (!text) return;
+        if (*text == "1") v = true;
+        else if (*text == "0") v = false;
+        else ok = false;
+    }
+    void operator()(const std::string& key, int& v) {
+        const auto* text = take(key);
+        if (!text) return;
+        if (auto value = toInt(*text)) v = *value;
+        else ok = false;
+    }
+    void operator()(const std::string& key, Page& v) {
+        int index = -1;
+        (*this)(key, index);
+        if (index < 0 || index >= kPageCount) ok = false;
+        else v = static_cast<Page>(index);
+    }
+    void operator()(const std::string& key, Sex& v) {
+        int index = -1;
+        (*this)(key, index);
+        if (index < 0 || index > 2) ok = false;
+        else v = static_cast<Sex>(index);
+    }
+    // A set keeps its number of buttons: the record must have the same.
+    void operator()(const std::string& key, ChoiceSet& v) {
+        const auto* text = take(key);
+        if (!text) return;
+        const size_t space = text->find(' ');
+        const auto selected = space == std::string::npos ? std::nullopt : toInt(text->substr(0, space));
+        const std::string enabled = space == std::string::npos ? std::string() : text->substr(space + 1);
+        if (!selected || enabled.size() != v.enabled.size() || *selected < -1 ||
+            *selected >= static_cast<int>(v.enabled.size())) {
+            ok = false;
+            return;
+        }
+        for (size_t i = 0; i < enabled.size(); ++i) {
+            if (enabled[i] != '0' && enabled[i] != '1') ok = false;
+            v.enabled[i] = enabled[i] == '1';
+        }
+        v.selected = *selected;
+    }
+};
+
+// "Term 2 Assignment 3": the lines the log shows in bold.
+bool isTermLine(const std::string& line) {
+    std::istringstream in(line);
+    std::string term, assignment, rest;
+    int t = 0, a = 0;
+    return static_cast<bool>(in >> term >> t >> assignment >> a) && term == "Term" && assignment == "Assignment" &&
+           !(in >> rest) && line == "Term " + std::to_string(t) + " Assignment " + std::to_string(a);
+}
+
+}  // namespace
+
+ResumeRecord captureResume(const Wizard& wizard) {
+    ResumeRecord record;
+    record.state = wizard.state();
+    const Ports& p = ports();
+    for (size_t i = 0; i < record.header.size(); ++i) record.header[i] = p.header->text(static_cast<HeaderField>(i));
+    record.sex = p.header->sex();
+    record.homeTechLevel = p.header->homeTechLevel();
+    record.log = p.log->text();
+    return record;
+}
+
+std::string encodeResume(const ResumeRecord& record) {
+    Writer writer;
+    writer.put("format", kFormat);
+    visit(record, writer);
+    return writer.out.str();
+}
+
+std::optional<ResumeRecord> decodeResume(const std::string& text) {
+    Reader reader;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos) return std::nullopt;
+        auto value = unescape(line.substr(equals + 1));
+        if (!value || !reader.values.emplace(line.substr(0, equals), *value).second) return std::nullopt;
+    }
+    const auto format = reader.values.find("format");
+    if (format == reader.values.end() || format->second != kFormat) return std::nullopt;
+    reader.values.erase(format);
+    ResumeRecord record;
+    const size_t expected = reader.values.size();
+    size_t seen = 0;
+    visit(record, [&](const std::string& key, auto& value) {
+        ++seen;
+        reader(key, value);
+    });
+    if (!reader.ok || seen != expected) return std::nullopt;
+    if (record.homeTechLevel != kNoHomeTechLevel && !isHomeTechLevel(record.homeTechLevel)) return std::nullopt;
+    return record;
+}
+
+void applyResume(const ResumeRecord& record, Wizard& wizard) {
+    const Ports& p = ports();
+    for (size_t i = 0; i < record.header.size(); ++i) p.header->setText(static_cast<HeaderField>(i), record.header[i]);
+    p.header->setHomeTechLevel(record.homeTechLevel);
+    // Line by line, so the term lines are bold again as they were written.
+    p.log->clear();
+    std::istringstream lines(record.log);
+    std::string line;
+    while (std::getline(lines, line)) {
+        p.log->append(line);
+        if (isTermLine(line)) p.log->boldLastLine();
+    }
+    wizard.restoreState(record.state);
+}
+
+}  // namespace zv
