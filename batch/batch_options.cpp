@@ -46,18 +46,22 @@ std::string countError(const std::string& text) {
 
 std::string usage() {
     return "usage: zelvars-batch --count N --out DIR [--seed S] [--date TEXT] [--pdf]\n"
+           "                     [--rules FILE] [--report FILE.html]\n"
            "  --count N    how many characters to make (1 to " + std::to_string(kMaxCount) + ")\n"
            "  --out DIR    folder for character-0001.vcr3 and on; made if missing\n"
            "  --seed S     makes the run repeatable (a whole number); random when left out\n"
            "  --date TEXT  the date written into the files (default: today, short form)\n"
            "  --pdf        also write each character's record form, character-0001.pdf and on\n"
+           "  --rules FILE run on this rules database instead of the shipped one\n"
+           "  --report FILE.html  also write one page of figures and charts about the run\n"
            "  --help       show this text\n";
 }
 
 ParsedArguments parseArguments(const std::vector<std::string>& args) {
     ParsedArguments result;
     BatchOptions& options = result.options;
-    bool haveCount = false, haveOut = false, haveSeed = false, haveDate = false;
+    bool haveCount = false, haveOut = false, haveSeed = false, haveDate = false, haveRules = false,
+         haveReport = false;
 
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
@@ -122,6 +126,20 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
                 return result;
             }
             options.date = text;
+        } else if (name == "--rules") {
+            if (!once(haveRules) || !value(text)) return result;
+            if (text.empty()) {
+                result.error = "--rules needs a file, not the empty text";
+                return result;
+            }
+            options.rules = text;
+        } else if (name == "--report") {
+            if (!once(haveReport) || !value(text)) return result;
+            if (text.empty()) {
+                result.error = "--report needs a file, not the empty text";
+                return result;
+            }
+            options.report = text;
         } else if (name == "--pdf" && !inlineValue) {
             options.pdf = true;
         } else if (name.rfind("-", 0) == 0) {
@@ -169,6 +187,17 @@ std::optional<std::string> prepareOutputFolder(const std::string& dir) {
     }
     ::close(fd);
     ::unlink(probe.c_str());
+    return std::nullopt;
+}
+
+std::optional<std::string> checkReportPath(const std::string& file, const std::string& outDir) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_directory(file, error)) return "--report: " + inQuotes(file) + " is a folder, not a file";
+    fs::path parent = fs::path(file).parent_path();
+    if (parent.empty()) parent = ".";
+    if (fs::weakly_canonical(parent, error) == fs::weakly_canonical(outDir, error)) return std::nullopt;
+    if (!fs::is_directory(parent, error)) return "--report: no folder " + inQuotes(parent.string()) + " for the page";
     return std::nullopt;
 }
 

@@ -19,12 +19,15 @@ struct BatchOptions {
     std::optional<std::uint64_t> seed;  // random when absent
     std::optional<std::string> date;    // today's short date when absent
     bool pdf = false;
+    std::optional<std::string> rules;   // another rules database; the shipped one when absent
+    std::optional<std::string> report;  // an HTML page about the run, when given
     bool help = false;  // --help: print the usage and do nothing else
 };
 
 struct ParsedArguments {
     BatchOptions options;
     std::string error;  // for the user; empty when the arguments are sound
+    bool showUsage = true;  // false when the arguments read well but a file they name is unusable
     bool ok() const { return error.empty(); }
 };
 
@@ -38,6 +41,11 @@ std::string usage();
 // (and its missing parents) when needed. On failure returns the message and
 // removes whatever folders it created; nullopt when the folder is ready.
 std::optional<std::string> prepareOutputFolder(const std::string& dir);
+
+// Whether the report page can go at `file`: its folder exists (or is the
+// output folder `outDir`, made later) and the name is not a folder. Writes
+// nothing; nullopt when sound.
+std::optional<std::string> checkReportPath(const std::string& file, const std::string& outDir);
 
 // "character-0001" for index 1 of a run of `count`: as many digits as the
 // count needs, and never fewer than four.

@@ -80,6 +80,7 @@ RunResult runBatch(const RunSettings& settings) {
             result.message = saved.message;
             return result;
         }
+        if (settings.written) settings.written(file);
         if (settings.extra) {
             const std::string extraFile = stem + settings.extra->suffix;
             if (!settings.extra->write(extraFile)) {

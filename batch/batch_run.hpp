@@ -25,6 +25,8 @@ struct RunSettings {
     std::uint64_t seed = 0;
     std::string date;    // both dates of every file
     std::optional<ExtraOutput> extra;
+    // Called with the path of each character file once it is written.
+    std::function<void(const std::string& file)> written;
     // Called after each character with how many are done.
     std::function<void(int done)> progress;
     // Each database failure as it happens, with the file of the character.

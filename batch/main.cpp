@@ -2,6 +2,7 @@
 // today's short date (as the window writes it) and, with --pdf, the record form.
 #include <QDate>
 #include <QFile>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLocale>
 
@@ -14,13 +15,14 @@
 #include "batch/batch_program.hpp"
 #include "charfile/file_dates.hpp"
 #include "print/qt/record_form_output.hpp"
+#include "report/html_report.hpp"
 #include "store/resource_files.hpp"
 
 int main(int argc, char** argv) {
     using namespace zv::batch;
     const std::vector<std::string> args(argv + 1, argv + argc);
     ParsedArguments parsed = checkArguments(args);
-    if (!parsed.ok()) return argumentError(parsed.error, std::cerr);
+    if (!parsed.ok()) return argumentError(parsed, std::cerr);
     BatchOptions& options = parsed.options;
     if (options.help) {
         std::cout << usage();
@@ -32,13 +34,21 @@ int main(int argc, char** argv) {
     // Only the rules come from the program's resources; the run brings its
     // own character store.
     Module1::BindDatabaseFiles();
+    // Checked already: the file exists and has the tables the rules read.
+    if (options.rules) Module1::staticdbFile = *options.rules;
 
     std::unique_ptr<QGuiApplication> app;
     std::optional<ExtraOutput> pdf;
-    if (options.pdf) {
+    std::optional<ReportOutput> report;
+    if (options.pdf || options.report) {
         // Painting needs no screen: run without one unless told otherwise.
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        // The report's charts are graphics items, which need the widgets' application.
+        if (options.report) app = std::make_unique<QApplication>(argc, argv);
+        else app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    if (options.report) report = ReportOutput{zv::report::writeReport};
+    if (options.pdf) {
         pdf = ExtraOutput{".pdf", [date = *options.date](const std::string& path) {
                               // Box 1 shows the date of the file just written, as it
                               // would for that file opened in the window.
@@ -46,5 +56,5 @@ int main(int argc, char** argv) {
                               return zv::print::renderRecordFormToPdf(QFile::decodeName(path.c_str()));
                           }};
     }
-    return runProgram(options, std::move(pdf), std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+    return runProgram(options, std::move(pdf), std::move(report), std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
 }

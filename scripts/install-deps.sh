@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-charts-dev qt6-svg-dev
   libsqlite3-dev libxml2-dev libxslt1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
