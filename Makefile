@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run install test test-sanitize fuzz bench clean
+.PHONY: deps configure build run install test test-sanitize fuzz bench clean rules
 
 deps:
 	@scripts/install-deps.sh
@@ -51,6 +51,17 @@ fuzz: deps
 	build-fuzz/bin/charfile_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	  -dict=fuzz/xml.dict -artifact_prefix=tests/data/fuzz-crashes/ \
 	  build-fuzz/corpus fuzz/corpus tests/data/charfile
+
+# A rules database from an edited SQL source, built as the shipped one is:
+#   make rules RULES=my.sql            -> my.rsd beside it
+#   make rules RULES=my.sql OUT=x.rsd  -> x.rsd
+# then: build/bin/zelvars-batch --rules my.rsd ...
+RULES ?=
+OUT ?= $(basename $(RULES)).rsd
+rules: configure
+	@test -n "$(RULES)" || { echo "usage: make rules RULES=my.sql [OUT=my.rsd]" >&2; exit 2; }
+	@cmake --build $(BUILD) --target sql2db
+	$(BUILD)/tools/sql2db $(RULES) $(OUT)
 
 bench: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DZELVARS_BENCH=ON > /dev/null

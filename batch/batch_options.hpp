@@ -19,9 +19,9 @@ struct BatchOptions {
     std::optional<std::uint64_t> seed;  // random when absent
     std::optional<std::string> date;    // today's short date when absent
     bool pdf = false;
+    bool help = false;  // --help: print the usage and do nothing else
     std::optional<std::string> rules;   // another rules database; the shipped one when absent
     std::optional<std::string> report;  // an HTML page about the run, when given
-    bool help = false;  // --help: print the usage and do nothing else
 };
 
 struct ParsedArguments {

@@ -64,7 +64,7 @@ void RunFigures::add(const charfile::CharacterFile& file) {
     }
     ++termsServed[static_cast<int>(number(file.terms))];
     const bool officer = file.officer == "Yes";
-    ++finalRank[officer ? "Administrator" : "Service"][file.rank.empty() ? "(none)" : file.rank];
+    ++finalRank[officer ? "Administrator" : "Service"][file.rank.empty() ? "(no rank)" : file.rank];
     for (const charfile::FileEntry& skill : file.skills) {
         ++skillHolders[skill.name];
         ++skillLevels[static_cast<int>(number(skill.number))];

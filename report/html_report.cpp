@@ -70,6 +70,11 @@ QString section(const QString& title, const QString& body) {
 std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& facts) {
     constexpr int kWidth = 640, kHeight = 300;
     QString body;
+    // Each chart's ids get their own prefix, the same on every run.
+    int drawn = 0;
+    auto draw = [&drawn](const BarChart& chart, int width, int height) {
+        return chartSvg(chart, width, height, "c" + QString::number(++drawn) + "-");
+    };
 
     // The run.
     body += section("The run",
@@ -85,31 +90,31 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
     const std::vector<std::pair<QString, long long>> ends = {
         {"finished", f.completed}, {"died", f.died}, {"failed the draft", f.failedDraft}};
     body += section("How the careers ended",
-                    chartSvg(singleSeries("How the careers ended", ends, false), kWidth, kHeight) +
+                    draw(singleSeries("How the careers ended", ends, false), kWidth, kHeight) +
                         countTable("ends", "end", ends));
 
     std::vector<std::pair<QString, long long>> terms;
     for (const auto& [count, characters] : f.termsServed) terms.emplace_back(QString::number(count), characters);
     body += section("Terms served (who entered the service)",
-                    chartSvg(singleSeries("Terms served", terms, false), kWidth, kHeight) +
+                    draw(singleSeries("Terms served", terms, false), kWidth, kHeight) +
                         countTable("terms", "terms", terms));
 
     for (const auto& [ladder, ranks] : f.finalRank) {
         const auto rows = rowsOf(ranks);
         body += section("Final rank: " + QString::fromStdString(ladder) + " ladder",
-                        chartSvg(singleSeries("Final rank, " + QString::fromStdString(ladder), rows, true), kWidth,
+                        draw(singleSeries("Final rank, " + QString::fromStdString(ladder), rows, true), kWidth,
                                  std::max(kHeight, 40 + 24 * static_cast<int>(rows.size()))) +
                             countTable("rank-" + QString::fromStdString(ladder).toLower(), "rank", rows));
     }
 
     std::vector<std::pair<QString, long long>> cash;
     for (const auto& [amount, characters] : f.cash) cash.emplace_back("Cr" + QString::number(amount), characters);
-    body += section("Cash at mustering out", chartSvg(singleSeries("Cash", cash, false), kWidth, kHeight) +
+    body += section("Cash at mustering out", draw(singleSeries("Cash", cash, false), kWidth, kHeight) +
                                                  countTable("cash", "cash", cash));
 
     const auto material = rowsOf(f.materialBenefits);
     body += section("Material benefits (how many in all)",
-                    chartSvg(singleSeries("Material benefits", material, true), kWidth,
+                    draw(singleSeries("Material benefits", material, true), kWidth,
                              std::max(kHeight, 40 + 24 * static_cast<int>(material.size()))) +
                         countTable("material", "benefit", material));
 
@@ -119,13 +124,13 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
     const auto allSkills = skills;
     if (skills.size() > 20) skills.resize(20);
     body += section("The most common skills",
-                    chartSvg(singleSeries("Characters holding the skill", skills, true), kWidth,
+                    draw(singleSeries("Characters holding the skill", skills, true), kWidth,
                              std::max(kHeight, 40 + 24 * static_cast<int>(skills.size()))) +
                         countTable("skills", "skill", allSkills));
 
     const auto levels = rowsOf(f.skillLevels);
     body += section("Skill levels reached (skill entries)",
-                    chartSvg(singleSeries("Skill levels", levels, false), kWidth, kHeight) +
+                    draw(singleSeries("Skill levels", levels, false), kWidth, kHeight) +
                         countTable("skill-levels", "level", levels));
 
     // Deaths: one series per duty over the years of service.
@@ -151,7 +156,7 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
         }
         table += "</table>\n";
         body += section("Deaths per year of service by duty",
-                        (chart.series.empty() ? QString("<p>No character died.</p>") : chartSvg(chart, kWidth, kHeight)) +
+                        (chart.series.empty() ? QString("<p>No character died.</p>") : draw(chart, kWidth, kHeight)) +
                             table);
     }
 
@@ -186,7 +191,7 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
         }
         table += "</table>\n";
         body += section("The six characteristics",
-                        (high >= low ? chartSvg(chart, kWidth, kHeight) : QString()) + table);
+                        (high >= low ? draw(chart, kWidth, kHeight) : QString()) + table);
     }
 
     const QString page =

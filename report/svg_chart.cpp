@@ -16,12 +16,14 @@
 
 namespace zv::report {
 
-QString chartSvg(const BarChart& chart, int width, int height) {
+QString chartSvg(const BarChart& chart, int width, int height, const QString& idPrefix) {
     QGraphicsScene scene;
     auto* qchart = new QChart;  // owned by the scene
     scene.addItem(qchart);
     qchart->setTitle(chart.title);
     qchart->setAnimationOptions(QChart::NoAnimation);
+    // Plain white prints well and keeps the page small.
+    qchart->setBackgroundBrush(Qt::white);
     qchart->setGeometry(0, 0, width, height);
     qchart->legend()->setVisible(chart.series.size() > 1);
     qchart->legend()->setAlignment(Qt::AlignBottom);
@@ -66,7 +68,11 @@ QString chartSvg(const BarChart& chart, int width, int height) {
     QString svg = QString::fromUtf8(buffer.data());
     // Inline in HTML: drop the XML declaration and the doctype before <svg.
     const int start = svg.indexOf("<svg");
-    return start >= 0 ? svg.mid(start) : svg;
+    if (start > 0) svg = svg.mid(start);
+    // Ids are the whole page's in HTML: give this chart's its own names.
+    svg.replace(QStringLiteral("id=\""), QStringLiteral("id=\"") + idPrefix);
+    svg.replace(QStringLiteral("url(#"), QStringLiteral("url(#") + idPrefix);
+    return svg;
 }
 
 }  // namespace zv::report

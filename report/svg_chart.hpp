@@ -22,7 +22,8 @@ struct BarChart {
 };
 
 // The chart as an <svg> element of `width` by `height` points, ready to go
-// into an HTML page (no XML declaration).
-QString chartSvg(const BarChart& chart, int width, int height);
+// into an HTML page (no XML declaration). Ids inside it start with `idPrefix`,
+// so several charts on one page do not take each other's gradients.
+QString chartSvg(const BarChart& chart, int width, int height, const QString& idPrefix);
 
 }  // namespace zv::report
