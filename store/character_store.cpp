@@ -125,6 +125,15 @@ bool connect() { return connection().connect(Module1::chardbFile); }
 
 void disconnect() { connection().close(); }
 
+sqlite3* connectionHandle() { return connect() ? connection().handle() : nullptr; }
+
+bool execute(const std::string& sql) {
+    if (!connect()) return false;
+    if (sqlite3_exec(connection().handle(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    connection().fail();
+    return false;
+}
+
 std::optional<int> findInt(const std::string& key) {
     if (!connect()) return std::nullopt;
     Query query(connection(), findSql("Characteristics", "Attribute", "Value"));

@@ -1,0 +1,99 @@
+// Runs the real wizard and rules on a scratch copy of the character: its own
+// in-memory store, header, log and dice, with the wizard's and the rules'
+// term state put back after every path, so the odds never touch the career.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "odds/dice_walk.hpp"
+#include "rules/module_state.hpp"
+#include "store/memory_store.hpp"
+#include "store/plain_ports.hpp"
+#include "wizard/wizard.hpp"
+
+namespace zv::odds {
+
+// What one path did: the log lines it added, the page it stopped on (or was
+// cut short on), and the wizard as it was left.
+struct PathEnd {
+    std::vector<std::string> lines;
+    const Wizard& wizard;
+    std::vector<int> dice;
+    bool containsLine(const std::string& line) const;
+};
+
+// The share of paths, by chance, for which `success` holds, and the dice of
+// one such path (to walk a later roll after it).
+struct Walked {
+    double chance = 0;
+    std::vector<int> successDice;
+    bool ok = true;  // false when the scratch copy could not be made
+};
+
+// The state carried between button presses that a path changes: the
+// wizard's pages and selections, and the rules' term flags.
+struct KeptState {
+    Wizard wizard;
+    std::string dutyAssignment, skillSelection, newOffice;
+    bool transfer = false, promoted = false, promotionSkill = false, firstTerm = false;
+};
+// Exchanges the kept state with the live one: called once to save and once
+// to put back. The one place to adapt when that state changes shape.
+void swapKeptState(KeptState& kept, Wizard& wizard);
+
+// While it lives, the store, ports and dice point at the scratch copy; it
+// puts everything back when it goes.
+class ScratchRun {
+public:
+    explicit ScratchRun(const Wizard& wizard);
+    ~ScratchRun();
+    ScratchRun(const ScratchRun&) = delete;
+    ScratchRun& operator=(const ScratchRun&) = delete;
+
+    bool ok() const { return ok_; }
+
+    // Runs `action` on a fresh copy of the wizard once for every path of the
+    // dice (the `fixed` dice first, then `depth` walked dice) and adds up the
+    // chance of the paths for which `success` holds.
+    Walked walk(const std::vector<int>& fixed, int depth, const std::function<void(Wizard&)>& action,
+                const std::function<bool(const PathEnd&)>& success);
+
+    // Every path of an action with its chance, for questions with more than
+    // two answers (which duty a roll gives, say).
+    void eachPath(const std::vector<int>& fixed, int depth, const std::function<void(Wizard&)>& action,
+                  const std::function<void(const PathEnd&, double chance)>& visit);
+
+    // The same for a rule function called directly (no wizard action), e.g.
+    // the expected value of a cash roll: adds value(path) times its chance.
+    double expected(int depth, const std::function<double()>& roll);
+    // The chance of each result of a rule called directly (the material
+    // table's benefits, say).
+    std::map<std::string, double> distribution(int depth, const std::function<std::string()>& roll);
+
+private:
+    // Calls `roll` once a path, then `chance` with that path's chance.
+    void eachRoll(int depth, const std::function<void()>& roll, const std::function<void(double)>& chance);
+    void startPath();
+    void endPath();
+
+    const Wizard& original_;
+    Wizard scratch_;
+    KeptState live_;  // the live term state, put back on every path and at the end
+    bool ok_ = false;
+
+    MemoryStore memory_;
+    std::string storePath_;
+    Ports ports_{};
+    DiceSource* dice_ = nullptr;
+    PlainHeader header_;
+    PlainHeader headerAtStart_;
+    PlainLog log_;
+    PlainChoices choices_;
+    PlainFailures failures_;
+};
+
+}  // namespace zv::odds
