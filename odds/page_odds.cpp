@@ -93,8 +93,12 @@ DutyChances dutyAhead(ScratchRun& run, bool plusTwo, std::map<std::string, DutyC
         if (found == byDuty.end()) {
             const std::string office = ports().header->text(HeaderField::Office);
             DutyChances c;
-            c.survive = run.expected(2, [&] { return Module1::GetSurvival(office, duty) != 0 ? 1.0 : 0.0; });
-            c.injured = run.expected(2, [&] { return Module1::GetSurvival(office, duty) == -1 ? 1.0 : 0.0; });
+            const auto survival =
+                run.distribution(2, [&] { return std::to_string(Module1::GetSurvival(office, duty)); });
+            for (const auto& [result, chance] : survival) {
+                if (result != "0") c.survive += chance;
+                if (result == "-1") c.injured += chance;
+            }
             c.promotion = run.expected(2, [&] { return Module1::GetPromotion(office, duty) ? 1.0 : 0.0; });
             c.skill = run.expected(2, [&] { return Module1::GetSkill(office, duty) ? 1.0 : 0.0; });
             found = byDuty.emplace(duty, c).first;

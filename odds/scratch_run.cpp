@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "store/character_store.hpp"
-#include "store/resource_files.hpp"
 
 namespace zv::odds {
 
@@ -33,25 +32,41 @@ constexpr HeaderField kHeaderFields[] = {HeaderField::Name, HeaderField::Nobilit
                                          HeaderField::Edu,  HeaderField::Soc,      HeaderField::Age,
                                          HeaderField::Office, HeaderField::Rank,   HeaderField::Term};
 
-// Copies the live store into the scratch one through the store's own
-// connection (which holds the file's lock for the run).
-bool copyStore(const std::string& into) {
-    sqlite3* source = store::connectionHandle();
-    if (!source) return false;
-    sqlite3* target = nullptr;
-    bool ok = sqlite3_open_v2(into.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
-    if (ok) {
-        sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
-        ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-        ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
+// The scratch copy lives beside the store on the store's own connection, as
+// temporary tables of the same names: SQLite looks a plain table name up in
+// the temporary tables first, so every rule reads and writes the copy, and
+// the store's file is neither closed (which would cost a checkpoint) nor
+// written. Returns the tables copied; empty after a failure.
+std::vector<std::string> copyStore() {
+    sqlite3* db = store::connectionHandle();
+    if (!db) return {};
+    std::vector<std::pair<std::string, std::string>> tables;  // name, CREATE statement
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name, sql FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
+                           -1, &stmt, nullptr) != SQLITE_OK)
+        return {};
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                            reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+    sqlite3_finalize(stmt);
+    // Kept in memory: a temporary file would cost a file's creation each time.
+    std::string sql = "PRAGMA temp_store = MEMORY;";
+    std::vector<std::string> names;
+    for (auto& [name, create] : tables) {
+        // "CREATE TABLE x (...)" becomes "CREATE TEMP TABLE x (...)": the same
+        // columns, types and collations.
+        create.insert(std::string("CREATE ").size(), "TEMP ");
+        const std::string quoted = "\"" + name + "\"";
+        sql += create + "; INSERT INTO temp." + quoted + " SELECT * FROM main." + quoted + " ORDER BY rowid;";
+        names.push_back(quoted);
     }
-    sqlite3_close_v2(target);
-    return ok;
+    if (names.empty() || !store::execute(sql)) return {};
+    return names;
 }
 
 }  // namespace
 
-ScratchRun::ScratchRun(const Wizard& wizard) : original_(wizard), storePath_(Module1::chardbFile) {
+ScratchRun::ScratchRun(const Wizard& wizard) : original_(wizard) {
     ports_ = ports();
     dice_ = &diceSource();
     for (HeaderField field : kHeaderFields) headerAtStart_.setText(field, ports_.header->text(field));
@@ -61,7 +76,8 @@ ScratchRun::ScratchRun(const Wizard& wizard) : original_(wizard), storePath_(Mod
     // Failures of the copy go to the scratch report, never to the user: odds
     // that cannot be worked out are simply not shown.
     ports() = Ports{&header_, &log_, &choices_, &failures_};
-    ok_ = memory_.ok() && copyStore(memory_.path());
+    copied_ = copyStore();
+    ok_ = !copied_.empty();
 
     // The live term state goes aside; every path starts from a copy of it.
     // Swapped out and a copy straight back: live_ now holds the live term
@@ -73,16 +89,15 @@ ScratchRun::ScratchRun(const Wizard& wizard) : original_(wizard), storePath_(Mod
     live_.wizard = original_;
     live_.wizard.onChange = nullptr;
 
-    store::disconnect();
-    Module1::chardbFile = memory_.path();
     ok_ = ok_ && failures_.reports.empty();
 }
 
 ScratchRun::~ScratchRun() {
     KeptState back = live_;
     swapKeptState(back, scratch_);
-    store::disconnect();
-    Module1::chardbFile = storePath_;
+    std::string drop;
+    for (const std::string& table : copied_) drop += "DROP TABLE temp." + table + ";";
+    if (!drop.empty()) store::execute(drop);
     setDiceSource(dice_);
     ports() = ports_;
 }

@@ -1,5 +1,5 @@
 // Runs the real wizard and rules on a scratch copy of the character: its own
-// in-memory store, header, log and dice, with the wizard's and the rules'
+// copy of the store's tables, header, log and dice, with the wizard's and the rules'
 // term state put back after every path, so the odds never touch the career.
 #pragma once
 
@@ -11,7 +11,6 @@
 
 #include "odds/dice_walk.hpp"
 #include "rules/module_state.hpp"
-#include "store/memory_store.hpp"
 #include "store/plain_ports.hpp"
 #include "wizard/wizard.hpp"
 
@@ -85,8 +84,7 @@ private:
     KeptState live_;  // the live term state, put back on every path and at the end
     bool ok_ = false;
 
-    MemoryStore memory_;
-    std::string storePath_;
+    std::vector<std::string> copied_;  // the store's tables, copied as temporary tables
     Ports ports_{};
     DiceSource* dice_ = nullptr;
     PlainHeader header_;
