@@ -21,6 +21,7 @@
 #include "store/store_health.hpp"
 #include "store/store_location.hpp"
 #include "wizard/qt/main_window.hpp"
+#include "wizard/qt/odds_view.hpp"
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     window.setMenuBar(bar);
 #endif
     app.bindLogWindow();
+    new zv::qt::OddsView(window, bar);  // the window's child
     app.openCharacter = [&window] { zv::openCharacterFromDialog(&window); };
     app.saveCharacter = [&window] { zv::saveCharacterFromDialog(&window); };
     app.printForm = [&window] { zv::print::printRecordForm(&window); };
