@@ -2,6 +2,7 @@
 #include "batch/batch_program.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <random>
@@ -168,11 +169,15 @@ int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, st
         const ReportFacts facts{*options.report, options.count, settings.seed, settings.date,
                                 options.rules.value_or(Module1::staticdbFile)};
         std::string error;
-        if (!report->write(figures, facts, error)) {
+        const auto drawStart = std::chrono::steady_clock::now();
+        const bool written = report->write(figures, facts, error);
+        const double drawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
+        if (!written) {
             err << "zelvars-batch: the report was not written: " << error << "\n";
             return kExitFailure;
         }
-        out << "Report:            " << *options.report << "\n" << std::flush;
+        out << "Report:            " << *options.report << " (drawn in " << fixed(drawSeconds, 3) << " s)\n"
+            << std::flush;
     }
     if (result.interrupted) {
         err << "zelvars-batch: interrupted after " << result.tally.made << " of " << options.count

@@ -70,7 +70,8 @@ void collegePage(ScratchRun& run, PageOdds& odds) {
         "enlistment " + percent(1 - failed.chance) + ", if it fails drafted " + percent(drafted);
     odds.controls.push_back({ChoiceGroup::College, 1, std::nullopt, "Enlistment: " + enlist,
                              {{"enlistment", 1 - failed.chance}, {"drafted if it fails", drafted}}});
-    odds.line = "Odds: college " + college + "; " + enlist;
+    odds.line = "Odds: " + college + " \u00b7 enlistment " + percent(1 - failed.chance) + ", else drafted " +
+                percent(drafted);
 }
 
 // Survival, injury, promotion and skill for the duty the roll gives, with
@@ -132,7 +133,11 @@ void dutyPage(ScratchRun& run, PageOdds& odds) {
     }
     odds.controls.push_back(
         {std::nullopt, -1, CheckBox::DutyDM, "Without +2: " + without + "\nWith +2: " + with, figures});
-    odds.line = "Odds without +2: " + without + "; with +2: " + with;
+    // Short enough for the strip: the two cases side by side, the words once.
+    odds.line = "Odds: survival " + percent(plain.survive) + " (injured " + percent(plain.injured) + "), promotion " +
+                percent(plain.promotion) + ", skill " + percent(plain.skill) + " \u00b7 with +2: " +
+                percent(plusTwo.survive) + " (" + percent(plusTwo.injured) + "), " + percent(plusTwo.promotion) +
+                ", " + percent(plusTwo.skill);
 }
 
 void reenlistPage(ScratchRun& run, PageOdds& odds, const Wizard& wizard) {

@@ -6,6 +6,8 @@
 #include <QBarSeries>
 #include <QBuffer>
 #include <QChart>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QHorizontalBarSeries>
 #include <QPainter>
@@ -21,6 +23,10 @@ QString chartSvg(const BarChart& chart, int width, int height, const QString& id
     auto* qchart = new QChart;  // owned by the scene
     scene.addItem(qchart);
     qchart->setTitle(chart.title);
+    QFont titleFont("Sans Serif");
+    titleFont.setPixelSize(14);
+    titleFont.setBold(true);
+    qchart->setTitleFont(titleFont);
     qchart->setAnimationOptions(QChart::NoAnimation);
     // Plain white prints well and keeps the page small.
     qchart->setBackgroundBrush(Qt::white);
@@ -52,6 +58,11 @@ QString chartSvg(const BarChart& chart, int width, int height, const QString& id
     qchart->addAxis(values, chart.horizontal ? Qt::AlignBottom : Qt::AlignLeft);
     series->attachAxis(categories);
     series->attachAxis(values);
+
+    // Qt Charts lays out axes, labels and grid when the scene next handles its
+    // events; a chart drawn straight away would have bars and nothing else.
+    qchart->layout()->activate();
+    QCoreApplication::processEvents();
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);

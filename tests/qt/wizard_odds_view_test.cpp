@@ -67,7 +67,7 @@ TEST_F(OddsView, OffByDefaultThenTooltipsAndALineRememberedBetweenRuns) {
     auto* line = find<QLabel>("OddsLine");
     ASSERT_TRUE(line);
     EXPECT_TRUE(line->isVisible());
-    EXPECT_TRUE(line->toolTip().startsWith("Odds: college admission 58%"));
+    EXPECT_TRUE(line->toolTip().startsWith("Odds: admission 58%"));
     expectCoversNothing(line);
 
     // A new window (the next run) starts with the odds showing.
