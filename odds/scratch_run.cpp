@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "store/character_store.hpp"
+#include "store/resource_files.hpp"
 
 namespace zv::odds {
 
@@ -76,6 +77,11 @@ ScratchRun::ScratchRun(const Wizard& wizard) : original_(wizard) {
     // Failures of the copy go to the scratch report, never to the user: odds
     // that cannot be worked out are simply not shown.
     ports() = Ports{&header_, &log_, &choices_, &failures_};
+    if (sqlite3_open_v2(Module1::staticdbFile.c_str(), &rulesReader_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        sqlite3_exec(rulesReader_, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(rulesReader_);
+        rulesReader_ = nullptr;  // only slower without it
+    }
     copied_ = copyStore();
     ok_ = !copied_.empty();
 
@@ -98,6 +104,10 @@ ScratchRun::~ScratchRun() {
     std::string drop;
     for (const std::string& table : copied_) drop += "DROP TABLE temp." + table + ";";
     if (!drop.empty()) store::execute(drop);
+    if (rulesReader_) {
+        sqlite3_exec(rulesReader_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(rulesReader_);
+    }
     setDiceSource(dice_);
     ports() = ports_;
 }

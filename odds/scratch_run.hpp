@@ -3,6 +3,8 @@
 // term state put back after every path, so the odds never touch the career.
 #pragma once
 
+#include <sqlite3.h>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -85,6 +87,10 @@ private:
     bool ok_ = false;
 
     std::vector<std::string> copied_;  // the store's tables, copied as temporary tables
+    // A read of the rules held open for the run: the rules' own connection
+    // then takes its file lock within the process, without a system call per
+    // lookup (the walks make hundreds).
+    sqlite3* rulesReader_ = nullptr;
     Ports ports_{};
     DiceSource* dice_ = nullptr;
     PlainHeader header_;
