@@ -197,6 +197,8 @@ PageOdds oddsForPage(const Wizard& wizard) {
         case kMusterPage: musterPage(run, odds); break;
         default: break;
     }
+    // Odds worked out on a copy that failed half-way are not shown at all.
+    if (!run.ok()) return PageOdds{};
     return odds;
 }
 

@@ -120,6 +120,13 @@ void ScratchRun::startPath() {
     store::execute("SAVEPOINT odds_path");
 }
 
+bool ScratchRun::stillSound() {
+    // A failed store operation drops the connection and the copy with it:
+    // stop rather than go on with odds of unknown worth.
+    if (!failures_.reports.empty()) ok_ = false;
+    return ok_;
+}
+
 void ScratchRun::endPath() { store::execute("ROLLBACK TO odds_path; RELEASE odds_path"); }
 
 void ScratchRun::eachPath(const std::vector<int>& fixed, int depth, const std::function<void(Wizard&)>& action,
@@ -137,7 +144,7 @@ void ScratchRun::eachPath(const std::vector<int>& fixed, int depth, const std::f
         }
         visit(PathEnd{log_.lines(), scratch_, dice.dice()}, dice.weight());
         endPath();
-    } while (dice.nextPath());
+    } while (stillSound() && dice.nextPath());
     setDiceSource(dice_);
 }
 
@@ -181,7 +188,7 @@ void ScratchRun::eachRoll(int depth, const std::function<void()>& roll, const st
         }
         if (finished) chance(dice.weight());
         endPath();
-    } while (dice.nextPath());
+    } while (stillSound() && dice.nextPath());
     setDiceSource(dice_);
 }
 

@@ -80,6 +80,7 @@ private:
     void eachRoll(int depth, const std::function<void()>& roll, const std::function<void(double)>& chance);
     void startPath();
     void endPath();
+    bool stillSound();
 
     const Wizard& original_;
     Wizard scratch_;

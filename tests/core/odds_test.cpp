@@ -235,3 +235,22 @@ TEST_F(Odds, WorkingThemOutChangesNothingOfTheCareer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store the copy cannot be made of (or that fails half-way) gives no odds
+// rather than wrong ones, and the user's failure report hears nothing of it:
+// the odds are extra, the career goes on.
+TEST_F(Odds, AStoreThatFailsShowsNoOddsAndReportsNothing) {
+    rollCharacter({7, 7, 7, 7, 7, 7});
+    ASSERT_FALSE(odds::oddsForPage(wizard).controls.empty());
+    execOn(storePath, "DROP TABLE Characteristics;");  // the walk fails at its first read
+    reconnect();
+    const odds::PageOdds odds = odds::oddsForPage(wizard);
+    EXPECT_TRUE(odds.controls.empty());
+    EXPECT_TRUE(odds.line.empty());
+    EXPECT_TRUE(failures().empty()) << failures().front();
+    EXPECT_EQ(Module1::chardbFile, storePath.string());
+}
+
+}  // namespace
