@@ -72,9 +72,14 @@ TEST_F(OddsView, OffByDefaultThenTooltipsAndALineRememberedBetweenRuns) {
 
     // A new window (the next run) starts with the odds showing.
     const size_t before = windowLog().size();
-    qt::OddsView again(*window, nullptr);
-    EXPECT_TRUE(again.shown());
-    EXPECT_EQ(windowLog().size(), before) << "working out the odds logs nothing";
+    {
+        qt::OddsView again(*window, nullptr);
+        EXPECT_TRUE(again.shown());
+        EXPECT_EQ(windowLog().size(), before) << "working out the odds logs nothing";
+    }
+    // The view gone, the wizard's changes still reach the page and the first view.
+    window->wizard().showPage(kCollegePage);
+    EXPECT_TRUE(college->toolTip().contains("admission 58%"));
 
     item->trigger();
     EXPECT_FALSE(odds->shown());

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSettings>
 
 #include "odds/page_odds.hpp"
@@ -61,9 +62,10 @@ OddsView::OddsView(MainWindow& window, QMenuBar* bar) : QObject(&window), window
     }
     Wizard& wizard = window_.wizard();
     auto previous = wizard.onChange;
-    wizard.onChange = [this, previous] {
+    // The wizard may outlive this view: a view gone simply stops refreshing.
+    wizard.onChange = [self = QPointer<OddsView>(this), previous] {
         if (previous) previous();
-        refresh();
+        if (self) self->refresh();
     };
     refresh();
 }
