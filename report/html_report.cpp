@@ -93,8 +93,13 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
                     draw(singleSeries("How the careers ended", ends, false), kWidth, kHeight) +
                         countTable("ends", "end", ends));
 
+    // Every number of terms up to the longest career, so a gap shows as one.
     std::vector<std::pair<QString, long long>> terms;
-    for (const auto& [count, characters] : f.termsServed) terms.emplace_back(QString::number(count), characters);
+    if (!f.termsServed.empty())
+        for (int count = 1; count <= f.termsServed.rbegin()->first; ++count) {
+            const auto found = f.termsServed.find(count);
+            terms.emplace_back(QString::number(count), found == f.termsServed.end() ? 0 : found->second);
+        }
     body += section("Terms served (who entered the service)",
                     draw(singleSeries("Terms served", terms, false), kWidth, kHeight) +
                         countTable("terms", "terms", terms));

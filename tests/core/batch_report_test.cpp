@@ -103,7 +103,10 @@ TEST(BatchReport, TheReportsCountsEqualTheCountsOfTheWrittenFiles) {
     EXPECT_EQ(tableCounts(html, "ends")["died"], ends["died"]);
     EXPECT_EQ(tableCounts(html, "ends")["failed the draft"], ends["failed the draft"]);
     EXPECT_GT(ends["died"], 0) << "the run should show some of each";
-    EXPECT_EQ(tableCounts(html, "terms"), terms);
+    Counts reportedTerms;  // the page lists every number of terms, those nobody served as 0
+    for (const auto& [label, count] : tableCounts(html, "terms"))
+        if (count > 0) reportedTerms[label] = count;
+    EXPECT_EQ(reportedTerms, terms);
     EXPECT_EQ(tableCounts(html, "cash"), cash);
     EXPECT_EQ(tableCounts(html, "skills"), holders);
     Counts reportedRanks;
@@ -140,6 +143,22 @@ TEST(BatchReport, TheReportsCountsEqualTheCountsOfTheWrittenFiles) {
     size_t charts = 0;
     for (size_t at = html.find("<svg"); at != std::string::npos; at = html.find("<svg", at + 1)) ++charts;
     EXPECT_GE(charts, 9u);
+    fs::remove_all(folder);
+}
+
+// A page that could not be written is found out before the run: nothing is made.
+TEST(BatchReport, AReportInAFolderThatIsNotThereExitsTwoAndMakesNothing) {
+    const fs::path folder = fs::temp_directory_path() / ("zelvars-report-path-test-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path out = folder / "out";
+    for (const fs::path& report : {folder / "missing" / "run.html", folder}) {
+        const std::string command = std::string("'") + ZELVARS_BATCH_PROGRAM + "' --count 2 --seed 1 --out '" +
+                                    out.string() + "' --report '" + report.string() + "' >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << report;
+        EXPECT_FALSE(fs::exists(out)) << report;
+    }
     fs::remove_all(folder);
 }
 
