@@ -117,7 +117,6 @@ void ScratchRun::startPath() {
     swapKeptState(fresh, scratch_);
     header_ = headerAtStart_;
     log_.clear();
-    store::execute("SAVEPOINT odds_path");
 }
 
 bool ScratchRun::stillSound() {
@@ -127,13 +126,29 @@ bool ScratchRun::stillSound() {
     return ok_;
 }
 
-void ScratchRun::endPath() { store::execute("ROLLBACK TO odds_path; RELEASE odds_path"); }
+void ScratchRun::endPath() {
+    // Only a path that wrote pays for a rollback; most paths only read.
+    sqlite3* db = store::connectionHandle();
+    if (db && sqlite3_total_changes(db) != changes_) {
+        store::execute("ROLLBACK TO odds_walk");
+        changes_ = sqlite3_total_changes(db);
+    }
+}
+
+void ScratchRun::startWalk() {
+    store::execute("SAVEPOINT odds_walk");
+    sqlite3* db = store::connectionHandle();
+    changes_ = db ? sqlite3_total_changes(db) : 0;
+}
+
+void ScratchRun::endWalk() { store::execute("ROLLBACK TO odds_walk; RELEASE odds_walk"); }
 
 void ScratchRun::eachPath(const std::vector<int>& fixed, int depth, const std::function<void(Wizard&)>& action,
                           const std::function<void(const PathEnd&, double)>& visit) {
     if (!ok_) return;
     DiceWalk dice(fixed, depth);
     setDiceSource(&dice);
+    startWalk();
     do {
         startPath();
         dice.startPath();
@@ -145,6 +160,7 @@ void ScratchRun::eachPath(const std::vector<int>& fixed, int depth, const std::f
         visit(PathEnd{log_.lines(), scratch_, dice.dice()}, dice.weight());
         endPath();
     } while (stillSound() && dice.nextPath());
+    endWalk();
     setDiceSource(dice_);
 }
 
@@ -177,6 +193,7 @@ void ScratchRun::eachRoll(int depth, const std::function<void()>& roll, const st
     if (!ok_) return;
     DiceWalk dice({}, depth);
     setDiceSource(&dice);
+    startWalk();
     do {
         startPath();
         dice.startPath();
@@ -189,6 +206,7 @@ void ScratchRun::eachRoll(int depth, const std::function<void()>& roll, const st
         if (finished) chance(dice.weight());
         endPath();
     } while (stillSound() && dice.nextPath());
+    endWalk();
     setDiceSource(dice_);
 }
 

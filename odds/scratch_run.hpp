@@ -78,6 +78,10 @@ public:
 private:
     // Calls `roll` once a path, then `chance` with that path's chance.
     void eachRoll(int depth, const std::function<void()>& roll, const std::function<void(double)>& chance);
+    // Every walk runs inside one savepoint; a path that changed the copy is
+    // rolled back to it before the next path starts.
+    void startWalk();
+    void endWalk();
     void startPath();
     void endPath();
     bool stillSound();
@@ -88,6 +92,7 @@ private:
     bool ok_ = false;
 
     std::vector<std::string> copied_;  // the store's tables, copied as temporary tables
+    int changes_ = 0;                  // the connection's count of changed rows after the last rollback
     // A read of the rules held open for the run: the rules' own connection
     // then takes its file lock within the process, without a system call per
     // lookup (the walks make hundreds).
