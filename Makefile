@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run install test test-shuffled test-sanitize fuzz bench format lint clean
+.PHONY: deps configure build run install test test-shuffled test-sanitize fuzz bench format lint clean rules
 
 deps:
 	@scripts/install-deps.sh
@@ -68,6 +68,17 @@ format:
 lint: configure
 	@cmake --build $(BUILD) --target zelvars_core_autogen zelvars_qt_autogen > /dev/null 2>&1 || true
 	run-clang-tidy-14 -quiet -p $(BUILD) -j2 '^$(CURDIR)/(app|batch|charfile|dialogs|print|rules|store|wizard|tools)/'
+
+# A rules database from an edited SQL source, built as the shipped one is:
+#   make rules RULES=my.sql            -> my.rsd beside it
+#   make rules RULES=my.sql OUT=x.rsd  -> x.rsd
+# then: build/bin/zelvars-batch --rules my.rsd ...
+RULES ?=
+OUT ?= $(basename $(RULES)).rsd
+rules: configure
+	@test -n "$(RULES)" || { echo "usage: make rules RULES=my.sql [OUT=my.rsd]" >&2; exit 2; }
+	@cmake --build $(BUILD) --target sql2db
+	$(BUILD)/tools/sql2db $(RULES) $(OUT)
 
 bench: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DZELVARS_BENCH=ON > /dev/null

@@ -27,6 +27,7 @@
 #include "store/store_health.hpp"
 #include "store/store_location.hpp"
 #include "wizard/qt/main_window.hpp"
+#include "wizard/qt/odds_view.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     window.setMenuBar(bar);
 #endif
     app.bindLogWindow();
+    new zv::qt::OddsView(window, bar);  // the window's child
     // Nothing on screen is lost: the save question, the roster, the resume
     // record after a crash.
     zv::CharacterKeeper keeper(window);

@@ -60,6 +60,7 @@ std::optional<std::string> probeWrite(const std::string& dir) {
 std::string usage() {
     return "usage: zelvars-batch --count N --out DIR [--seed S] [--date TEXT] [--jobs N]\n"
            "                     [--format vcr3,json,txt] [--pdf]\n"
+           "                     [--rules FILE] [--report FILE.html]\n"
            "  --count N    how many characters to make (1 to " + std::to_string(kMaxCount) + ")\n"
            "  --out DIR    folder for character-0001.vcr3 and on; made if missing\n"
            "  --seed S     makes the run repeatable (a whole number); random when left out\n"
@@ -69,6 +70,8 @@ std::string usage() {
            "  --format F   the files each character gets, any of vcr3 (character file),\n"
            "               json and txt (text block), separated by commas; default vcr3\n"
            "  --pdf        also write each character's record form, character-0001.pdf and on\n"
+           "  --rules FILE run on this rules database instead of the shipped one\n"
+           "  --report FILE.html  also write one page of figures and charts about the run\n"
            "  --help       show this text\n";
 }
 
@@ -76,7 +79,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     ParsedArguments result;
     BatchOptions& options = result.options;
     bool haveCount = false, haveOut = false, haveSeed = false, haveDate = false, haveJobs = false,
-         haveFormat = false;
+         haveFormat = false, haveRules = false, haveReport = false;
     options.jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(kMaxJobs)));
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -156,6 +159,20 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
                 return result;
             }
             options.jobs = *jobs;
+        } else if (name == "--rules") {
+            if (!once(haveRules) || !value(text)) return result;
+            if (text.empty()) {
+                result.error = "--rules needs a file, not the empty text";
+                return result;
+            }
+            options.rules = text;
+        } else if (name == "--report") {
+            if (!once(haveReport) || !value(text)) return result;
+            if (text.empty()) {
+                result.error = "--report needs a file, not the empty text";
+                return result;
+            }
+            options.report = text;
         } else if (name == "--pdf" && !inlineValue) {
             options.pdf = true;
         } else if (name.rfind("-", 0) == 0) {
@@ -204,6 +221,17 @@ std::optional<std::string> prepareOutputFolder(const std::string& dir) {
     if (error) return "--out: cannot use the folder " + inQuotes(dir) + ": " + error.message();
     if (found.type() != fs::file_type::directory) return "--out: " + inQuotes(dir) + " is not a folder";
     return probeWrite(dir);
+}
+
+std::optional<std::string> checkReportPath(const std::string& file, const std::string& outDir) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_directory(file, error)) return "--report: " + inQuotes(file) + " is a folder, not a file";
+    fs::path parent = fs::path(file).parent_path();
+    if (parent.empty()) parent = ".";
+    if (fs::weakly_canonical(parent, error) == fs::weakly_canonical(outDir, error)) return std::nullopt;
+    if (!fs::is_directory(parent, error)) return "--report: no folder " + inQuotes(parent.string()) + " for the page";
+    return std::nullopt;
 }
 
 std::string characterStem(int index, int count) {

@@ -24,6 +24,8 @@ struct BatchOptions {
     bool help = false;  // --help: print the usage and do nothing else
     int jobs = 1;       // workers; the command line's default is the number of cores
     OutputFormats formats;  // --format; the character file alone when absent
+    std::optional<std::string> rules;   // another rules database; the shipped one when absent
+    std::optional<std::string> report;  // an HTML page about the run, when given
 };
 
 // The most workers one run starts.
@@ -32,6 +34,7 @@ inline constexpr int kMaxJobs = 256;
 struct ParsedArguments {
     BatchOptions options;
     std::string error;  // for the user; empty when the arguments are sound
+    bool showUsage = true;  // false when the arguments read well but a file they name is unusable
     bool ok() const { return error.empty(); }
 };
 
@@ -45,6 +48,11 @@ std::string usage();
 // (and its missing parents) when needed. On failure returns the message and
 // removes whatever folders it created; nullopt when the folder is ready.
 std::optional<std::string> prepareOutputFolder(const std::string& dir);
+
+// Whether the report page can go at `file`: its folder exists (or is the
+// output folder `outDir`, made later) and the name is not a folder. Writes
+// nothing; nullopt when sound.
+std::optional<std::string> checkReportPath(const std::string& file, const std::string& outDir);
 
 // "character-0001" for index 1 of a run of `count`: as many digits as the
 // count needs, and never fewer than four.

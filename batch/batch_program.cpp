@@ -3,10 +3,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <random>
 
 #include "batch/progress_bar.hpp"
+#include "batch/rules_check.hpp"
+#include "charfile/character_reader.hpp"
+#include "store/resource_files.hpp"
 
 namespace zv::batch {
 
@@ -63,12 +67,39 @@ std::uint64_t randomSeed() {
 ParsedArguments checkArguments(const std::vector<std::string>& args) {
     ParsedArguments parsed = parseArguments(args);
     if (!parsed.ok() || parsed.options.help) return parsed;
+    // Before the output folder is made, so a bad rules file leaves nothing behind.
+    if (parsed.options.rules) {
+        if (auto error = checkRulesFile(*parsed.options.rules)) {
+            parsed.error = *error;
+            parsed.showUsage = false;
+            return parsed;
+        }
+    }
+    if (parsed.options.report) {
+        // The page is counted from the character files the run wrote.
+        if (!parsed.options.formats.vcr3) {
+            parsed.error = "--report counts the character files: --format must include vcr3";
+            parsed.showUsage = false;
+            return parsed;
+        }
+        if (auto error = checkReportPath(*parsed.options.report, parsed.options.outDir)) {
+            parsed.error = *error;
+            parsed.showUsage = false;
+            return parsed;
+        }
+    }
     if (auto error = prepareOutputFolder(parsed.options.outDir)) parsed.error = *error;
     return parsed;
 }
 
 int argumentError(const std::string& message, std::ostream& err) {
     err << "zelvars-batch: " << message << "\n" << usage();
+    return kExitUsage;
+}
+
+int argumentError(const ParsedArguments& parsed, std::ostream& err) {
+    if (parsed.showUsage) return argumentError(parsed.error, err);
+    err << "zelvars-batch: " << parsed.error << "\n";
     return kExitUsage;
 }
 
@@ -93,6 +124,11 @@ std::string summaryText(const RunTally& tally) {
 
 int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, std::ostream& out,
                std::ostream& err, bool progressBar) {
+    return runProgram(options, std::move(extra), std::nullopt, out, err, progressBar);
+}
+
+int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, std::optional<ReportOutput> report,
+               std::ostream& out, std::ostream& err, bool progressBar) {
     RunSettings settings;
     settings.count = options.count;
     settings.outDir = options.outDir;
@@ -114,6 +150,17 @@ int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, st
         std::replace(line.begin(), line.end(), '\n', ' ');
         err << "zelvars-batch: " << file << ": " << line << "\n";
     };
+    // Each file is read back as written, so every figure of the report is
+    // one a reader of the files would count too.
+    RunFigures figures;
+    std::string unreadable;
+    if (report) {
+        settings.written = [&figures, &unreadable](const std::string& file) {
+            const charfile::ReadResult read = charfile::readCharacterFile(file);
+            if (read.ok) figures.add(read.data);
+            else if (unreadable.empty()) unreadable = read.message;
+        };
+    }
     StopOnSignal stop;
     settings.stopRequested = [] { return g_stop != 0; };
 
@@ -124,6 +171,24 @@ int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, st
         return kExitFailure;
     }
     out << summaryText(result.tally) << std::flush;
+    if (report) {
+        if (!unreadable.empty()) {
+            err << "zelvars-batch: the report was not written: " << unreadable << "\n";
+            return kExitFailure;
+        }
+        const ReportFacts facts{*options.report, options.count, settings.seed, settings.date,
+                                options.rules.value_or(Module1::staticdbFile)};
+        std::string error;
+        const auto drawStart = std::chrono::steady_clock::now();
+        const bool written = report->write(figures, facts, error);
+        const double drawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
+        if (!written) {
+            err << "zelvars-batch: the report was not written: " << error << "\n";
+            return kExitFailure;
+        }
+        out << "Report:            " << *options.report << " (drawn in " << fixed(drawSeconds, 3) << " s)\n"
+            << std::flush;
+    }
     if (result.interrupted) {
         err << "zelvars-batch: interrupted after " << result.tally.made << " of " << options.count
             << " characters\n";

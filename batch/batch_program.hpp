@@ -3,6 +3,8 @@
 // only adds what needs the toolkit (the record form and today's date).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "batch/batch_options.hpp"
 #include "batch/batch_run.hpp"
+#include "batch/run_figures.hpp"
 
 namespace zv::batch {
 
@@ -24,12 +27,31 @@ ParsedArguments checkArguments(const std::vector<std::string>& args);
 
 // Prints the message and the usage; returns kExitUsage.
 int argumentError(const std::string& message, std::ostream& err);
+// The same for checked arguments: the usage only when it would help.
+int argumentError(const ParsedArguments& parsed, std::ostream& err);
 
 // Runs checked options (with the date filled in): prints the seed, draws the
 // progress bar on `err` when `progressBar`, prints database failures on
 // `err` and the summary on `out`. Returns the exit status.
 int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, std::ostream& out,
                std::ostream& err, bool progressBar);
+
+// The report page about a run: `write` draws it from the figures counted
+// from the files the run wrote; false with `error` set when it failed.
+struct ReportFacts {
+    std::string file;       // where the page goes
+    int count = 0;          // characters asked for
+    std::uint64_t seed = 0;
+    std::string date;
+    std::string rulesFile;  // the rules database the run used
+};
+struct ReportOutput {
+    std::function<bool(const RunFigures& figures, const ReportFacts& facts, std::string& error)> write;
+};
+
+// As above, and afterwards writes the report when `report` is given.
+int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, std::optional<ReportOutput> report,
+               std::ostream& out, std::ostream& err, bool progressBar);
 
 // The summary as printed at the end of a run.
 std::string summaryText(const RunTally& tally);

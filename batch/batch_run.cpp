@@ -152,6 +152,10 @@ bool count(const Outcome& outcome, const RunSettings& settings, RunResult& resul
             settings.formats);
         for (const std::string& report : outcome.reports) settings.databaseError(file, report);
     }
+    if (settings.written && settings.formats.vcr3)
+        settings.written((std::filesystem::path(settings.outDir) /
+                          (characterStem(outcome.index, settings.count) + charfile::kExtension))
+                             .string());
     ++done;
     if (settings.progress) settings.progress(done);
     return true;

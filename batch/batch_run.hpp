@@ -32,6 +32,9 @@ struct RunSettings {
     // Workers making characters at once, each a process of its own with its
     // own store and wizard; the files are the same for any number.
     int jobs = 1;
+    // Called with the path of each character file once it is written, in
+    // this process (also when workers made it), in the order they finish.
+    std::function<void(const std::string& file)> written;
     // Called after each character with how many are done.
     std::function<void(int done)> progress;
     // Each database failure as it happens, with the file of the character.

@@ -1,6 +1,7 @@
 // zelvars-batch: many characters at once. The toolkit is needed only for
 // today's short date (as the window writes it) and, with --pdf, the record form.
 #include <QDate>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLocale>
 
@@ -13,13 +14,14 @@
 #include "batch/batch_program.hpp"
 #include "charfile/file_dates.hpp"
 #include "print/qt/record_form_output.hpp"
+#include "report/html_report.hpp"
 #include "store/resource_files.hpp"
 
 int main(int argc, char** argv) {
     using namespace zv::batch;
     const std::vector<std::string> args(argv + 1, argv + argc);
     ParsedArguments parsed = checkArguments(args);
-    if (!parsed.ok()) return argumentError(parsed.error, std::cerr);
+    if (!parsed.ok()) return argumentError(parsed, std::cerr);
     BatchOptions& options = parsed.options;
     if (options.help) {
         std::cout << usage();
@@ -31,17 +33,32 @@ int main(int argc, char** argv) {
     // Only the rules come from the program's resources; the run brings its
     // own character store.
     Module1::BindDatabaseFiles();
+    // Checked already: the file exists and has the tables the rules read.
+    if (options.rules) Module1::staticdbFile = *options.rules;
 
     std::unique_ptr<QGuiApplication> app;
     std::optional<ExtraOutput> pdf;
+    std::optional<ReportOutput> report;
+    // Painting needs no screen: run without one unless told otherwise.
+    if (options.pdf || options.report) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The report's charts are graphics items, which need the widgets' application.
+    auto startToolkit = [&] {
+        if (!app) app = options.report ? std::make_unique<QApplication>(argc, argv)
+                                       : std::make_unique<QGuiApplication>(argc, argv);
+    };
+    if (options.report) {
+        // Started only to draw the page, after the run: the workers are forked
+        // processes, and a process that has started the toolkit (and its
+        // threads) must not be forked.
+        report = ReportOutput{[&](const auto& figures, const auto& facts, std::string& error) {
+            startToolkit();
+            return zv::report::writeReport(figures, facts, error);
+        }};
+    }
     if (options.pdf) {
-        // The workers are forked processes, and a process that has started the
-        // toolkit (and its threads) must not be forked: the record forms are
-        // made in this one process.
+        // The record forms are painted in this one process, so no workers.
         options.jobs = 1;
-        // Painting needs no screen: run without one unless told otherwise.
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        startToolkit();
         pdf = ExtraOutput{".pdf", [date = *options.date](const std::string& path) {
                               // Box 1 shows the date of the file just written, as it
                               // would for that file opened in the window.
@@ -49,5 +66,5 @@ int main(int argc, char** argv) {
                               return zv::print::renderRecordFormToPdf(path);
                           }};
     }
-    return runProgram(options, std::move(pdf), std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+    return runProgram(options, std::move(pdf), std::move(report), std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
 }

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-charts-dev qt6-svg-dev
   libsqlite3-dev libxml2-dev libxslt1-dev nlohmann-json3-dev python3-jsonschema
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils

@@ -256,6 +256,15 @@ Action::~Action() {
     --action().depth;
 }
 
+sqlite3* connectionHandle() { return connect() ? connection().handle() : nullptr; }
+
+bool execute(const std::string& sql) {
+    if (!connect()) return false;
+    if (sqlite3_exec(connection().handle(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    connection().fail();
+    return false;
+}
+
 std::optional<int> findInt(const std::string& key) {
     if (!connect()) return std::nullopt;
     static const std::string sql = findSql("Characteristics", "Attribute", "Value");

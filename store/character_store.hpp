@@ -3,6 +3,8 @@
 // case; the three lists keep the order in which names were first added.
 #pragma once
 
+#include <sqlite3.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,6 +81,12 @@ private:
 // Drops the connection, e.g. before the file is moved or replaced; an action
 // in progress is committed first.
 void disconnect();
+// The kept connection (opened when needed) for copying the store whole, as
+// the odds do into their scratch copy; nullptr after a reported failure.
+sqlite3* connectionHandle();
+// Runs statements without rows (a savepoint, say) on the kept connection;
+// false after a reported failure.
+bool execute(const std::string& sql);
 
 // Direct row access for the rules that update one named value in place.
 // nullopt when the row is missing (or the query failed, which is reported).

@@ -1,0 +1,41 @@
+// Showing a page's odds: the college page (the most walks) and the duty page
+// (two duty rolls, then each duty's three rolls), on the store file.
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_ground.hpp"
+#include "odds/page_odds.hpp"
+#include "rules/module_state.hpp"
+#include "store/character_store.hpp"
+#include "store/ports.hpp"
+#include "wizard/wizard.hpp"
+
+namespace {
+
+using zv::bench::BenchGround;
+using zv::bench::StoreKind;
+
+void oddsCollegePage(benchmark::State& state) {
+    BenchGround ground(StoreKind::File);
+    zv::Wizard wizard;
+    wizard.roll();
+    for (auto _ : state) benchmark::DoNotOptimize(zv::odds::oddsForPage(wizard));
+}
+BENCHMARK(oddsCollegePage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void oddsDutyPage(benchmark::State& state) {
+    BenchGround ground(StoreKind::File);
+    zv::Wizard wizard;
+    wizard.roll();
+    using namespace Module1;
+    SaveInt("Term", 1);
+    SaveInt("Assignment", 2);
+    SaveBool("Bureaucracy", true);
+    SaveBool("Administrator", true);
+    SaveInt("Rank", 1);
+    zv::ports().header->setText(zv::HeaderField::Office, "Administration");
+    wizard.showPage(zv::kDutyDMPage);
+    for (auto _ : state) benchmark::DoNotOptimize(zv::odds::oddsForPage(wizard));
+}
+BENCHMARK(oddsDutyPage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

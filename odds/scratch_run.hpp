@@ -1,0 +1,108 @@
+// Runs the real wizard and rules on a scratch copy of the character: its own
+// copy of the store's tables, header, log and dice, with the wizard's and the rules'
+// term state put back after every path, so the odds never touch the career.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "odds/dice_walk.hpp"
+#include "rules/module_state.hpp"
+#include "store/plain_ports.hpp"
+#include "store/character_store.hpp"
+#include "wizard/wizard.hpp"
+
+namespace zv::odds {
+
+// What one path did: the log lines it added, the page it stopped on (or was
+// cut short on), and the wizard as it was left.
+struct PathEnd {
+    std::vector<std::string> lines;
+    const Wizard& wizard;
+    std::vector<int> dice;
+    bool containsLine(const std::string& line) const;
+};
+
+// The share of paths, by chance, for which `success` holds, and the dice of
+// one such path (to walk a later roll after it).
+struct Walked {
+    double chance = 0;
+    std::vector<int> successDice;
+    bool ok = true;  // false when the scratch copy could not be made
+};
+
+// The state carried between button presses that a path changes: the
+// wizard's whole state (pages, selections, the rules' term flags). The
+// scratch wizard binds its own term flags while it lives, so the window's
+// wizard and the rules' view of it are never touched.
+struct KeptState {
+    WizardState state;
+};
+// Puts the kept state into `wizard`, the start of every path.
+void restoreKeptState(const KeptState& kept, Wizard& wizard);
+
+// While it lives, the store, ports and dice point at the scratch copy; it
+// puts everything back when it goes.
+class ScratchRun {
+public:
+    explicit ScratchRun(const Wizard& wizard);
+    ~ScratchRun();
+    ScratchRun(const ScratchRun&) = delete;
+    ScratchRun& operator=(const ScratchRun&) = delete;
+
+    bool ok() const { return ok_; }
+
+    // Runs `action` on a fresh copy of the wizard once for every path of the
+    // dice (the `fixed` dice first, then `depth` walked dice) and adds up the
+    // chance of the paths for which `success` holds.
+    Walked walk(const std::vector<int>& fixed, int depth, const std::function<void(Wizard&)>& action,
+                const std::function<bool(const PathEnd&)>& success);
+
+    // Every path of an action with its chance, for questions with more than
+    // two answers (which duty a roll gives, say).
+    void eachPath(const std::vector<int>& fixed, int depth, const std::function<void(Wizard&)>& action,
+                  const std::function<void(const PathEnd&, double chance)>& visit);
+
+    // The same for a rule function called directly (no wizard action), e.g.
+    // the expected value of a cash roll: adds value(path) times its chance.
+    double expected(int depth, const std::function<double()>& roll);
+    // The chance of each result of a rule called directly (the material
+    // table's benefits, say).
+    std::map<std::string, double> distribution(int depth, const std::function<std::string()>& roll);
+
+private:
+    // Calls `roll` once a path, then `chance` with that path's chance.
+    void eachRoll(int depth, const std::function<void()>& roll, const std::function<void(double)>& chance);
+    // Every walk runs inside one savepoint; a path that changed the copy is
+    // rolled back to it before the next path starts.
+    void startWalk();
+    void endWalk();
+    void startPath();
+    void endPath();
+    bool stillSound();
+
+    // Every change of the walk is inside one store action: within a user's
+    // action it joins it (the savepoint leaves that action's own changes
+    // alone), else it is a transaction of its own.
+    store::Action action_;
+    Wizard scratch_;
+    KeptState live_;  // the window's wizard as it is: every path starts from it
+    bool ok_ = false;
+
+    std::vector<std::string> copied_;  // the store's tables, copied as temporary tables
+    int changes_ = 0;                  // the connection's count of changed rows after the last rollback
+    Ports ports_{};
+    DiceSource* dice_ = nullptr;
+    PlainHeader header_;
+    PlainHeader headerAtStart_;
+    PlainLog log_;
+    PlainChoices choices_;
+    PlainFailures failures_;
+};
+
+}  // namespace zv::odds

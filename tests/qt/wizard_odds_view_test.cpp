@@ -1,0 +1,120 @@
+// View > Show Odds in the real window: off unless asked for, remembered,
+// tooltips on the choices, and a line that covers nothing on the page.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "app/menu_bar.hpp"
+#include "tests/qt/wizard_window_fixture.hpp"
+#include "wizard/qt/odds_view.hpp"
+
+using namespace zv;
+using namespace zv::test;
+
+namespace {
+
+class OddsView : public WindowFixture {
+protected:
+    void SetUp() override {
+        // The settings of a test run go to a folder of their own.
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings().remove(qt::OddsView::settingKey());
+        WindowFixture::SetUp();
+        bar.reset(MenuBar1());
+    }
+    void TearDown() override {
+        QSettings().remove(qt::OddsView::settingKey());
+        WindowFixture::TearDown();
+        bar.reset();
+        QStandardPaths::setTestModeEnabled(false);
+    }
+    std::unique_ptr<QMenuBar> bar;
+};
+
+// The line shares its page with no other control showing there.
+void expectCoversNothing(QWidget* line) {
+    QWidget* page = line->parentWidget();
+    for (QWidget* other : page->findChildren<QWidget*>()) {
+        if (other == line || !other->isVisible() || other->isAncestorOf(line)) continue;
+        // A frame that holds the line's strip (the placard) is its background, not covered.
+        const QRect rect(other->mapTo(page, QPoint(0, 0)), other->size());
+        if (rect.contains(line->geometry())) continue;
+        EXPECT_FALSE(rect.intersects(line->geometry()))
+            << other->objectName().toStdString() << " is under the odds line";
+    }
+}
+
+TEST_F(OddsView, OffByDefaultThenTooltipsAndALineRememberedBetweenRuns) {
+    auto* odds = new qt::OddsView(*window, bar.get());
+    QAction* item = bar->findChild<QAction*>("ShowOddsMenuItem");
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isCheckable());
+    EXPECT_FALSE(item->isChecked()) << "the pages stay as they are unless asked";
+
+    rollInWindow({7, 7, 7, 7, 10, 7});  // Education 10: admission on 7 or more, 21 of 36
+    auto* college = find<QWidget>("CollegeRadioButton0");
+    EXPECT_TRUE(college->toolTip().isEmpty());
+    EXPECT_FALSE(window->findChild<QLabel*>("OddsLine") && window->findChild<QLabel*>("OddsLine")->isVisible());
+
+    item->trigger();
+    EXPECT_TRUE(odds->shown());
+    EXPECT_TRUE(QSettings().value(qt::OddsView::settingKey()).toBool());
+    EXPECT_TRUE(college->toolTip().contains("admission 58%")) << college->toolTip().toStdString();
+    EXPECT_TRUE(find<QWidget>("CollegeRadioButton1")->toolTip().contains("Enlistment"));
+    auto* line = find<QLabel>("OddsLine");
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_TRUE(line->toolTip().startsWith("Odds: admission 58%"));
+    expectCoversNothing(line);
+
+    // A new window (the next run) starts with the odds showing.
+    const size_t before = windowLog().size();
+    {
+        qt::OddsView again(*window, nullptr);
+        EXPECT_TRUE(again.shown());
+        EXPECT_EQ(windowLog().size(), before) << "working out the odds logs nothing";
+    }
+    // The view gone, the wizard's changes still reach the page and the first view.
+    window->wizard().showPage(Page::College);
+    EXPECT_TRUE(college->toolTip().contains("admission 58%"));
+
+    item->trigger();
+    EXPECT_FALSE(odds->shown());
+    EXPECT_FALSE(QSettings().value(qt::OddsView::settingKey()).toBool());
+    EXPECT_TRUE(college->toolTip().isEmpty());
+    EXPECT_FALSE(line->isVisible());
+}
+
+TEST_F(OddsView, TheLineMovesWithThePageAndCoversNothingOnAnyPageWithRolls) {
+    qt::OddsView odds(*window, bar.get());
+    odds.setShown(true);
+    struct Case {
+        Page page;
+        std::function<void()> setUp;
+    };
+    const Case cases[] = {
+        {Page::Reenlist, [&] { setCareer("Survey", 2, 4); }},
+        {Page::OfficeReassign, [&] { setCareer("Survey", 2, 1); }},
+        {Page::Muster, [&] { setCareer("Survey", 3, 4); }},
+        {Page::DutyDM, [&] { setCareer("Administration", 1, 2, true, true, 1); }},
+    };
+    for (const Case& c : cases) {
+        c.setUp();
+        window->wizard().showPage(c.page);
+        ASSERT_EQ(pageShown(), c.page);
+        auto* line = find<QLabel>("OddsLine");
+        ASSERT_TRUE(line);
+        EXPECT_TRUE(line->isVisible()) << c.page;
+        EXPECT_EQ(line->parentWidget(), window->pagePanel().widget(pageIndex(c.page)));
+        EXPECT_FALSE(line->text().isEmpty());
+        expectCoversNothing(line);
+    }
+    // A page without a roll shows no line.
+    window->wizard().showPage(Page::Skill);
+    EXPECT_FALSE(find<QLabel>("OddsLine")->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// View > Show Odds: the chance of each choice that leads to a roll, as the
+// choice's tooltip and as one short line on the page, recomputed whenever the
+// page changes. Off by default; the setting is remembered between runs.
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class QAction;
+class QLabel;
+class QMenuBar;
+
+namespace zv::qt {
+
+class MainWindow;
+
+class OddsView : public QObject {
+    Q_OBJECT
+public:
+    // Adds the checkable item to the View menu of `bar` (when there is one)
+    // and follows the window's wizard. Lives as the window's child.
+    OddsView(MainWindow& window, QMenuBar* bar);
+
+    bool shown() const { return shown_; }
+    void setShown(bool shown);
+    QAction* menuItem() const { return item_; }
+    // Recomputes the odds of the page showing (or clears them when off).
+    void refresh();
+
+    // The setting's key in QSettings.
+    static const char* settingKey();
+
+private:
+    void clear();
+
+    MainWindow& window_;
+    QAction* item_ = nullptr;
+    bool shown_ = false;
+    QLabel* line_ = nullptr;
+    QStringList tipped_;  // object names of the controls given a tooltip
+};
+
+}  // namespace zv::qt
