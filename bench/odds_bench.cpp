@@ -33,7 +33,7 @@ void oddsDutyPage(benchmark::State& state) {
     SaveBool("Administrator", true);
     SaveInt("Rank", 1);
     zv::ports().header->setText(zv::HeaderField::Office, "Administration");
-    wizard.showPage(zv::kDutyDMPage);
+    wizard.showPage(zv::Page::DutyDM);
     for (auto _ : state) benchmark::DoNotOptimize(zv::odds::oddsForPage(wizard));
 }
 BENCHMARK(oddsDutyPage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
