@@ -191,7 +191,9 @@ TEST_F(FileCommands, DialogsStartInTheFolderLastUsedElseDocumentsElseHome) {
             else
                 zv::openCharacterFromDialog(window.get());
             EXPECT_EQ(folder, QDir(c.want).absolutePath()) << (save ? "save" : "open");
-            if (!save) EXPECT_EQ(typed, "") << "nothing typed in for the user";
+            if (!save) {
+                EXPECT_EQ(typed, "") << "nothing typed in for the user";
+            }
         }
     }
     qputenv("HOME", homeBefore);
