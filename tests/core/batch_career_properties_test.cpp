@@ -1,11 +1,13 @@
 // Thousands of seeded careers as the batch generator plays them, each checked
 // against what the rules allow: values in range, age against years served,
-// terms, benefit rolls, and every log line one of the log's forms.
+// terms, benefit rolls, every log line one of the log's forms, and every page
+// change one the wizard lists.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "batch/career_maker.hpp"
 #include "store/character_store.hpp"
@@ -45,7 +47,10 @@ std::vector<std::string> problems(CareerEnd end, const std::vector<std::string>&
         if (!ok) found.push_back(what);
     };
 
-    for (const std::string& line : lines) expect(forms.matches(line), "a line of no known form: \"" + line + "\"");
+    for (const std::string& line : lines) {
+        expect(!line.empty(), "an empty log line");
+        expect(forms.matches(line), "a line of no known form: \"" + line + "\"");
+    }
 
     // Characteristics 0 to 15; Education may pass 15 only by the college's
     // gain, and then no further.
@@ -61,6 +66,9 @@ std::vector<std::string> problems(CareerEnd end, const std::vector<std::string>&
     const int education = GetInt("Education");
     const int educationLimit = graduated ? std::max(15, rolledEducation + collegeGain) : 15;
     expect(education >= 0 && education <= educationLimit, "Education " + std::to_string(education));
+    expect(education <= 16, "Education " + std::to_string(education) + ", past the one step college may add");
+    expect(GetInt("Rank") >= 0 && GetInt("Rank") <= 9, "rank " + std::to_string(GetInt("Rank")));
+    expect(GetInt("Age") >= 18, "age " + std::to_string(GetInt("Age")));
 
     // Years served: four for a college degree, one for a failed college
     // year, and one for every assignment begun in service, except the one
@@ -124,16 +132,57 @@ std::vector<std::string> problems(CareerEnd end, const std::vector<std::string>&
     return found;
 }
 
+// Watches the page changes of a wizard and keeps those the wizard does not
+// list as one page leading to another. A Roll shows the college page from
+// anywhere, so the changes from a reset until the college page shows are not
+// checked.
+class PageChangeWatch {
+public:
+    explicit PageChangeWatch(Wizard& wizard) : wizard_(wizard) {
+        wizard_.beforeReset = [this] { rolling_ = true; };
+        wizard_.onChange = [this] { changed(); };
+    }
+    ~PageChangeWatch() {
+        wizard_.onChange = nullptr;
+        wizard_.beforeReset = nullptr;
+    }
+    PageChangeWatch(const PageChangeWatch&) = delete;
+    PageChangeWatch& operator=(const PageChangeWatch&) = delete;
+
+    const std::set<std::pair<int, int>>& unlisted() const { return unlisted_; }
+
+private:
+    void changed() {
+        const Page now = wizard_.page();
+        if (rolling_) {
+            rolling_ = now != Page::College;
+        } else if (now != last_ && !canLeadTo(last_, now)) {
+            unlisted_.insert({pageIndex(last_), pageIndex(now)});
+        }
+        last_ = now;
+    }
+
+    Wizard& wizard_;
+    Page last_ = Page::College;
+    bool rolling_ = true;
+    std::set<std::pair<int, int>> unlisted_;
+};
+
 TEST_F(CareerProperties, ThousandsOfSeededCareersKeepTheRules) {
     const LineForms forms(rulesPath);
     zv::batch::CareerMaker maker;
+    // The maker's wizard is the one the run plays; only its hooks are set.
+    PageChangeWatch pageChanges(const_cast<Wizard&>(maker.wizard()));
     std::map<CareerEnd, int> ends;
-    int administratorsMustered = 0, failedCareers = 0;
-    for (int index = 1; index <= 3000 && failedCareers < 5; ++index) {
+    int administratorsMustered = 0, failedCareers = 0, careers = 0;
+    for (int index = 1; index <= 3000 && failedCareers < 5; ++index, ++careers) {
         const CareerEnd end = maker.make(20240611, static_cast<std::uint64_t>(index));
         ++ends[end];
         std::vector<std::string> wrong;
         if (end == CareerEnd::Stuck) wrong.push_back("stuck on page " + std::to_string(pageIndex(maker.wizard().page())));
+        if (!zv::batch::careerOver(maker.wizard())) wrong.push_back("the career never ended");
+        if (end == CareerEnd::Completed && (maker.wizard().page() != Page::Final || maker.wizard().state().totalRolls != 0))
+            wrong.push_back("mustered out with benefit rolls left, or not on the final page");
         for (const std::string& report : plainFailures().reports) wrong.push_back("database error: " + report);
         const std::vector<std::string> lines = splitLines(Module1::LogText());
         if (wrong.empty()) wrong = problems(end, lines, forms);
@@ -149,6 +198,11 @@ TEST_F(CareerProperties, ThousandsOfSeededCareersKeepTheRules) {
     EXPECT_GT(ends[CareerEnd::Died], 0);
     EXPECT_GT(ends[CareerEnd::FailedDraft], 0);
     EXPECT_GT(administratorsMustered, 0);
+    EXPECT_GT(ends[CareerEnd::Completed], careers / 6) << "most careers reach the mustering-out page";
+    const auto& unlisted = pageChanges.unlisted();
+    EXPECT_TRUE(unlisted.empty()) << unlisted.size() << " page changes missing from kPageTransitions, first "
+                                  << (unlisted.empty() ? 0 : unlisted.begin()->first) << " -> "
+                                  << (unlisted.empty() ? 0 : unlisted.begin()->second);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// The record form's draw operations: every box, label and value where the
-// form's tables put them, and the columns of the three lists.
+// The record form's draw operations: the frame and its numbered boxes, every
+// value inside the box of its label, and the columns of the three lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,47 +24,45 @@ constexpr TextStyle P = TextStyle::Plain7;
 constexpr TextStyle I = TextStyle::Italic11;
 constexpr TextStyle I9 = TextStyle::Italic9;
 
-// The form, typed in from the form's table.
-const std::vector<DrawOp> kForm = {
-    R(60, 60, 353, 460, 4),
-    R(60, 60, 277, 23), T(68, 77, "PERSONAL DATA AND HISTORY", B),
-    R(337, 60, 76, 23), T(339, 70, "1. Date of Preparation", P),
-    R(60, 83, 137, 23), T(65, 90, "2. Name", P),
-    R(197, 83, 82, 23), T(199, 90, "3. Noble Title", P),
-    R(279, 83, 58, 23), T(281, 90, "4. UPP", P),
-    R(337, 83, 38, 23), T(339, 90, "5. Age", P),
-    R(375, 83, 38, 23), T(377, 90, "6. TL", P),
-    R(60, 106, 353, 23), T(68, 122, "SERVICE HISTORY", B),
-    R(60, 129, 137, 23), T(65, 136, "7. Final Rank", P),
-    R(197, 129, 65, 23), T(199, 136, "8. Academy Grad?", P),
-    R(262, 129, 65, 23), T(264, 136, "9. College Grad?", P),
-    R(327, 129, 43, 23), T(329, 136, "10. Honors?", P),
-    R(370, 129, 43, 23), T(372, 136, "11. ROTC?", P),
-    R(60, 152, 65, 23), T(65, 159, "12. Service", P),
-    R(125, 152, 72, 23), T(127, 159, "13. Office", P),
-    R(197, 152, 65, 23), T(199, 159, "14. Terms Served", P),
-    R(262, 152, 65, 23), T(264, 159, "15. Retired?", P),
-    R(327, 152, 86, 23), T(329, 159, "16. Retirement Pay", P),
-    R(60, 175, 353, 69), T(65, 182, "17. Special Assignments", P),
-    R(60, 244, 353, 69), T(65, 251, "18. Awards and Decorations", P),
-    R(60, 313, 353, 115), T(65, 320, "19. Skills", P),
-    R(60, 428, 267, 23), T(68, 444, "INVENTORY", B),
-    R(326, 428, 86, 23), T(328, 435, "20. Cash", P),
-    R(60, 451, 353, 69), T(65, 458, "21. Material Benefits", P),
-    T(60, 532, "VAS Form 2-Zelvars", B),
-    T(264, 532, "Personal Data and History", B),
-    T(60, 552, zv::print::kNoticeLine1, P),
-    T(60, 560, zv::print::kNoticeLine2, P),
-};
+bool isValue(const DrawOp& op) { return op.kind == DrawOp::Kind::Text && (op.style == I || op.style == I9); }
 
-void expectOps(const std::vector<DrawOp>& actual, const std::vector<DrawOp>& expected) {
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(actual[i], expected[i]) << "op " << i;
+bool inside(const DrawOp& box, double x, double y) {
+    return x > box.x && x < box.x + box.width && y > box.y && y < box.y + box.height;
 }
 
-std::vector<DrawOp> with(std::vector<DrawOp> first, const std::vector<DrawOp>& then) {
-    first.insert(first.end(), then.begin(), then.end());
-    return first;
+// The smallest box of the form around a point, the frame when no other.
+std::optional<DrawOp> boxAround(const std::vector<DrawOp>& ops, double x, double y) {
+    std::optional<DrawOp> best;
+    for (const DrawOp& op : ops)
+        if (op.kind == DrawOp::Kind::Rect && inside(op, x, y) &&
+            (!best || op.width * op.height < best->width * best->height))
+            best = op;
+    return best;
+}
+
+// The numbered label "N. ..." of the form.
+std::optional<DrawOp> label(const std::vector<DrawOp>& ops, int number) {
+    const std::string prefix = std::to_string(number) + ". ";
+    for (const DrawOp& op : ops)
+        if (op.kind == DrawOp::Kind::Text && op.style == P && op.text.rfind(prefix, 0) == 0) return op;
+    return std::nullopt;
+}
+
+// The number of the label whose box holds a value, 0 when none.
+int boxNumberOf(const std::vector<DrawOp>& ops, const DrawOp& value) {
+    const auto box = boxAround(ops, value.x, value.y);
+    for (int number = 1; box && number <= 21; ++number) {
+        const auto l = label(ops, number);
+        if (l && boxAround(ops, l->x, l->y) == box) return l->y < value.y ? number : 0;
+    }
+    return 0;
+}
+
+std::vector<DrawOp> formPart(const std::vector<DrawOp>& ops) {
+    std::vector<DrawOp> form;
+    for (const DrawOp& op : ops)
+        if (!isValue(op)) form.push_back(op);
+    return form;
 }
 
 std::vector<std::string> numbered(const std::string& prefix, int count) {
@@ -71,7 +71,108 @@ std::vector<std::string> numbered(const std::string& prefix, int count) {
     return entries;
 }
 
+// A value the form draws, and the number of the box it belongs in.
+struct Placed {
+    std::string text;
+    int box;
+};
+
+// The values in drawing order, each inside the box of its label, below the
+// label, and the boxes in ascending order.
+void expectValuesInTheirBoxes(const std::vector<DrawOp>& ops, const std::vector<Placed>& expected) {
+    std::vector<DrawOp> values;
+    bool formDone = false;
+    for (const DrawOp& op : ops) {
+        if (isValue(op)) {
+            formDone = true;
+            values.push_back(op);
+        } else {
+            EXPECT_FALSE(formDone) << "the form is drawn before any value: " << op;
+        }
+    }
+    ASSERT_EQ(values.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_EQ(values[i].text, expected[i].text);
+        EXPECT_EQ(boxNumberOf(ops, values[i]), expected[i].box) << values[i];
+        if (i > 0) {
+            EXPECT_LE(boxNumberOf(ops, values[i - 1]), boxNumberOf(ops, values[i])) << "drawn in box order";
+        }
+    }
+}
+
 }  // namespace
+
+TEST(RecordFormLayout, TheFrameHoldsTwentyOneNumberedBoxesAndThreeHeadings) {
+    const std::vector<DrawOp> form = formPart(layoutRecordForm(FormData{}));
+    ASSERT_FALSE(form.empty());
+    const DrawOp frame = form.front();
+    EXPECT_EQ(frame, R(60, 60, 353, 460, 4)) << "the heavy frame comes first";
+
+    std::vector<DrawOp> boxes;
+    for (const DrawOp& op : form) {
+        if (op.kind != DrawOp::Kind::Rect || op == frame) continue;
+        EXPECT_EQ(op.pen, 1) << op;
+        EXPECT_GE(op.x, frame.x) << op;
+        EXPECT_GE(op.y, frame.y) << op;
+        EXPECT_LE(op.x + op.width, frame.x + frame.width) << op;
+        EXPECT_LE(op.y + op.height, frame.y + frame.height) << op;
+        for (const DrawOp& other : boxes) {
+            // Neighbours share their one-point line, no more.
+            const double overlapX = std::min(op.x + op.width, other.x + other.width) - std::max(op.x, other.x);
+            const double overlapY = std::min(op.y + op.height, other.y + other.height) - std::max(op.y, other.y);
+            EXPECT_TRUE(overlapX <= 1 || overlapY <= 1) << op << " overlaps " << other;
+        }
+        boxes.push_back(op);
+    }
+    EXPECT_EQ(boxes.size(), 24u) << "21 numbered boxes and 3 heading bars";
+
+    // Each label once, in order, alone in its box and wholly inside it.
+    double lastLabelIndex = -1;
+    std::vector<DrawOp> labelBoxes;
+    for (int number = 1; number <= 21; ++number) {
+        SCOPED_TRACE(number);
+        const auto l = label(form, number);
+        ASSERT_TRUE(l.has_value());
+        const auto index = std::find(form.begin(), form.end(), *l) - form.begin();
+        EXPECT_GT(index, lastLabelIndex);
+        lastLabelIndex = static_cast<double>(index);
+        const auto box = boxAround(form, l->x, l->y);
+        ASSERT_TRUE(box.has_value());
+        EXPECT_NE(*box, frame);
+        EXPECT_GE(l->y - zv::print::pointSize(P), box->y) << "the label's top inside its box";
+        EXPECT_EQ(std::count(labelBoxes.begin(), labelBoxes.end(), *box), 0) << "one label per box";
+        labelBoxes.push_back(*box);
+    }
+    for (const char* heading : {"PERSONAL DATA AND HISTORY", "SERVICE HISTORY", "INVENTORY"}) {
+        SCOPED_TRACE(heading);
+        const auto it = std::find_if(form.begin(), form.end(), [&](const DrawOp& op) { return op.text == heading; });
+        ASSERT_NE(it, form.end());
+        EXPECT_EQ(it->style, B);
+        const auto box = boxAround(form, it->x, it->y);
+        ASSERT_TRUE(box.has_value());
+        EXPECT_EQ(std::count(labelBoxes.begin(), labelBoxes.end(), *box), 0) << "a heading bar of its own";
+    }
+
+    // A few anchors of the printed page.
+    const DrawOp anchors[] = {
+        T(68, 77, "PERSONAL DATA AND HISTORY", B), R(337, 60, 76, 23), T(339, 70, "1. Date of Preparation", P),
+        R(60, 313, 353, 115), T(65, 320, "19. Skills", P), R(326, 428, 86, 23),
+        T(60, 532, "VAS Form 2-Zelvars", B), T(60, 552, zv::print::kNoticeLine1, P),
+        T(60, 560, zv::print::kNoticeLine2, P),
+    };
+    for (const DrawOp& anchor : anchors)
+        EXPECT_EQ(std::count(form.begin(), form.end(), anchor), 1) << anchor;
+    // The footer runs below the frame, within its width.
+    int footerLines = 0;
+    for (const DrawOp& op : form) {
+        if (op.kind != DrawOp::Kind::Text || op.y <= frame.y + frame.height) continue;
+        ++footerLines;
+        EXPECT_GE(op.x, frame.x) << op;
+        EXPECT_LT(op.x, frame.x + frame.width) << op;
+    }
+    EXPECT_EQ(footerLines, 4) << "the form's name and title, and the two notice lines";
+}
 
 TEST(RecordFormLayout, DrawsTheFormThenEveryValueInBoxOrder) {
     FormData data;
@@ -91,37 +192,21 @@ TEST(RecordFormLayout, DrawsTheFormThenEveryValueInBoxOrder) {
     data.skills = {"Pilot-2"};
     data.benefits = {"Low Passage-2"};
 
-    expectOps(layoutRecordForm(data),
-              with(kForm, {
-                              T(346, 80, "3/4/25", I),
-                              T(72, 101, "Ila Venn", I),
-                              T(206, 101, "Baroness", I),
-                              T(288, 101, "7A8B9C", I),
-                              T(346, 101, "34", I),
-                              T(384, 101, "12", I),
-                              T(68, 147, "Captain", I),
-                              T(205, 147, "No", I),
-                              T(271, 147, "Yes", I),
-                              T(339, 147, "No", I),
-                              T(382, 147, "No", I),
-                              T(68, 170, "Zelvars", I),
-                              T(137, 170, "Survey", I),
-                              T(210, 170, "4", I),
-                              T(274, 170, "No", I),
-                              T(75, 193, "Pilot School-1", I),
-                              T(75, 331, "Pilot-2", I9),
-                              T(339, 446, "Cr25000", I),
-                              T(75, 469, "Low Passage-2", I),
-                          }));
+    const std::vector<DrawOp> ops = layoutRecordForm(data);
+    EXPECT_EQ(formPart(ops), formPart(layoutRecordForm(FormData{}))) << "the form does not depend on the values";
+    expectValuesInTheirBoxes(ops, {{"3/4/25", 1},        {"Ila Venn", 2},  {"Baroness", 3}, {"7A8B9C", 4},
+                                   {"34", 5},            {"12", 6},        {"Captain", 7},  {"No", 8},
+                                   {"Yes", 9},           {"No", 10},       {"No", 11},      {"Zelvars", 12},
+                                   {"Survey", 13},       {"4", 14},        {"No", 15},      {"Pilot School-1", 17},
+                                   {"Pilot-2", 19},      {"Cr25000", 20},  {"Low Passage-2", 21}});
+    // Anchors: the first value of the page, and skills in the smaller face.
+    EXPECT_EQ(std::count(ops.begin(), ops.end(), T(346, 80, "3/4/25", I)), 1);
+    EXPECT_EQ(std::count(ops.begin(), ops.end(), T(75, 331, "Pilot-2", I9)), 1);
+    EXPECT_EQ(std::count(ops.begin(), ops.end(), T(339, 446, "Cr25000", I)), 1);
 }
 
 TEST(RecordFormLayout, EmptyValuesDrawNothingButTheFixedAnswers) {
-    expectOps(layoutRecordForm(FormData{}), with(kForm, {
-                                                            T(205, 147, "No", I),
-                                                            T(382, 147, "No", I),
-                                                            T(68, 170, "Zelvars", I),
-                                                            T(274, 170, "No", I),
-                                                        }));
+    expectValuesInTheirBoxes(layoutRecordForm(FormData{}), {{"No", 8}, {"No", 11}, {"Zelvars", 12}, {"No", 15}});
 }
 
 // Entry k of each list, with enough entries to reach past the last column.

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QThread>
@@ -62,6 +64,33 @@ void makePrivateInstall(const QTemporaryDir& root) {
 
 const QString kGoldenCharacter = QStringLiteral(ZELVARS_TEST_DATA "/charfile/golden.vcr3");
 
+// Whether a running copy owns the store and answers a later copy (one that
+// asks it for nothing).
+bool answers(const QString& store) {
+    zv::SingleInstance probe(store);
+    return probe.claim({}, 0) == zv::SingleInstance::Role::Handed;
+}
+
+// The environment with a config folder inside `root`: the copies' recent files
+// list shows what the first opened, and the user's own list is left alone.
+QProcessEnvironment withOwnConfig(const QTemporaryDir& root) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", root.filePath("config"));
+    return environment;
+}
+
+// The text of every settings file under a config folder, where the program
+// keeps its recent files list.
+QString recentFilesIn(const QString& configFolder) {
+    QString text;
+    QDirIterator it(configFolder, {"*.conf"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly)) text += QString::fromUtf8(file.readAll());
+    }
+    return text;
+}
+
 // Starts `program` with arguments given as raw bytes (QProcess would encode
 // them as text); the child is reaped by a thread of its own, so its process
 // id stops existing as soon as it ends.
@@ -113,19 +142,23 @@ TEST(SingleInstance, SecondCopyHandsItsFileToTheFirstAndQuits) {
     const QString exe = root.filePath("bin/zelvars");
     const QString store = root.filePath("Resources/chardata.rsd");
     const QString character = kGoldenCharacter;
+    const QProcessEnvironment environment = withOwnConfig(root);
 
     QProcess first;
+    first.setProcessEnvironment(environment);
     first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     first.start(exe, {});
     ASSERT_TRUE(first.waitForStarted());
     ASSERT_TRUE(waitFor([&] { return QFile::exists(store + ".lock"); })) << "the first copy takes the store";
-    QThread::msleep(300);
+    ASSERT_TRUE(waitFor([&] { return answers(store); })) << "the first copy answers";
 
     QProcess second;
+    second.setProcessEnvironment(environment);
     second.start(exe, {character});
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitCode(), 0);
-    QThread::msleep(1000);
+    EXPECT_TRUE(waitFor([&] { return recentFilesIn(root.filePath("config")).contains(character); }))
+        << "the first copy opened the file it was handed";
     EXPECT_EQ(first.state(), QProcess::Running);
 
     // The first copy holds the store while it runs; once it is gone (without
@@ -209,15 +242,21 @@ TEST(SingleInstance, Latin1FileNameFromTheCommandLineOpens) {
     std::filesystem::copy_file(kGoldenCharacter.toStdString(), latin1);
 
     QProcess first;
+    first.setProcessEnvironment(withOwnConfig(root));
     first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     first.start(exe, {});
     ASSERT_TRUE(first.waitForStarted());
     ASSERT_TRUE(waitFor([&] { return QFile::exists(store + ".lock"); })) << "the first copy takes the store";
+    ASSERT_TRUE(waitFor([&] { return answers(store); })) << "the first copy answers";
 
+    // The second copy hands over and quits; it needs no config of its own.
     const pid_t second = spawnRaw({exe.toStdString(), latin1});
     ASSERT_GT(second, 0);
     EXPECT_EQ(waitExit(second), 0) << "handed over";
-    QThread::msleep(1000);
+    // The recent files list names it as the file system decodes it; its
+    // ASCII end is enough to see it there.
+    EXPECT_TRUE(waitFor([&] { return recentFilesIn(root.filePath("config")).contains("sa.vcr3"); }))
+        << "the first copy opened the file it was handed";
     EXPECT_EQ(first.state(), QProcess::Running);
     first.kill();
     first.waitForFinished();
