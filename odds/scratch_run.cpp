@@ -81,6 +81,8 @@ ScratchRun::~ScratchRun() {
     std::string drop;
     for (const std::string& table : copied_) drop += "DROP TABLE temp." + table + ";";
     if (!drop.empty()) store::execute(drop);
+    // The copy's tables are gone: a total remembered from them is not the store's.
+    store::forgetRememberedTotals();
     setDiceSource(dice_);
     ports() = ports_;
 }
@@ -103,6 +105,7 @@ void ScratchRun::endPath() {
     sqlite3* db = store::connectionHandle();
     if (db && sqlite3_total_changes(db) != changes_) {
         store::execute("ROLLBACK TO odds_walk");
+        store::forgetRememberedTotals();
         changes_ = sqlite3_total_changes(db);
     }
 }
@@ -113,7 +116,10 @@ void ScratchRun::startWalk() {
     changes_ = db ? sqlite3_total_changes(db) : 0;
 }
 
-void ScratchRun::endWalk() { store::execute("ROLLBACK TO odds_walk; RELEASE odds_walk"); }
+void ScratchRun::endWalk() {
+    store::execute("ROLLBACK TO odds_walk; RELEASE odds_walk");
+    store::forgetRememberedTotals();
+}
 
 void ScratchRun::eachPath(const std::vector<int>& fixed, int depth, const std::function<void(Wizard&)>& action,
                           const std::function<void(const PathEnd&, double)>& visit) {

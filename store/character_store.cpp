@@ -193,6 +193,8 @@ std::vector<std::string> formatted(const std::vector<Entry>& rows, size_t nameLi
 
 }  // namespace
 
+void forgetRememberedTotals() { knownSkillTotal().known = false; }
+
 // The list indexes of resources/chardata.sql, for stores made before them.
 // Best effort: a store that cannot take them still works, only slower.
 bool openWithIndexes() {

@@ -78,6 +78,10 @@ private:
     bool done_ = false;
 };
 
+// Forgets what the store remembers of its tables (the skill total), for
+// when they were changed behind its back: a rollback to a savepoint.
+void forgetRememberedTotals();
+
 // Drops the connection, e.g. before the file is moved or replaced; an action
 // in progress is committed first.
 void disconnect();

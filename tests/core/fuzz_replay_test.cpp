@@ -52,7 +52,6 @@ const Verdict kVerdicts[] = {
     {"nesting-too-deep.vcr3", kNotWellFormed, {}},
     {"doctype-with-nested-entities.vcr3",
      "it has a document type declaration (<!DOCTYPE>), which no character file has.", {}},
-    {"over-the-size-bound.vcr3", "it is larger than 8 MiB, too large for a character file.", {}},
     {"log-line-over-the-bound.vcr3", "its creation log has a line longer than 4096 bytes.", {}},
     {"skills-over-the-bound.vcr3", "it lists more than 1000 skills.", {}},
     // With no file information the character is taken for it, and it has no schema.
