@@ -85,7 +85,10 @@ DutyChances dutyAhead(ScratchRun& run, bool plusTwo, std::map<std::string, DutyC
     std::map<std::string, double> duties;
     run.eachPath({}, 2, tick(CheckBox::DutyDM, plusTwo),
                  [&duties](const PathEnd&, double chance) { duties[Module1::Term().dutyAssignment] += chance; });
-    for (const auto& [duty, share] : duties) {
+    for (const auto& entry : duties) {
+        // Named, not a structured binding: the lambdas below capture it.
+        const std::string& duty = entry.first;
+        const double share = entry.second;
         if (duty == "Transfer" || duty.empty()) {
             total.transfer += share;
             continue;
