@@ -69,6 +69,7 @@ ScratchRun::ScratchRun(const Wizard& wizard) {
     ports() = Ports{&header_, &log_, &choices_, &failures_};
     copied_ = copyStore();
     ok_ = !copied_.empty();
+    action_.emplace();
 
     // Every path starts from the window's wizard as it is; the scratch
     // wizard has no change signal, so nothing on screen follows the walk.

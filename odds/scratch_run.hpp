@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,8 +89,10 @@ private:
 
     // Every change of the walk is inside one store action: within a user's
     // action it joins it (the savepoint leaves that action's own changes
-    // alone), else it is a transaction of its own.
-    store::Action action_;
+    // alone), else it is a transaction of its own. Begun after the copy is
+    // made: a rollback to a savepoint in a transaction that changed the
+    // schema makes SQLite prepare every statement again, on every path.
+    std::optional<store::Action> action_;
     Wizard scratch_;
     KeptState live_;  // the window's wizard as it is: every path starts from it
     bool ok_ = false;

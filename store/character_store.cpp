@@ -195,6 +195,8 @@ std::vector<std::string> formatted(const std::vector<Entry>& rows, size_t nameLi
 
 void forgetRememberedTotals() { knownSkillTotal().known = false; }
 
+bool actionInProgress() { return action().depth > 0; }
+
 // The list indexes of resources/chardata.sql, for stores made before them.
 // Best effort: a store that cannot take them still works, only slower.
 bool openWithIndexes() {

@@ -78,6 +78,9 @@ private:
     bool done_ = false;
 };
 
+// Whether an Action is open (a user's action is still running).
+bool actionInProgress();
+
 // Forgets what the store remembers of its tables (the skill total), for
 // when they were changed behind its back: a rollback to a savepoint.
 void forgetRememberedTotals();

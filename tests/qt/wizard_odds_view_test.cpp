@@ -79,6 +79,7 @@ TEST_F(OddsView, OffByDefaultThenTooltipsAndALineRememberedBetweenRuns) {
     }
     // The view gone, the wizard's changes still reach the page and the first view.
     window->wizard().showPage(Page::College);
+    QCoreApplication::processEvents();  // the odds follow once the action is over
     EXPECT_TRUE(college->toolTip().contains("admission 58%"));
 
     item->trigger();
@@ -104,6 +105,7 @@ TEST_F(OddsView, TheLineMovesWithThePageAndCoversNothingOnAnyPageWithRolls) {
     for (const Case& c : cases) {
         c.setUp();
         window->wizard().showPage(c.page);
+        QCoreApplication::processEvents();  // the odds follow once the action is over
         ASSERT_EQ(pageShown(), c.page);
         auto* line = find<QLabel>("OddsLine");
         ASSERT_TRUE(line);
@@ -114,6 +116,7 @@ TEST_F(OddsView, TheLineMovesWithThePageAndCoversNothingOnAnyPageWithRolls) {
     }
     // A page without a roll shows no line.
     window->wizard().showPage(Page::Skill);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(find<QLabel>("OddsLine")->isVisible());
 }
 

@@ -10,8 +10,10 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QSettings>
+#include <QTimer>
 
 #include "odds/page_odds.hpp"
+#include "store/character_store.hpp"
 #include "wizard/qt/main_window.hpp"
 #include "wizard/qt/page_panel.hpp"
 
@@ -65,7 +67,7 @@ OddsView::OddsView(MainWindow& window, QMenuBar* bar) : QObject(&window), window
     // The wizard may outlive this view: a view gone simply stops refreshing.
     wizard.onChange = [self = QPointer<OddsView>(this), previous] {
         if (previous) previous();
-        if (self) self->refresh();
+        if (self) self->refreshSoon();
     };
     refresh();
 }
@@ -76,6 +78,19 @@ void OddsView::setShown(bool shown) {
     QSettings().setValue(settingKey(), shown);
     if (item_ && item_->isChecked() != shown) item_->setChecked(shown);
     refresh();
+}
+
+void OddsView::refreshSoon() {
+    if (!store::actionInProgress()) {
+        refresh();
+        return;
+    }
+    if (refreshPending_) return;
+    refreshPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshPending_ = false;
+        refresh();
+    });
 }
 
 void OddsView::clear() {

@@ -26,6 +26,10 @@ public:
     QAction* menuItem() const { return item_; }
     // Recomputes the odds of the page showing (or clears them when off).
     void refresh();
+    // The same, once the user's action in progress (if any) has ended: the
+    // walks then copy the store outside that action's transaction, where they
+    // are several times cheaper, and a chain of pages is worked out once.
+    void refreshSoon();
 
     // The setting's key in QSettings.
     static const char* settingKey();
@@ -38,6 +42,7 @@ private:
     bool shown_ = false;
     QLabel* line_ = nullptr;
     QStringList tipped_;  // object names of the controls given a tooltip
+    bool refreshPending_ = false;
 };
 
 }  // namespace zv::qt
