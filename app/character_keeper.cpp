@@ -16,6 +16,7 @@
 #include "app/file_commands.hpp"
 #include "app/roster.hpp"
 #include "charfile/save_character.hpp"
+#include "print/qt/record_form_output.hpp"
 #include "store/character_store.hpp"
 #include "store/resume_store.hpp"
 #include "wizard/qt/main_window.hpp"
@@ -29,13 +30,12 @@ namespace {
 // window has none.
 bool madeHere(const WizardState& state) { return state.files.creation.empty() && state.files.modification.empty(); }
 
-QString shortDateToday() { return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat); }
-
 }  // namespace
 
 CharacterKeeper::CharacterKeeper(qt::MainWindow& window) : window_(window) {
     window_.afterChange = [this] { changed(); };
     window_.confirmClose = [this] { return confirmDiscard(); };
+    setHandedOverOpener([this](const QByteArray& fileName) { openNative(fileName); });
     window_.wizard().beforeReset = [this] {
         if (recording_) keepInRoster();
         rosterStamp_.clear();
@@ -59,6 +59,7 @@ CharacterKeeper::~CharacterKeeper() {
     window_.afterChange = nullptr;
     window_.confirmClose = nullptr;
     window_.wizard().beforeReset = nullptr;
+    setHandedOverOpener(nullptr);
 }
 
 bool CharacterKeeper::inCareer() const {
@@ -67,7 +68,16 @@ bool CharacterKeeper::inCareer() const {
 
 std::string CharacterKeeper::snapshot() const { return encodeResume(captureResume(window_.wizard())); }
 
-bool CharacterKeeper::isUnsaved() const { return recording_ && inCareer() && snapshot() != savedSnapshot_; }
+bool CharacterKeeper::isUnsaved() const {
+    if (!recording_) return false;
+    if (inCareer()) return snapshot() != savedSnapshot_;
+    // A character opened from a file is unsaved once it changes after opening.
+    return openedFromFile() && snapshot() != savedSnapshot_;
+}
+
+bool CharacterKeeper::openedFromFile() const {
+    return !madeHere(window_.wizard().state()) && !savedSnapshot_.empty();
+}
 
 void CharacterKeeper::changed() {
     if (recording_) {
@@ -124,19 +134,26 @@ bool CharacterKeeper::save() {
 
 void CharacterKeeper::openFromDialog() {
     if (!confirmDiscard()) return;
-    openCharacterFromDialog(&window_);
-    updateTitle();
+    afterOpen(openCharacterFromDialog(&window_));
 }
 
-bool CharacterKeeper::openFile(const QString& path) {
+bool CharacterKeeper::openFile(const QString& path) { return openNative(QFile::encodeName(path)); }
+
+bool CharacterKeeper::openNative(const QByteArray& fileName) {
     if (!confirmDiscard()) return false;
-    const bool opened = openCharacterFile(&window_, path);
+    return afterOpen(openNativeCharacterFile(&window_, fileName));
+}
+
+bool CharacterKeeper::afterOpen(bool opened) {
+    // What was opened is what the file holds: unsaved only once it changes.
+    if (opened) savedSnapshot_ = snapshot();
     updateTitle();
     return opened;
 }
 
 void CharacterKeeper::keepInRoster() {
-    if (!inCareer()) return;
+    // A career, or a character opened from a file and changed since.
+    if (!inCareer() && !isUnsaved()) return;
     if (rosterStamp_.isEmpty()) rosterStamp_ = rosterStamp(QDateTime::currentDateTime());
     const QString folder = rosterFolder();
     if (!QDir().mkpath(folder)) {
@@ -148,7 +165,7 @@ void CharacterKeeper::keepInRoster() {
     // Another character begun in the same second keeps its file.
     for (int n = 2; path != rosterFile_ && QFileInfo::exists(path); ++n)
         path = QDir(folder).filePath(fileName.chopped(5) + QString(" (%1).vcr3").arg(n));
-    const auto result = charfile::saveCharacter(QFile::encodeName(path).toStdString(), shortDateToday().toStdString());
+    const auto result = charfile::saveCharacter(QFile::encodeName(path).toStdString(), print::todayShortDate().toStdString());
     if (!result.ok) {
         rosterFailed(folder, QString::fromStdString(result.message));
         return;

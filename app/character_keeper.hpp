@@ -5,6 +5,7 @@
 // closing.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -32,7 +33,7 @@ public:
     void resumeAtStart();
 
     // A character that went into a career and has changed since it was last
-    // saved (or was never saved).
+    // saved (or was never saved), or one opened from a file and changed since.
     bool isUnsaved() const;
 
     // Before an unsaved character is closed or replaced: "Save the changes
@@ -45,6 +46,9 @@ public:
     // File > Open and its kin: asks first when unsaved, then opens.
     void openFromDialog();
     bool openFile(const QString& path);
+    // The same for a name as the file system spells it; also how a file
+    // handed over from outside (the desktop, a second copy) is opened.
+    bool openNative(const QByteArray& fileName);
 
     // Writes the character to the roster now (when it went into a career).
     void keepInRoster();
@@ -53,6 +57,8 @@ private:
     void changed();
     void updateTitle();
     bool inCareer() const;
+    bool openedFromFile() const;
+    bool afterOpen(bool opened);
     std::string snapshot() const;
     void rosterFailed(const QString& path, const QString& reason);
 

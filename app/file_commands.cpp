@@ -28,6 +28,7 @@ namespace {
 
 const QString kFilter = QString("%1 (*%2)").arg(charfile::kTypeName, charfile::kExtension);
 QString g_currentFile;
+std::function<void(const QByteArray&)> g_handedOverOpener;
 constexpr int kRetryMilliseconds = 100;
 
 // The platform's dialogs are used where there are any; the dialog is modal
@@ -100,15 +101,22 @@ void openNativeCharacterFileWhenFree(QWidget* window, const QByteArray& fileName
                            [window, fileName] { openNativeCharacterFileWhenFree(window, fileName); });
         return;
     }
-    openNativeCharacterFile(window, fileName);
+    if (g_handedOverOpener)
+        g_handedOverOpener(fileName);
+    else
+        openNativeCharacterFile(window, fileName);
 }
 
-void openCharacterFromDialog(QWidget* window) {
+void setHandedOverOpener(std::function<void(const QByteArray& fileName)> opener) {
+    g_handedOverOpener = std::move(opener);
+}
+
+bool openCharacterFromDialog(QWidget* window) {
     std::unique_ptr<QFileDialog> dialog(makeDialog(window, "Select a Character File", QFileDialog::AcceptOpen));
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return false;
     const QString path = dialog->selectedFiles().first();
     rememberFolderOf(path);
-    openCharacterFile(window, path);
+    return openCharacterFile(window, path);
 }
 
 bool saveCharacterFromDialog(QWidget* window) {

@@ -5,12 +5,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace zv {
 
-// "Open Character…": the open dialog, then the file.
-void openCharacterFromDialog(QWidget* window);
+// "Open Character…": the open dialog, then the file. True when a file was
+// opened.
+bool openCharacterFromDialog(QWidget* window);
 // Opens one character file into the main window; a file that cannot be
 // opened leaves the current character as it was and says why. True when
 // the file was opened; it then heads the recent files.
@@ -23,6 +26,10 @@ void openCharacterFileWhenFree(QWidget* window, const QString& path);
 // line): its bytes reach the file untouched, whether or not they are UTF-8.
 bool openNativeCharacterFile(QWidget* window, const QByteArray& fileName);
 void openNativeCharacterFileWhenFree(QWidget* window, const QByteArray& fileName);
+// Who opens a handed-over file once no dialog is up: the character keeper
+// puts itself here so that an unsaved character is asked about first. With
+// none, the file is opened straight away.
+void setHandedOverOpener(std::function<void(const QByteArray& fileName)> opener);
 // "Save Character…": the save dialog, then the file, always with the
 // character file extension. True when the file was written; it then heads
 // the recent files. A cancelled dialog or a failed save (which says why) is

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "charfile/save_character.hpp"
+#include "print/qt/record_form_output.hpp"
 #include "share/export_files.hpp"
 #include "share/random_name.hpp"
 #include "share/text_block.hpp"
@@ -42,8 +43,6 @@ QString documentsFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return folder.isEmpty() ? QDir::homePath() : folder;
 }
-
-QString today() { return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat); }
 
 }  // namespace
 
@@ -78,7 +77,7 @@ QString exportCharacterTo(QWidget* window, ExportKind kind, QString path) {
     if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
     const std::string file = QFile::encodeName(path).toStdString();
     const auto result = kind == ExportKind::Text ? share::exportTextFile(file)
-                                                 : share::exportJsonFile(file, today().toStdString());
+                                                 : share::exportJsonFile(file, print::todayShortDate().toStdString());
     if (!result.ok) {
         QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.message));
         return {};

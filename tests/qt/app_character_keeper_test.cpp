@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 
 #include "app/character_keeper.hpp"
+#include "app/file_commands.hpp"
 #include "app/keeper_menus.hpp"
 #include "app/menu_bar.hpp"
 #include "app/recent_files.hpp"
@@ -230,6 +231,34 @@ TEST_F(Keeper, AFailedSaveKeepsTheWindowOpenAndASavedCharacterClosesWithoutAskin
     emit find<QLineEdit>("NameText")->textEdited("Ilsa Varn");
     EXPECT_TRUE(keeper->isUnsaved());
     EXPECT_EQ(window->windowTitle(), "Ilsa Varn[*] - Zelvars");
+}
+
+TEST_F(Keeper, AnOpenedCharacterChangedAfterOpeningIsAskedAboutAlsoWhenAFileIsHandedOver) {
+    keeper->resumeAtStart();
+    ASSERT_TRUE(keeper->openFile(goldenCharacterFile()));
+    EXPECT_FALSE(keeper->isUnsaved()) << "what was opened is what the file holds";
+    find<QLineEdit>("NameText")->setText("Ilsa Varn");
+    emit find<QLineEdit>("NameText")->textEdited("Ilsa Varn");
+    EXPECT_TRUE(keeper->isUnsaved());
+    EXPECT_TRUE(window->isWindowModified());
+
+    // A file handed over from the desktop or a second copy asks first too.
+    Answers cancel;
+    cancel.pressInBox("SaveChangesQuestion", QMessageBox::Cancel);
+    cancel.start();
+    openCharacterFileWhenFree(window.get(), goldenCharacterFile());
+    EXPECT_TRUE(cancel.done());
+    EXPECT_EQ(fieldText("NameText"), "Ilsa Varn") << "Cancel keeps the edited character";
+
+    Answers discard;
+    discard.pressInBox("SaveChangesQuestion", QMessageBox::Discard);
+    discard.start();
+    openCharacterFileWhenFree(window.get(), goldenCharacterFile());
+    EXPECT_TRUE(discard.done());
+    EXPECT_NE(fieldText("NameText"), "Ilsa Varn");
+    EXPECT_FALSE(keeper->isUnsaved());
+    ASSERT_EQ(rosterFiles().size(), 1) << "the discarded edit is still in the roster";
+    EXPECT_TRUE(rosterFiles()[0].endsWith(" Ilsa Varn.vcr3")) << rosterFiles()[0].toStdString();
 }
 
 TEST_F(Keeper, RollAfterAServedTermKeepsOneRosterFileAndReRollsKeepNone) {
