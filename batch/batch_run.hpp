@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "batch/output_formats.hpp"
-#include "charfile/result.hpp"
+#include "core/result.hpp"
 
 namespace zv::batch {
 
