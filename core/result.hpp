@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -38,6 +39,11 @@ public:
     // taken for a failure: failures are made by fail() alone.
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
     Result(Failure<Detail> failure) : state_(std::in_place_index<1>, std::move(failure)) {}
+    // A failure made without a detail gets the detail's default.
+    template <class D = Detail>
+        requires(!std::is_same_v<D, NoDetail>)
+    Result(Failure<NoDetail> failure)
+        : state_(std::in_place_index<1>, Failure<Detail>{std::move(failure.message), Detail{}}) {}
 
     bool ok() const { return state_.index() == 0; }
     explicit operator bool() const { return ok(); }
