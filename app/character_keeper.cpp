@@ -166,8 +166,8 @@ void CharacterKeeper::keepInRoster() {
     for (int n = 2; path != rosterFile_ && QFileInfo::exists(path); ++n)
         path = QDir(folder).filePath(fileName.chopped(5) + QString(" (%1).vcr3").arg(n));
     const auto result = charfile::saveCharacter(QFile::encodeName(path).toStdString(), print::todayShortDate().toStdString());
-    if (!result.ok) {
-        rosterFailed(folder, QString::fromStdString(result.message));
+    if (!result) {
+        rosterFailed(folder, QString::fromStdString(result.error()));
         return;
     }
     // The same character is one file, renamed when its name changes.

@@ -79,8 +79,8 @@ bool openNativeCharacterFile(QWidget* window, const QByteArray& fileName) {
             wizard->showFinalPage();
         }
     });
-    if (!result.ok) {
-        QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.message));
+    if (!result) {
+        QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.error()));
         return false;
     }
     const QString path = QFile::decodeName(fileName);
@@ -132,8 +132,8 @@ bool saveCharacterFromDialog(QWidget* window) {
     if (!mayWrite(window, typed, path)) return false;
     rememberFolderOf(path);
     const auto result = charfile::saveCharacter(QFile::encodeName(path).toStdString(), today.toStdString());
-    if (!result.ok) {
-        QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.message));
+    if (!result) {
+        QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.error()));
         return false;
     }
     setCurrentCharacterFile(path);

@@ -36,7 +36,7 @@ namespace {
 
 // Asks until the store is free or the user gives up; true when it may be used.
 bool waitForStore(zv::StoreHealth& health) {
-    while (health.state == zv::StoreHealth::State::InUse) {
+    while (!health && health.detail() == zv::StoreFault::InUse) {
         QMessageBox box(QMessageBox::Warning, "Zelvars", QString::fromStdString(zv::describe(health)),
                         QMessageBox::Retry | QMessageBox::Close);
         box.button(QMessageBox::Close)->setText("Quit");

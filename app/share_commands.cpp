@@ -78,8 +78,8 @@ QString exportCharacterTo(QWidget* window, ExportKind kind, QString path) {
     const std::string file = QFile::encodeName(path).toStdString();
     const auto result = kind == ExportKind::Text ? share::exportTextFile(file)
                                                  : share::exportJsonFile(file, print::todayShortDate().toStdString());
-    if (!result.ok) {
-        QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.message));
+    if (!result) {
+        QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.error()));
         return {};
     }
     return path;

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "store/unique_fd.hpp"
+
 namespace zv::batch {
 
 namespace {
@@ -45,14 +47,14 @@ std::string countError(const std::string& text) {
 
 // Writes a file to be sure: permissions alone say nothing when running as
 // root, and a read-only mount or a system folder refuses anyway.
-std::optional<std::string> probeWrite(const std::string& dir) {
+Status probeWrite(const std::string& dir) {
     const std::string probe =
         (std::filesystem::path(dir) / (".zelvars-batch-probe-" + std::to_string(getpid()))).string();
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return "--out: cannot write in the folder " + inQuotes(dir) + ": " + std::strerror(errno);
-    ::close(fd);
+    UniqueFd fd(::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!fd) return fail("--out: cannot write in the folder " + inQuotes(dir) + ": " + std::strerror(errno));
+    fd.reset();
     ::unlink(probe.c_str());
-    return std::nullopt;
+    return success();
 }
 
 }  // namespace
@@ -76,8 +78,7 @@ std::string usage() {
 }
 
 ParsedArguments parseArguments(const std::vector<std::string>& args) {
-    ParsedArguments result;
-    BatchOptions& options = result.options;
+    BatchOptions options;
     bool haveCount = false, haveOut = false, haveSeed = false, haveDate = false, haveJobs = false,
          haveFormat = false, haveRules = false, haveReport = false;
     options.jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(kMaxJobs)));
@@ -89,106 +90,76 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        // The value of an option: written as --name=value or as the next argument.
-        auto value = [&](std::string& into) -> bool {
+        // The value of an option, given at most once: written as
+        // --name=value or as the next argument.
+        auto take = [&](bool& seen, std::string& into) -> Status {
+            if (seen) return fail(name + " is given twice");
+            seen = true;
             if (inlineValue) {
                 into = *inlineValue;
-                return true;
+                return success();
             }
-            if (i + 1 >= args.size()) {
-                result.error = name + " needs a value";
-                return false;
-            }
+            if (i + 1 >= args.size()) return fail(name + " needs a value");
             into = args[++i];
-            return true;
-        };
-        auto once = [&](bool& seen) -> bool {
-            if (seen) {
-                result.error = name + " is given twice";
-                return false;
-            }
-            seen = true;
-            return true;
+            return success();
         };
 
         std::string text;
         if (name == "--help" || name == "-h") {
             options.help = true;
-            return result;
+            return options;
         } else if (name == "--count") {
-            if (!once(haveCount) || !value(text)) return result;
+            if (const Status taken = take(haveCount, text); !taken) return fail(taken.error());
             const auto count = wholeNumber<int>(text);
-            if (!count || *count < 1 || *count > kMaxCount) {
-                result.error = countError(text);
-                return result;
-            }
+            if (!count || *count < 1 || *count > kMaxCount) return fail(countError(text));
             options.count = *count;
         } else if (name == "--out") {
-            if (!once(haveOut) || !value(text)) return result;
-            if (text.empty()) {
-                result.error = "--out needs a folder, not the empty text";
-                return result;
-            }
+            if (const Status taken = take(haveOut, text); !taken) return fail(taken.error());
+            if (text.empty()) return fail("--out needs a folder, not the empty text");
             options.outDir = text;
         } else if (name == "--seed") {
-            if (!once(haveSeed) || !value(text)) return result;
+            if (const Status taken = take(haveSeed, text); !taken) return fail(taken.error());
             const auto seed = wholeNumber<std::uint64_t>(text);
-            if (!seed) {
-                result.error = "--seed needs a whole number from 0 to 18446744073709551615, not " + inQuotes(text);
-                return result;
-            }
+            if (!seed) return fail("--seed needs a whole number from 0 to 18446744073709551615, not " + inQuotes(text));
             options.seed = *seed;
         } else if (name == "--date") {
-            if (!once(haveDate) || !value(text)) return result;
-            if (text.empty()) {
-                result.error = "--date needs a text, not the empty text";
-                return result;
-            }
+            if (const Status taken = take(haveDate, text); !taken) return fail(taken.error());
+            if (text.empty()) return fail("--date needs a text, not the empty text");
             options.date = text;
         } else if (name == "--format") {
-            if (!once(haveFormat) || !value(text)) return result;
-            const auto formats = parseFormats(text, result.error);
-            if (!formats) return result;
-            options.formats = *formats;
+            if (const Status taken = take(haveFormat, text); !taken) return fail(taken.error());
+            const Result<OutputFormats> formats = parseFormats(text);
+            if (!formats) return fail(formats.error());
+            options.formats = formats.value();
         } else if (name == "--jobs") {
-            if (!once(haveJobs) || !value(text)) return result;
+            if (const Status taken = take(haveJobs, text); !taken) return fail(taken.error());
             const auto jobs = wholeNumber<int>(text);
-            if (!jobs || *jobs < 1 || *jobs > kMaxJobs) {
-                result.error = "--jobs needs a whole number from 1 to " + std::to_string(kMaxJobs) + ", not " +
-                               inQuotes(text);
-                return result;
-            }
+            if (!jobs || *jobs < 1 || *jobs > kMaxJobs)
+                return fail("--jobs needs a whole number from 1 to " + std::to_string(kMaxJobs) + ", not " +
+                            inQuotes(text));
             options.jobs = *jobs;
         } else if (name == "--rules") {
-            if (!once(haveRules) || !value(text)) return result;
-            if (text.empty()) {
-                result.error = "--rules needs a file, not the empty text";
-                return result;
-            }
+            if (const Status taken = take(haveRules, text); !taken) return fail(taken.error());
+            if (text.empty()) return fail("--rules needs a file, not the empty text");
             options.rules = text;
         } else if (name == "--report") {
-            if (!once(haveReport) || !value(text)) return result;
-            if (text.empty()) {
-                result.error = "--report needs a file, not the empty text";
-                return result;
-            }
+            if (const Status taken = take(haveReport, text); !taken) return fail(taken.error());
+            if (text.empty()) return fail("--report needs a file, not the empty text");
             options.report = text;
         } else if (name == "--pdf" && !inlineValue) {
             options.pdf = true;
         } else if (name.rfind("-", 0) == 0) {
-            result.error = "unknown option " + inQuotes(args[i]);
-            return result;
+            return fail("unknown option " + inQuotes(args[i]));
         } else {
-            result.error = "unexpected argument " + inQuotes(args[i]);
-            return result;
+            return fail("unexpected argument " + inQuotes(args[i]));
         }
     }
-    if (!haveCount) result.error = "--count is missing";
-    else if (!haveOut) result.error = "--out is missing";
-    return result;
+    if (!haveCount) return fail("--count is missing");
+    if (!haveOut) return fail("--out is missing");
+    return options;
 }
 
-std::optional<std::string> prepareOutputFolder(const std::string& dir) {
+Status prepareOutputFolder(const std::string& dir) {
     namespace fs = std::filesystem;
     const fs::path folder = dir;
     std::error_code error;
@@ -210,28 +181,26 @@ std::optional<std::string> prepareOutputFolder(const std::string& dir) {
             // The reason is taken before the clean-up can overwrite it.
             const std::string reason = error.message();
             if (!created.empty()) fs::remove_all(created, ignored);
-            return "--out: cannot create the folder " + inQuotes(dir) + ": " + reason;
+            return fail("--out: cannot create the folder " + inQuotes(dir) + ": " + reason);
         }
-        if (auto problem = probeWrite(dir)) {
-            if (!created.empty()) fs::remove_all(created, ignored);
-            return problem;
-        }
-        return std::nullopt;
+        Status writable = probeWrite(dir);
+        if (!writable && !created.empty()) fs::remove_all(created, ignored);
+        return writable;
     }
-    if (error) return "--out: cannot use the folder " + inQuotes(dir) + ": " + error.message();
-    if (found.type() != fs::file_type::directory) return "--out: " + inQuotes(dir) + " is not a folder";
+    if (error) return fail("--out: cannot use the folder " + inQuotes(dir) + ": " + error.message());
+    if (found.type() != fs::file_type::directory) return fail("--out: " + inQuotes(dir) + " is not a folder");
     return probeWrite(dir);
 }
 
-std::optional<std::string> checkReportPath(const std::string& file, const std::string& outDir) {
+Status checkReportPath(const std::string& file, const std::string& outDir) {
     namespace fs = std::filesystem;
     std::error_code error;
-    if (fs::is_directory(file, error)) return "--report: " + inQuotes(file) + " is a folder, not a file";
+    if (fs::is_directory(file, error)) return fail("--report: " + inQuotes(file) + " is a folder, not a file");
     fs::path parent = fs::path(file).parent_path();
     if (parent.empty()) parent = ".";
-    if (fs::weakly_canonical(parent, error) == fs::weakly_canonical(outDir, error)) return std::nullopt;
-    if (!fs::is_directory(parent, error)) return "--report: no folder " + inQuotes(parent.string()) + " for the page";
-    return std::nullopt;
+    if (fs::weakly_canonical(parent, error) == fs::weakly_canonical(outDir, error)) return success();
+    if (!fs::is_directory(parent, error)) return fail("--report: no folder " + inQuotes(parent.string()) + " for the page");
+    return success();
 }
 
 std::string characterStem(int index, int count) {

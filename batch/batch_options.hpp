@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/output_formats.hpp"
+#include "core/result.hpp"
 
 namespace zv::batch {
 
@@ -31,12 +32,11 @@ struct BatchOptions {
 // The most workers one run starts.
 inline constexpr int kMaxJobs = 256;
 
-struct ParsedArguments {
-    BatchOptions options;
-    std::string error;  // for the user; empty when the arguments are sound
-    bool showUsage = true;  // false when the arguments read well but a file they name is unusable
-    bool ok() const { return error.empty(); }
-};
+// What refused arguments: their wording (the usage is shown after the
+// message) or a file they name that is unusable (the message alone).
+enum class ArgumentFault { Wording, File };
+
+using ParsedArguments = Result<BatchOptions, ArgumentFault>;
 
 // Reads the arguments after the program's name. Touches no file.
 ParsedArguments parseArguments(const std::vector<std::string>& args);
@@ -45,14 +45,14 @@ ParsedArguments parseArguments(const std::vector<std::string>& args);
 std::string usage();
 
 // Makes sure `dir` is a folder this run can write files into, creating it
-// (and its missing parents) when needed. On failure returns the message and
-// removes whatever folders it created; nullopt when the folder is ready.
-std::optional<std::string> prepareOutputFolder(const std::string& dir);
+// (and its missing parents) when needed. On failure removes whatever folders
+// it created.
+Status prepareOutputFolder(const std::string& dir);
 
 // Whether the report page can go at `file`: its folder exists (or is the
 // output folder `outDir`, made later) and the name is not a folder. Writes
-// nothing; nullopt when sound.
-std::optional<std::string> checkReportPath(const std::string& file, const std::string& outDir);
+// nothing.
+Status checkReportPath(const std::string& file, const std::string& outDir);
 
 // "character-0001" for index 1 of a run of `count`: as many digits as the
 // count needs, and never fewer than four.

@@ -66,29 +66,21 @@ std::uint64_t randomSeed() {
 
 ParsedArguments checkArguments(const std::vector<std::string>& args) {
     ParsedArguments parsed = parseArguments(args);
-    if (!parsed.ok() || parsed.options.help) return parsed;
+    if (!parsed || parsed->help) return parsed;
+    const BatchOptions& options = parsed.value();
     // Before the output folder is made, so a bad rules file leaves nothing behind.
-    if (parsed.options.rules) {
-        if (auto error = checkRulesFile(*parsed.options.rules)) {
-            parsed.error = *error;
-            parsed.showUsage = false;
-            return parsed;
-        }
+    if (options.rules) {
+        if (const Status rules = checkRulesFile(*options.rules); !rules)
+            return fail(rules.error(), ArgumentFault::File);
     }
-    if (parsed.options.report) {
+    if (options.report) {
         // The page is counted from the character files the run wrote.
-        if (!parsed.options.formats.vcr3) {
-            parsed.error = "--report counts the character files: --format must include vcr3";
-            parsed.showUsage = false;
-            return parsed;
-        }
-        if (auto error = checkReportPath(*parsed.options.report, parsed.options.outDir)) {
-            parsed.error = *error;
-            parsed.showUsage = false;
-            return parsed;
-        }
+        if (!options.formats.vcr3)
+            return fail("--report counts the character files: --format must include vcr3", ArgumentFault::File);
+        if (const Status place = checkReportPath(*options.report, options.outDir); !place)
+            return fail(place.error(), ArgumentFault::File);
     }
-    if (auto error = prepareOutputFolder(parsed.options.outDir)) parsed.error = *error;
+    if (const Status folder = prepareOutputFolder(options.outDir); !folder) return fail(folder.error());
     return parsed;
 }
 
@@ -98,8 +90,8 @@ int argumentError(const std::string& message, std::ostream& err) {
 }
 
 int argumentError(const ParsedArguments& parsed, std::ostream& err) {
-    if (parsed.showUsage) return argumentError(parsed.error, err);
-    err << "zelvars-batch: " << parsed.error << "\n";
+    if (parsed.detail() == ArgumentFault::Wording) return argumentError(parsed.error(), err);
+    err << "zelvars-batch: " << parsed.error() << "\n";
     return kExitUsage;
 }
 
@@ -156,21 +148,22 @@ int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, st
     std::string unreadable;
     if (report) {
         settings.written = [&figures, &unreadable](const std::string& file) {
-            const charfile::ReadResult read = charfile::readCharacterFile(file);
-            if (read.ok) figures.add(read.data);
-            else if (unreadable.empty()) unreadable = read.message;
+            const Result<charfile::CharacterFile> read = charfile::readCharacterFile(file);
+            if (read) figures.add(read.value());
+            else if (unreadable.empty()) unreadable = read.error();
         };
     }
     StopOnSignal stop;
     settings.stopRequested = [] { return g_stop != 0; };
 
-    const RunResult result = runBatch(settings);
+    const Result<RunSummary> run = runBatch(settings);
     bar.finish();
-    if (!result.ok) {
-        err << "zelvars-batch: " << result.message << "\n";
+    if (!run) {
+        err << "zelvars-batch: " << run.error() << "\n";
         return kExitFailure;
     }
-    out << summaryText(result.tally) << std::flush;
+    const RunSummary& summary = run.value();
+    out << summaryText(summary.tally) << std::flush;
     if (report) {
         if (!unreadable.empty()) {
             err << "zelvars-batch: the report was not written: " << unreadable << "\n";
@@ -178,24 +171,23 @@ int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, st
         }
         const ReportFacts facts{*options.report, options.count, settings.seed, settings.date,
                                 options.rules.value_or(Module1::staticdbFile)};
-        std::string error;
         const auto drawStart = std::chrono::steady_clock::now();
-        const bool written = report->write(figures, facts, error);
+        const Status written = report->write(figures, facts);
         const double drawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
         if (!written) {
-            err << "zelvars-batch: the report was not written: " << error << "\n";
+            err << "zelvars-batch: the report was not written: " << written.error() << "\n";
             return kExitFailure;
         }
         out << "Report:            " << *options.report << " (drawn in " << fixed(drawSeconds, 3) << " s)\n"
             << std::flush;
     }
-    if (result.interrupted) {
-        err << "zelvars-batch: interrupted after " << result.tally.made << " of " << options.count
+    if (summary.interrupted) {
+        err << "zelvars-batch: interrupted after " << summary.tally.made << " of " << options.count
             << " characters\n";
         return kExitInterrupted;
     }
-    if (result.tally.databaseErrors > 0) {
-        err << "zelvars-batch: " << result.tally.databaseErrors
+    if (summary.tally.databaseErrors > 0) {
+        err << "zelvars-batch: " << summary.tally.databaseErrors
             << " database errors; the characters named above may be incomplete\n";
         return kExitFailure;
     }

@@ -37,7 +37,7 @@ int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, st
                std::ostream& err, bool progressBar);
 
 // The report page about a run: `write` draws it from the figures counted
-// from the files the run wrote; false with `error` set when it failed.
+// from the files the run wrote, or says why it could not.
 struct ReportFacts {
     std::string file;       // where the page goes
     int count = 0;          // characters asked for
@@ -46,7 +46,7 @@ struct ReportFacts {
     std::string rulesFile;  // the rules database the run used
 };
 struct ReportOutput {
-    std::function<bool(const RunFigures& figures, const ReportFacts& facts, std::string& error)> write;
+    std::function<Status(const RunFigures& figures, const ReportFacts& facts)> write;
 };
 
 // As above, and afterwards writes the report when `report` is given.

@@ -24,6 +24,7 @@
 #include "store/memory_store.hpp"
 #include "store/plain_ports.hpp"
 #include "store/resource_files.hpp"
+#include "store/unique_fd.hpp"
 
 namespace zv::batch {
 
@@ -61,15 +62,14 @@ bool writeAll(int fd, const std::string& bytes) {
 
 // A new file of the run: written under a temporary name beside it and renamed
 // into place once complete, so no file under a final name is ever partial.
-// Not synced here: the run syncs the folder once at its end. Empty on success,
-// else the message.
-std::string writeRunFile(const std::string& path, const std::string& bytes) {
+// Not synced here: the run syncs the folder once at its end.
+Status writeRunFile(const std::string& path, const std::string& bytes) {
     const std::string temporary = path + ".part-" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return "Could not save \"" + path + "\": " + std::strerror(errno) + ".";
-    bool ok = writeAll(fd, bytes);
+    UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (!fd) return fail("Could not save \"" + path + "\": " + std::strerror(errno) + ".");
+    bool ok = writeAll(fd.get(), bytes);
     int error = errno;
-    if (::close(fd) != 0 && ok) {
+    if (!fd.close() && ok) {
         ok = false;
         error = errno;
     }
@@ -77,9 +77,9 @@ std::string writeRunFile(const std::string& path, const std::string& bytes) {
         ok = false;
         error = errno;
     }
-    if (ok) return {};
+    if (ok) return success();
     ::unlink(temporary.c_str());
-    return "Could not save \"" + path + "\": " + std::strerror(error) + ".";
+    return fail("Could not save \"" + path + "\": " + std::strerror(error) + ".");
 }
 
 // The file that names a character in messages: its first one.
@@ -111,13 +111,15 @@ Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, int index
                           std::to_string(pageIndex(maker.wizard().page())) + "; " + file + " was not written";
         return outcome;
     }
-    outcome.failure = writeFormats(stem, settings.formats, settings.date, writeRunFile);
-    if (!outcome.failure.empty()) return outcome;
+    if (const Status written = writeFormats(stem, settings.formats, settings.date, writeRunFile); !written) {
+        outcome.failure = written.error();
+        return outcome;
+    }
     if (settings.extra) {
         const std::string extraFile = stem + settings.extra->suffix;
-        const charfile::Result written = settings.extra->write(extraFile);
-        if (!written.ok) {
-            outcome.failure = written.message.empty() ? "Could not write \"" + extraFile + "\"." : written.message;
+        const Status written = settings.extra->write(extraFile);
+        if (!written) {
+            outcome.failure = written.error().empty() ? "Could not write \"" + extraFile + "\"." : written.error();
             return outcome;
         }
     }
@@ -128,14 +130,10 @@ Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, int index
     return outcome;
 }
 
-// Adds a finished character to the tally and passes its reports on; false
-// (with the message set) when the run must stop.
-bool count(const Outcome& outcome, const RunSettings& settings, RunResult& result, int& done) {
-    if (!outcome.failure.empty()) {
-        result.message = outcome.failure;
-        return false;
-    }
-    RunTally& tally = result.tally;
+// Adds a finished character to the tally and passes its reports on; a
+// failure when the run must stop.
+Status count(const Outcome& outcome, const RunSettings& settings, RunTally& tally, int& done) {
+    if (!outcome.failure.empty()) return fail(outcome.failure);
     ++tally.made;
     switch (outcome.end) {
         case CareerEnd::Completed: ++tally.completed; break;
@@ -158,7 +156,7 @@ bool count(const Outcome& outcome, const RunSettings& settings, RunResult& resul
                              .string());
     ++done;
     if (settings.progress) settings.progress(done);
-    return true;
+    return success();
 }
 
 // --- workers: an outcome travels through a pipe as a few numbers and texts.
@@ -226,7 +224,7 @@ extern "C" void stopWorker(int) { g_workerStop = 1; }
 // as it is done; it ends at the first failure or when asked to stop (by the
 // run, or by Ctrl+C, which reaches the whole process group), always after
 // finishing the character in hand.
-[[noreturn]] void workerMain(CareerMaker& maker, const RunSettings& settings, int first, int step, int fd) {
+[[noreturn]] void workerMain(CareerMaker& maker, const RunSettings& settings, int first, int step, UniqueFd fd) {
     g_workerStop = 0;
     struct sigaction action {};
     action.sa_handler = stopWorker;
@@ -236,45 +234,41 @@ extern "C" void stopWorker(int) { g_workerStop = 1; }
     for (int index = first; index <= settings.count; index += step) {
         if (g_workerStop || (settings.stopRequested && settings.stopRequested())) break;
         const Outcome outcome = makeCharacter(maker, settings, index);
-        if (!writeAll(fd, encode(outcome)) || !outcome.failure.empty()) break;
+        if (!writeAll(fd.get(), encode(outcome)) || !outcome.failure.empty()) break;
     }
-    ::close(fd);
+    fd.reset();  // _exit runs no destructors
     ::_exit(0);  // nothing of the parent's to tidy up: no destructors, no exit handlers
 }
 
 struct Worker {
     pid_t pid = -1;
-    int fd = -1;
+    UniqueFd fd;  // the read end of its pipe, until it has finished
     std::string buffer;
 };
 
 // Runs `jobs` forked workers and gathers their outcomes. The workers share
 // the terminal's Ctrl+C; a stop asked of this process alone is passed on.
-void runWorkers(CareerMaker& maker, const RunSettings& settings, int jobs, RunResult& result) {
+Status runWorkers(CareerMaker& maker, const RunSettings& settings, int jobs, RunSummary& summary) {
     std::vector<Worker> workers;
     std::fflush(nullptr);
     for (int w = 0; w < jobs; ++w) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) break;
+        UniqueFd readEnd(fds[0]), writeEnd(fds[1]);
         const pid_t pid = ::fork();
         if (pid == 0) {
-            ::close(fds[0]);
-            for (const Worker& other : workers) ::close(other.fd);
-            workerMain(maker, settings, w + 1, jobs, fds[1]);
+            readEnd.reset();
+            for (Worker& other : workers) other.fd.reset();
+            workerMain(maker, settings, w + 1, jobs, std::move(writeEnd));
         }
-        ::close(fds[1]);
-        if (pid < 0) {
-            ::close(fds[0]);
-            break;
-        }
-        workers.push_back({pid, fds[0], {}});
+        writeEnd.reset();
+        if (pid < 0) break;
+        workers.push_back({pid, std::move(readEnd), {}});
     }
-    if (workers.empty()) {
-        result.message = std::string("cannot start a worker: ") + std::strerror(errno);
-        return;
-    }
+    if (workers.empty()) return fail(std::string("cannot start a worker: ") + std::strerror(errno));
 
     int done = 0;
+    Status status;  // the first failure, which ends the run
     bool failed = false, stopSent = false;
     auto stopAll = [&] {
         if (stopSent) return;
@@ -287,13 +281,13 @@ void runWorkers(CareerMaker& maker, const RunSettings& settings, int jobs, RunRe
         std::vector<pollfd> polls;
         std::vector<Worker*> polled;
         for (Worker& worker : workers)
-            if (worker.fd >= 0) {
-                polls.push_back({worker.fd, POLLIN, 0});
+            if (worker.fd) {
+                polls.push_back({worker.fd.get(), POLLIN, 0});
                 polled.push_back(&worker);
             }
         const int ready = ::poll(polls.data(), polls.size(), 100);
         if (settings.stopRequested && settings.stopRequested()) {
-            result.interrupted = true;
+            summary.interrupted = true;
             stopAll();
         }
         if (ready <= 0) continue;
@@ -301,11 +295,10 @@ void runWorkers(CareerMaker& maker, const RunSettings& settings, int jobs, RunRe
             if (polls[i].revents == 0) continue;
             Worker& worker = *polled[i];
             char chunk[65536];
-            const ssize_t n = ::read(worker.fd, chunk, sizeof chunk);
+            const ssize_t n = ::read(worker.fd.get(), chunk, sizeof chunk);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {  // the worker has finished (or died)
-                ::close(worker.fd);
-                worker.fd = -1;
+                worker.fd.reset();
                 --open;
                 continue;
             }
@@ -316,7 +309,9 @@ void runWorkers(CareerMaker& maker, const RunSettings& settings, int jobs, RunRe
                 if (worker.buffer.size() < static_cast<size_t>(length)) break;
                 const Outcome outcome = decode(worker.buffer.substr(0, static_cast<size_t>(length)));
                 worker.buffer.erase(0, static_cast<size_t>(length));
-                if (!failed && !count(outcome, settings, result, done)) {
+                if (failed) continue;
+                status = count(outcome, settings, summary.tally, done);
+                if (!status) {
                     failed = true;
                     stopAll();
                 }
@@ -324,71 +319,67 @@ void runWorkers(CareerMaker& maker, const RunSettings& settings, int jobs, RunRe
         }
     }
     for (Worker& worker : workers) {
-        int status = 0;
-        while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
+        int ended = 0;
+        while (::waitpid(worker.pid, &ended, 0) < 0 && errno == EINTR) {
         }
-        if (!failed && !result.interrupted && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
+        if (!failed && !summary.interrupted && (!WIFEXITED(ended) || WEXITSTATUS(ended) != 0)) {
             failed = true;
-            result.message = "a worker process ended abnormally";
+            status = fail("a worker process ended abnormally");
         }
     }
-    if (!failed && !result.interrupted && done < settings.count && result.message.empty())
-        result.message = "the workers stopped after " + std::to_string(done) + " characters";
+    if (!failed && !summary.interrupted && done < settings.count)
+        return fail("the workers stopped after " + std::to_string(done) + " characters");
+    return status;
 }
 
 // Puts the run's files on disk in one go: the folder's whole file system.
 bool syncFolder(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::syncfs(fd) == 0;
-    ::close(fd);
-    return ok;
+    const UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd && ::syncfs(fd.get()) == 0;
 }
 
 }  // namespace
 
-RunResult runBatch(const RunSettings& settings) {
+Result<RunSummary> runBatch(const RunSettings& settings) {
     const auto start = std::chrono::steady_clock::now();
-    RunResult result;
 
     PrivateStore privateStore;
-    if (!privateStore.ok()) {
-        result.message = "cannot create the in-memory character store";
-        return result;
-    }
+    if (!privateStore.ok()) return fail("cannot create the in-memory character store");
     CareerMaker maker;
     std::vector<std::string>& reports = plainFailures().reports;
 
     // Without the rules nothing can be generated: say so once rather than
     // failing every lookup of every character.
     if (!rules::allSkills() || !reports.empty()) {
-        result.message = "cannot read the rules database \"" + Module1::staticdbFile + "\"";
-        if (!reports.empty()) result.message += ": " + reports.front();
-        return result;
+        std::string message = "cannot read the rules database \"" + Module1::staticdbFile + "\"";
+        if (!reports.empty()) message += ": " + reports.front();
+        return fail(message);
     }
 
+    RunSummary summary;
+    Status status;
     const int jobs = std::max(1, std::min(settings.jobs, settings.count));
     if (jobs == 1) {
         int done = 0;
         for (int index = 1; index <= settings.count; ++index) {
             if (settings.stopRequested && settings.stopRequested()) {
-                result.interrupted = true;
+                summary.interrupted = true;
                 break;
             }
-            if (!count(makeCharacter(maker, settings, index), settings, result, done)) break;
+            status = count(makeCharacter(maker, settings, index), settings, summary.tally, done);
+            if (!status) break;
         }
     } else {
-        runWorkers(maker, settings, jobs, result);
+        status = runWorkers(maker, settings, jobs, summary);
     }
     // Durable once, for all the files the run wrote (also when it stopped
     // early: what is under a final name is complete and should stay).
-    if (result.tally.made > 0 && !syncFolder(settings.outDir) && result.message.empty())
-        result.message = "the files in \"" + settings.outDir + "\" could not be written to disk: " +
-                         std::strerror(errno);
+    if (summary.tally.made > 0 && !syncFolder(settings.outDir) && status)
+        status = fail("the files in \"" + settings.outDir + "\" could not be written to disk: " + std::strerror(errno));
 
-    result.tally.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    result.ok = result.message.empty();
-    return result;
+    summary.tally.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!status) return fail(status.error());
+    return summary;
 }
 
 }  // namespace zv::batch

@@ -10,16 +10,17 @@
 #include <vector>
 
 #include "batch/output_formats.hpp"
-#include "charfile/result.hpp"
+#include "core/result.hpp"
 
 namespace zv::batch {
 
 // One more file per character, written right after its character file while
 // the character is still in the store: `suffix` is appended to the file's
-// stem ("….pdf"); `write` says whether the file was written, and why not.
+// stem ("….pdf"); `write` says whether the file was written, and why not
+// (an empty message gets one naming the file).
 struct ExtraOutput {
     std::string suffix;
-    std::function<charfile::Result(const std::string& path)> write;
+    std::function<Status(const std::string& path)> write;
 };
 
 struct RunSettings {
@@ -54,10 +55,10 @@ struct RunTally {
     double seconds = 0;
 };
 
-struct RunResult {
-    bool ok = false;
+// How a run that did not fail went. A failure's message says why the run
+// stopped, naming the file.
+struct RunSummary {
     bool interrupted = false;
-    std::string message;  // why the run stopped, naming the file, when !ok
     RunTally tally;
 };
 
@@ -66,6 +67,6 @@ struct RunResult {
 // back afterwards. Stops at the first file that cannot be written. Each file
 // is written under a temporary name and renamed into place when complete;
 // the folder is synced to disk once, at the end.
-RunResult runBatch(const RunSettings& settings);
+Result<RunSummary> runBatch(const RunSettings& settings);
 
 }  // namespace zv::batch

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     ParsedArguments parsed = checkArguments(args);
     if (!parsed.ok()) return argumentError(parsed, std::cerr);
-    BatchOptions& options = parsed.options;
+    BatchOptions& options = parsed.value();
     if (options.help) {
         std::cout << usage();
         return kExitOk;
@@ -50,9 +50,9 @@ int main(int argc, char** argv) {
         // Started only to draw the page, after the run: the workers are forked
         // processes, and a process that has started the toolkit (and its
         // threads) must not be forked.
-        report = ReportOutput{[&](const auto& figures, const auto& facts, std::string& error) {
+        report = ReportOutput{[&](const auto& figures, const auto& facts) {
             startToolkit();
-            return zv::report::writeReport(figures, facts, error);
+            return zv::report::writeReport(figures, facts);
         }};
     }
     if (options.pdf) {

@@ -8,7 +8,7 @@
 
 namespace zv::batch {
 
-std::optional<OutputFormats> parseFormats(const std::string& text, std::string& error) {
+Result<OutputFormats> parseFormats(const std::string& text) {
     OutputFormats formats{false, false, false};
     std::size_t start = 0;
     while (true) {
@@ -17,12 +17,10 @@ std::optional<OutputFormats> parseFormats(const std::string& text, std::string& 
         bool* chosen = name == "vcr3" ? &formats.vcr3 : name == "json" ? &formats.json : name == "txt" ? &formats.txt
                                                                                                         : nullptr;
         if (!chosen) {
-            error = "--format takes vcr3, json and txt separated by commas, not \"" + text + "\"";
-            return std::nullopt;
+            return fail("--format takes vcr3, json and txt separated by commas, not \"" + text + "\"");
         }
         if (*chosen) {
-            error = "--format names " + name + " twice";
-            return std::nullopt;
+            return fail("--format names " + name + " twice");
         }
         *chosen = true;
         if (comma == std::string::npos) break;
@@ -31,19 +29,19 @@ std::optional<OutputFormats> parseFormats(const std::string& text, std::string& 
     return formats;
 }
 
-std::string writeFormats(const std::string& stem, const OutputFormats& formats, const std::string& date,
-                         const FileWriter& write) {
+Status writeFormats(const std::string& stem, const OutputFormats& formats, const std::string& date,
+                    const FileWriter& write) {
     if (formats.vcr3) {
         const std::string file = stem + ".vcr3";
-        const charfile::FileText text = charfile::characterFileText(date);
-        if (!text.ok) return "Could not save \"" + file + "\": " + text.message + ".";
-        if (std::string failed = write(file, text.text); !failed.empty()) return failed;
+        const Result<std::string> text = charfile::characterFileText(date);
+        if (!text) return fail("Could not save \"" + file + "\": " + text.error() + ".");
+        if (Status written = write(file, text.value()); !written) return written;
     }
     if (formats.json)
-        if (std::string failed = write(stem + ".json", share::characterJson(date)); !failed.empty()) return failed;
+        if (Status written = write(stem + ".json", share::characterJson(date)); !written) return written;
     if (formats.txt)
-        if (std::string failed = write(stem + ".txt", share::characterTextBlock()); !failed.empty()) return failed;
-    return {};
+        if (Status written = write(stem + ".txt", share::characterTextBlock()); !written) return written;
+    return success();
 }
 
 }  // namespace zv::batch

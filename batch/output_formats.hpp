@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/result.hpp"
+
 namespace zv::batch {
 
 struct OutputFormats {
@@ -16,18 +18,16 @@ struct OutputFormats {
 };
 
 // "vcr3,json,txt" or any of its parts, in any order, each at most once.
-// nullopt with `error` set for anything else.
-std::optional<OutputFormats> parseFormats(const std::string& text, std::string& error);
+// Anything else is refused with the message for the user.
+Result<OutputFormats> parseFormats(const std::string& text);
 
-// Puts `bytes` into the file `path`; the empty text on success, else the
-// message naming the file.
-using FileWriter = std::function<std::string(const std::string& path, const std::string& bytes)>;
+// Puts `bytes` into the file `path`; on failure the message names the file.
+using FileWriter = std::function<Status(const std::string& path, const std::string& bytes)>;
 
 // Writes the asked-for files as `stem` plus ".vcr3", ".json" and ".txt", the
-// first two dated `date`, each through `write`. Returns the message of the
-// first failure, naming the file, or the empty text when every file was
-// written.
-std::string writeFormats(const std::string& stem, const OutputFormats& formats, const std::string& date,
-                         const FileWriter& write);
+// first two dated `date`, each through `write`. Stops at the first failure,
+// whose message names the file.
+Status writeFormats(const std::string& stem, const OutputFormats& formats, const std::string& date,
+                    const FileWriter& write);
 
 }  // namespace zv::batch

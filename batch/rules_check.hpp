@@ -2,14 +2,15 @@
 // exists, is an SQLite database, and holds every table and column the rules read.
 #pragma once
 
-#include <optional>
 #include <string>
+
+#include "core/result.hpp"
 
 namespace zv::batch {
 
-// nullopt when `path` can serve as the rules database; otherwise one line
-// naming what is wrong ("…: no table Cash"). Opens the file read-only and
-// never creates or changes it.
-std::optional<std::string> checkRulesFile(const std::string& path);
+// Whether `path` can serve as the rules database; if not, one line naming
+// what is wrong ("…: no table Cash"). Opens the file read-only and never
+// creates or changes it.
+Status checkRulesFile(const std::string& path);
 
 }  // namespace zv::batch

@@ -9,6 +9,7 @@
 #include "store/character_store.hpp"
 #include "store/plain_ports.hpp"
 #include "store/resource_files.hpp"
+#include "store/sqlite_handle.hpp"
 
 namespace zv::bench {
 
@@ -46,10 +47,8 @@ BenchGround::~BenchGround() {
 
 void BenchGround::changeRules(const std::string& sql) {
     rules::disconnect();
-    sqlite3* db = nullptr;
-    sqlite3_open(Module1::staticdbFile.c_str(), &db);
-    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    const SqliteOpen db = openSqlite(Module1::staticdbFile, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3_exec(db.handle.get(), sql.c_str(), nullptr, nullptr, nullptr);
 }
 
 }  // namespace zv::bench

@@ -92,15 +92,15 @@ void saveCharacter(benchmark::State& state, StoreKind kind) {
     FinishedCharacter character(kind);
     const std::string path = (character.ground.folder() / "saved.vcr3").string();
     for (auto _ : state)
-        if (!charfile::saveCharacter(path, "11/12/26").ok) state.SkipWithError("save failed");
+        if (!charfile::saveCharacter(path, "11/12/26").ok()) state.SkipWithError("save failed");
 }
 
 void openCharacter(benchmark::State& state, StoreKind kind) {
     FinishedCharacter character(kind);
     const std::string path = (character.ground.folder() / "saved.vcr3").string();
-    charfile::saveCharacter(path, "11/12/26");
+    if (!charfile::saveCharacter(path, "11/12/26").ok()) state.SkipWithError("save failed");
     for (auto _ : state)
-        if (!FileModule::DoOpen(path).ok) state.SkipWithError("open failed");
+        if (!FileModule::DoOpen(path).ok()) state.SkipWithError("open failed");
 }
 
 void recordFormLayout(benchmark::State& state, StoreKind kind) {

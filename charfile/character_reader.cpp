@@ -15,6 +15,7 @@
 
 #include "charfile/file_format.hpp"
 #include "charfile/xml_handles.hpp"
+#include "store/unique_fd.hpp"
 
 namespace zv::charfile {
 
@@ -29,46 +30,28 @@ std::string cannotOpen(const std::string& path, const std::string& reason) {
 }
 
 // Bytes of the file, or the reason it cannot be read.
-struct Bytes {
-    std::string data;
-    std::string error;
-};
-
-Bytes readBounded(const std::string& path) {
+Result<std::string> readBounded(const std::string& path) {
     // Non-blocking, so that a pipe without a writer cannot hang the open.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return {{}, std::strerror(errno)};
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) return fail(std::strerror(errno));
     struct stat st {};
-    Bytes result;
-    if (::fstat(fd, &st) != 0) {
-        result.error = std::strerror(errno);
-    } else if (S_ISDIR(st.st_mode)) {
-        result.error = "it is a folder";
-    } else if (!S_ISREG(st.st_mode)) {
-        result.error = "it is not a regular file";
-    } else if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes) {
-        result.error = kTooLarge;
-    } else {
-        // One byte more than allowed tells a file that grew since fstat.
-        result.data.resize(kMaxFileBytes + 1);
-        std::size_t filled = 0;
-        while (filled < result.data.size()) {
-            const ssize_t n = ::read(fd, result.data.data() + filled, result.data.size() - filled);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                result.error = std::strerror(errno);
-                break;
-            }
-            if (n == 0) break;
-            filled += static_cast<std::size_t>(n);
-        }
-        result.data.resize(filled);
-        if (result.error.empty() && filled > kMaxFileBytes)
-            result.error = kTooLarge;
+    if (::fstat(fd.get(), &st) != 0) return fail(std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return fail("it is a folder");
+    if (!S_ISREG(st.st_mode)) return fail("it is not a regular file");
+    if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes) return fail(kTooLarge);
+    // One byte more than allowed tells a file that grew since fstat.
+    std::string data(kMaxFileBytes + 1, '\0');
+    std::size_t filled = 0;
+    while (filled < data.size()) {
+        const ssize_t n = ::read(fd.get(), data.data() + filled, data.size() - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(std::strerror(errno));
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
     }
-    ::close(fd);
-    if (!result.error.empty()) result.data.clear();
-    return result;
+    if (filled > kMaxFileBytes) return fail(kTooLarge);
+    data.resize(filled);
+    return data;
 }
 
 // Set when the parser meets a document type declaration; the parse is stopped
@@ -105,46 +88,44 @@ std::vector<xmlNode*> elements(xmlNode* node) {
 }
 
 // The entries of a list element, or the reason they are refused.
-std::optional<std::string> readEntries(xmlNode* list, const char* numberAttribute, const char* what,
-                                       std::vector<FileEntry>& entries) {
+Status readEntries(xmlNode* list, const char* numberAttribute, const char* what, std::vector<FileEntry>& entries) {
     if (xmlChildElementCount(list) > kMaxListEntries)
-        return "it lists more than " + std::to_string(kMaxListEntries) + " " + what;
+        return fail("it lists more than " + std::to_string(kMaxListEntries) + " " + what);
     for (xmlNode* entry : elements(list))
         entries.push_back({attribute(entry, "name"), attribute(entry, numberAttribute)});
-    return std::nullopt;
+    return success();
 }
 
-// Why the creation log is refused, if it is: too many lines, or a line too
-// long (a last line without its line break counts too).
-std::optional<std::string> logRefused(std::string_view log) {
+// The creation log, refused for too many lines or for a line too long (a last line without its line break counts too).
+Status checkLog(std::string_view log) {
     std::size_t lines = 0;
     for (std::size_t start = 0; start < log.size(); ++lines) {
         std::size_t end = log.find('\n', start);
         if (end == std::string_view::npos) end = log.size();
         if (end - start > kMaxLogLineBytes)
-            return "its creation log has a line longer than " + std::to_string(kMaxLogLineBytes) + " bytes";
+            return fail("its creation log has a line longer than " + std::to_string(kMaxLogLineBytes) + " bytes");
         if (lines == kMaxLogLines)
-            return "its creation log has more than " + std::to_string(kMaxLogLines) + " lines";
+            return fail("its creation log has more than " + std::to_string(kMaxLogLines) + " lines");
         start = end + 1;
     }
-    return std::nullopt;
+    return success();
 }
 
 }  // namespace
 
-ReadResult readCharacterFile(const std::string& path) {
-    Bytes bytes = readBounded(path);
-    if (!bytes.error.empty()) return {false, cannotOpen(path, bytes.error), {}};
-    return parseCharacterFile(bytes.data, path);
+Result<CharacterFile> readCharacterFile(const std::string& path) {
+    const Result<std::string> bytes = readBounded(path);
+    if (!bytes) return fail(cannotOpen(path, bytes.error()));
+    return parseCharacterFile(bytes.value(), path);
 }
 
-ReadResult parseCharacterFile(std::string_view bytes, const std::string& path) {
+Result<CharacterFile> parseCharacterFile(std::string_view bytes, const std::string& path) {
     if (bytes.size() > kMaxFileBytes)
-        return {false, cannotOpen(path, kTooLarge), {}};
-    if (bytes.empty()) return {false, cannotOpen(path, "the file is empty"), {}};
+        return fail(cannotOpen(path, kTooLarge));
+    if (bytes.empty()) return fail(cannotOpen(path, "the file is empty"));
 
     XmlParser ctxt(xmlNewParserCtxt());
-    if (!ctxt) return {false, cannotOpen(path, "out of memory"), {}};
+    if (!ctxt) return fail(cannotOpen(path, "out of memory"));
     ParseWatch watch;
     ctxt->_private = &watch;
     ctxt->sax->internalSubset = onDoctype;
@@ -154,35 +135,32 @@ ReadResult parseCharacterFile(std::string_view bytes, const std::string& path) {
     XmlDoc doc(xmlCtxtReadMemory(ctxt.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options));
 
     if (watch.doctype || (doc && (doc->intSubset || doc->extSubset)))
-        return {false, cannotOpen(path, "it has a document type declaration (<!DOCTYPE>), which no character file has"),
-                {}};
+        return fail(cannotOpen(path, "it has a document type declaration (<!DOCTYPE>), which no character file has"));
     // A parser stopped by an error can still hand back a partial document.
     if (!doc || !ctxt->wellFormed || !ctxt->nsWellFormed || ctxt->errNo != XML_ERR_OK)
-        return {false, cannotOpen(path, "it is not a well-formed XML document" + parserDetail(ctxt.get())), {}};
+        return fail(cannotOpen(path, "it is not a well-formed XML document" + parserDetail(ctxt.get())));
 
     xmlNode* root = xmlDocGetRootElement(doc.get());
-    if (!root) return {false, cannotOpen(path, "it has no root element"), {}};
+    if (!root) return fail(cannotOpen(path, "it has no root element"));
     xmlNode* info = xmlFirstElementChild(root);
-    if (!info) return {false, cannotOpen(path, "it holds no file information and no character"), {}};
+    if (!info) return fail(cannotOpen(path, "it holds no file information and no character"));
 
-    ReadResult result;
-    CharacterFile& file = result.data;
+    CharacterFile file;
     const std::string schema = attribute(info, "schema");
-    if (schema != kSchema) return {false, "Expected document type: 1, got type: " + schema, {}};
+    if (schema != kSchema) return fail("Expected document type: 1, got type: " + schema);
     file.creationDate = attribute(info, "creation_date");
     file.modificationDate = attribute(info, "modification_date");
 
     xmlNode* character = xmlLastElementChild(root);
     const std::vector<xmlNode*> parts = elements(character);
     if (parts.size() < 5)
-        return {false, cannotOpen(path, "its character lacks some of worlds, career, skills, possessions and log"),
-                {}};
+        return fail(cannotOpen(path, "its character lacks some of worlds, career, skills, possessions and log"));
     xmlNode* homeWorld = xmlFirstElementChild(parts[0]);
-    if (!homeWorld) return {false, cannotOpen(path, "it has no home world"), {}};
+    if (!homeWorld) return fail(cannotOpen(path, "it has no home world"));
     xmlNode* service = xmlFirstElementChild(parts[1]);
-    if (!service) return {false, cannotOpen(path, "it has no service in the career"), {}};
+    if (!service) return fail(cannotOpen(path, "it has no service in the career"));
     xmlNode* assignments = xmlFirstElementChild(service);
-    if (!assignments) return {false, cannotOpen(path, "its service has no special assignments element"), {}};
+    if (!assignments) return fail(cannotOpen(path, "its service has no special assignments element"));
 
     file.name = attribute(character, "name");
     file.nobleTitle = attribute(character, "noble_title");
@@ -202,12 +180,12 @@ ReadResult parseCharacterFile(std::string_view bytes, const std::string& path) {
          {std::tuple{assignments, "number", "special assignments", &file.assignments},
           std::tuple{parts[2], "level", "skills", &file.skills},
           std::tuple{parts[3], "number", "possessions", &file.possessions}}) {
-        if (auto refused = readEntries(list, number, what, *entries)) return {false, cannotOpen(path, *refused), {}};
+        if (const Status read = readEntries(list, number, what, *entries); !read)
+            return fail(cannotOpen(path, read.error()));
     }
     file.logText = attribute(parts[4], "text");
-    if (auto refused = logRefused(file.logText)) return {false, cannotOpen(path, *refused), {}};
-    result.ok = true;
-    return result;
+    if (const Status log = checkLog(file.logText); !log) return fail(cannotOpen(path, log.error()));
+    return file;
 }
 
 int fuzzReadBytes(const std::uint8_t* data, std::size_t size) {

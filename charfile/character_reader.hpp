@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/result.hpp"
+
 namespace zv::charfile {
 
 // One list entry as the file has it; the number (a count or a level) is read
@@ -33,20 +35,14 @@ struct CharacterFile {
     std::string logText;
 };
 
-struct ReadResult {
-    bool ok = false;
-    std::string message;  // for the user, when !ok
-    CharacterFile data;
-};
-
 // Reads the file at `path` (at most kMaxFileBytes) and checks it: well-formed
 // XML without a document type declaration, schema "1", and an element at every
 // position that opening relies on.
-ReadResult readCharacterFile(const std::string& path);
+Result<CharacterFile> readCharacterFile(const std::string& path);
 
 // The same checks on bytes already in memory; `path` names the file in
 // messages.
-ReadResult parseCharacterFile(std::string_view bytes, const std::string& path);
+Result<CharacterFile> parseCharacterFile(std::string_view bytes, const std::string& path);
 
 // Entry point for a fuzzer: the bytes through every check of the reader.
 int fuzzReadBytes(const std::uint8_t* data, std::size_t size);

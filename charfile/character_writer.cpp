@@ -203,32 +203,33 @@ std::optional<std::string> transform(xmlDoc* doc) {
     return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
 }
 
-std::optional<std::string> overfullList(const Character& c) {
+// Refuses a list longer than a character file may hold.
+Status checkListSizes(const Character& c) {
     const std::pair<const List*, const char*> lists[] = {
         {&c.assignments, "special assignments"}, {&c.skills, "skills"}, {&c.possessions, "possessions"}};
     for (const auto& [list, what] : lists)
         if (list->names.size() > kMaxListEntries)
-            return "the character has " + std::to_string(list->names.size()) + " " + what + ", more than the " +
-                   std::to_string(kMaxListEntries) + " a character file may hold";
-    return std::nullopt;
+            return fail("the character has " + std::to_string(list->names.size()) + " " + what + ", more than the " +
+                        std::to_string(kMaxListEntries) + " a character file may hold");
+    return success();
 }
 
 }  // namespace
 
-FileText characterFileText(const std::string& date) {
+Result<std::string> characterFileText(const std::string& date) {
     Character c = gather(date);
-    if (auto why = overfullList(c)) return {false, *why, {}};
+    if (Status lists = checkListSizes(c); !lists) return fail(lists.error());
     // Each byte taken from the log takes at least one byte from the file, so
     // one cut by the excess is enough; the second pass is only a guard.
     for (int pass = 0; pass < 3; ++pass) {
         XmlDoc doc = buildDocument(c);
         auto text = transform(doc.get());
-        if (!text) return {false, "the XML library could not write the character", {}};
-        if (text->size() <= kMaxFileBytes) return {true, {}, std::move(*text)};
+        if (!text) return fail("the XML library could not write the character");
+        if (text->size() <= kMaxFileBytes) return std::move(*text);
         if (c.log.empty()) break;
         c.log = dropLeadingBytes(c.log, text->size() - kMaxFileBytes);
     }
-    return {false, std::string("the character is too large for a character file (more than ") + kMaxFileSizeText + ")", {}};
+    return fail(std::string("the character is too large for a character file (more than ") + kMaxFileSizeText + ")");
 }
 
 }  // namespace zv::charfile

@@ -4,18 +4,15 @@
 
 #include <string>
 
-namespace zv::charfile {
+#include "core/result.hpp"
 
-struct FileText {
-    bool ok = false;
-    std::string message;  // why there is no text, when !ok
-    std::string text;
-};
+namespace zv::charfile {
 
 // The whole file, with `date` as both its creation and modification date.
 // Every value is cleaned of what XML cannot hold. A log that would push the
 // file over kMaxFileBytes loses its oldest lines; a character too large even
-// without its log, or with more than kMaxListEntries in a list, is refused.
-FileText characterFileText(const std::string& date);
+// without its log, or with more than kMaxListEntries in a list, is refused
+// with the reason (to follow "Could not save <file>: ").
+Result<std::string> characterFileText(const std::string& date);
 
 }  // namespace zv::charfile

@@ -76,10 +76,10 @@ void restoreCharacter(const CharacterFile& file) {
 
 namespace FileModule {
 
-zv::charfile::Result DoOpen(const std::string& path, const std::function<void()>& resetWindow) {
-    if (path.empty()) return {true, {}};
-    zv::charfile::ReadResult read = zv::charfile::readCharacterFile(path);
-    if (!read.ok) return {false, read.message};
+zv::Status DoOpen(const std::string& path, const std::function<void()>& resetWindow) {
+    if (path.empty()) return zv::success();
+    const zv::Result<zv::charfile::CharacterFile> read = zv::charfile::readCharacterFile(path);
+    if (!read) return zv::fail(read.error());
     // The reset and the restored rows are one change of the store.
     zv::store::Action action;
     if (resetWindow)
@@ -87,9 +87,9 @@ zv::charfile::Result DoOpen(const std::string& path, const std::function<void()>
     else
         zv::ResetCharacter();
     Dates() = {};
-    zv::charfile::restoreCharacter(read.data);
+    zv::charfile::restoreCharacter(read.value());
     action.commit();  // a failure is reported as it happens
-    return {true, {}};
+    return zv::success();
 }
 
 }  // namespace FileModule

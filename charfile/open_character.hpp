@@ -6,7 +6,7 @@
 #include <string>
 
 #include "charfile/character_reader.hpp"
-#include "charfile/result.hpp"
+#include "core/result.hpp"
 
 namespace zv::charfile {
 
@@ -26,6 +26,6 @@ namespace FileModule {
 // final page; without one, the core's own reset runs) and restores it. A file
 // that cannot be opened changes nothing and its message is returned. An empty
 // path does nothing.
-zv::charfile::Result DoOpen(const std::string& path, const std::function<void()>& resetWindow = {});
+zv::Status DoOpen(const std::string& path, const std::function<void()>& resetWindow = {});
 
 }  // namespace FileModule

@@ -16,9 +16,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
+
+#include "store/unique_fd.hpp"
 
 namespace zv::charfile {
 
@@ -33,15 +36,13 @@ std::string reasonFor(int error) {
     return std::strerror(error);
 }
 
-// The file a link points to, so that saving through a link keeps the link.
-std::optional<std::string> resolveLink(const std::string& path, int& error) {
+// The file a link points to, so that saving through a link keeps the link;
+// the path itself when it is no link.
+Result<std::string> resolveLink(const std::string& path) {
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
     char resolved[PATH_MAX];
-    if (!realpath(path.c_str(), resolved)) {
-        error = errno;
-        return std::nullopt;
-    }
+    if (!realpath(path.c_str(), resolved)) return fail(reasonFor(errno));
     return std::string(resolved);
 }
 
@@ -91,10 +92,10 @@ void sweepLeftovers(const std::filesystem::path& folder) {
         const std::lock_guard lock(mutex);
         if (!swept.insert(folder.string()).second) return;
     }
-    DIR* dir = ::opendir(folder.c_str());
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
     if (!dir) return;
-    const int dirFd = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
+    const int dirFd = ::dirfd(dir.get());
+    while (const dirent* entry = ::readdir(dir.get())) {
         const auto pid = temporaryOwner(entry->d_name);
         if (!pid || *pid == getpid()) continue;
         if (::kill(*pid, 0) == 0 || errno != ESRCH) continue;
@@ -102,73 +103,71 @@ void sweepLeftovers(const std::filesystem::path& folder) {
         if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
         (void)::unlinkat(dirFd, entry->d_name, 0);
     }
-    ::closedir(dir);
 }
 
-// A new file in `folder` that nobody else uses; -1 with errno set on failure.
-int createTemporary(const std::filesystem::path& folder, std::string& name) {
+// A new file in `folder` that nobody else uses; none, with errno set, on failure.
+UniqueFd createTemporary(const std::filesystem::path& folder, std::string& name) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = (folder / (std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-" +
                           std::to_string(counter++) + std::string(kTemporarySuffix)))
                    .string();
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        UniqueFd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (fd || errno != EEXIST) return fd;
     }
     errno = EEXIST;
-    return -1;
+    return UniqueFd();
 }
 
 }  // namespace
 
-Result replaceFileSafely(const std::string& path, std::string_view bytes) {
-    int error = 0;
-    const auto target = resolveLink(path, error);
-    if (!target) return {false, failure(path, reasonFor(error))};
+Status replaceFileSafely(const std::string& path, std::string_view bytes) {
+    const Result<std::string> target = resolveLink(path);
+    if (!target) return fail(failure(path, target.error()));
 
     std::optional<mode_t> keptMode;
     struct stat st {};
     if (::stat(target->c_str(), &st) == 0) {
         // Renaming over a device would replace the device itself.
-        if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return {false, failure(path, "it is not a regular file")};
+        if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return fail(failure(path, "it is not a regular file"));
         if (S_ISREG(st.st_mode)) keptMode = st.st_mode & 07777;
     }
 
-    std::filesystem::path folder = std::filesystem::path(*target).parent_path();
+    std::filesystem::path folder = std::filesystem::path(target.value()).parent_path();
     if (folder.empty()) folder = ".";
 
     sweepLeftovers(folder);
     std::string temporary;
-    const int fd = createTemporary(folder, temporary);
-    if (fd < 0) {
+    UniqueFd fd = createTemporary(folder, temporary);
+    if (!fd) {
         const int failedWith = errno;
-        return {false, failure(path, "cannot create a file in the folder \"" + folder.string() + "\": " +
-                                         std::strerror(failedWith))};
+        return fail(failure(path, "cannot create a file in the folder \"" + folder.string() + "\": " +
+                                      std::strerror(failedWith)));
     }
 
     // From here on a failure takes the temporary file away again.
     auto abandon = [&](int failedWith) {
         ::unlink(temporary.c_str());
-        return Result{false, failure(path, reasonFor(failedWith))};
+        return Status(fail(failure(path, reasonFor(failedWith))));
     };
-    if (keptMode) (void)::fchmod(fd, *keptMode);  // a file the user made private stays private
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+    if (keptMode) (void)::fchmod(fd.get(), *keptMode);  // a file the user made private stays private
+    if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
         const int failedWith = errno;
-        ::close(fd);
+        fd.reset();
         return abandon(failedWith);
     }
-    if (::close(fd) != 0) return abandon(errno);
+    if (!fd.close()) return abandon(errno);
     if (::rename(temporary.c_str(), target->c_str()) != 0) return abandon(errno);
 
     // The rename itself is only durable once the folder is on disk.
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = dirFd >= 0 && (::fsync(dirFd) == 0 || errno == EINVAL);  // EINVAL: cannot sync folders
+    UniqueFd dirFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const bool synced = dirFd && (::fsync(dirFd.get()) == 0 || errno == EINVAL);  // EINVAL: cannot sync folders
     const int syncError = errno;
-    if (dirFd >= 0) ::close(dirFd);
+    dirFd.reset();
     if (!synced)
-        return {false, "\"" + path + "\" was saved, but its folder could not be written to disk: " +
-                           std::strerror(syncError) + "."};
-    return {true, {}};
+        return fail("\"" + path + "\" was saved, but its folder could not be written to disk: " +
+                    std::strerror(syncError) + ".");
+    return success();
 }
 
 }  // namespace zv::charfile

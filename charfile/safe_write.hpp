@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "charfile/result.hpp"
+#include "core/result.hpp"
 
 namespace zv::charfile {
 
@@ -16,6 +16,6 @@ namespace zv::charfile {
 // to; a path that is a device, pipe or socket is refused untouched. The first
 // save into a folder in a run also removes the temporary files that saves of
 // processes since gone (killed mid-save) left there.
-Result replaceFileSafely(const std::string& path, std::string_view bytes);
+Status replaceFileSafely(const std::string& path, std::string_view bytes);
 
 }  // namespace zv::charfile

@@ -23,10 +23,10 @@ std::string defaultFileName() {
     return name + kExtension;
 }
 
-Result saveCharacter(const std::string& path, const std::string& date) {
-    FileText file = characterFileText(date);
-    if (!file.ok) return {false, "Could not save \"" + path + "\": " + file.message + "."};
-    return replaceFileSafely(path, file.text);
+Status saveCharacter(const std::string& path, const std::string& date) {
+    const Result<std::string> text = characterFileText(date);
+    if (!text) return fail("Could not save \"" + path + "\": " + text.error() + ".");
+    return replaceFileSafely(path, text.value());
 }
 
 }  // namespace zv::charfile

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "charfile/result.hpp"
+#include "core/result.hpp"
 
 namespace zv::charfile {
 
@@ -16,6 +16,6 @@ std::string defaultFileName();
 // Writes the character to `path`, dated `date` (the short date of today), and
 // replaces an existing file only once the new one is complete. Writes no log
 // line and leaves the remembered file dates alone.
-Result saveCharacter(const std::string& path, const std::string& date);
+Status saveCharacter(const std::string& path, const std::string& date);
 
 }  // namespace zv::charfile

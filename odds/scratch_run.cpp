@@ -7,6 +7,7 @@
 
 #include "store/character_store.hpp"
 #include "store/resource_files.hpp"
+#include "store/sqlite_handle.hpp"
 
 namespace zv::odds {
 
@@ -32,14 +33,14 @@ std::vector<std::string> copyStore() {
     sqlite3* db = store::connectionHandle();
     if (!db) return {};
     std::vector<std::pair<std::string, std::string>> tables;  // name, CREATE statement
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name, sql FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
-                           -1, &stmt, nullptr) != SQLITE_OK)
-        return {};
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
-                            reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
-    sqlite3_finalize(stmt);
+    {
+        const StatementHandle stmt = prepareStatement(
+            db, "SELECT name, sql FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+        if (!stmt) return {};
+        while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+            tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)),
+                                reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1)));
+    }
     // Kept in memory: a temporary file would cost a file's creation each time.
     std::string sql = "PRAGMA temp_store = MEMORY;";
     std::vector<std::string> names;

@@ -212,20 +212,17 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
     return page.toStdString();
 }
 
-bool writeReport(const batch::RunFigures& figures, const batch::ReportFacts& facts, std::string& error) {
+Status writeReport(const batch::RunFigures& figures, const batch::ReportFacts& facts) {
     const std::string html = reportHtml(figures, facts);
     QSaveFile file(QString::fromStdString(facts.file));
     if (!file.open(QIODevice::WriteOnly) || file.write(html.data(), static_cast<qint64>(html.size())) !=
                                                   static_cast<qint64>(html.size())) {
-        error = "\"" + facts.file + "\": " + file.errorString().toStdString();
+        Status failed = fail("\"" + facts.file + "\": " + file.errorString().toStdString());
         file.cancelWriting();
-        return false;
+        return failed;
     }
-    if (!file.commit()) {
-        error = "\"" + facts.file + "\": " + file.errorString().toStdString();
-        return false;
-    }
-    return true;
+    if (!file.commit()) return fail("\"" + facts.file + "\": " + file.errorString().toStdString());
+    return success();
 }
 
 }  // namespace zv::report

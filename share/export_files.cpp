@@ -7,11 +7,11 @@
 
 namespace zv::share {
 
-charfile::Result exportTextFile(const std::string& path) {
+Status exportTextFile(const std::string& path) {
     return charfile::replaceFileSafely(path, characterTextBlock());
 }
 
-charfile::Result exportJsonFile(const std::string& path, const std::string& date) {
+Status exportJsonFile(const std::string& path, const std::string& date) {
     return charfile::replaceFileSafely(path, characterJson(date));
 }
 

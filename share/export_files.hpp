@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "charfile/result.hpp"
+#include "core/result.hpp"
 
 namespace zv::share {
 
-charfile::Result exportTextFile(const std::string& path);
-charfile::Result exportJsonFile(const std::string& path, const std::string& date);
+Status exportTextFile(const std::string& path);
+Status exportJsonFile(const std::string& path, const std::string& date);
 
 }  // namespace zv::share

@@ -3,9 +3,9 @@
 // and for measuring what the disk costs.
 #pragma once
 
-#include <sqlite3.h>
-
 #include <string>
+
+#include "store/sqlite_handle.hpp"
 
 namespace zv {
 
@@ -14,7 +14,6 @@ public:
     // Creates the store with its rows; Module1::chardbFile can then be bound
     // to path().
     MemoryStore();
-    ~MemoryStore();
     MemoryStore(const MemoryStore&) = delete;
     MemoryStore& operator=(const MemoryStore&) = delete;
 
@@ -23,7 +22,7 @@ public:
 
 private:
     std::string uri_;
-    sqlite3* anchor_ = nullptr;  // keeps the shared in-memory database alive
+    SqliteHandle anchor_;  // keeps the shared in-memory database alive
 };
 
 }  // namespace zv

@@ -3,8 +3,11 @@
 
 #include <sqlite3.h>
 
+#include <memory>
+
 #include "store/character_store.hpp"
 #include "store/sqlite_db.hpp"
+#include "store/sqlite_handle.hpp"
 
 namespace zv::store {
 
@@ -31,18 +34,13 @@ void clearResume() {
     Query(storeConnection(), "DELETE FROM Resume").run();
 }
 
-std::string upgradeStore(const std::string& path) {
-    sqlite3* db = nullptr;
-    std::string problem;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        problem = db ? sqlite3_errmsg(db) : "cannot be opened";
-    } else {
-        char* error = nullptr;
-        if (sqlite3_exec(db, kCreateResume, nullptr, nullptr, &error) != SQLITE_OK) problem = error ? error : "failed";
-        sqlite3_free(error);
-    }
-    sqlite3_close_v2(db);
-    return problem;
+Status upgradeStore(const std::string& path) {
+    const SqliteOpen db = openSqlite(path, SQLITE_OPEN_READWRITE);
+    if (!db.ok()) return fail(db.handle ? sqlite3_errmsg(db.handle.get()) : "cannot be opened");
+    char* error = nullptr;
+    if (sqlite3_exec(db.handle.get(), kCreateResume, nullptr, nullptr, &error) == SQLITE_OK) return success();
+    const std::unique_ptr<char, decltype(&sqlite3_free)> owned(error, sqlite3_free);
+    return fail(error ? error : "failed");
 }
 
 }  // namespace zv::store

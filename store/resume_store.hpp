@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/result.hpp"
+
 namespace zv::store {
 
 // Replaces the record; false after a reported failure.
@@ -16,7 +18,7 @@ std::optional<std::string> readResume();
 void clearResume();
 
 // Adds the tables this version keeps beside the character to a store made
-// by an older one, keeping its rows. Returns an empty text, else what failed.
-std::string upgradeStore(const std::string& path);
+// by an older one, keeping its rows; on failure the message says what failed.
+Status upgradeStore(const std::string& path);
 
 }  // namespace zv::store

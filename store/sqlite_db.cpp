@@ -3,6 +3,7 @@
 #include "store/sqlite_db.hpp"
 
 #include "store/ports.hpp"
+#include "store/sqlite_handle.hpp"
 
 #include <cctype>
 #include <climits>
@@ -57,40 +58,42 @@ std::string fileUri(const std::string& path) {
 
 }  // namespace
 
+void DbConnection::reportOpenFailure(const SqliteOpen& opened) const {
+    // Without a handle (no memory for one) only the code is known.
+    if (!opened.handle) return report(opened.rc, sqlite3_errstr(opened.rc));
+    report(sqlite3_errcode(opened.handle.get()), sqlite3_errmsg(opened.handle.get()));
+}
+
 bool DbConnection::loadIntoMemory(const std::string& path) {
     // Immutable: SQLite takes no lock and checks for no change, which the
     // file, shipped read-only with the program, never has.
-    sqlite3* file = nullptr;
-    int rc = sqlite3_open_v2((fileUri(path) + "?immutable=1").c_str(), &file,
-                             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
-    if (rc != SQLITE_OK) {
-        const int code = file ? sqlite3_errcode(file) : rc;
-        const std::string message = file ? sqlite3_errmsg(file) : sqlite3_errstr(rc);
-        sqlite3_close_v2(file);
-        report(code, message);
+    SqliteOpen file =
+        openSqlite(fileUri(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI);
+    if (!file.ok()) {
+        reportOpenFailure(file);
         return false;
     }
-    sqlite3* memory = nullptr;
-    rc = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    SqliteOpen memory = openSqlite(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    int rc = memory.rc;
     if (rc == SQLITE_OK) {
-        sqlite3_backup* copy = sqlite3_backup_init(memory, "main", file, "main");
+        sqlite3_backup* copy = sqlite3_backup_init(memory.handle.get(), "main", file.handle.get(), "main");
         if (copy) {
             rc = sqlite3_backup_step(copy, -1);
             sqlite3_backup_finish(copy);
             if (rc == SQLITE_DONE) rc = SQLITE_OK;
         } else {
-            rc = sqlite3_errcode(memory);
+            rc = sqlite3_errcode(memory.handle.get());
         }
     }
-    sqlite3_close_v2(file);
+    file.handle.reset();  // the file is let go: everything runs on the copy
     if (rc != SQLITE_OK) {
-        sqlite3_close_v2(memory);
+        memory.handle.reset();
         report(rc, sqlite3_errstr(rc));
         return false;
     }
     // The copy is for reading only, as the file was.
-    sqlite3_exec(memory, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
-    db_ = memory;
+    sqlite3_exec(memory.handle.get(), "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+    db_ = memory.handle.release();
     ++openings_;
     return true;
 }
@@ -102,16 +105,12 @@ bool DbConnection::connect(const std::string& path) {
     if (mode_ == Mode::ReadOnlyInMemory) return loadIntoMemory(path);
     const int flags = (mode_ == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)
                       | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const int code = db ? sqlite3_errcode(db) : rc;
-        const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        if (db) sqlite3_close_v2(db);
-        report(code, message);
+    SqliteOpen opened = openSqlite(path, flags);
+    if (!opened.ok()) {
+        reportOpenFailure(opened);
         return false;
     }
-    db_ = db;
+    db_ = opened.handle.release();
     ++openings_;
     // A lock held by another program should fail quickly with a report,
     // never freeze the window.

@@ -11,6 +11,8 @@
 
 namespace zv {
 
+struct SqliteOpen;  // store/sqlite_handle.hpp
+
 // One database file reached through one connection that stays open between
 // operations. The connection is opened on first use and dropped after any
 // failure, so the next operation tries afresh (a file that was missing or
@@ -51,6 +53,7 @@ public:
 
 private:
     void report(int code, const std::string& message) const;
+    void reportOpenFailure(const SqliteOpen& opened) const;
     bool loadIntoMemory(const std::string& path);
 
     Mode mode_;

@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include "store/sqlite_handle.hpp"
+
 #include <filesystem>
 #include <system_error>
 
@@ -13,13 +15,15 @@ bool createStore(const std::string& path) {
     // (whose target may be missing) stays where it is.
     std::error_code error;
     const bool nothingThere = !std::filesystem::exists(std::filesystem::symlink_status(path, error)) && !error;
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE,
-                              nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_exec(db, kStoreSchemaSql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close_v2(db);
+    bool ok;
+    {
+        const SqliteOpen db =
+            openSqlite(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE);
+        ok = db.ok();
+        ok = ok && sqlite3_exec(db.handle.get(), "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+        ok = ok && sqlite3_exec(db.handle.get(), kStoreSchemaSql, nullptr, nullptr, nullptr) == SQLITE_OK;
+        ok = ok && sqlite3_exec(db.handle.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }  // closed before a failed file is removed
     if (!ok && nothingThere) {
         std::error_code ignored;
         if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ignored)))

@@ -11,7 +11,9 @@
 #include <system_error>
 
 #include "store/resume_store.hpp"
+#include "store/sqlite_handle.hpp"
 #include "store/store_file.hpp"
+#include "store/unique_fd.hpp"
 
 namespace zv {
 
@@ -32,15 +34,11 @@ constexpr const char* kIntKeys[] = {"Strength", "Dexterity", "Endurance", "Intel
 constexpr const char* kBoolKeys[] = {"College", "Honors", "Bureaucracy", "Administrator"};
 
 bool hasRow(sqlite3* db, const char* table, const char* key) {
-    const std::string sql = std::string("SELECT 1 FROM ") + table + " WHERE Attribute = ?1 COLLATE NOCASE";
-    sqlite3_stmt* stmt = nullptr;
-    bool found = false;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
-        found = sqlite3_step(stmt) == SQLITE_ROW;
-    }
-    sqlite3_finalize(stmt);
-    return found;
+    const StatementHandle stmt =
+        prepareStatement(db, std::string("SELECT 1 FROM ") + table + " WHERE Attribute = ?1 COLLATE NOCASE");
+    if (!stmt) return false;
+    sqlite3_bind_text(stmt.get(), 1, key, -1, SQLITE_STATIC);
+    return sqlite3_step(stmt.get()) == SQLITE_ROW;
 }
 
 // A lock conflict is another program at work, not damage.
@@ -52,16 +50,14 @@ bool isBusy(sqlite3* db) {
 // Whether another process holds any of the byte locks SQLite takes on `file`
 // from `start` on (a reader, a writer, or a connection to a WAL store).
 bool lockedByAnotherProcess(const std::string& file, off_t start, off_t length) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) return false;
     struct flock probe {};
     probe.l_type = F_WRLCK;
     probe.l_whence = SEEK_SET;
     probe.l_start = start;
     probe.l_len = length;
-    const bool held = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
-    ::close(fd);
-    return held;
+    return ::fcntl(fd.get(), F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
 }
 
 // Whether another process is using the store: its lock bytes (rollback
@@ -73,30 +69,20 @@ bool inUseElsewhere(const std::string& path) {
 
 // Empty text when the store is usable, else what is wrong with it.
 std::string findProblem(sqlite3* db) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) {
-        std::string problem = sqlite3_errmsg(db);
-        sqlite3_finalize(stmt);
-        return problem;
-    }
     std::string verdict;
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        verdict = text ? text : "";
-    } else {
-        verdict = sqlite3_errmsg(db);
-    }
-    sqlite3_finalize(stmt);
-    if (verdict != "ok") return verdict;
-    for (const char* probe : kProbes) {
-        if (sqlite3_prepare_v2(db, probe, -1, &stmt, nullptr) != SQLITE_OK) {
-            std::string problem = sqlite3_errmsg(db);
-            sqlite3_finalize(stmt);
-            return problem;
+    {
+        const StatementHandle stmt = prepareStatement(db, "PRAGMA quick_check");
+        if (!stmt) return sqlite3_errmsg(db);
+        if (sqlite3_step(stmt.get()) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+            verdict = text ? text : "";
+        } else {
+            verdict = sqlite3_errmsg(db);
         }
-        sqlite3_finalize(stmt);
     }
+    if (verdict != "ok") return verdict;
+    for (const char* probe : kProbes)
+        if (!prepareStatement(db, probe)) return sqlite3_errmsg(db);
     for (const char* key : kIntKeys)
         if (!hasRow(db, "Characteristics", key)) return std::string("the value ") + key + " is missing";
     for (const char* key : kBoolKeys)
@@ -117,65 +103,59 @@ std::string timestamp() {
 }  // namespace
 
 StoreHealth prepareStore(const std::string& path, int busyWaitMs) {
-    StoreHealth health;
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
         // A link whose target is missing is the user's: the store is made
         // where it points if that can be done, and the link is never removed.
         const bool link = std::filesystem::is_symlink(path, error);
-        if (createStore(path)) {
-            health.state = StoreHealth::State::Created;
-        } else {
-            health.state = StoreHealth::State::Unusable;
-            health.problem = link ? "the character store " + path + " is a link to " +
-                                        std::filesystem::read_symlink(path, error).string() +
-                                        ", which does not exist and could not be created"
-                                  : "the character store " + path + " is missing and could not be created";
-        }
-        return health;
+        if (createStore(path)) return UsableStore{UsableStore::State::Created, {}, {}};
+        return fail(link ? "the character store " + path + " is a link to " +
+                               std::filesystem::read_symlink(path, error).string() +
+                               ", which does not exist and could not be created"
+                         : "the character store " + path + " is missing and could not be created",
+                    StoreFault::Unusable);
     }
 
-    auto inUse = [&](const std::string& why) {
-        health.state = StoreHealth::State::InUse;
-        health.problem = path + " is in use by another program (" + why + ")";
-        return health;
+    auto inUse = [&](const std::string& why) -> StoreHealth {
+        return fail(path + " is in use by another program (" + why + ")", StoreFault::InUse);
     };
 
-    sqlite3* db = nullptr;
     std::string problem;
     bool busy = false;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        problem = db ? sqlite3_errmsg(db) : "cannot be opened";
-    } else {
-        sqlite3_busy_timeout(db, busyWaitMs);
-        // One read transaction over the whole check: another program cannot
-        // take the file between two of its queries and make a row look lost.
-        const bool reading = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
-        problem = findProblem(db);
-        busy = !problem.empty() && isBusy(db);
-        if (reading) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        if (problem.empty() && sqlite3_db_readonly(db, "main") == 1) {
-            sqlite3_close_v2(db);
-            health.state = StoreHealth::State::Unusable;
-            health.problem = "the character store " + path + " cannot be written";
-            return health;
-        }
-        // The program writes on every click: a store another program is
-        // writing would fail the first of them.
-        if (problem.empty() && sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            if (isBusy(db)) {
-                busy = true;
-                problem = sqlite3_errmsg(db);
+    {
+        const SqliteOpen db = openSqlite(path, SQLITE_OPEN_READWRITE);
+        if (!db.ok()) {
+            problem = db.handle ? sqlite3_errmsg(db.handle.get()) : "cannot be opened";
+        } else {
+            sqlite3* handle = db.handle.get();
+            sqlite3_busy_timeout(handle, busyWaitMs);
+            // One read transaction over the whole check: another program cannot
+            // take the file between two of its queries and make a row look lost.
+            const bool reading = sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+            problem = findProblem(handle);
+            busy = !problem.empty() && isBusy(handle);
+            if (reading) sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (problem.empty() && sqlite3_db_readonly(handle, "main") == 1)
+                return fail("the character store " + path + " cannot be written", StoreFault::Unusable);
+            // The program writes on every click: a store another program is
+            // writing would fail the first of them.
+            if (problem.empty() && sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                if (isBusy(handle)) {
+                    busy = true;
+                    problem = sqlite3_errmsg(handle);
+                }
+            } else if (problem.empty()) {
+                sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
             }
-        } else if (problem.empty()) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         }
-    }
-    sqlite3_close_v2(db);
+    }  // closed before the file is upgraded or moved
     if (busy) return inUse(problem);
     // A store from an older version gains the newer tables, keeping its rows.
-    if (problem.empty()) problem = store::upgradeStore(path);
-    if (problem.empty()) return health;
+    if (problem.empty()) {
+        const Status upgraded = store::upgradeStore(path);
+        if (upgraded) return UsableStore{};
+        problem = upgraded.error();
+    }
     // What looks damaged while another process holds it may be that
     // program's work in progress: not ours to move.
     if (inUseElsewhere(path)) return inUse(problem);
@@ -184,43 +164,34 @@ StoreHealth prepareStore(const std::string& path, int busyWaitMs) {
     // holds) for whoever wants to look.
     const std::string kept = path + ".damaged-" + timestamp();
     std::filesystem::rename(path, kept, error);
-    if (error) {
-        health.state = StoreHealth::State::Unusable;
-        health.problem = "the character store " + path + " is unusable (" + problem +
-                         ") and could not be set aside: " + error.message();
-        return health;
-    }
+    if (error)
+        return fail("the character store " + path + " is unusable (" + problem +
+                        ") and could not be set aside: " + error.message(),
+                    StoreFault::Unusable);
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         std::error_code ignored;
         if (std::filesystem::exists(path + suffix, ignored)) std::filesystem::rename(path + suffix, kept + suffix, ignored);
     }
-    health.keptAs = kept;
-    if (createStore(path)) {
-        health.state = StoreHealth::State::Replaced;
-        health.problem = problem;
-    } else {
-        health.state = StoreHealth::State::Unusable;
-        health.problem = "a fresh character store could not be created at " + path;
-    }
-    return health;
+    if (!createStore(path))
+        return fail("a fresh character store could not be created at " + path, StoreFault::Unusable);
+    return UsableStore{UsableStore::State::Replaced, kept, problem};
 }
 
 std::string describe(const StoreHealth& health) {
-    switch (health.state) {
-    case StoreHealth::State::Healthy:
-    case StoreHealth::State::Created:
+    if (!health) {
+        switch (health.detail()) {
+        case StoreFault::Unusable:
+            return "The character store cannot be used: " + health.error() +
+                   ".\n\nCharacters cannot be generated until this is put right.";
+        case StoreFault::InUse:
+            return "The character store " + health.error() +
+                   ".\n\nNothing was changed. Close the other program, then choose Retry; or Quit.";
+        }
         return {};
-    case StoreHealth::State::Replaced:
-        return "The character store could not be used (" + health.problem +
-               "), so Zelvars started a fresh one.\n\nThe old file was kept as:\n" + health.keptAs;
-    case StoreHealth::State::Unusable:
-        return "The character store cannot be used: " + health.problem +
-               ".\n\nCharacters cannot be generated until this is put right.";
-    case StoreHealth::State::InUse:
-        return "The character store " + health.problem +
-               ".\n\nNothing was changed. Close the other program, then choose Retry; or Quit.";
     }
-    return {};
+    if (health->state != UsableStore::State::Replaced) return {};
+    return "The character store could not be used (" + health->problem +
+           "), so Zelvars started a fresh one.\n\nThe old file was kept as:\n" + health->keptAs;
 }
 
 }  // namespace zv

@@ -6,20 +6,29 @@
 
 #include <string>
 
+#include "core/result.hpp"
+
 namespace zv {
 
-struct StoreHealth {
+// A store that may be used, and how it came to be.
+struct UsableStore {
     enum class State {
-        Healthy,     // used as it is
-        Created,     // there was no store; a fresh one was made
-        Replaced,    // the old file was unusable: kept under `keptAs`, a fresh one made
-        Unusable,    // unusable and could not be replaced; `problem` says why
-        InUse,       // another program holds it; nothing was touched
+        Healthy,   // used as it is
+        Created,   // there was no store; a fresh one was made
+        Replaced,  // the old file was unusable: kept under `keptAs`, a fresh one made
     };
     State state = State::Healthy;
     std::string keptAs;
-    std::string problem;
+    std::string problem;  // what was wrong with the old file, when Replaced
 };
+
+// Why the store cannot be used; the failure's message says what is wrong.
+enum class StoreFault {
+    Unusable,  // unusable and could not be replaced
+    InUse,     // another program holds it; nothing was touched
+};
+
+using StoreHealth = Result<UsableStore, StoreFault>;
 
 // How long the check waits for another program to let go of the store.
 constexpr int kStoreBusyWaitMs = 2000;

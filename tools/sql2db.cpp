@@ -3,9 +3,12 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <memory>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+
+#include "store/sqlite_handle.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -20,22 +23,21 @@ int main(int argc, char** argv) {
     std::stringstream sql;
     sql << in.rdbuf();
     std::remove(argv[2]);
-    sqlite3* db = nullptr;
-    if (sqlite3_open(argv[2], &db) != SQLITE_OK) {
-        std::cerr << "sql2db: cannot create " << argv[2] << ": " << sqlite3_errmsg(db) << "\n";
+    zv::SqliteOpen db = zv::openSqlite(argv[2], SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!db.ok()) {
+        std::cerr << "sql2db: cannot create " << argv[2] << ": " << sqlite3_errmsg(db.handle.get()) << "\n";
         return 1;
     }
     char* error = nullptr;
     // A build step, not the user's data: no need to sync every insert.
-    sqlite3_exec(db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db.handle.get(), "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY;", nullptr, nullptr, nullptr);
     const std::string script = sql.str();
-    if (sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    if (sqlite3_exec(db.handle.get(), script.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::unique_ptr<char, decltype(&sqlite3_free)> owned(error, sqlite3_free);
         std::cerr << "sql2db: " << argv[1] << ": " << (error ? error : "error") << "\n";
-        sqlite3_free(error);
-        sqlite3_close(db);
+        db.handle.reset();  // closed before the half-made file is removed
         std::remove(argv[2]);
         return 1;
     }
-    sqlite3_close(db);
     return 0;
 }

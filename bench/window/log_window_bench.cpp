@@ -36,14 +36,14 @@ long residentKiB() {
 // A character file of the ground's (empty) character with `log` as its log.
 std::string fileWithLog(const bench::BenchGround& ground, const std::string& name, const std::string& log) {
     Module1::SetLogText("");
-    charfile::FileText text = charfile::characterFileText("11/12/26");
+    std::string text = charfile::characterFileText("11/12/26").value();
     const std::string empty = "<creation_log text=\"\"/>";
     std::string escaped;
     escaped.reserve(log.size() + log.size() / 4);
     for (char c : log) escaped += c == '\n' ? std::string("&#10;") : std::string(1, c);
-    text.text.replace(text.text.find(empty), empty.size(), "<creation_log text=\"" + escaped + "\"/>");
+    text.replace(text.find(empty), empty.size(), "<creation_log text=\"" + escaped + "\"/>");
     const std::string path = (ground.folder() / name).string();
-    std::ofstream(path, std::ios::binary) << text.text;
+    std::ofstream(path, std::ios::binary) << text;
     return path;
 }
 
@@ -70,7 +70,7 @@ void openIntoWindow(benchmark::State& state, const std::string& log, bool accept
     const long before = residentKiB();
     long after = 0;
     for (auto _ : state) {
-        const bool ok = FileModule::DoOpen(path).ok;
+        const bool ok = FileModule::DoOpen(path).ok();
         QApplication::processEvents();  // laid out and painted
         if (ok != accepted) state.SkipWithError(accepted ? "refused" : "opened");
         state.PauseTiming();

@@ -21,7 +21,7 @@ static FormData currentFormData() { return collectFormData(todayShortDate().toSt
 
 bool printRecordFormOn(QPrinter& printer) { return paintRecordForm(printer, currentFormData()); }
 
-charfile::Result renderRecordFormToPdf(const std::string& path) {
+Status renderRecordFormToPdf(const std::string& path) {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -32,12 +32,12 @@ charfile::Result renderRecordFormToPdf(const std::string& path) {
         writer.setTitle(QStringLiteral("VAS Form 2-Zelvars"));
         writer.setCreator(QStringLiteral("Zelvars"));
         if (!paintRecordForm(writer, currentFormData()))
-            return {false, "Could not save \"" + path + "\": the record form could not be drawn."};
+            return fail("Could not save \"" + path + "\": the record form could not be drawn.");
     }
     return charfile::replaceFileSafely(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-charfile::Result renderRecordFormToPdf(const QString& path) {
+Status renderRecordFormToPdf(const QString& path) {
     return renderRecordFormToPdf(QFile::encodeName(path).toStdString());
 }
 

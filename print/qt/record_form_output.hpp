@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "charfile/result.hpp"
+#include "core/result.hpp"
 
 class QPrinter;
 
@@ -24,7 +24,7 @@ bool printRecordFormOn(QPrinter& printer);
 // system's bytes) as the character files are: drawn in memory, then put in
 // place through a synced temporary file, so the name never holds a partial
 // PDF. On failure the message names the file and the reason.
-charfile::Result renderRecordFormToPdf(const std::string& path);
-charfile::Result renderRecordFormToPdf(const QString& path);
+Status renderRecordFormToPdf(const std::string& path);
+Status renderRecordFormToPdf(const QString& path);
 
 }  // namespace zv::print

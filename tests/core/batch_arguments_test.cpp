@@ -79,7 +79,8 @@ TEST_F(BatchArguments, BadArgumentsAreRefusedWithAMessageNamingTheProblem) {
         std::string shown;
         for (const auto& a : c.args) shown += "[" + a + "] ";
         const ParsedArguments parsed = checkArguments(c.args);
-        EXPECT_NE(parsed.error.find(c.message), std::string::npos) << shown << "gave: " << parsed.error;
+        ASSERT_FALSE(parsed.ok()) << shown;
+        EXPECT_NE(parsed.error().find(c.message), std::string::npos) << shown << "gave: " << parsed.error();
         // An argument error leaves nothing behind, not even the folder.
         EXPECT_FALSE(fs::exists(dir)) << shown;
     }
@@ -88,21 +89,21 @@ TEST_F(BatchArguments, BadArgumentsAreRefusedWithAMessageNamingTheProblem) {
 TEST_F(BatchArguments, SoundArgumentsAreReadInEitherSpelling) {
     const ParsedArguments spaced =
         checkArguments({"--count", "25", "--out", out(), "--seed", "18446744073709551615", "--date", "3/4/26", "--pdf"});
-    ASSERT_TRUE(spaced.ok()) << spaced.error;
-    EXPECT_EQ(spaced.options.count, 25);
-    EXPECT_EQ(spaced.options.outDir, out());
-    EXPECT_EQ(spaced.options.seed, 18446744073709551615ull);
-    EXPECT_EQ(spaced.options.date, "3/4/26");
-    EXPECT_TRUE(spaced.options.pdf);
+    ASSERT_TRUE(spaced.ok()) << spaced.error();
+    EXPECT_EQ(spaced->count, 25);
+    EXPECT_EQ(spaced->outDir, out());
+    EXPECT_EQ(spaced->seed, 18446744073709551615ull);
+    EXPECT_EQ(spaced->date, "3/4/26");
+    EXPECT_TRUE(spaced->pdf);
 
     const ParsedArguments joined = checkArguments({"--out=" + out(), "--count=1000000"});
-    ASSERT_TRUE(joined.ok()) << joined.error;
-    EXPECT_EQ(joined.options.count, 1000000);
-    EXPECT_FALSE(joined.options.seed);
-    EXPECT_FALSE(joined.options.date);
-    EXPECT_FALSE(joined.options.pdf);
+    ASSERT_TRUE(joined.ok()) << joined.error();
+    EXPECT_EQ(joined->count, 1000000);
+    EXPECT_FALSE(joined->seed);
+    EXPECT_FALSE(joined->date);
+    EXPECT_FALSE(joined->pdf);
 
-    EXPECT_EQ(joined.options.formats, (OutputFormats{true, false, false})) << "the character file alone by default";
+    EXPECT_EQ(joined->formats, (OutputFormats{true, false, false})) << "the character file alone by default";
 
     const struct {
         const char* text;
@@ -115,12 +116,12 @@ TEST_F(BatchArguments, SoundArgumentsAreReadInEitherSpelling) {
     };
     for (const auto& f : formats) {
         const ParsedArguments parsed = checkArguments({"--count", "1", "--out", out(), "--format", f.text});
-        ASSERT_TRUE(parsed.ok()) << f.text << ": " << parsed.error;
-        EXPECT_EQ(parsed.options.formats, f.formats) << f.text;
+        ASSERT_TRUE(parsed.ok()) << f.text << ": " << parsed.error();
+        EXPECT_EQ(parsed->formats, f.formats) << f.text;
     }
 
     EXPECT_TRUE(checkArguments({"--count", "x", "--help"}).ok() == false) << "an error before --help stands";
-    EXPECT_TRUE(checkArguments({"--help", "--count", "x"}).options.help);
+    EXPECT_TRUE(checkArguments({"--help", "--count", "x"})->help);
 }
 
 TEST_F(BatchArguments, TheOutputFolderIsMadeWithItsParentsOrUsedAsItIs) {

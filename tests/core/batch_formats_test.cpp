@@ -26,7 +26,7 @@ namespace {
 
 class BatchFormats : public zv::test::CoreFixture {
 protected:
-    RunResult run(const std::string& sub, int count, std::uint64_t seed, OutputFormats formats) {
+    Result<RunSummary> run(const std::string& sub, int count, std::uint64_t seed, OutputFormats formats) {
         const fs::path dir = folder / sub;
         fs::create_directories(dir);
         RunSettings s;
@@ -64,8 +64,8 @@ TEST_F(BatchFormats, EachCharacterGetsExactlyTheFilesAskedFor) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sub);
-        const RunResult result = run(c.sub, 3, 11, c.formats);
-        ASSERT_TRUE(result.ok) << result.message;
+        const auto result = run(c.sub, 3, 11, c.formats);
+        ASSERT_TRUE(result.ok()) << result.error();
         std::vector<std::string> expected;
         for (int i = 1; i <= 3; ++i)
             for (const std::string& suffix : c.suffixes) expected.push_back(characterStem(i, 3) + suffix);
@@ -76,9 +76,9 @@ TEST_F(BatchFormats, EachCharacterGetsExactlyTheFilesAskedFor) {
 
 TEST_F(BatchFormats, TheThreeFilesAgreeAndEveryJsonDocumentIsValid) {
     const int count = 25;
-    const RunResult result = run("out", count, 3, {true, true, true});
-    ASSERT_TRUE(result.ok) << result.message;
-    EXPECT_EQ(result.tally.databaseErrors, 0);
+    const auto result = run("out", count, 3, {true, true, true});
+    ASSERT_TRUE(result.ok()) << result.error();
+    EXPECT_EQ(result->tally.databaseErrors, 0);
 
     std::vector<fs::path> documents;
     int deceased = 0;
@@ -87,33 +87,33 @@ TEST_F(BatchFormats, TheThreeFilesAgreeAndEveryJsonDocumentIsValid) {
         SCOPED_TRACE(stem.filename().string());
         documents.push_back(stem.string() + ".json");
         const json doc = json::parse(zv::test::batch::readBytes(documents.back()));
-        const charfile::ReadResult file = charfile::readCharacterFile(stem.string() + ".vcr3");
-        ASSERT_TRUE(file.ok) << file.message;
-        EXPECT_EQ(doc["name"], file.data.name);
-        EXPECT_EQ(doc["cash"], std::stoi(file.data.cash));
+        const auto file = charfile::readCharacterFile(stem.string() + ".vcr3");
+        ASSERT_TRUE(file.ok()) << file.error();
+        EXPECT_EQ(doc["name"], file.value().name);
+        EXPECT_EQ(doc["cash"], std::stoi(file.value().cash));
         std::string upp;
-        for (const auto& digit : file.data.digits) upp += digit;
+        for (const auto& digit : file.value().digits) upp += digit;
         EXPECT_EQ(doc["upp"], upp);
-        EXPECT_EQ(doc["skills"].size(), file.data.skills.size());
+        EXPECT_EQ(doc["skills"].size(), file.value().skills.size());
 
         const std::string text = zv::test::batch::readBytes(stem.string() + ".txt");
         const std::string who =
-            file.data.name + (file.data.nobleTitle.empty() ? "" : ", " + file.data.nobleTitle);
+            file.value().name + (file.value().nobleTitle.empty() ? "" : ", " + file.value().nobleTitle);
         EXPECT_EQ(text.rfind(who + "    " + upp + "    ", 0), 0u) << text;
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << text;
         const bool died = text.substr(0, text.find('\n')).ends_with("    deceased");
         EXPECT_EQ(doc["career"]["deceased"], died);
         deceased += died;
     }
-    EXPECT_EQ(deceased, result.tally.died);
+    EXPECT_EQ(deceased, result->tally.died);
     const auto check = zv::test::checkAgainstSchema(documents);
     EXPECT_EQ(check.status, 0) << check.output;
 }
 
 TEST_F(BatchFormats, TheSameSeedGivesTheSameNamesFromTheNamesTable) {
-    ASSERT_TRUE(run("a", 8, 42, {false, true, false}).ok);
-    ASSERT_TRUE(run("b", 8, 42, {false, true, false}).ok);
-    ASSERT_TRUE(run("c", 8, 43, {false, true, false}).ok);
+    ASSERT_TRUE(run("a", 8, 42, {false, true, false}).ok());
+    ASSERT_TRUE(run("b", 8, 42, {false, true, false}).ok());
+    ASSERT_TRUE(run("c", 8, 43, {false, true, false}).ok());
     const auto names = jsonNames("a", 8);
     EXPECT_EQ(names, jsonNames("b", 8));
     EXPECT_NE(names, jsonNames("c", 8));
@@ -131,9 +131,9 @@ TEST_F(BatchFormats, TheSameSeedGivesTheSameNamesFromTheNamesTable) {
 
 TEST_F(BatchFormats, RulesWithoutNamesLeaveEveryCharacterUnnamed) {
     execOn(rulesPath, "DROP TABLE Names");
-    const RunResult result = run("out", 4, 42, {false, true, false});
-    ASSERT_TRUE(result.ok) << result.message;
-    EXPECT_EQ(result.tally.databaseErrors, 0);
+    const auto result = run("out", 4, 42, {false, true, false});
+    ASSERT_TRUE(result.ok()) << result.error();
+    EXPECT_EQ(result->tally.databaseErrors, 0);
     EXPECT_EQ(jsonNames("out", 4), std::vector<std::string>(4, ""));
 }
 

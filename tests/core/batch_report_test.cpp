@@ -72,9 +72,9 @@ TEST(BatchReport, TheReportsCountsEqualTheCountsOfTheWrittenFiles) {
     for (const auto& entry : fs::directory_iterator(out)) {
         if (entry.path().extension() != ".vcr3") continue;
         ++files;
-        const charfile::ReadResult read = charfile::readCharacterFile(entry.path().string());
-        ASSERT_TRUE(read.ok) << read.message;
-        const charfile::CharacterFile& c = read.data;
+        const auto read = charfile::readCharacterFile(entry.path().string());
+        ASSERT_TRUE(read.ok()) << read.error();
+        const charfile::CharacterFile& c = read.value();
         for (size_t i = 0; i < 6; ++i) ++characteristics[i][std::to_string(std::stoi(c.digits[i], nullptr, 16))];
         const std::vector<std::string> lines = splitLines(c.logText);
         const bool died = std::find(lines.begin(), lines.end(), "Character suffered death") != lines.end();

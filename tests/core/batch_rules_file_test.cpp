@@ -82,10 +82,10 @@ TEST_F(BatchRulesFile, AnUnusableRulesFileExitsTwoWithOneLineAndWritesNothing) {
         EXPECT_FALSE(fs::exists(out)) << c.file;
         EXPECT_FALSE(fs::exists(report)) << c.file;
     }
-    EXPECT_EQ(checkRulesFile(rulesPath.string()), std::nullopt) << "the shipped rules pass";
-    EXPECT_EQ(checkRulesFile(editedRules("more.rsd", "ALTER TABLE Cash ADD COLUMN Note TEXT; CREATE TABLE Extra (x);")
-                                 .string()),
-              std::nullopt)
+    EXPECT_TRUE(checkRulesFile(rulesPath.string()).ok()) << "the shipped rules pass";
+    EXPECT_TRUE(
+        checkRulesFile(editedRules("more.rsd", "ALTER TABLE Cash ADD COLUMN Note TEXT; CREATE TABLE Extra (x);").string())
+            .ok())
         << "added tables and columns do no harm";
 }
 
@@ -104,26 +104,26 @@ TEST_F(BatchRulesFile, RulesWhereNoSurvivalRollSucceedsKillEveryoneInTheFirstTer
     settings.outDir = out.string();
     settings.seed = 5;
     settings.date = "1/2/26";
-    const RunResult result = runBatch(settings);
-    ASSERT_TRUE(result.ok) << result.message;
-    EXPECT_EQ(result.tally.completed, 0);
-    EXPECT_EQ(result.tally.died + result.tally.failedDraft, 40);
-    EXPECT_GT(result.tally.died, 20);
+    const auto result = runBatch(settings);
+    ASSERT_TRUE(result.ok()) << result.error();
+    EXPECT_EQ(result->tally.completed, 0);
+    EXPECT_EQ(result->tally.died + result->tally.failedDraft, 40);
+    EXPECT_GT(result->tally.died, 20);
 
     int died = 0;
     for (const auto& entry : fs::directory_iterator(out)) {
-        const charfile::ReadResult read = charfile::readCharacterFile(entry.path().string());
-        ASSERT_TRUE(read.ok) << read.message;
-        const std::string& log = read.data.logText;
+        const auto read = charfile::readCharacterFile(entry.path().string());
+        ASSERT_TRUE(read.ok()) << read.error();
+        const std::string& log = read.value().logText;
         if (log.find("\nCharacter suffered death\n") == std::string::npos) {
             EXPECT_NE(log.find("Failed enlistment attempt"), std::string::npos) << entry.path();
             continue;
         }
         ++died;
-        EXPECT_EQ(read.data.terms, "1") << entry.path();
+        EXPECT_EQ(read.value().terms, "1") << entry.path();
         EXPECT_EQ(log.find("Character injured"), std::string::npos) << "no roll even reaches the target";
     }
-    EXPECT_EQ(died, result.tally.died);
+    EXPECT_EQ(died, result->tally.died);
     EXPECT_EQ(readBytes(rulesPath), shippedBytes) << "the shipped rules file is left as it was";
 }
 

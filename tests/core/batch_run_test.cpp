@@ -47,10 +47,10 @@ protected:
 };
 
 TEST_F(BatchRun, TheSameSeedAndDateGiveTheSameBytes) {
-    ASSERT_TRUE(runBatch(settings("a", 12, 99)).ok);
-    ASSERT_TRUE(runBatch(settings("b", 12, 99)).ok);
-    ASSERT_TRUE(runBatch(settings("shorter", 5, 99)).ok);
-    ASSERT_TRUE(runBatch(settings("other", 12, 100)).ok);
+    ASSERT_TRUE(runBatch(settings("a", 12, 99)).ok());
+    ASSERT_TRUE(runBatch(settings("b", 12, 99)).ok());
+    ASSERT_TRUE(runBatch(settings("shorter", 5, 99)).ok());
+    ASSERT_TRUE(runBatch(settings("other", 12, 100)).ok());
 
     const auto a = files("a");
     ASSERT_EQ(a.size(), 12u);
@@ -73,18 +73,18 @@ TEST_F(BatchRun, TheSameSeedAndDateGiveTheSameBytes) {
 // Each file read by the program's own reader holds what its log says the
 // character ended with: characteristics, age, terms, skills, possessions, cash.
 TEST_F(BatchRun, EveryFileReadsBackAndAgreesWithItsLog) {
-    const RunResult run = runBatch(settings("out", 40, 7));
-    ASSERT_TRUE(run.ok) << run.message;
-    EXPECT_EQ(run.tally.made, 40);
-    EXPECT_EQ(run.tally.completed + run.tally.died + run.tally.failedDraft, 40);
-    EXPECT_EQ(run.tally.databaseErrors, 0);
+    const auto run = runBatch(settings("out", 40, 7));
+    ASSERT_TRUE(run.ok()) << run.error();
+    EXPECT_EQ(run->tally.made, 40);
+    EXPECT_EQ(run->tally.completed + run->tally.died + run->tally.failedDraft, 40);
+    EXPECT_EQ(run->tally.databaseErrors, 0);
 
     long long cash = 0;
     for (const fs::path& file : files("out")) {
         SCOPED_TRACE(file.filename().string());
-        const charfile::ReadResult read = charfile::readCharacterFile(file.string());
-        ASSERT_TRUE(read.ok) << read.message;
-        const charfile::CharacterFile& c = read.data;
+        const auto read = charfile::readCharacterFile(file.string());
+        ASSERT_TRUE(read.ok()) << read.error();
+        const charfile::CharacterFile& c = read.value();
         EXPECT_EQ(c.creationDate, kDate);
         EXPECT_EQ(c.modificationDate, kDate);
         // "Given Family", both from the rules' Names table.
@@ -103,7 +103,7 @@ TEST_F(BatchRun, EveryFileReadsBackAndAgreesWithItsLog) {
         EXPECT_EQ(skills, log.skills);
         EXPECT_EQ(possessions, log.possessions);
     }
-    EXPECT_EQ(cash, run.tally.cash);
+    EXPECT_EQ(cash, run->tally.cash);
 }
 
 TEST_F(BatchRun, TheWindowsStoreIsNeverTouched) {
@@ -112,7 +112,7 @@ TEST_F(BatchRun, TheWindowsStoreIsNeverTouched) {
     reconnect();
     const std::string before = readBytes(storePath);
 
-    ASSERT_TRUE(runBatch(settings("out", 5, 1)).ok);
+    ASSERT_TRUE(runBatch(settings("out", 5, 1)).ok());
 
     EXPECT_EQ(Module1::chardbFile, storePath.string()) << "the store is bound back";
     reconnect();
@@ -125,9 +125,9 @@ TEST_F(BatchRun, AFileThatCannotBeWrittenEndsTheRunNamingIt) {
     RunSettings s = settings("out", 3, 1);
     fs::create_directories(folder / "out" / "character-0002.vcr3");  // a folder where the file goes
 
-    const RunResult run = runBatch(s);
-    EXPECT_FALSE(run.ok);
-    EXPECT_NE(run.message.find("character-0002.vcr3"), std::string::npos) << run.message;
+    const auto run = runBatch(s);
+    EXPECT_FALSE(run.ok());
+    EXPECT_NE(run.error().find("character-0002.vcr3"), std::string::npos) << run.error();
     EXPECT_TRUE(fs::is_regular_file(folder / "out" / "character-0001.vcr3"));
     EXPECT_FALSE(fs::exists(folder / "out" / "character-0003.vcr3"));
 
@@ -145,13 +145,13 @@ TEST_F(BatchRun, TheExtraOutputSeesEachCharacterAndItsFailureNamesTheFile) {
                               // Called while the character is still in the store: its
                               // file is already written and agrees with it.
                               const auto read = charfile::readCharacterFile(path.substr(0, path.size() - 4) + ".vcr3");
-                              EXPECT_TRUE(read.ok);
-                              EXPECT_EQ(read.data.age, std::to_string(Module1::GetInt("Age")));
-                              return charfile::Result{paths.size() < 2, {}};
+                              EXPECT_TRUE(read.ok());
+                              EXPECT_EQ(read.value().age, std::to_string(Module1::GetInt("Age")));
+                              return paths.size() < 2 ? success() : Status(fail(""));
                           }};
-    const RunResult run = runBatch(s);
-    EXPECT_FALSE(run.ok);
-    EXPECT_EQ(run.message, "Could not write \"" + (folder / "out" / "character-0002.pdf").string() + "\".");
+    const auto run = runBatch(s);
+    EXPECT_FALSE(run.ok());
+    EXPECT_EQ(run.error(), "Could not write \"" + (folder / "out" / "character-0002.pdf").string() + "\".");
     ASSERT_EQ(paths.size(), 2u);
     EXPECT_EQ(paths[0], (folder / "out" / "character-0001.pdf").string());
 }
@@ -161,10 +161,10 @@ TEST_F(BatchRun, AStopRequestEndsTheRunBetweenCharacters) {
     int done = 0;
     s.progress = [&](int n) { done = n; };
     s.stopRequested = [&] { return done == 3; };
-    const RunResult run = runBatch(s);
-    EXPECT_TRUE(run.ok);
-    EXPECT_TRUE(run.interrupted);
-    EXPECT_EQ(run.tally.made, 3);
+    const auto run = runBatch(s);
+    EXPECT_TRUE(run.ok());
+    EXPECT_TRUE(run->interrupted);
+    EXPECT_EQ(run->tally.made, 3);
     EXPECT_EQ(files("out").size(), 3u);
 }
 

@@ -50,23 +50,23 @@ protected:
 };
 
 TEST_F(BatchWorkers, AnyNumberOfWorkersWritesTheSameBytes) {
-    const RunResult one = runBatch(settings("whole", 30, 1));
-    ASSERT_TRUE(one.ok) << one.message;
+    const auto one = runBatch(settings("whole", 30, 1));
+    ASSERT_TRUE(one.ok()) << one.error();
     for (const int jobs : {2, 3, 7}) {
         SCOPED_TRACE("jobs " + std::to_string(jobs));
         const std::string sub = "jobs" + std::to_string(jobs);
         std::vector<int> progress;
         RunSettings s = settings(sub, 30, jobs);
         s.progress = [&](int done) { progress.push_back(done); };
-        const RunResult run = runBatch(s);
-        ASSERT_TRUE(run.ok) << run.message;
+        const auto run = runBatch(s);
+        ASSERT_TRUE(run.ok()) << run.error();
         EXPECT_EQ(names(sub), names("whole"));
         expectOnlyCompleteFiles(sub);
-        EXPECT_EQ(run.tally.made, one.tally.made);
-        EXPECT_EQ(run.tally.completed, one.tally.completed);
-        EXPECT_EQ(run.tally.died, one.tally.died);
-        EXPECT_EQ(run.tally.cash, one.tally.cash);
-        EXPECT_EQ(run.tally.termsServed, one.tally.termsServed);
+        EXPECT_EQ(run->tally.made, one->tally.made);
+        EXPECT_EQ(run->tally.completed, one->tally.completed);
+        EXPECT_EQ(run->tally.died, one->tally.died);
+        EXPECT_EQ(run->tally.cash, one->tally.cash);
+        EXPECT_EQ(run->tally.termsServed, one->tally.termsServed);
         ASSERT_EQ(progress.size(), 30u) << "the bar moves once a character";
         EXPECT_EQ(progress.back(), 30);
     }
@@ -75,7 +75,7 @@ TEST_F(BatchWorkers, AnyNumberOfWorkersWritesTheSameBytes) {
 // Ctrl+C reaches the run and its workers; each finishes the character in
 // hand, and the program says it was interrupted.
 TEST_F(BatchWorkers, CtrlCLeavesOnlyCompleteFiles) {
-    ASSERT_TRUE(runBatch(settings("whole", 40, 1)).ok);
+    ASSERT_TRUE(runBatch(settings("whole", 40, 1)).ok());
     const pid_t run = getpid();
     for (const int jobs : {1, 2}) {
         SCOPED_TRACE("jobs " + std::to_string(jobs));
@@ -91,7 +91,7 @@ TEST_F(BatchWorkers, CtrlCLeavesOnlyCompleteFiles) {
                                    ::kill(run, SIGINT);
                                    if (getpid() != run) ::raise(SIGINT);
                                }
-                               return zv::charfile::Result{true, {}};
+                               return zv::success();
                            }};
         std::ostringstream out, err;
         EXPECT_EQ(runProgram(options, signal, out, err, false), kExitInterrupted) << err.str();
@@ -106,7 +106,7 @@ TEST_F(BatchWorkers, CtrlCLeavesOnlyCompleteFiles) {
 // A file system that refuses to grow a file (the disk is full, a quota):
 // the run stops, names the file, and no part of it is left.
 TEST_F(BatchWorkers, AFailingWriteLeavesNoPartialFile) {
-    ASSERT_TRUE(runBatch(settings("whole", 6, 1)).ok);
+    ASSERT_TRUE(runBatch(settings("whole", 6, 1)).ok());
     for (const int jobs : {1, 2}) {
         SCOPED_TRACE("jobs " + std::to_string(jobs));
         const std::string sub = "full" + std::to_string(jobs);
@@ -117,13 +117,13 @@ TEST_F(BatchWorkers, AFailingWriteLeavesNoPartialFile) {
         small.rlim_cur = 1000;  // less than any character file
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const RunResult run = runBatch(s);
+        const auto run = runBatch(s);
         setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, oldHandler);
 
-        EXPECT_FALSE(run.ok);
-        EXPECT_NE(run.message.find("character-000"), std::string::npos) << run.message;
-        EXPECT_NE(run.message.find("File too large"), std::string::npos) << run.message;
+        EXPECT_FALSE(run.ok());
+        EXPECT_NE(run.error().find("character-000"), std::string::npos) << run.error();
+        EXPECT_NE(run.error().find("File too large"), std::string::npos) << run.error();
         EXPECT_TRUE(names(sub).empty()) << "no file, not even a temporary one";
     }
 }

@@ -26,7 +26,7 @@ protected:
     std::string saved(const std::string& date = kGoldenDate) {
         const auto path = folder / "out.vcr3";
         const auto result = saveCharacter(path.string(), date);
-        EXPECT_TRUE(result.ok) << result.message;
+        EXPECT_TRUE(result.ok()) << result.error();
         return readBytes(path);
     }
 };
@@ -164,13 +164,13 @@ TEST_F(CharfileFormat, TextXmlCannotHoldIsCleanedSoTheFileOpensAgain) {
     header().setText(HeaderField::Name, name);
     SetLogText(log);
     const auto path = folder / "cleaned.vcr3";
-    ASSERT_TRUE(saveCharacter(path.string(), "1/1/26\x02").ok);
+    ASSERT_TRUE(saveCharacter(path.string(), "1/1/26\x02").ok());
     const auto read = zv::charfile::readCharacterFile(path.string());
-    ASSERT_TRUE(read.ok) << read.message;
+    ASSERT_TRUE(read.ok()) << read.error();
     const std::string fffd = "\xEF\xBF\xBD";
-    EXPECT_EQ(read.data.name, "Bad[31m" + fffd + "Na" + fffd + "me!");
-    EXPECT_EQ(read.data.logText, "one\ttab\r\nnulhere\n" + fffd + fffd + fffd + "surrogate\n" + fffd + "nonchar\n");
-    EXPECT_EQ(read.data.creationDate, "1/1/26");
+    EXPECT_EQ(read.value().name, "Bad[31m" + fffd + "Na" + fffd + "me!");
+    EXPECT_EQ(read.value().logText, "one\ttab\r\nnulhere\n" + fffd + fffd + fffd + "surrogate\n" + fffd + "nonchar\n");
+    EXPECT_EQ(read.value().creationDate, "1/1/26");
 }
 
 TEST(CharfileCleaning, KeepsValidTextAndReplacesOrDropsTheRest) {
@@ -214,11 +214,11 @@ TEST_F(CharfileFormat, ALogTooLargeForTheReaderLosesItsOldestLines) {
     SetLogText(log);
     const auto path = folder / "long.vcr3";
     const auto result = saveCharacter(path.string(), kGoldenDate);
-    ASSERT_TRUE(result.ok) << result.message;
+    ASSERT_TRUE(result.ok()) << result.error();
     EXPECT_LE(std::filesystem::file_size(path), zv::charfile::kMaxFileBytes);
     const auto read = zv::charfile::readCharacterFile(path.string());
-    ASSERT_TRUE(read.ok) << read.message;
-    const std::string& kept = read.data.logText;
+    ASSERT_TRUE(read.ok()) << read.error();
+    const std::string& kept = read.value().logText;
     ASSERT_FALSE(kept.empty());
     EXPECT_LT(kept.size(), log.size());
     EXPECT_EQ(log.compare(log.size() - kept.size(), kept.size(), kept), 0) << "the end of the log is kept";
@@ -258,24 +258,24 @@ TEST_F(CharfileFormat, ACharacterTooLargeEvenWithoutItsLogIsRefused) {
     const auto path = folder / "huge.vcr3";
     writeBytes(path, "old");
     const auto result = saveCharacter(path.string(), kGoldenDate);
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.message.find(path.string()), std::string::npos) << result.message;
-    EXPECT_NE(result.message.find("too large"), std::string::npos) << result.message;
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error().find(path.string()), std::string::npos) << result.error();
+    EXPECT_NE(result.error().find("too large"), std::string::npos) << result.error();
     EXPECT_EQ(readBytes(path), "old");
 }
 
 TEST_F(CharfileFormat, ListsBeyondWhatTheReaderTakesAreRefused) {
     const auto path = folder / "schools.vcr3";
     for (std::size_t i = 0; i < zv::charfile::kMaxListEntries; ++i) AddSA("School " + std::to_string(i));
-    ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok);
+    ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok());
     const auto read = zv::charfile::readCharacterFile(path.string());
-    ASSERT_TRUE(read.ok) << read.message;
-    EXPECT_EQ(read.data.assignments.size(), zv::charfile::kMaxListEntries);
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(read.value().assignments.size(), zv::charfile::kMaxListEntries);
 
     AddSA("One School Too Many");
     const std::string before = readBytes(path);
     const auto result = saveCharacter(path.string(), kGoldenDate);
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.message.find("1001 special assignments"), std::string::npos) << result.message;
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error().find("1001 special assignments"), std::string::npos) << result.error();
     EXPECT_EQ(readBytes(path), before);
 }

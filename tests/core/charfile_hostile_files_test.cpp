@@ -199,18 +199,18 @@ TEST_F(CharfileHostile, EachIsRefusedWithAMessageAndNothingChanges) {
         const auto start = std::chrono::steady_clock::now();
         const auto read = zv::charfile::readCharacterFile(path.string());
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-        EXPECT_FALSE(read.ok);
-        EXPECT_NE(read.message.find(c.message), std::string::npos) << read.message;
-        if (read.message.rfind("Expected document type", 0) == 0) {
-            EXPECT_EQ(read.message, c.message);
+        EXPECT_FALSE(read.ok());
+        EXPECT_NE(read.error().find(c.message), std::string::npos) << read.error();
+        if (read.error().rfind("Expected document type", 0) == 0) {
+            EXPECT_EQ(read.error(), c.message);
         } else {
-            EXPECT_NE(read.message.find(path.string()), std::string::npos) << read.message;
+            EXPECT_NE(read.error().find(path.string()), std::string::npos) << read.error();
         }
 
         bool reset = false;
         const auto opened = FileModule::DoOpen(path.string(), [&] { reset = true; });
-        EXPECT_FALSE(opened.ok);
-        EXPECT_EQ(opened.message, read.message);
+        EXPECT_FALSE(opened.ok());
+        EXPECT_EQ(opened.error(), read.error());
         EXPECT_FALSE(reset);
         EXPECT_EQ(snapshot(), before);
         fs::remove(path);
@@ -224,8 +224,8 @@ TEST_F(CharfileHostile, AFileOfExactlyTheBoundStillOpens) {
     const auto path = folder / "full.vcr3";
     writeBytes(path, text);
     const auto read = zv::charfile::readCharacterFile(path.string());
-    EXPECT_TRUE(read.ok) << read.message;
-    EXPECT_EQ(read.data.name, "Bo");
+    EXPECT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(read.value().name, "Bo");
 }
 
 TEST_F(CharfileHostile, ALogAtItsBoundsStillOpensWhole) {
@@ -251,8 +251,8 @@ TEST_F(CharfileHostile, ALogAtItsBoundsStillOpensWhole) {
         FileParts p;
         p.log = "text=\"" + escaped + "\"";
         const auto read = zv::charfile::parseCharacterFile(p.text(), "bounds.vcr3");
-        ASSERT_TRUE(read.ok) << read.message;
-        EXPECT_EQ(read.data.logText, c.log);
+        ASSERT_TRUE(read.ok()) << read.error();
+        EXPECT_EQ(read.value().logText, c.log);
     }
 }
 

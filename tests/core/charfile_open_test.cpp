@@ -23,7 +23,7 @@ protected:
         const auto path = folder / "in.vcr3";
         writeBytes(path, parts.text());
         const auto result = FileModule::DoOpen(path.string());
-        ASSERT_TRUE(result.ok) << result.message;
+        ASSERT_TRUE(result.ok()) << result.error();
     }
     std::vector<std::string> skills() { return rowsText(zv::store::skillRows()); }
     std::vector<std::string> benefits() { return rowsText(zv::store::benefitRows()); }
@@ -33,7 +33,7 @@ protected:
 TEST_F(CharfileOpen, SavingAnOpenedCharacterGivesTheSameBytes) {
     makeSampleCharacter();
     const auto first = folder / "first.vcr3";
-    ASSERT_TRUE(saveCharacter(first.string(), kGoldenDate).ok);
+    ASSERT_TRUE(saveCharacter(first.string(), kGoldenDate).ok());
 
     // Something else in the window before the open, which must all go.
     zv::ResetCharacter();
@@ -49,12 +49,12 @@ TEST_F(CharfileOpen, SavingAnOpenedCharacterGivesTheSameBytes) {
         ++resets;
         zv::ResetCharacter();
     });
-    ASSERT_TRUE(result.ok) << result.message;
+    ASSERT_TRUE(result.ok()) << result.error();
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(Term().dutyAssignment, "");
 
     const auto second = folder / "second.vcr3";
-    ASSERT_TRUE(saveCharacter(second.string(), kGoldenDate).ok);
+    ASSERT_TRUE(saveCharacter(second.string(), kGoldenDate).ok());
     EXPECT_EQ(readBytes(second), readBytes(first));
     EXPECT_TRUE(failures().empty());
 }
@@ -62,12 +62,12 @@ TEST_F(CharfileOpen, SavingAnOpenedCharacterGivesTheSameBytes) {
 TEST_F(CharfileOpen, EveryValueGoesToItsPlaceAndTheRestStaysReset) {
     makeSampleCharacter();
     const auto path = folder / "sample.vcr3";
-    ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok);
+    ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok());
     zv::ResetCharacter();
     SaveInt("Term", 3);
     SaveInt("Assignment", 2);
     SaveStr("Office", "Survey");
-    ASSERT_TRUE(FileModule::DoOpen(path.string()).ok);
+    ASSERT_TRUE(FileModule::DoOpen(path.string()).ok());
 
     const std::pair<const char*, int> ints[] = {{"Strength", 7}, {"Dexterity", 10}, {"Endurance", 8},
                                                 {"Intelligence", 11}, {"Education", 9}, {"Social", 12},
@@ -148,8 +148,8 @@ TEST_F(CharfileOpen, ABureaucratWhoWasNoOfficerComesBackInFieldService) {
     SaveBool("Bureaucracy", true);
     SaveBool("Administrator", false);
     const auto path = folder / "clerk.vcr3";
-    ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok);
-    ASSERT_TRUE(FileModule::DoOpen(path.string()).ok);
+    ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok());
+    ASSERT_TRUE(FileModule::DoOpen(path.string()).ok());
     EXPECT_FALSE(GetBool("Bureaucracy"));
     EXPECT_FALSE(GetBool("Administrator"));
 }
@@ -201,14 +201,14 @@ TEST_F(CharfileOpen, NamesWithMarkupCharactersAndMultiLineLogsComeBackAsTyped) {
     AddSkill("Pilot & <Co>");
     SetLogText(log);
     const auto path = folder / "escaped.vcr3";
-    ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok);
+    ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok());
     const std::string text = readBytes(path);
     EXPECT_NE(text.find(R"(name="Tom &amp; &quot;Jerry&quot; &lt;O'Neil&gt; &#9; end")"), std::string::npos);
     EXPECT_NE(text.find(R"(&#10;windows line&#13;&#10;&#10;last line&#10;")"), std::string::npos);
 
     zv::ResetCharacter();
     header().setText(HeaderField::Name, "");
-    ASSERT_TRUE(FileModule::DoOpen(path.string()).ok);
+    ASSERT_TRUE(FileModule::DoOpen(path.string()).ok());
     EXPECT_EQ(header().text(HeaderField::Name), name);
     EXPECT_EQ(SkillLevel("Pilot & <Co>"), 1);
     EXPECT_EQ(LogText(), log);
@@ -248,7 +248,7 @@ TEST_F(CharfileOpen, ElementNamesAreNotTestedOnlyPositions) {
     ASSERT_EQ(text.find("skill"), std::string::npos) << text;
     const auto path = folder / "renamed.vcr3";
     writeBytes(path, text);
-    EXPECT_TRUE(FileModule::DoOpen(path.string()).ok) << text;
+    EXPECT_TRUE(FileModule::DoOpen(path.string()).ok()) << text;
     EXPECT_EQ(header().text(HeaderField::Name), "Bo");
     EXPECT_EQ(header().homeTechLevel(), 12);
     EXPECT_EQ(skills(), (std::vector<std::string>{"Pilot=1"}));
@@ -258,7 +258,7 @@ TEST_F(CharfileOpen, AnEmptyPathDoesNothing) {
     makeSampleCharacter();
     const Snapshot before = snapshot();
     bool reset = false;
-    EXPECT_TRUE(FileModule::DoOpen("", [&] { reset = true; }).ok);
+    EXPECT_TRUE(FileModule::DoOpen("", [&] { reset = true; }).ok());
     EXPECT_FALSE(reset);
     EXPECT_EQ(snapshot(), before);
 }

@@ -82,7 +82,7 @@ TEST_F(CharfileSafeSave, ReplacesAnExistingFileAndKeepsItsPermissions) {
     writeBytes(path, "old content");
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     const auto result = saveCharacter(path.string(), kGoldenDate);
-    ASSERT_TRUE(result.ok) << result.message;
+    ASSERT_TRUE(result.ok()) << result.error();
     EXPECT_EQ(readBytes(path), readBytes(goldenPath()));
     EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(listing(saves), (std::set<std::string>{"ada.vcr3"}));
@@ -93,7 +93,7 @@ TEST_F(CharfileSafeSave, SavingThroughALinkWritesTheLinkedFile) {
     const fs::path link = saves / "link.vcr3";
     writeBytes(target, "old content");
     fs::create_symlink(target.filename(), link);
-    ASSERT_TRUE(saveCharacter(link.string(), kGoldenDate).ok);
+    ASSERT_TRUE(saveCharacter(link.string(), kGoldenDate).ok());
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(readBytes(target), readBytes(goldenPath()));
     EXPECT_EQ(listing(saves), (std::set<std::string>{"link.vcr3", "real.vcr3"}));
@@ -137,9 +137,9 @@ TEST_F(CharfileSafeSave, UnwritableTargetsAreLeftAsTheyWere) {
         const std::string before = describe(path);
         const auto watched = c.watch ? listing(*c.watch) : std::set<std::string>();
         const auto result = saveCharacter(path.string(), kGoldenDate);
-        EXPECT_FALSE(result.ok);
-        EXPECT_NE(result.message.find("\"" + path.string() + "\""), std::string::npos) << result.message;
-        EXPECT_NE(result.message.find(c.reason), std::string::npos) << result.message;
+        EXPECT_FALSE(result.ok());
+        EXPECT_NE(result.error().find("\"" + path.string() + "\""), std::string::npos) << result.error();
+        EXPECT_NE(result.error().find(c.reason), std::string::npos) << result.error();
         EXPECT_EQ(describe(path), before);
         if (c.watch) {
             EXPECT_EQ(listing(*c.watch), watched);
@@ -151,18 +151,18 @@ TEST_F(CharfileSafeSave, AWriteThatFailsPartWayKeepsTheOldFile) {
     const fs::path path = saves / "ada.vcr3";
     const std::string old = "an older character, byte for byte\n";
     writeBytes(path, old);
-    zv::charfile::Result result;
+    zv::Status result;
     {
         // The file is about 2.5 KB; the disk "fills up" after 512 bytes.
         FileSizeLimit limit(512);
         result = saveCharacter(path.string(), kGoldenDate);
     }
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.message.find(path.string()), std::string::npos) << result.message;
-    EXPECT_NE(result.message.find("File too large"), std::string::npos) << result.message;
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error().find(path.string()), std::string::npos) << result.error();
+    EXPECT_NE(result.error().find("File too large"), std::string::npos) << result.error();
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(listing(saves), (std::set<std::string>{"ada.vcr3"}));
-    ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok) << "the limit is lifted again";
+    ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok()) << "the limit is lifted again";
 }
 
 // A save killed before its rename leaves ".zelvars-save-<pid>-<n>.tmp" behind;
@@ -197,7 +197,7 @@ TEST_F(CharfileSafeSave, LeftoversOfDeadSavesAreRemovedByTheNextSave) {
     fs::create_directory(saves / folderLike);
     fs::create_symlink("notes.txt", saves / linkLike);
 
-    ASSERT_TRUE(saveCharacter((saves / "ada.vcr3").string(), kGoldenDate).ok);
+    ASSERT_TRUE(saveCharacter((saves / "ada.vcr3").string(), kGoldenDate).ok());
     std::set<std::string> expected = kept;
     expected.insert({"ada.vcr3", folderLike, linkLike});
     EXPECT_EQ(listing(saves), expected);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <variant>
 
 #include "charfile/character_reader.hpp"
 
@@ -102,17 +103,16 @@ TEST(FuzzReplay, EachKeptInputGetsItsVerdict) {
 
         const auto read = zv::charfile::readCharacterFile(path.string());
         if (verdict.refusedBecause.empty()) {
-            ASSERT_TRUE(read.ok) << read.message;
-            verdict.values(read.data);
+            ASSERT_TRUE(read.ok()) << read.error();
+            verdict.values(read.value());
             continue;
         }
-        EXPECT_FALSE(read.ok);
+        EXPECT_FALSE(read.ok());
         const std::string expected = verdict.refusedBecause.rfind("Expected", 0) == 0
                                          ? verdict.refusedBecause
                                          : "Could not open \"" + path.string() + "\": " + verdict.refusedBecause;
-        EXPECT_EQ(read.message.substr(0, expected.size()), expected) << read.message;
-        EXPECT_EQ(read.data.name, "") << "a refused file hands back nothing";
-        EXPECT_TRUE(read.data.skills.empty());
+        EXPECT_EQ(read.error().substr(0, expected.size()), expected) << read.error();
+        EXPECT_THROW((void)read.value(), std::bad_variant_access) << "a refused file hands back nothing";
     }
 }
 

@@ -94,7 +94,8 @@ TEST_F(ResumeRecordTest, AStoreFromTheOlderVersionGainsTheTableAndKeepsItsRows) 
     Module1::AddSkill("Pilot");
     execOn(storePath, "DROP TABLE Resume");
     const StoreHealth health = prepareStore(storePath.string());
-    EXPECT_EQ(health.state, StoreHealth::State::Healthy);
+    ASSERT_TRUE(health.ok()) << health.error();
+    EXPECT_EQ(health->state, zv::UsableStore::State::Healthy);
     EXPECT_EQ(Module1::GetInt("Cash"), 25000);
     EXPECT_EQ(Module1::SkillLevel("Pilot"), 1);
     EXPECT_FALSE(store::readResume());

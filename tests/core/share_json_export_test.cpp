@@ -50,7 +50,7 @@ TEST_F(ShareJsonExport, ReadBackEachCharacterMatchesTheStoreHeaderAndLog) {
         startOver();
         makeCharacter(c);
         const fs::path path = folder / "character.json";
-        ASSERT_TRUE(share::exportJsonFile(path.string(), kDate).ok);
+        ASSERT_TRUE(share::exportJsonFile(path.string(), kDate).ok());
         documents.push_back(zv::test::charfile::readBytes(path));
         const json doc = json::parse(documents.back());
 

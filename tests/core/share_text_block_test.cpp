@@ -48,13 +48,13 @@ TEST_F(ShareTextBlock, RankOrOfficeAloneStandsWithoutBrackets) {
 TEST_F(ShareTextBlock, TheTextExportWritesTheBlockAndNamesAFileItCannotWrite) {
     makeCharacter(characterCases().front());
     const auto path = folder / "Ilsa.txt";
-    ASSERT_TRUE(share::exportTextFile(path.string()).ok);
+    ASSERT_TRUE(share::exportTextFile(path.string()).ok());
     EXPECT_EQ(zv::test::charfile::readBytes(path), characterCases().front().textBlock);
 
     std::filesystem::create_directory(folder / "a-folder");
     const auto refused = share::exportTextFile((folder / "a-folder").string());
-    EXPECT_FALSE(refused.ok);
-    EXPECT_NE(refused.message.find("a-folder"), std::string::npos) << refused.message;
+    EXPECT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().find("a-folder"), std::string::npos) << refused.error();
 }
 
 }  // namespace

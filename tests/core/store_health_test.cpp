@@ -20,6 +20,21 @@
 using zv::StoreHealth;
 using zv::test::CoreFixture;
 
+namespace {
+
+// The check's verdict in a word, for comparing and for tables of cases.
+std::string verdict(const StoreHealth& health) {
+    if (!health) return health.detail() == zv::StoreFault::InUse ? "in use" : "unusable";
+    switch (health->state) {
+    case zv::UsableStore::State::Healthy: return "healthy";
+    case zv::UsableStore::State::Created: return "created";
+    case zv::UsableStore::State::Replaced: return "replaced";
+    }
+    return "?";
+}
+
+}  // namespace
+
 class StoreHealthCheck : public CoreFixture {
 protected:
     std::string readAll(const std::filesystem::path& file) {
@@ -59,9 +74,9 @@ TEST_F(StoreHealthCheck, UnusableStoresAreKeptAsideAndReplaced) {
         const std::string damagedBytes = readAll(storePath);
 
         const StoreHealth health = zv::prepareStore(storePath.string());
-        ASSERT_EQ(health.state, StoreHealth::State::Replaced) << c.name;
-        EXPECT_EQ(readAll(health.keptAs), damagedBytes) << c.name << ": the old file is kept unchanged";
-        EXPECT_NE(zv::describe(health).find(health.keptAs), std::string::npos) << c.name;
+        ASSERT_EQ(verdict(health), "replaced") << c.name;
+        EXPECT_EQ(readAll(health->keptAs), damagedBytes) << c.name << ": the old file is kept unchanged";
+        EXPECT_NE(zv::describe(health).find(health->keptAs), std::string::npos) << c.name;
 
         Module1::SaveInt("Cash", 5);
         EXPECT_EQ(Module1::GetInt("Cash"), 5) << c.name << ": the fresh store works";
@@ -73,7 +88,7 @@ TEST_F(StoreHealthCheck, HealthyStoreIsLeftAlone) {
     Module1::SaveInt("Strength", 8);
     Module1::AddSkill("Pilot");
     reconnect();
-    EXPECT_EQ(zv::prepareStore(storePath.string()).state, StoreHealth::State::Healthy);
+    EXPECT_EQ(verdict(zv::prepareStore(storePath.string())), "healthy");
     EXPECT_EQ(Module1::GetInt("Strength"), 8);
     EXPECT_EQ(Module1::SkillLevel("Pilot"), 1);
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -83,7 +98,7 @@ TEST_F(StoreHealthCheck, HealthyStoreIsLeftAlone) {
 TEST_F(StoreHealthCheck, MissingStoreIsCreated) {
     reconnect();
     std::filesystem::remove(storePath);
-    EXPECT_EQ(zv::prepareStore(storePath.string()).state, StoreHealth::State::Created);
+    EXPECT_EQ(verdict(zv::prepareStore(storePath.string())), "created");
     EXPECT_EQ(Module1::GetInt("Age"), 0);
     EXPECT_TRUE(failures().empty());
 }
@@ -98,7 +113,7 @@ TEST_F(StoreHealthCheck, ReadOnlyStoreIsReportedNotMoved) {
     const auto reports = failures();
     std::system(("chattr -i " + storePath.string()).c_str());
 
-    EXPECT_EQ(health.state, StoreHealth::State::Unusable);
+    EXPECT_EQ(verdict(health), "unusable");
     EXPECT_NE(zv::describe(health).find("cannot be written"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(storePath));
     ASSERT_FALSE(reports.empty()) << "a write to a read-only store is reported";
@@ -141,7 +156,7 @@ TEST_F(StoreHealthCheck, StoreMovesToTheUsersFolderOnlyWhenTheResourceFolderIsNo
     // The user's store is then made and checked like any other.
     reconnect();
     Module1::chardbFile = forFolder;
-    EXPECT_EQ(zv::prepareStore(forFolder).state, StoreHealth::State::Created);
+    EXPECT_EQ(verdict(zv::prepareStore(forFolder)), "created");
     Module1::SaveInt("Cash", 7);
     EXPECT_EQ(Module1::GetInt("Cash"), 7);
     EXPECT_TRUE(failures().empty());
@@ -220,9 +235,9 @@ TEST_F(StoreHealthCheck, StoreHeldByAnotherProgramIsNeitherRenamedNorReplaced) {
         if (c.journal) { ASSERT_TRUE(std::filesystem::exists(journal)); }
 
         const StoreHealth health = zv::prepareStore(storePath.string(), 50);
-        EXPECT_EQ(health.state, StoreHealth::State::InUse);
+        EXPECT_EQ(verdict(health), "in use");
         EXPECT_NE(zv::describe(health).find("in use by another program"), std::string::npos) << zv::describe(health);
-        EXPECT_TRUE(health.keptAs.empty());
+        EXPECT_FALSE(health.ok()) << "nothing was set aside";
         EXPECT_EQ(readAll(storePath), storeBytes) << "the store is neither moved nor replaced";
         if (c.journal) { EXPECT_EQ(readAll(journal), journalBytes) << "the other program's journal stays"; }
         for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -232,13 +247,13 @@ TEST_F(StoreHealthCheck, StoreHeldByAnotherProgramIsNeitherRenamedNorReplaced) {
         if (holder.db) {
             sqlite3_exec(holder.db, "COMMIT", nullptr, nullptr, nullptr);
             sqlite3_close(holder.db);
-            EXPECT_EQ(zv::prepareStore(storePath.string(), 50).state, StoreHealth::State::Healthy);
+            EXPECT_EQ(verdict(zv::prepareStore(storePath.string(), 50)), "healthy");
             EXPECT_EQ(Module1::GetInt("Strength"), 9) << "the other program's change is kept";
         } else {
             close(holder.release);
             int status = 0;
             waitpid(holder.child, &status, 0);
-            EXPECT_EQ(zv::prepareStore(storePath.string(), 50).state, StoreHealth::State::Replaced)
+            EXPECT_EQ(verdict(zv::prepareStore(storePath.string(), 50)), "replaced")
                 << "with nobody holding it, the damage is real";
         }
         EXPECT_TRUE(failures().empty());
@@ -251,10 +266,10 @@ TEST_F(StoreHealthCheck, LinkToAMissingStoreIsNeverRemoved) {
     const struct {
         const char* name;
         const char* target;
-        StoreHealth::State expected;
+        std::string expected;
     } cases[] = {
-        {"target folder exists", "elsewhere/chardata.rsd", StoreHealth::State::Created},
-        {"target folder missing", "gone/chardata.rsd", StoreHealth::State::Unusable},
+        {"target folder exists", "elsewhere/chardata.rsd", "created"},
+        {"target folder missing", "gone/chardata.rsd", "unusable"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,10 +280,10 @@ TEST_F(StoreHealthCheck, LinkToAMissingStoreIsNeverRemoved) {
         std::filesystem::create_symlink(target, storePath);
 
         const StoreHealth health = zv::prepareStore(storePath.string());
-        EXPECT_EQ(health.state, c.expected) << zv::describe(health);
+        EXPECT_EQ(verdict(health), c.expected) << zv::describe(health);
         EXPECT_TRUE(std::filesystem::is_symlink(storePath)) << "the user's link stays";
         EXPECT_EQ(std::filesystem::read_symlink(storePath), target);
-        if (c.expected == StoreHealth::State::Created) {
+        if (c.expected == "created") {
             EXPECT_TRUE(std::filesystem::is_regular_file(target));
             Module1::SaveInt("Cash", 3);
             EXPECT_EQ(Module1::GetInt("Cash"), 3);

@@ -421,7 +421,7 @@ TEST_F(Keeper, ACareerKilledMidwayResumesAndEndsAsIfNeverInterrupted) {
     click("ReenlistRadioButton1");
     finishCareer();
     const std::string resumedFile = (folder / "resumed.vcr3").string();
-    ASSERT_TRUE(charfile::saveCharacter(resumedFile, "12/12/26").ok);
+    ASSERT_TRUE(charfile::saveCharacter(resumedFile, "12/12/26").ok());
     const QString resumedRoster = QDir(rosterFolder()).filePath(rosterFiles().value(0));
 
     // The same career without a break, in a fresh window.
@@ -446,7 +446,7 @@ TEST_F(Keeper, ACareerKilledMidwayResumesAndEndsAsIfNeverInterrupted) {
     click("ReenlistRadioButton1");
     finishCareer();
     const std::string plainFile = (folder / "plain.vcr3").string();
-    ASSERT_TRUE(charfile::saveCharacter(plainFile, "12/12/26").ok);
+    ASSERT_TRUE(charfile::saveCharacter(plainFile, "12/12/26").ok());
 
     QFile a(QString::fromStdString(resumedFile)), b(QString::fromStdString(plainFile));
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));

@@ -225,7 +225,7 @@ TEST_F(FileCommands, LongHeaderTextsSurviveARoundTrip) {
     EXPECT_EQ(fieldText("NameText"), name.toStdString());
 
     const std::string again = (folder / "again.vcr3").string();
-    ASSERT_TRUE(zv::charfile::saveCharacter(again, "1/2/26").ok);
+    ASSERT_TRUE(zv::charfile::saveCharacter(again, "1/2/26").ok());
     QFile saved(QString::fromStdString(again));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray written = saved.readAll();
@@ -265,7 +265,7 @@ TEST_F(FileCommands, BrokenFileLeavesTheCharacterInProgressAlone) {
 TEST_F(FileCommands, SavedCharacterOpensAgainAsItWas) {
     rollInWindow({8, 9, 7, 6, 5, 4});
     const std::string path = (folder / "saved.vcr3").string();
-    ASSERT_TRUE(zv::charfile::saveCharacter(path, "1/2/26").ok);
+    ASSERT_TRUE(zv::charfile::saveCharacter(path, "1/2/26").ok());
     const auto logBefore = windowLog();
     rollInWindow({2, 2, 2, 2, 2, 2});
     zv::openCharacterFile(window.get(), QString::fromStdString(path));

@@ -139,7 +139,7 @@ protected:
 
 TEST_F(PrintRecordForm, PdfHasOnePageWithEveryTextWhereTheLayoutPutsIt) {
     const QString pdf = QString::fromStdString((folder / "form.pdf").string());
-    ASSERT_TRUE(zv::print::renderRecordFormToPdf(pdf).ok);
+    ASSERT_TRUE(zv::print::renderRecordFormToPdf(pdf).ok());
     EXPECT_EQ(pageCount(pdf), 1);
     expectTextsWhereTheLayoutPutsThem(pdf, {0, 0});
 
@@ -157,9 +157,9 @@ TEST_F(PrintRecordForm, UnwritablePdfIsReportedNotPrinted) {
     const std::filesystem::path target = folder / "form.pdf";
     std::filesystem::create_directory(target);
     const auto result = zv::print::renderRecordFormToPdf(QString::fromStdString(target.string()));
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.message.find("\"" + target.string() + "\""), std::string::npos) << result.message;
-    EXPECT_NE(result.message.find("it is a folder"), std::string::npos) << result.message;
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error().find("\"" + target.string() + "\""), std::string::npos) << result.error();
+    EXPECT_NE(result.error().find("it is a folder"), std::string::npos) << result.error();
     EXPECT_TRUE(std::filesystem::is_empty(target));
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         EXPECT_EQ(entry.path().filename().string().rfind(".zelvars-save-", 0), std::string::npos)
