@@ -18,6 +18,7 @@
 #include "charfile/save_character.hpp"
 #include "store/character_store.hpp"
 #include "store/resume_store.hpp"
+#include "store/store_keys.hpp"
 #include "wizard/qt/main_window.hpp"
 #include "wizard/resume_record.hpp"
 
@@ -62,7 +63,7 @@ CharacterKeeper::~CharacterKeeper() {
 }
 
 bool CharacterKeeper::inCareer() const {
-    return madeHere(window_.wizard().state()) && Module1::GetInt("Term") >= 1;
+    return madeHere(window_.wizard().state()) && Module1::GetInt(key::kTerm) >= 1;
 }
 
 std::string CharacterKeeper::snapshot() const { return encodeResume(captureResume(window_.wizard())); }
