@@ -19,6 +19,7 @@
 #include "print/qt/record_form_output.hpp"
 #include "store/character_store.hpp"
 #include "store/resume_store.hpp"
+#include "store/store_keys.hpp"
 #include "wizard/qt/main_window.hpp"
 #include "wizard/resume_record.hpp"
 
@@ -63,7 +64,7 @@ CharacterKeeper::~CharacterKeeper() {
 }
 
 bool CharacterKeeper::inCareer() const {
-    return madeHere(window_.wizard().state()) && Module1::GetInt("Term") >= 1;
+    return madeHere(window_.wizard().state()) && Module1::GetInt(key::kTerm) >= 1;
 }
 
 std::string CharacterKeeper::snapshot() const { return encodeResume(captureResume(window_.wizard())); }

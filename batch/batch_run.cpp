@@ -24,6 +24,7 @@
 #include "store/memory_store.hpp"
 #include "store/plain_ports.hpp"
 #include "store/resource_files.hpp"
+#include "store/store_keys.hpp"
 #include "store/unique_fd.hpp"
 
 namespace zv::batch {
@@ -123,8 +124,8 @@ Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, int index
             return outcome;
         }
     }
-    if (outcome.end == CareerEnd::Completed) outcome.cash = Module1::GetInt("Cash");
-    if (outcome.end != CareerEnd::FailedDraft) outcome.term = Module1::GetInt("Term");
+    if (outcome.end == CareerEnd::Completed) outcome.cash = Module1::GetInt(key::kCash);
+    if (outcome.end != CareerEnd::FailedDraft) outcome.term = Module1::GetInt(key::kTerm);
     outcome.reports = std::move(reports);
     reports.clear();
     return outcome;

@@ -15,8 +15,8 @@ int RandomPlayer::pick(int n) {
 
 void RandomPlayer::chooseSexAndHomeTL(PlainHeader& header) {
     header.setSex(coin() ? Sex::Female : Sex::Male);
-    // One pick among the popup's levels, 15 down to 7.
-    header.setHomeTechLevel(kHighestHomeTechLevel - pick(kHighestHomeTechLevel - kLowestHomeTechLevel + 1));
+    // One pick among the rows of the window's menu.
+    header.setHomeTechLevel(homeTechLevelAtRow(pick(kHomeTechLevelRows)));
 }
 
 void RandomPlayer::answer(PlainChoices& choices) {

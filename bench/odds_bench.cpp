@@ -5,8 +5,10 @@
 #include "bench/bench_ground.hpp"
 #include "odds/page_odds.hpp"
 #include "rules/module_state.hpp"
+#include "rules/offices.hpp"
 #include "store/character_store.hpp"
 #include "store/ports.hpp"
+#include "store/store_keys.hpp"
 #include "wizard/wizard.hpp"
 
 namespace {
@@ -27,12 +29,12 @@ void oddsDutyPage(benchmark::State& state) {
     zv::Wizard wizard;
     wizard.roll();
     using namespace Module1;
-    SaveInt("Term", 1);
-    SaveInt("Assignment", 2);
-    SaveBool("Bureaucracy", true);
-    SaveBool("Administrator", true);
-    SaveInt("Rank", 1);
-    zv::ports().header->setText(zv::HeaderField::Office, "Administration");
+    SaveInt(zv::key::kTerm, 1);
+    SaveInt(zv::key::kAssignment, 2);
+    SaveBool(zv::key::kBureaucracy, true);
+    SaveBool(zv::key::kAdministrator, true);
+    SaveInt(zv::key::kRank, 1);
+    zv::ports().header->setText(zv::HeaderField::Office, zv::rules::kAdministration.name);
     wizard.showPage(zv::Page::DutyDM);
     for (auto _ : state) benchmark::DoNotOptimize(zv::odds::oddsForPage(wizard));
 }

@@ -21,6 +21,7 @@
 #include "store/creation_log.hpp"
 #include "store/hex_digits.hpp"
 #include "store/ports.hpp"
+#include "store/store_keys.hpp"
 
 namespace zv::charfile {
 
@@ -81,17 +82,17 @@ Character gather(const std::string& date) {
     c.name = cleanXmlText(header.text(HeaderField::Name));
     c.nobleTitle = cleanXmlText(header.text(HeaderField::Nobility));
     c.age = cleanXmlText(header.text(HeaderField::Age));
-    c.college = GetBool("College");
-    c.honors = c.college && GetBool("Honors");
-    c.cash = GetInt("Cash");
+    c.college = GetBool(key::kCollege);
+    c.honors = c.college && GetBool(key::kHonors);
+    c.cash = GetInt(key::kCash);
     c.vasMember = HasBenefit("Vantrels' Aid");
     // With no level chosen the popup shows no number, which reads as 0.
     c.homeTL = Hx(header.homeTechLevel());
     c.branch = cleanXmlText(header.text(HeaderField::Office));
     c.terms = cleanXmlText(header.text(HeaderField::Term));
-    c.officer = GetBool("Administrator");
+    c.officer = GetBool(key::kAdministrator);
     c.rank = cleanXmlText(header.text(HeaderField::Rank));
-    c.rankNumber = GetInt("Rank");
+    c.rankNumber = GetInt(key::kRank);
     readList(c.assignments, FileModule::SACount(), FileModule::SANames(), FileModule::SANumbers());
     readList(c.skills, FileModule::SkillCount(), FileModule::SkillNames(), FileModule::SkillNumbers());
     readList(c.possessions, FileModule::PossessionCount(), FileModule::PossessionNames(),

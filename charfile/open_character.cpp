@@ -7,6 +7,7 @@
 #include "store/ascii_case.hpp"
 #include "store/character_store.hpp"
 #include "store/characteristic_list.hpp"
+#include "store/store_keys.hpp"
 #include "store/utf8.hpp"
 #include "store/creation_log.hpp"
 #include "store/hex_digits.hpp"
@@ -46,11 +47,11 @@ void restoreCharacter(const CharacterFile& file) {
         SaveInt(kCharacteristics[i].key, unhx(file.digits[i]));
     }
     header.setText(HeaderField::Age, file.age);
-    SaveInt("Age", Int(file.age));
+    SaveInt(key::kAge, Int(file.age));
     const bool college = isYes(file.collegeGrad);
-    SaveBool("College", college);
-    SaveBool("Honors", college && isYes(file.collegeHonors));
-    SaveInt("Cash", Int(file.cash));
+    SaveBool(key::kCollege, college);
+    SaveBool(key::kHonors, college && isYes(file.collegeHonors));
+    SaveInt(key::kCash, Int(file.cash));
 
     // Files this program writes always hold 7 to 15; anything else has no
     // item in the menu, so the selection stays.
@@ -60,10 +61,10 @@ void restoreCharacter(const CharacterFile& file) {
     header.setText(HeaderField::Office, file.branch);
     header.setText(HeaderField::Term, file.terms);
     const bool officer = isYes(file.officer);
-    SaveBool("Administrator", officer);
-    SaveBool("Bureaucracy", officer);
+    SaveBool(key::kAdministrator, officer);
+    SaveBool(key::kBureaucracy, officer);
     header.setText(HeaderField::Rank, file.rank);
-    SaveInt("Rank", Int(file.rankNumber));
+    SaveInt(key::kRank, Int(file.rankNumber));
 
     for (const auto& entry : file.assignments) store::addSATimes(entry.name, Int(entry.number));
     for (const auto& entry : file.skills) store::addSkillTimes(entry.name, Int(entry.number));

@@ -10,13 +10,14 @@
 #include "store/characteristic_list.hpp"
 #include "store/hex_digits.hpp"
 #include "store/ports.hpp"
+#include "store/store_keys.hpp"
 
 namespace zv::charfile {
 
 std::string defaultFileName() {
     std::string name = ports().header->text(HeaderField::Name);
     if (name.empty()) {
-        name = Module1::GetBool("Bureaucracy") ? "Zelvar Bureaucracy Character " : "Zelvar Field Character ";
+        name = Module1::GetBool(key::kBureaucracy) ? "Zelvar Bureaucracy Character " : "Zelvar Field Character ";
         for (const Characteristic& c : kCharacteristics) name += Module1::Hx(Module1::GetInt(c.key));
     }
     std::replace(name.begin(), name.end(), '/', '-');

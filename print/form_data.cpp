@@ -5,6 +5,7 @@
 #include "print/form_values.hpp"
 #include "store/character_store.hpp"
 #include "store/ports.hpp"
+#include "store/store_keys.hpp"
 
 namespace zv::print {
 
@@ -20,11 +21,11 @@ FormData collectFormData(const std::string& today) {
     data.age = header.text(HeaderField::Age);
     data.homeTL = homeTLText(header.homeTechLevel());
     data.rank = header.text(HeaderField::Rank);
-    data.college = Module1::GetBool("College") ? "Yes" : "No";
-    data.honors = Module1::GetBool("Honors") ? "Yes" : "No";
+    data.college = Module1::GetBool(key::kCollege) ? "Yes" : "No";
+    data.honors = Module1::GetBool(key::kHonors) ? "Yes" : "No";
     data.office = shortOfficeName(header.text(HeaderField::Office));
     data.terms = header.text(HeaderField::Term);
-    data.cash = cashText(Module1::GetInt("Cash"));
+    data.cash = cashText(Module1::GetInt(key::kCash));
     data.assignments = sortedForForm(Module1::GetSAs());
     data.skills = sortedForForm(Module1::GetSkills());
     data.benefits = sortedForForm(Module1::GetBenefits());

@@ -2,9 +2,8 @@
 #include "print/form_values.hpp"
 
 #include <algorithm>
-#include <array>
-#include <utility>
 
+#include "rules/offices.hpp"
 #include "store/ports.hpp"
 
 namespace zv::print {
@@ -12,12 +11,6 @@ namespace zv::print {
 namespace {
 
 unsigned char fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c; }
-
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return fold(static_cast<unsigned char>(x)) == fold(static_cast<unsigned char>(y));
-           });
-}
 
 // Case-folded comparison first; byte order only between entries that differ
 // in case alone.
@@ -36,18 +29,8 @@ bool formOrder(const std::string& a, const std::string& b) {
 }  // namespace
 
 std::string shortOfficeName(const std::string& office) {
-    static const std::array<std::pair<const char*, const char*>, 7> shortNames{{
-        {"Administration", "Admin."},
-        {"Detached Duty", "Det. Duty"},
-        {"Technical Services", "Tech. Serv."},
-        {"Operations", "Operations"},
-        {"Communications", "Comm."},
-        {"Survey", "Survey"},
-        {"Exploration", "Exploration"},
-    }};
-    for (const auto& [full, shortName] : shortNames)
-        if (sameIgnoringCase(office, full)) return shortName;
-    return {};
+    const rules::Office* known = rules::findOffice(office);
+    return known ? known->shortName() : std::string();
 }
 
 std::string homeTLText(int level) {

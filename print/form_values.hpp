@@ -7,8 +7,8 @@
 
 namespace zv::print {
 
-// "Administration" -> "Admin." and the other six offices, ignoring letter
-// case; empty for any other text (no office yet, or an unknown one).
+// The office's name as the form abbreviates it (rules/offices.hpp), ignoring
+// letter case; empty for any other text (no office yet, or an unknown one).
 std::string shortOfficeName(const std::string& office);
 
 // The home tech level as the form shows it: the number for 7..15, empty for

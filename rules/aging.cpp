@@ -7,6 +7,7 @@
 #include "store/creation_log.hpp"
 #include "store/dice.hpp"
 #include "store/ports.hpp"
+#include "store/store_keys.hpp"
 
 namespace {
 
@@ -40,11 +41,11 @@ namespace Module1 {
 
 void IncAge() {
     if (!zv::store::connect()) return;
-    const auto age = zv::store::findInt("Age");
+    const auto age = zv::store::findInt(zv::key::kAge);
     if (!age) return;
     // An absurd age read from a file stays where it is rather than wrapping.
     const int reached = *age < INT_MAX ? *age + 1 : *age;
-    if (!zv::store::updateInt("Age", reached)) return;
+    if (!zv::store::updateInt(zv::key::kAge, reached)) return;
     zv::ports().header->setText(zv::HeaderField::Age, std::to_string(reached));
     AddToLog("Age=" + std::to_string(reached));
 

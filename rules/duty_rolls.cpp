@@ -1,12 +1,13 @@
 // The yearly rolls of a duty: which duty, survival, promotion and the chance
-// of an extra skill. Targets come from the rules database, modifiers are
-// fixed here.
+// of an extra skill. Targets come from the rules database, the office's
+// modifiers from the table of offices.
 #include "rules/assignment.hpp"
 
+#include "rules/offices.hpp"
 #include "rules/rules_tables.hpp"
-#include "rules/same_text.hpp"
 #include "store/character_store.hpp"
 #include "store/dice.hpp"
+#include "store/store_keys.hpp"
 
 namespace {
 
@@ -18,30 +19,23 @@ constexpr const char* kFieldDuties[] = {"War Mission", "Training", "Training",  
                                         "Routine",     "Routine",  "Mission",         "Mission",
                                         "Special Mission", "Special Mission", "Transfer"};
 
-int atLeast(int value, int threshold) { return value >= threshold ? 1 : 0; }
-
 int survivalModifier(const std::string& office) {
-    using namespace Module1;
-    if (zv::sameText(office, "Survey") || zv::sameText(office, "Exploration"))
-        return atLeast(GetInt("Endurance"), 9);
-    if (zv::sameText(office, "Communications"))
-        return atLeast(GetInt("Endurance"), 9) + atLeast(SkillLevel("Pilot"), 3);
-    if (zv::sameText(office, "Administration")) return atLeast(GetInt("Intelligence"), 9);
-    if (zv::sameText(office, "Operations")) return atLeast(SkillLevel("Pilot"), 2);
-    if (zv::sameText(office, "Technical Services")) return atLeast(GetInt("Education"), 10);
-    if (zv::sameText(office, "Detached Duty")) return GetBool("Administrator") ? 1 : 0;
-    return 0;
+    const zv::rules::Office* found = zv::rules::findOffice(office);
+    if (!found) return 0;
+    int modifier = 0;
+    for (const zv::rules::Condition& condition : found->survival)
+        if (zv::rules::holds(condition)) ++modifier;
+    return modifier;
 }
 
 int promotionModifier(const std::string& office) {
-    return zv::sameText(office, "Operations") ? atLeast(Module1::GetInt("Intelligence"), 9) : 0;
+    const zv::rules::Office* found = zv::rules::findOffice(office);
+    return found && zv::rules::holds(found->promotion) ? 1 : 0;
 }
 
 int skillModifier(const std::string& office) {
-    using namespace Module1;
-    if (zv::sameText(office, "Survey")) return atLeast(GetInt("Term"), 3);
-    if (zv::sameText(office, "Exploration")) return atLeast(GetInt("Intelligence"), 9);
-    return 0;
+    const zv::rules::Office* found = zv::rules::findOffice(office);
+    return found && zv::rules::holds(found->skillRoll) ? 1 : 0;
 }
 
 }  // namespace
@@ -49,7 +43,7 @@ int skillModifier(const std::string& office) {
 namespace Module1 {
 
 std::string GetDutyAssignment(int roll) {
-    const bool bureaucracy = GetBool("Bureaucracy");
+    const bool bureaucracy = GetBool(zv::key::kBureaucracy);
     if (roll < 2 || roll > 12) return "";
     return (bureaucracy ? kBureaucracyDuties : kFieldDuties)[roll - 2];
 }

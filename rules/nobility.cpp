@@ -6,6 +6,7 @@
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 #include "store/ports.hpp"
+#include "store/store_keys.hpp"
 
 namespace Module1 {
 
@@ -13,7 +14,7 @@ void SetNobility(const std::string& sex) {
     const bool female = zv::sameText(sex, "Female");
     if (!female && !zv::sameText(sex, "Male")) return;
     if (!zv::store::connect()) return;
-    const auto social = zv::store::findInt("Social");
+    const auto social = zv::store::findInt(zv::key::kSocial);
     if (!social) return;
     if (*social <= 10) {
         zv::ports().header->setText(zv::HeaderField::Nobility, "");

@@ -3,35 +3,31 @@
 #include "rules/terms.hpp"
 
 #include "rules/characteristics.hpp"
-#include "rules/same_text.hpp"
+#include "rules/offices.hpp"
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 #include "store/dice.hpp"
+#include "store/store_keys.hpp"
 
 namespace {
 
-// Two dice, 2 to 12, in each branch.
-constexpr const char* kFieldOffices[] = {"Survey",        "Survey",        "Survey",        "Survey",
-                                         "Communications", "Communications", "Communications", "Communications",
-                                         "Exploration",   "Exploration",   "Exploration"};
-constexpr const char* kBureaucracyOffices[] = {"Detached Duty", "Detached Duty", "Technical Services",
-                                               "Technical Services", "Operations", "Operations",
-                                               "Operations", "Administration", "Administration",
-                                               "Administration", "Administration"};
+using zv::rules::kAdministration;
+using zv::rules::kCommunications;
+using zv::rules::kDetachedDuty;
+using zv::rules::kExploration;
+using zv::rules::kOperations;
+using zv::rules::kSurvey;
+using zv::rules::kTechnicalServices;
 
-struct Training {
-    const char* office;
-    const char* skill;
-};
-constexpr Training kInitialTraining[] = {
-    {"Survey", "Pilot"},
-    {"Exploration", "Pilot"},
-    {"Communications", "Pilot"},
-    {"Detached Duty", "Administration"},
-    {"Administration", "Administration"},
-    {"Technical Services", "Computer"},
-    {"Operations", "Leader"},
-};
+// Two dice, 2 to 12, in each branch.
+constexpr const char* kFieldOffices[] = {kSurvey.name,         kSurvey.name,         kSurvey.name,
+                                         kSurvey.name,         kCommunications.name, kCommunications.name,
+                                         kCommunications.name, kCommunications.name, kExploration.name,
+                                         kExploration.name,    kExploration.name};
+constexpr const char* kBureaucracyOffices[] = {kDetachedDuty.name,      kDetachedDuty.name,   kTechnicalServices.name,
+                                               kTechnicalServices.name, kOperations.name,     kOperations.name,
+                                               kOperations.name,        kAdministration.name, kAdministration.name,
+                                               kAdministration.name,    kAdministration.name};
 
 }  // namespace
 
@@ -39,21 +35,19 @@ namespace Module1 {
 
 std::string GetOffice() {
     const int roll = Roll2Dice();
-    const bool bureaucracy = GetBool("Bureaucracy");
+    const bool bureaucracy = GetBool(zv::key::kBureaucracy);
     return (bureaucracy ? kBureaucracyOffices : kFieldOffices)[roll - 2];
 }
 
 void DoInitialTraining(const std::string& office) {
     AddToLog("Assigned to initial training");
     // An office outside the seven teaches nothing, but the year still passes.
-    for (const auto& training : kInitialTraining) {
-        if (!zv::sameText(training.office, office)) continue;
-        AddSkill(training.skill);
-        AddToLog(std::string(training.skill) + " +1");
-        break;
+    if (const zv::rules::Office* found = zv::rules::findOffice(office)) {
+        AddSkill(found->trainingSkill);
+        AddToLog(std::string(found->trainingSkill) + " +1");
     }
     IncAge();
-    SetTerm(GetInt("Term"), GetInt("Assignment") + 1);
+    SetTerm(GetInt(zv::key::kTerm), GetInt(zv::key::kAssignment) + 1);
 }
 
 }  // namespace Module1

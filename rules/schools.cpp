@@ -6,6 +6,7 @@
 #include "rules/same_text.hpp"
 #include "store/character_store.hpp"
 #include "store/dice.hpp"
+#include "store/store_keys.hpp"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr int kMaxSchoolAttempts = 100;
 namespace Module1 {
 
 std::string GetSchoolAssignment(const std::string& office) {
-    const bool administrator = GetBool("Administrator");
+    const bool administrator = GetBool(zv::key::kAdministrator);
     std::string result;
     for (int attempt = 0; attempt < kMaxSchoolAttempts; ++attempt) {
         const int roll = Roll1Die();

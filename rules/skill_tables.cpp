@@ -4,10 +4,12 @@
 
 #include <initializer_list>
 
+#include "rules/offices.hpp"
 #include "rules/rules_tables.hpp"
 #include "rules/same_text.hpp"
 #include "store/character_store.hpp"
 #include "store/dice.hpp"
+#include "store/store_keys.hpp"
 
 namespace {
 
@@ -19,12 +21,12 @@ bool isOneOf(const std::string& table, std::initializer_list<const char*> names)
 
 bool tableBonusApplies(const std::string& table) {
     using namespace Module1;
-    if (zv::sameText(table, "Zelvar Life")) return GetInt("Strength") >= 9;
-    if (isOneOf(table, {"Field Service", "Survey", "Exploration", "Communications"})) return GetInt("Term") >= 3;
-    if (isOneOf(table, {"Bureaucracy", "Administration", "Operations", "Detached Duty", "Mission"}))
-        return GetBool("Administrator");
-    if (zv::sameText(table, "Admin Rank")) return GetBool("Administrator") && GetInt("Rank") >= 4;
-    if (zv::sameText(table, "Technical Services")) return GetInt("Education") >= 9;
+    if (zv::sameText(table, "Zelvar Life")) return GetInt(zv::key::kStrength) >= 9;
+    if (zv::sameText(table, "Field Service")) return zv::rules::holds(zv::rules::kTermsThreePlus);
+    if (isOneOf(table, {"Bureaucracy", "Mission"})) return zv::rules::holds(zv::rules::kCommissioned);
+    if (zv::sameText(table, "Admin Rank")) return GetBool(zv::key::kAdministrator) && GetInt(zv::key::kRank) >= 4;
+    // An office's own table.
+    if (const zv::rules::Office* office = zv::rules::findOffice(table)) return zv::rules::holds(office->skillTable);
     return false;
 }
 

@@ -7,24 +7,25 @@
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 #include "store/ports.hpp"
+#include "store/store_keys.hpp"
 
 namespace Module1 {
 
 void SetTerm(int term, int assignment) {
-    SaveInt("Term", term);
+    SaveInt(zv::key::kTerm, term);
     zv::ports().header->setText(zv::HeaderField::Term, std::to_string(term));
-    SaveInt("Assignment", assignment);
+    SaveInt(zv::key::kAssignment, assignment);
     AddToLog("Term " + std::to_string(term) + " Assignment " + std::to_string(assignment));
     BoldLastLogLine();
 }
 
 void IncRank() {
     if (!zv::store::connect()) return;
-    const auto rank = zv::store::findInt("Rank");
+    const auto rank = zv::store::findInt(zv::key::kRank);
     if (!rank) return;
     const int raised = *rank < INT_MAX ? *rank + 1 : *rank;
-    if (!zv::store::updateInt("Rank", raised)) return;
-    const bool administrator = zv::store::findBool("Administrator").value_or(false);
+    if (!zv::store::updateInt(zv::key::kRank, raised)) return;
+    const bool administrator = zv::store::findBool(zv::key::kAdministrator).value_or(false);
     // The raised rank stays stored whatever the title lookup gives. With no
     // title for it (the rules database failed, or the rank is beyond the
     // ladder's rows) the field keeps its title and no line is logged: a

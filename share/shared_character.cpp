@@ -10,6 +10,7 @@
 #include "store/characteristic_list.hpp"
 #include "store/creation_log.hpp"
 #include "store/ports.hpp"
+#include "store/store_keys.hpp"
 
 namespace zv::share {
 
@@ -57,16 +58,16 @@ SharedCharacter gatherCharacter() {
     for (std::size_t i = 0; i < kCharacteristics.size(); ++i)
         c.characteristics[i] = std::clamp(GetInt(kCharacteristics[i].key), 0, 15);
     c.age = oneLine(header.text(HeaderField::Age));
-    c.college = GetBool("College");
-    c.honors = c.college && GetBool("Honors");
-    c.cash = GetInt("Cash");
+    c.college = GetBool(key::kCollege);
+    c.honors = c.college && GetBool(key::kHonors);
+    c.cash = GetInt(key::kCash);
     c.vasMember = HasBenefit("Vantrels' Aid");
     c.homeTL = header.homeTechLevel();
     c.office = oneLine(header.text(HeaderField::Office));
     c.terms = oneLine(header.text(HeaderField::Term));
-    c.officer = GetBool("Administrator");
+    c.officer = GetBool(key::kAdministrator);
     c.rank = oneLine(header.text(HeaderField::Rank));
-    c.rankNumber = GetInt("Rank");
+    c.rankNumber = GetInt(key::kRank);
     c.assignments = readList(FileModule::SACount(), FileModule::SANames(), FileModule::SANumbers());
     c.skills = readList(FileModule::SkillCount(), FileModule::SkillNames(), FileModule::SkillNumbers());
     c.possessions =

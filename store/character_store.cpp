@@ -9,6 +9,7 @@
 #include "store/creation_log.hpp"
 #include "store/resource_files.hpp"
 #include "store/sqlite_db.hpp"
+#include "store/store_keys.hpp"
 #include "store/utf8.hpp"
 
 #include <sqlite3.h>
@@ -302,7 +303,8 @@ void addSkillTimes(const std::string& name, int times) {
     if (times <= 0) return;
     const long long before = skillTotal();
     addCount(kSkills, name, times);
-    const long long limit = static_cast<long long>(Module1::GetInt("Intelligence")) + Module1::GetInt("Education");
+    const long long limit =
+        static_cast<long long>(Module1::GetInt(key::kIntelligence)) + Module1::GetInt(key::kEducation);
     if (before < limit && limit <= before + times) Module1::AddToLog("***Max Skill Level Limit Reached!***");
 }
 
@@ -371,7 +373,7 @@ bool HasGambling() {
 
 void CheckSkillLimit() {
     const long long total = skillTotal();
-    const long long limit = static_cast<long long>(GetInt("Intelligence")) + GetInt("Education");
+    const long long limit = static_cast<long long>(GetInt(zv::key::kIntelligence)) + GetInt(zv::key::kEducation);
     if (total == limit) AddToLog("***Max Skill Level Limit Reached!***");
 }
 

@@ -6,24 +6,25 @@
 #include <array>
 
 #include "store/ports.hpp"
+#include "store/store_keys.hpp"
 
 namespace zv {
 
 struct Characteristic {
     const char* code;      // "Str", as table entries and log lines spell it
-    const char* key;       // "Strength", the store row
+    const char* key;       // key::kStrength, the store row
     HeaderField field;
     const char* rollLabel; // "Strength=", the roll's log line
     bool ages;             // aging can lower it
 };
 
 inline constexpr std::array<Characteristic, 6> kCharacteristics{{
-    {"Str", "Strength", HeaderField::Str, "Strength=", true},
-    {"Dex", "Dexterity", HeaderField::Dex, "Dexterity=", true},
-    {"End", "Endurance", HeaderField::End, "Endurance=", true},
-    {"Int", "Intelligence", HeaderField::Int, "Intelligence=", true},
-    {"Edu", "Education", HeaderField::Edu, "Education=", false},
-    {"Soc", "Social", HeaderField::Soc, "Social Standing=", false},
+    {"Str", key::kStrength, HeaderField::Str, "Strength=", true},
+    {"Dex", key::kDexterity, HeaderField::Dex, "Dexterity=", true},
+    {"End", key::kEndurance, HeaderField::End, "Endurance=", true},
+    {"Int", key::kIntelligence, HeaderField::Int, "Intelligence=", true},
+    {"Edu", key::kEducation, HeaderField::Edu, "Education=", false},
+    {"Soc", key::kSocial, HeaderField::Soc, "Social Standing=", false},
 }};
 
 }  // namespace zv

@@ -21,6 +21,11 @@ inline constexpr int kLowestHomeTechLevel = 7;
 inline constexpr int kNoHomeTechLevel = 0;
 constexpr bool isHomeTechLevel(int level) { return level >= kLowestHomeTechLevel && level <= kHighestHomeTechLevel; }
 
+// The window's tech level menu lists the levels from the highest down: its
+// number of rows, and the level at a row (0 the top).
+inline constexpr int kHomeTechLevelRows = kHighestHomeTechLevel - kLowestHomeTechLevel + 1;
+constexpr int homeTechLevelAtRow(int row) { return kHighestHomeTechLevel - row; }
+
 class HeaderPort {
 public:
     virtual ~HeaderPort() = default;

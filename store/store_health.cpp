@@ -13,6 +13,7 @@
 #include "store/resume_store.hpp"
 #include "store/sqlite_handle.hpp"
 #include "store/store_file.hpp"
+#include "store/store_keys.hpp"
 #include "store/unique_fd.hpp"
 
 namespace zv {
@@ -29,9 +30,6 @@ constexpr const char* kProbes[] = {
     "SELECT Benefit, Number FROM Benefits LIMIT 0",
     "SELECT Assignment, Number FROM SpecialAssignments LIMIT 0",
 };
-constexpr const char* kIntKeys[] = {"Strength", "Dexterity", "Endurance", "Intelligence", "Education", "Social",
-                                    "Age",      "Term",      "Assignment", "Rank",        "Cash"};
-constexpr const char* kBoolKeys[] = {"College", "Honors", "Bureaucracy", "Administrator"};
 
 bool hasRow(sqlite3* db, const char* table, const char* key) {
     const StatementHandle stmt =
@@ -83,11 +81,12 @@ std::string findProblem(sqlite3* db) {
     if (verdict != "ok") return verdict;
     for (const char* probe : kProbes)
         if (!prepareStatement(db, probe)) return sqlite3_errmsg(db);
-    for (const char* key : kIntKeys)
-        if (!hasRow(db, "Characteristics", key)) return std::string("the value ") + key + " is missing";
-    for (const char* key : kBoolKeys)
-        if (!hasRow(db, "Booleans", key)) return std::string("the flag ") + key + " is missing";
-    if (!hasRow(db, "Strings", "Office")) return "the text Office is missing";
+    for (const char* name : key::kIntegers)
+        if (!hasRow(db, "Characteristics", name)) return std::string("the value ") + name + " is missing";
+    for (const char* name : key::kFlags)
+        if (!hasRow(db, "Booleans", name)) return std::string("the flag ") + name + " is missing";
+    for (const char* name : key::kTexts)
+        if (!hasRow(db, "Strings", name)) return std::string("the text ") + name + " is missing";
     return {};
 }
 

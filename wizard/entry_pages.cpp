@@ -9,6 +9,7 @@
 #include "store/dice.hpp"
 #include "store/hex_digits.hpp"
 #include "store/ports.hpp"
+#include "store/store_keys.hpp"
 #include "wizard/wizard.hpp"
 #include "wizard/wizard_helpers.hpp"
 
@@ -20,35 +21,35 @@ std::optional<Page> Wizard::collegeStep() {
     if (s_.college.selected == kEnlistmentButton) return enlistment(1);
     if (s_.college.selected != kCollegeButton) return std::nullopt;
 
-    const int admission = Roll2Dice() + (GetInt("Education") >= 9 ? 2 : 0);
+    const int admission = Roll2Dice() + (GetInt(key::kEducation) >= 9 ? 2 : 0);
     if (admission < 9) {
         AddToLog("Denied admission to College");
         return enlistment(1);
     }
     AddToLog("Admitted to College");
-    const int success = Roll2Dice() + (GetInt("Intelligence") >= 8 ? 2 : 0);
+    const int success = Roll2Dice() + (GetInt(key::kIntelligence) >= 8 ? 2 : 0);
     if (success < 7) {
         AddToLog("Failed to graduate from College");
         wizard::addYears(1);
         return enlistment(2);  // the college year counts as the first
     }
 
-    SaveBool("College", true);
-    SaveBool("Bureaucracy", true);
-    const int honoursRoll = Roll2Dice() + (GetInt("Education") >= 10 ? 1 : 0);
+    SaveBool(key::kCollege, true);
+    SaveBool(key::kBureaucracy, true);
+    const int honoursRoll = Roll2Dice() + (GetInt(key::kEducation) >= 10 ? 1 : 0);
     const bool honours = honoursRoll >= 10;
     if (honours) {
-        SaveBool("Honors", true);
+        SaveBool(key::kHonors, true);
         AddToLog("Graduated from College with honors");
-        SaveBool("Administrator", true);
+        SaveBool(key::kAdministrator, true);
     } else {
         AddToLog("Graduated from College");
     }
-    const int gain = std::max(1, Roll1Die() - 2 + (GetInt("Intelligence") >= 9 ? 1 : 0));
+    const int gain = std::max(1, Roll1Die() - 2 + (GetInt(key::kIntelligence) >= 9 ? 1 : 0));
     AddToLog("Edu +" + std::to_string(gain));
     // Stored as gained, even past 15; the header digit stops at "F".
-    const int education = GetInt("Education") + gain;
-    SaveInt("Education", education);
+    const int education = GetInt(key::kEducation) + gain;
+    SaveInt(key::kEducation, education);
     ports().header->setText(HeaderField::Edu, Hx(education));
     wizard::addYears(4);
 
@@ -67,7 +68,7 @@ std::optional<Page> Wizard::collegeStep() {
 }
 
 std::optional<Page> Wizard::enlistment(int firstAssignment) {
-    const int roll = Roll2Dice() + (GetInt("Intelligence") >= 6 ? 1 : 0) + (GetInt("Strength") >= 8 ? 2 : 0);
+    const int roll = Roll2Dice() + (GetInt(key::kIntelligence) >= 6 ? 1 : 0) + (GetInt(key::kStrength) >= 8 ? 2 : 0);
     if (roll >= 7) {
         AddToLog("Successfully enlisted in Zelvars");
     } else {
@@ -101,7 +102,7 @@ Page Wizard::officeHonorsStep() {
         DoInitialTraining(office);
         s_.term.firstTerm = false;
     }
-    if (GetBool("Administrator")) return Page::DutyDM;
+    if (GetBool(key::kAdministrator)) return Page::DutyDM;
     s_.term.dutyAssignment.clear();
     return Page::AutoDuty;
 }

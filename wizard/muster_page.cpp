@@ -5,6 +5,7 @@
 #include "rules/benefits.hpp"
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
+#include "store/store_keys.hpp"
 #include "wizard/wizard.hpp"
 
 namespace zv {
@@ -14,8 +15,8 @@ using namespace Module1;
 void Wizard::setUpMusterPage() {
     // A previous character may have used up its cash rolls.
     s_.muster.enabled[kCashAllowancesButton] = true;
-    int total = GetInt("Term");
-    if (GetBool("Administrator")) total += GetInt("Rank") >= 4 ? 2 : 1;
+    int total = GetInt(key::kTerm);
+    if (GetBool(key::kAdministrator)) total += GetInt(key::kRank) >= 4 ? 2 : 1;
     s_.totalRolls = total;
     s_.musterTotalText = std::to_string(total);
     s_.cashRolls = std::min(total, 3);
@@ -34,7 +35,7 @@ std::optional<Page> Wizard::musterStep() {
     } else if (s_.muster.selected == kCashAllowancesButton) {
         const int amount = GetCashBenefit();
         AddToLog("Cash benefit: CR" + std::to_string(amount));
-        SaveInt("Cash", amount + GetInt("Cash"));
+        SaveInt(key::kCash, amount + GetInt(key::kCash));
         --s_.cashRolls;
         --s_.totalRolls;
     }

@@ -10,6 +10,7 @@
 #include "store/dice.hpp"
 #include "store/hex_digits.hpp"
 #include "store/ports.hpp"
+#include "store/store_keys.hpp"
 #include "wizard/reset_character.hpp"
 
 namespace zv {
@@ -30,7 +31,7 @@ void Wizard::rollStep() {
     using namespace Module1;
     resetData();
     HeaderPort& header = *ports().header;
-    SaveInt("Age", 18);
+    SaveInt(key::kAge, 18);
     header.setText(HeaderField::Age, "18");
     AddToLog("Age=18");
     for (const Characteristic& c : kCharacteristics) {

@@ -7,6 +7,7 @@
 #include "store/characteristic_list.hpp"
 #include "store/creation_log.hpp"
 #include "store/ports.hpp"
+#include "store/store_keys.hpp"
 
 namespace zv {
 
@@ -18,23 +19,23 @@ void ResetCharacter() {
         header.setText(c.field, "");
     }
     header.setText(HeaderField::Nobility, "");
-    SaveInt("Age", 0);
+    SaveInt(key::kAge, 0);
     header.setText(HeaderField::Age, "");
-    SaveInt("Term", 0);
+    SaveInt(key::kTerm, 0);
     header.setText(HeaderField::Term, "");
-    SaveInt("Assignment", 0);
-    SaveBool("College", false);
-    SaveBool("Honors", false);
-    SaveBool("Bureaucracy", false);
-    SaveInt("Rank", 0);
-    SaveBool("Administrator", false);
+    SaveInt(key::kAssignment, 0);
+    SaveBool(key::kCollege, false);
+    SaveBool(key::kHonors, false);
+    SaveBool(key::kBureaucracy, false);
+    SaveInt(key::kRank, 0);
+    SaveBool(key::kAdministrator, false);
     header.setText(HeaderField::Rank, "");
     header.setText(HeaderField::Office, "");
-    SaveStr("Office", "");
+    SaveStr(key::kOffice, "");
     DeleteSkills();
     DeleteSAs();
     DeleteBenefits();
-    SaveInt("Cash", 0);
+    SaveInt(key::kCash, 0);
     FileModule::Dates() = {};
     ClearLog();
     ClearTermState();

@@ -1,13 +1,14 @@
 // Pages 7 and 8: the skill table choice (set-up and roll) and the end of a
 // term (set-up and the reenlistment roll).
 #include "rules/module_state.hpp"
+#include "rules/offices.hpp"
 #include "rules/rules_tables.hpp"
-#include "rules/same_text.hpp"
 #include "rules/skill_tables.hpp"
 #include "rules/terms.hpp"
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 #include "store/dice.hpp"
+#include "store/store_keys.hpp"
 #include "wizard/wizard.hpp"
 #include "wizard/wizard_helpers.hpp"
 
@@ -16,9 +17,17 @@ namespace zv {
 using namespace Module1;
 
 namespace {
-const std::vector<std::string> kBureaucracyOffices{"Administration", "Detached Duty", "Technical Services",
-                                                   "Operations"};
-const std::vector<std::string> kFieldOffices{"Communications", "Survey", "Exploration"};
+
+// The page's note on when the office's own table adds 4 to the die.
+std::string skillTableNote(const rules::Condition& condition) {
+    switch (condition.measure) {
+        case rules::Measure::Terms: return "if terms " + std::to_string(condition.atLeast) + "+";
+        case rules::Measure::Commission: return "if rank O1+";
+        case rules::Measure::Education: return "if Edu " + std::to_string(condition.atLeast) + "+";
+        default: return {};
+    }
+}
+
 }  // namespace
 
 void Wizard::setUpSkillPage() {
@@ -30,23 +39,19 @@ void Wizard::setUpSkillPage() {
         if (skill.selected == i) skill.selected = kNoButton;
     }
     const std::string office = wizard::officeShown();
-    if (containsText(kBureaucracyOffices, office)) {
+    const rules::Office* known = rules::findOffice(office);
+    if (known && known->branch == rules::Branch::Bureaucracy) {
         // The bureaucracy's table is not offered for a promotion's skill.
         if (!s_.term.promotionSkill) skill.enabled[kBureaucracyButton] = true;
-    } else if (containsText(kFieldOffices, office)) {
+    } else if (known && known->branch == rules::Branch::Field) {
         skill.enabled[kFieldServiceButton] = true;
     }
-    if (GetBool("Administrator")) skill.enabled[kAdminRankButton] = true;
+    if (GetBool(key::kAdministrator)) skill.enabled[kAdminRankButton] = true;
 
     std::string column;
     for (const std::string& entry : GetOfficeSkillSet(office)) column += "\n" + entry;
     s_.officeSkillColumn = column;
-    if (containsText({"Exploration", "Communications", "Survey"}, office))
-        s_.officeSkillCondition = "if terms 3+";
-    else if (containsText({"Administration", "Operations", "Detached Duty"}, office))
-        s_.officeSkillCondition = "if rank O1+";
-    else if (sameText(office, "Technical Services"))
-        s_.officeSkillCondition = "if Edu 9+";
+    if (known) s_.officeSkillCondition = skillTableNote(known->skillTable);
 
     // With the table choice cleared, Continue waits for a new one: each press
     // must resolve exactly one entry of a chosen table.
@@ -65,8 +70,8 @@ std::optional<Page> Wizard::skillStep() {
 }
 
 std::optional<Page> Wizard::setUpReenlistPage() {
-    const int term = GetInt("Term");
-    if (GetBool("Bureaucracy") && !GetBool("Administrator") && GetInt("Rank") < term) {
+    const int term = GetInt(key::kTerm);
+    if (GetBool(key::kBureaucracy) && !GetBool(key::kAdministrator) && GetInt(key::kRank) < term) {
         AddToLog("Mustered out due to low rank");
         return Page::Muster;
     }
@@ -99,7 +104,7 @@ Page Wizard::reenlistStep() {
         }
         AddToLog("Mustering out denied");
     }
-    SetTerm(GetInt("Term") + 1, 1);
+    SetTerm(GetInt(key::kTerm) + 1, 1);
     return Page::OfficeReassign;
 }
 

@@ -9,6 +9,7 @@
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 #include "store/dice.hpp"
+#include "store/store_keys.hpp"
 #include "wizard/wizard.hpp"
 #include "wizard/wizard_helpers.hpp"
 
@@ -33,12 +34,12 @@ std::optional<Page> Wizard::enterAutomaticDuty() {
 }
 
 void Wizard::carryOutTransfer() {
-    SaveBool("Bureaucracy", true);
+    SaveBool(key::kBureaucracy, true);
     const std::string office = GetOffice();  // now from the bureaucracy's offices
     wizard::setOffice(office);
     AddToLog("Transferred to " + office + " Office");
     // The new rank equals the term number.
-    SaveInt("Rank", GetInt("Term") - 1);
+    SaveInt(key::kRank, GetInt(key::kTerm) - 1);
     IncRank();
     s_.term.dutyAssignment = GetDutyAssignment(Roll2Dice());
     AddToLog("Assigned to " + s_.term.dutyAssignment);
@@ -60,10 +61,10 @@ std::optional<Page> Wizard::enterAssignmentEvents() {
         if (survival == -1) AddToLog("Character injured");
 
         // An administrator is promoted at most once a term.
-        if (GetBool("Bureaucracy") && !(GetBool("Administrator") && s_.term.promoted)) {
-            if (GetPromotion(office, s_.term.dutyAssignment) && GetInt("Rank") < kHighestRank) {
+        if (GetBool(key::kBureaucracy) && !(GetBool(key::kAdministrator) && s_.term.promoted)) {
+            if (GetPromotion(office, s_.term.dutyAssignment) && GetInt(key::kRank) < kHighestRank) {
                 IncRank();
-                if (!GetBool("Administrator")) {
+                if (!GetBool(key::kAdministrator)) {
                     s_.term.promotionSkill = true;
                     return Page::Skill;  // page 7's Continue comes back here
                 }
@@ -90,8 +91,8 @@ void Wizard::attendSchool(const std::string& office) {
     int skills = 0;
     if (sameText(school, "Administrator")) {
         // A commission: administrator rank 1 and its skill.
-        SaveBool("Administrator", true);
-        SaveInt("Rank", 0);
+        SaveBool(key::kAdministrator, true);
+        SaveInt(key::kRank, 0);
         IncRank();
         AddSkill("Administration");
         AddToLog("Administration +1");
@@ -106,12 +107,12 @@ void Wizard::attendSchool(const std::string& office) {
 Page Wizard::endOfAssignment() {
     IncAge();
     // At least 4 rather than exactly: no stored state can make a term endless.
-    if (GetInt("Assignment") >= 4) {
+    if (GetInt(key::kAssignment) >= 4) {
         s_.term.promoted = false;
         s_.term.dutyAssignment.clear();
         return Page::Reenlist;
     }
-    SetTerm(GetInt("Term"), GetInt("Assignment") + 1);
+    SetTerm(GetInt(key::kTerm), GetInt(key::kAssignment) + 1);
     s_.term.dutyAssignment.clear();
     return wizard::nextDutyPage();
 }

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "rules/module_state.hpp"
+#include "rules/offices.hpp"
 #include "store/character_store.hpp"
 
 namespace zv {
@@ -25,8 +26,9 @@ void Wizard::restoreState(const WizardState& state) {
 
 const std::vector<std::string>& choiceCaptions(ChoiceGroup group) {
     static const std::vector<std::string> college{"College", "Enlistment"};
-    static const std::vector<std::string> officeHonors{"Administration", "Detached Duty", "Operations",
-                                                       "Technical Services"};
+    // In the order of OfficeHonorsButton.
+    static const std::vector<std::string> officeHonors{rules::kAdministration.name, rules::kDetachedDuty.name,
+                                                       rules::kOperations.name, rules::kTechnicalServices.name};
     static const std::vector<std::string> skill{"Zelvar Life", "Field Service", "Bureaucracy", "Admin Rank",
                                                 "Office Skills"};
     static const std::vector<std::string> reenlist{"Attempt Reenlistment", "Muster Out"};

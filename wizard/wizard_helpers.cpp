@@ -3,6 +3,7 @@
 
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
+#include "store/store_keys.hpp"
 #include "wizard/wizard.hpp"
 
 namespace zv::wizard {
@@ -11,14 +12,14 @@ std::string officeShown() { return ports().header->text(HeaderField::Office); }
 
 void setOffice(const std::string& office) {
     ports().header->setText(HeaderField::Office, office);
-    Module1::SaveStr("Office", office);
+    Module1::SaveStr(key::kOffice, office);
 }
 
-Page nextDutyPage() { return Module1::GetBool("Administrator") ? Page::DutyDM : Page::AutoDuty; }
+Page nextDutyPage() { return Module1::GetBool(key::kAdministrator) ? Page::DutyDM : Page::AutoDuty; }
 
 void addYears(int years) {
-    const int age = Module1::GetInt("Age") + years;
-    Module1::SaveInt("Age", age);
+    const int age = Module1::GetInt(key::kAge) + years;
+    Module1::SaveInt(key::kAge, age);
     ports().header->setText(HeaderField::Age, std::to_string(age));
     Module1::AddToLog("Age=" + std::to_string(age));
 }

@@ -14,6 +14,7 @@
 #include "store/creation_log.hpp"
 #include "store/memory_store.hpp"
 #include "store/resource_files.hpp"
+#include "store/store_keys.hpp"
 #include "tests/core/batch_test_helpers.hpp"
 #include "tests/support/core_fixture.hpp"
 
@@ -61,14 +62,14 @@ std::vector<std::string> problems(CareerEnd end, const std::vector<std::string>&
             collegeGain = std::stoi(lines[i + 1].substr(5));
     }
     const bool graduated = has(lines, "Graduated from College") || has(lines, "Graduated from College with honors");
-    for (const char* key : {"Strength", "Dexterity", "Endurance", "Intelligence", "Social"})
+    for (const char* key : {key::kStrength, key::kDexterity, key::kEndurance, key::kIntelligence, key::kSocial})
         expect(GetInt(key) >= 0 && GetInt(key) <= 15, std::string(key) + " " + std::to_string(GetInt(key)));
-    const int education = GetInt("Education");
+    const int education = GetInt(key::kEducation);
     const int educationLimit = graduated ? std::max(15, rolledEducation + collegeGain) : 15;
     expect(education >= 0 && education <= educationLimit, "Education " + std::to_string(education));
     expect(education <= 16, "Education " + std::to_string(education) + ", past the one step college may add");
-    expect(GetInt("Rank") >= 0 && GetInt("Rank") <= 9, "rank " + std::to_string(GetInt("Rank")));
-    expect(GetInt("Age") >= 18, "age " + std::to_string(GetInt("Age")));
+    expect(GetInt(key::kRank) >= 0 && GetInt(key::kRank) <= 9, "rank " + std::to_string(GetInt(key::kRank)));
+    expect(GetInt(key::kAge) >= 18, "age " + std::to_string(GetInt(key::kAge)));
 
     // Years served: four for a college degree, one for a failed college
     // year, and one for every assignment begun in service, except the one
@@ -88,12 +89,12 @@ std::vector<std::string> problems(CareerEnd end, const std::vector<std::string>&
         lastAssignment = assignment;
     }
     if (end == CareerEnd::Died) --years;
-    expect(GetInt("Age") == 18 + years,
-           "age " + std::to_string(GetInt("Age")) + " after " + std::to_string(years) + " years");
+    expect(GetInt(key::kAge) == 18 + years,
+           "age " + std::to_string(GetInt(key::kAge)) + " after " + std::to_string(years) + " years");
 
     // Terms: none without service; 1 to 8 with it, the eighth only by a
     // refused muster-out (reenlistment closes after the seventh).
-    const int terms = GetInt("Term");
+    const int terms = GetInt(key::kTerm);
     if (end == CareerEnd::FailedDraft) {
         expect(terms == 0, "terms without service: " + std::to_string(terms));
     } else {
@@ -125,7 +126,7 @@ std::vector<std::string> problems(CareerEnd end, const std::vector<std::string>&
     }
     expect(steps % 2 == 0, "half a characteristic benefit");
     rolls += steps / 2;
-    const int bonus = GetBool("Administrator") ? (GetInt("Rank") >= 4 ? 2 : 1) : 0;
+    const int bonus = GetBool(key::kAdministrator) ? (GetInt(key::kRank) >= 4 ? 2 : 1) : 0;
     expect(rolls == terms + bonus, "benefit rolls " + std::to_string(rolls) + ", not " + std::to_string(terms) +
                                        " terms + " + std::to_string(bonus));
     expect(cashRolls <= 3, "cash rolls " + std::to_string(cashRolls));
@@ -186,7 +187,7 @@ TEST_F(CareerProperties, ThousandsOfSeededCareersKeepTheRules) {
         for (const std::string& report : plainFailures().reports) wrong.push_back("database error: " + report);
         const std::vector<std::string> lines = splitLines(Module1::LogText());
         if (wrong.empty()) wrong = problems(end, lines, forms);
-        if (end == CareerEnd::Completed && Module1::GetBool("Administrator")) ++administratorsMustered;
+        if (end == CareerEnd::Completed && Module1::GetBool(key::kAdministrator)) ++administratorsMustered;
         if (wrong.empty()) continue;
         ++failedCareers;
         std::string report = "career " + std::to_string(index) + ":";

@@ -13,6 +13,7 @@
 #include "store/hex_digits.hpp"
 #include "store/ports.hpp"
 #include "store/resource_files.hpp"
+#include "store/store_keys.hpp"
 #include "tests/core/batch_test_helpers.hpp"
 #include "tests/support/core_fixture.hpp"
 #include "tests/support/test_locale.hpp"
@@ -107,7 +108,7 @@ TEST_F(BatchRun, EveryFileReadsBackAndAgreesWithItsLog) {
 }
 
 TEST_F(BatchRun, TheWindowsStoreIsNeverTouched) {
-    Module1::SaveInt("Strength", 11);
+    Module1::SaveInt(key::kStrength, 11);
     Module1::AddSkill("Pilot");
     reconnect();
     const std::string before = readBytes(storePath);
@@ -117,7 +118,7 @@ TEST_F(BatchRun, TheWindowsStoreIsNeverTouched) {
     EXPECT_EQ(Module1::chardbFile, storePath.string()) << "the store is bound back";
     reconnect();
     EXPECT_EQ(readBytes(storePath), before);
-    EXPECT_EQ(Module1::GetInt("Strength"), 11);
+    EXPECT_EQ(Module1::GetInt(key::kStrength), 11);
     EXPECT_EQ(Module1::GetSkills(), std::vector<std::string>{"Pilot-1"});
 }
 
@@ -146,7 +147,7 @@ TEST_F(BatchRun, TheExtraOutputSeesEachCharacterAndItsFailureNamesTheFile) {
                               // file is already written and agrees with it.
                               const auto read = charfile::readCharacterFile(path.substr(0, path.size() - 4) + ".vcr3");
                               EXPECT_TRUE(read.ok());
-                              EXPECT_EQ(read.value().age, std::to_string(Module1::GetInt("Age")));
+                              EXPECT_EQ(read.value().age, std::to_string(Module1::GetInt(key::kAge)));
                               return paths.size() < 2 ? success() : Status(fail(""));
                           }};
     const auto run = runBatch(s);

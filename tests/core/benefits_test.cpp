@@ -6,9 +6,11 @@
 #include "rules/rules_tables.hpp"
 #include "store/character_store.hpp"
 #include "store/hex_digits.hpp"
+#include "store/store_keys.hpp"
 #include "tests/support/core_fixture.hpp"
 
 using namespace Module1;
+namespace key = zv::key;
 using zv::HeaderField;
 using zv::WeaponChoice;
 using zv::WeaponKind;
@@ -69,9 +71,9 @@ TEST_F(Benefits, CharacteristicBenefitsRaiseInSingleSteps) {
         int after;
         Lines lines;
     } cases[] = {
-        {3, "Education", HeaderField::Edu, 7, 9, {"Edu +1", "Edu +1"}},
-        {2, "Intelligence", HeaderField::Int, 14, 15, {"Int +1", "Int +1"}},
-        {1, "Strength", HeaderField::Str, 4, 5, {"Str +1"}},
+        {3, key::kEducation, HeaderField::Edu, 7, 9, {"Edu +1", "Edu +1"}},
+        {2, key::kIntelligence, HeaderField::Int, 14, 15, {"Int +1", "Int +1"}},
+        {1, key::kStrength, HeaderField::Str, 4, 5, {"Str +1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

@@ -12,9 +12,11 @@
 #include "rules/skill_tables.hpp"
 #include "rules/terms.hpp"
 #include "store/character_store.hpp"
+#include "store/store_keys.hpp"
 #include "tests/support/core_fixture.hpp"
 
 using namespace Module1;
+namespace key = zv::key;
 using zv::HeaderField;
 using Lines = std::vector<std::string>;
 
@@ -60,7 +62,7 @@ TEST_F(CareerRulesFailure, LookupsReportOnceAndGiveTheirEmptyResult) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.operation);
         failures().clear();
-        SaveBool("Administrator", c.administrator);
+        SaveBool(key::kAdministrator, c.administrator);
         for (int i = 0; i < c.diceRolled; ++i) dice.die(1);
         EXPECT_EQ(c.call(), c.result);
         EXPECT_EQ(dice.remaining(), 0u) << "the dice it rolls before the lookup";
@@ -70,18 +72,18 @@ TEST_F(CareerRulesFailure, LookupsReportOnceAndGiveTheirEmptyResult) {
 
 TEST_F(CareerRulesFailure, OperationsThatApplyAResultChangeOnlyWhatNeedsNoRules) {
     // Rank: raised and stored, but no title and no line.
-    SaveInt("Rank", 2);
+    SaveInt(key::kRank, 2);
     header().setText(HeaderField::Rank, "Junior Surveyor");
     IncRank();
-    EXPECT_EQ(GetInt("Rank"), 3);
+    EXPECT_EQ(GetInt(key::kRank), 3);
     EXPECT_EQ(header().text(HeaderField::Rank), "Junior Surveyor");
     EXPECT_EQ(failures().size(), 1u);
 
     // Social Standing: raised and logged; the title keeps its text.
-    SaveInt("Social", 11);
+    SaveInt(key::kSocial, 11);
     header().setText(HeaderField::Nobility, "Holdwarden");
     IncAttribute("+1 Soc");
-    EXPECT_EQ(GetInt("Social"), 12);
+    EXPECT_EQ(GetInt(key::kSocial), 12);
     EXPECT_EQ(header().text(HeaderField::Nobility), "Holdwarden");
     EXPECT_EQ(failures().size(), 2u);
 

@@ -8,21 +8,23 @@
 #include "store/character_store.hpp"
 #include "store/memory_store.hpp"
 #include "store/resource_files.hpp"
+#include "store/store_keys.hpp"
 #include "tests/support/core_fixture.hpp"
 
 using namespace Module1;
+namespace key = zv::key;
 using zv::test::CoreFixture;
 
 class CharacterStore : public CoreFixture {};
 
 TEST_F(CharacterStore, NamedValuesIgnoreCaseAndMissingKeysAreDropped) {
-    SaveInt("Strength", 9);
+    SaveInt(key::kStrength, 9);
     EXPECT_EQ(GetInt("strength"), 9);
     EXPECT_EQ(GetInt("STRENGTH"), 9);
     SaveBool("administrator", true);
-    EXPECT_TRUE(GetBool("Administrator"));
+    EXPECT_TRUE(GetBool(key::kAdministrator));
     SaveStr("OFFICE", "Survey");
-    EXPECT_EQ(GetStr("Office"), "Survey");
+    EXPECT_EQ(GetStr(key::kOffice), "Survey");
 
     SaveInt("NoSuchKey", 5);  // no row: nothing is written, nothing reported
     EXPECT_EQ(GetInt("NoSuchKey"), 0);
@@ -32,12 +34,11 @@ TEST_F(CharacterStore, NamedValuesIgnoreCaseAndMissingKeysAreDropped) {
 }
 
 TEST_F(CharacterStore, EveryKeyRowShipsAtItsResetValue) {
-    for (const char* key : {"Strength", "Dexterity", "Endurance", "Intelligence", "Education", "Social", "Age",
-                            "Term", "Assignment", "Rank", "Cash"}) {
+    for (const char* key : key::kIntegers) {
         SaveInt(key, 7);
         EXPECT_EQ(GetInt(key), 7) << key;
     }
-    for (const char* key : {"College", "Honors", "Bureaucracy", "Administrator"}) {
+    for (const char* key : key::kFlags) {
         SaveBool(key, true);
         EXPECT_TRUE(GetBool(key)) << key;
     }
@@ -67,8 +68,8 @@ TEST_F(CharacterStore, SkillListCutsNamesTo24Characters) {
 }
 
 TEST_F(CharacterStore, SkillLimitIsLoggedOnlyWhenTheTotalReachesItExactly) {
-    SaveInt("Intelligence", 7);
-    SaveInt("Education", 8);
+    SaveInt(key::kIntelligence, 7);
+    SaveInt(key::kEducation, 8);
     for (int i = 0; i < 14; ++i) AddSkill(i % 2 ? "Pilot" : "Computer");
     EXPECT_TRUE(logLines().empty());
     AddSkill("Pilot");  // fifteenth level
@@ -126,7 +127,7 @@ TEST_F(CharacterStore, ChangesSurviveTheProgramDyingRightAfterThem) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        SaveInt("Cash", 25000);
+        SaveInt(key::kCash, 25000);
         AddSkill("Pilot");
         _exit(0);
     }
@@ -137,10 +138,9 @@ TEST_F(CharacterStore, ChangesSurviveTheProgramDyingRightAfterThem) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open_v2(storePath.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(other,
-                       "SELECT (SELECT Value FROM Characteristics WHERE Attribute='Cash'), "
-                       "(SELECT Level FROM Skills WHERE Skill='Pilot')",
-                       -1, &stmt, nullptr);
+    const std::string sql = std::string("SELECT (SELECT Value FROM Characteristics WHERE Attribute='") + key::kCash +
+                            "'), (SELECT Level FROM Skills WHERE Skill='Pilot')";
+    sqlite3_prepare_v2(other, sql.c_str(), -1, &stmt, nullptr);
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(stmt, 0), 25000);
     EXPECT_EQ(sqlite3_column_int(stmt, 1), 1);
@@ -149,8 +149,8 @@ TEST_F(CharacterStore, ChangesSurviveTheProgramDyingRightAfterThem) {
 }
 
 TEST_F(CharacterStore, BulkAddsMatchRepeatedAddsInConstantTime) {
-    SaveInt("Intelligence", 7);
-    SaveInt("Education", 8);
+    SaveInt(key::kIntelligence, 7);
+    SaveInt(key::kEducation, 8);
     zv::store::addSkillTimes("Pilot", 2000000000);
     EXPECT_EQ(SkillLevel("Pilot"), 2000000000);
     zv::store::addSkillTimes("Pilot", 2000000000);  // held within range, not wrapped
@@ -165,22 +165,22 @@ TEST_F(CharacterStore, BulkAddsMatchRepeatedAddsInConstantTime) {
 }
 
 TEST_F(CharacterStore, AnInMemoryStoreWorksLikeTheFileAndLeavesTheFileAlone) {
-    SaveInt("Strength", 4);
+    SaveInt(key::kStrength, 4);
     {
         zv::MemoryStore memory;
         ASSERT_TRUE(memory.ok());
         Module1::chardbFile = memory.path();
-        SaveInt("Strength", 11);
+        SaveInt(key::kStrength, 11);
         AddSkill("Pilot");
         AddBenefit("Zelvar Ship");
         AddBenefit("Zelvar Ship");
-        EXPECT_EQ(GetInt("Strength"), 11);
+        EXPECT_EQ(GetInt(key::kStrength), 11);
         EXPECT_EQ(GetSkills(), (std::vector<std::string>{"Pilot-1"}));
         EXPECT_EQ(GetBenefits(), (std::vector<std::string>{"Zelvar Ship-1"}));
         reconnect();
     }
     Module1::chardbFile = storePath.string();
-    EXPECT_EQ(GetInt("Strength"), 4);
+    EXPECT_EQ(GetInt(key::kStrength), 4);
     EXPECT_TRUE(GetSkills().empty());
     EXPECT_TRUE(failures().empty());
 }

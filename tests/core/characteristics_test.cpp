@@ -6,9 +6,11 @@
 #include "rules/characteristics.hpp"
 #include "store/character_store.hpp"
 #include "store/hex_digits.hpp"
+#include "store/store_keys.hpp"
 #include "tests/support/core_fixture.hpp"
 
 using namespace Module1;
+namespace key = zv::key;
 using zv::HeaderField;
 using zv::Sex;
 using Lines = std::vector<std::string>;
@@ -25,14 +27,14 @@ TEST_F(Characteristics, IncreaseRaisesByOneShowsTheDigitAndLogs) {
         const char* digit;
         const char* line;
     } cases[] = {
-        {"+1 Str", "Strength", HeaderField::Str, 7, 8, "8", "Str +1"},
-        {"+1 Dex", "Dexterity", HeaderField::Dex, 9, 10, "A", "Dex +1"},
-        {"+1 End", "Endurance", HeaderField::End, 0, 1, "1", "End +1"},
-        {"+2 Int", "Intelligence", HeaderField::Int, 5, 6, "6", "Int +1"},  // the amount is not read
-        {"+1 Edu", "Education", HeaderField::Edu, 14, 15, "F", "Edu +1"},
-        {"+1 Edu", "Education", HeaderField::Edu, 15, 15, "F", "Edu +1"},  // held at 15, still logged
-        {"+1 edu", "Education", HeaderField::Edu, 3, 4, "4", "Edu +1"},    // codes ignore letter case
-        {"+1 Soc", "Social", HeaderField::Soc, 4, 5, "5", "Soc +1"},
+        {"+1 Str", key::kStrength, HeaderField::Str, 7, 8, "8", "Str +1"},
+        {"+1 Dex", key::kDexterity, HeaderField::Dex, 9, 10, "A", "Dex +1"},
+        {"+1 End", key::kEndurance, HeaderField::End, 0, 1, "1", "End +1"},
+        {"+2 Int", key::kIntelligence, HeaderField::Int, 5, 6, "6", "Int +1"},  // the amount is not read
+        {"+1 Edu", key::kEducation, HeaderField::Edu, 14, 15, "F", "Edu +1"},
+        {"+1 Edu", key::kEducation, HeaderField::Edu, 15, 15, "F", "Edu +1"},  // held at 15, still logged
+        {"+1 edu", key::kEducation, HeaderField::Edu, 3, 4, "4", "Edu +1"},    // codes ignore letter case
+        {"+1 Soc", key::kSocial, HeaderField::Soc, 4, 5, "5", "Soc +1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.entry) + " from " + std::to_string(c.before));
@@ -51,7 +53,7 @@ TEST_F(Characteristics, IncreaseWithoutAKnownCodeDoesNothing) {
         IncAttribute(entry);
         EXPECT_TRUE(logLines().empty()) << entry;
     }
-    EXPECT_EQ(GetInt("Strength"), 0);
+    EXPECT_EQ(GetInt(key::kStrength), 0);
 }
 
 TEST_F(Characteristics, SocialRisingToTitledRanksLooksUpTheTitleForTheSelectedSex) {
@@ -73,7 +75,7 @@ TEST_F(Characteristics, SocialRisingToTitledRanksLooksUpTheTitleForTheSelectedSe
         log().clear();
         header().setText(HeaderField::Nobility, "unchanged");
         header().setSex(c.sex);
-        SaveInt("Social", c.before);
+        SaveInt(key::kSocial, c.before);
         IncAttribute("+1 Soc");
         EXPECT_EQ(logLines(), c.lines);
         EXPECT_EQ(header().text(HeaderField::Nobility), c.title);
@@ -89,10 +91,10 @@ TEST_F(Characteristics, AgingLossLowersByOneToAtLeastZero) {
         int after;
         const char* line;
     } cases[] = {
-        {"Str", "Strength", HeaderField::Str, 12, 11, "Aging: Str -1"},
-        {"Dex", "Dexterity", HeaderField::Dex, 0, 0, "Aging: Dex -1"},  // held at 0, still logged
-        {"End", "Endurance", HeaderField::End, 1, 0, "Aging: End -1"},
-        {"int", "Intelligence", HeaderField::Int, 10, 9, "Aging: Int -1"},
+        {"Str", key::kStrength, HeaderField::Str, 12, 11, "Aging: Str -1"},
+        {"Dex", key::kDexterity, HeaderField::Dex, 0, 0, "Aging: Dex -1"},  // held at 0, still logged
+        {"End", key::kEndurance, HeaderField::End, 1, 0, "Aging: End -1"},
+        {"int", key::kIntelligence, HeaderField::Int, 10, 9, "Aging: Int -1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -104,11 +106,11 @@ TEST_F(Characteristics, AgingLossLowersByOneToAtLeastZero) {
         EXPECT_EQ(logLines(), Lines{c.line});
     }
     // Education and Social Standing do not age.
-    SaveInt("Education", 8);
+    SaveInt(key::kEducation, 8);
     log().clear();
     DecAttribute("Edu");
     DecAttribute("Soc");
-    EXPECT_EQ(GetInt("Education"), 8);
+    EXPECT_EQ(GetInt(key::kEducation), 8);
     EXPECT_TRUE(logLines().empty());
 }
 
@@ -135,12 +137,12 @@ TEST_F(Characteristics, AgingRollsFollowTheAgeReached) {
     for (const auto& c : cases) {
         SCOPED_TRACE("from age " + std::to_string(c.before));
         log().clear();
-        for (const char* key : {"Strength", "Dexterity", "Endurance", "Intelligence"}) SaveInt(key, 7);
-        SaveInt("Age", c.before);
+        for (const char* key : {key::kStrength, key::kDexterity, key::kEndurance, key::kIntelligence}) SaveInt(key, 7);
+        SaveInt(key::kAge, c.before);
         for (int total : c.rolls) dice.twoDice(total);
         IncAge();
         EXPECT_EQ(dice.remaining(), 0u) << "every roll the age calls for, and no more";
-        EXPECT_EQ(GetInt("Age"), c.before + 1);
+        EXPECT_EQ(GetInt(key::kAge), c.before + 1);
         EXPECT_EQ(header().text(HeaderField::Age), std::to_string(c.before + 1));
         Lines expected{"Age=" + std::to_string(c.before + 1)};
         expected.insert(expected.end(), c.losses.begin(), c.losses.end());
@@ -149,11 +151,11 @@ TEST_F(Characteristics, AgingRollsFollowTheAgeReached) {
 }
 
 TEST_F(Characteristics, DoubleAgingLossStopsAtZero) {
-    SaveInt("Age", 65);
-    SaveInt("Strength", 1);
+    SaveInt(key::kAge, 65);
+    SaveInt(key::kStrength, 1);
     dice.twoDice(9).twoDice(2).twoDice(2).twoDice(2);
     IncAge();
-    EXPECT_EQ(GetInt("Strength"), 0);
+    EXPECT_EQ(GetInt(key::kStrength), 0);
     EXPECT_EQ(header().text(HeaderField::Str), "0");
     EXPECT_EQ(logLines(), (Lines{"Age=66", "Aging: Str -1", "Aging: Str -1"}));
 }
@@ -177,7 +179,7 @@ TEST_F(Characteristics, NobleTitleIsClearedAtTenAndShownFromEleven) {
         SCOPED_TRACE(std::to_string(c.social) + " " + c.sex);
         log().clear();
         header().setText(HeaderField::Nobility, "unchanged");
-        SaveInt("Social", c.social);
+        SaveInt(key::kSocial, c.social);
         SetNobility(c.sex);
         EXPECT_EQ(header().text(HeaderField::Nobility), c.title);
         EXPECT_EQ(logLines(), c.lines);
@@ -190,10 +192,10 @@ TEST_F(Characteristics, MissingStoreRowChangesShowsAndLogsNothing) {
         const char* key;
         std::function<void()> call;
     } cases[] = {
-        {"Strength", [] { IncAttribute("+1 Str"); }},
-        {"Dexterity", [] { DecAttribute("Dex"); }},
-        {"Age", [] { IncAge(); }},  // and no aging roll: no dice are scripted
-        {"Social", [] { SetNobility("Male"); }},
+        {key::kStrength, [] { IncAttribute("+1 Str"); }},
+        {key::kDexterity, [] { DecAttribute("Dex"); }},
+        {key::kAge, [] { IncAge(); }},  // and no aging roll: no dice are scripted
+        {key::kSocial, [] { SetNobility("Male"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

@@ -10,11 +10,13 @@
 #include "charfile/list_operations.hpp"
 #include "charfile/save_character.hpp"
 #include "charfile/xml_text.hpp"
+#include "store/store_keys.hpp"
 #include "tests/core/charfile_test_helpers.hpp"
 #include "tests/support/core_fixture.hpp"
 #include "wizard/reset_character.hpp"
 
 using namespace Module1;
+namespace key = zv::key;
 using namespace zv::test::charfile;
 using zv::HeaderField;
 using zv::charfile::characterFileText;
@@ -64,8 +66,8 @@ TEST_F(CharfileFormat, SecondRankScaleFollowsOfficerAndRankNumber) {
                  {true, 2, "1"},  {true, 3, "2"},   {true, 4, "3"},    {true, 5, "4"},     {true, 6, "5"},
                  {true, 7, "5"},  {true, 8, "6"},   {true, 9, "6"},    {true, 10, nullptr}, {true, -1, nullptr}};
     for (const auto& c : cases) {
-        SaveBool("Administrator", c.officer);
-        SaveInt("Rank", c.rank);
+        SaveBool(key::kAdministrator, c.officer);
+        SaveInt(key::kRank, c.rank);
         const std::string text = saved();
         const std::string rankNumber = "rank_number=\"" + std::to_string(c.rank) + "\"";
         const std::string expected = c.expected
@@ -93,8 +95,8 @@ TEST_F(CharfileFormat, HomeWorldCarriesTheTechLevelAsItsLastDigit) {
 }
 
 TEST_F(CharfileFormat, CharacteristicsComeFromTheStoreClampedToOneDigit) {
-    const std::pair<const char*, int> values[] = {{"Strength", 16}, {"Dexterity", 23}, {"Endurance", -1},
-                                                  {"Intelligence", 0}, {"Education", 15}, {"Social", 9}};
+    const std::pair<const char*, int> values[] = {{key::kStrength, 16},    {key::kDexterity, 23}, {key::kEndurance, -1},
+                                                  {key::kIntelligence, 0}, {key::kEducation, 15}, {key::kSocial, 9}};
     for (const auto& [key, value] : values) SaveInt(key, value);
     header().setText(HeaderField::Str, "x");  // the header's digit fields are not the source
     const std::string text = saved();
@@ -102,12 +104,12 @@ TEST_F(CharfileFormat, CharacteristicsComeFromTheStoreClampedToOneDigit) {
 }
 
 TEST_F(CharfileFormat, HonoursNeedGraduationAndVasMembershipNeedsTheBenefit) {
-    SaveBool("Honors", true);
+    SaveBool(key::kHonors, true);
     std::string text = saved();
     EXPECT_NE(text.find(R"(college_grad="No" college_honors="No")"), std::string::npos);
     EXPECT_NE(text.find(R"(VAS_member="No")"), std::string::npos);
     AddBenefit("vantrels' aid");
-    SaveBool("College", true);
+    SaveBool(key::kCollege, true);
     text = saved();
     EXPECT_NE(text.find(R"(college_grad="Yes" college_honors="Yes")"), std::string::npos);
     EXPECT_NE(text.find(R"(VAS_member="Yes")"), std::string::npos);
@@ -115,11 +117,11 @@ TEST_F(CharfileFormat, HonoursNeedGraduationAndVasMembershipNeedsTheBenefit) {
 
 TEST_F(CharfileFormat, DefaultFileNameIsTheNameOrTheServiceAndDigits) {
     using zv::charfile::defaultFileName;
-    const std::pair<const char*, int> values[] = {{"Strength", 7},      {"Dexterity", 10}, {"Endurance", 8},
-                                                  {"Intelligence", 11}, {"Education", 9},  {"Social", 6}};
+    const std::pair<const char*, int> values[] = {{key::kStrength, 7},      {key::kDexterity, 10}, {key::kEndurance, 8},
+                                                  {key::kIntelligence, 11}, {key::kEducation, 9},  {key::kSocial, 6}};
     for (const auto& [key, value] : values) SaveInt(key, value);
     EXPECT_EQ(defaultFileName(), "Zelvar Field Character 7A8B96.vcr3");
-    SaveBool("Bureaucracy", true);
+    SaveBool(key::kBureaucracy, true);
     EXPECT_EQ(defaultFileName(), "Zelvar Bureaucracy Character 7A8B96.vcr3");
     header().setText(HeaderField::Name, "Ada Quill");
     EXPECT_EQ(defaultFileName(), "Ada Quill.vcr3");

@@ -7,11 +7,13 @@
 #include "charfile/open_character.hpp"
 #include "charfile/save_character.hpp"
 #include "rules/module_state.hpp"
+#include "store/store_keys.hpp"
 #include "tests/core/charfile_test_helpers.hpp"
 #include "tests/support/core_fixture.hpp"
 #include "wizard/reset_character.hpp"
 
 using namespace Module1;
+namespace key = zv::key;
 using namespace zv::test::charfile;
 using zv::HeaderField;
 using zv::charfile::saveCharacter;
@@ -37,7 +39,7 @@ TEST_F(CharfileOpen, SavingAnOpenedCharacterGivesTheSameBytes) {
 
     // Something else in the window before the open, which must all go.
     zv::ResetCharacter();
-    SaveInt("Strength", 3);
+    SaveInt(key::kStrength, 3);
     AddSkill("Brawling");
     header().setText(HeaderField::Name, "Someone Else");
     header().setHomeTechLevel(7);
@@ -64,18 +66,18 @@ TEST_F(CharfileOpen, EveryValueGoesToItsPlaceAndTheRestStaysReset) {
     const auto path = folder / "sample.vcr3";
     ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok());
     zv::ResetCharacter();
-    SaveInt("Term", 3);
-    SaveInt("Assignment", 2);
-    SaveStr("Office", "Survey");
+    SaveInt(key::kTerm, 3);
+    SaveInt(key::kAssignment, 2);
+    SaveStr(key::kOffice, "Survey");
     ASSERT_TRUE(FileModule::DoOpen(path.string()).ok());
 
-    const std::pair<const char*, int> ints[] = {{"Strength", 7}, {"Dexterity", 10}, {"Endurance", 8},
-                                                {"Intelligence", 11}, {"Education", 9}, {"Social", 12},
-                                                {"Age", 34}, {"Cash", 25000}, {"Rank", 4},
-                                                {"Term", 0}, {"Assignment", 0}};
+    const std::pair<const char*, int> ints[] = {{key::kStrength, 7},      {key::kDexterity, 10}, {key::kEndurance, 8},
+                                                {key::kIntelligence, 11}, {key::kEducation, 9},  {key::kSocial, 12},
+                                                {key::kAge, 34},          {key::kCash, 25000},   {key::kRank, 4},
+                                                {key::kTerm, 0},          {key::kAssignment, 0}};
     for (const auto& [key, value] : ints) EXPECT_EQ(GetInt(key), value) << key;
-    for (const char* key : {"College", "Honors", "Administrator", "Bureaucracy"}) EXPECT_TRUE(GetBool(key)) << key;
-    EXPECT_EQ(GetStr("Office"), "") << "the office is not in the store after an open";
+    for (const char* key : key::kFlags) EXPECT_TRUE(GetBool(key)) << key;
+    EXPECT_EQ(GetStr(key::kOffice), "") << "the office is not in the store after an open";
     const std::pair<HeaderField, const char*> fields[] = {
         {HeaderField::Name, kSampleName},  {HeaderField::Nobility, "Knight"}, {HeaderField::Str, "7"},
         {HeaderField::Dex, "A"},           {HeaderField::Soc, "C"},           {HeaderField::Age, "34"},
@@ -100,9 +102,9 @@ TEST_F(CharfileOpen, DigitsKeepTheirTextAndStoreTheirValue) {
         const char* key;
         const char* text;
         int value;
-    } cases[] = {{HeaderField::Str, "Strength", "a", 10},   {HeaderField::Dex, "Dexterity", "F", 15},
-                 {HeaderField::End, "Endurance", "G", 0},   {HeaderField::Int, "Intelligence", "10", 0},
-                 {HeaderField::Edu, "Education", "", 0},    {HeaderField::Soc, "Social", "0", 0}};
+    } cases[] = {{HeaderField::Str, key::kStrength, "a", 10}, {HeaderField::Dex, key::kDexterity, "F", 15},
+                 {HeaderField::End, key::kEndurance, "G", 0}, {HeaderField::Int, key::kIntelligence, "10", 0},
+                 {HeaderField::Edu, key::kEducation, "", 0},  {HeaderField::Soc, key::kSocial, "0", 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(header().text(c.field), c.text) << c.key;
         EXPECT_EQ(GetInt(c.key), c.value) << c.key;
@@ -137,21 +139,21 @@ TEST_F(CharfileOpen, FlagsFollowYesIgnoringCase) {
         parts.character = std::string("college_grad=\"") + c.grad + "\" college_honors=\"" + c.honors + "\"";
         parts.service = std::string("officer=\"") + c.officer + "\"";
         open(parts);
-        EXPECT_EQ(GetBool("College"), c.college) << c.grad;
-        EXPECT_EQ(GetBool("Honors"), c.honorsFlag) << c.grad << " " << c.honors;
-        EXPECT_EQ(GetBool("Administrator"), c.officerFlag) << c.officer;
-        EXPECT_EQ(GetBool("Bureaucracy"), c.officerFlag) << c.officer;
+        EXPECT_EQ(GetBool(key::kCollege), c.college) << c.grad;
+        EXPECT_EQ(GetBool(key::kHonors), c.honorsFlag) << c.grad << " " << c.honors;
+        EXPECT_EQ(GetBool(key::kAdministrator), c.officerFlag) << c.officer;
+        EXPECT_EQ(GetBool(key::kBureaucracy), c.officerFlag) << c.officer;
     }
 }
 
 TEST_F(CharfileOpen, ABureaucratWhoWasNoOfficerComesBackInFieldService) {
-    SaveBool("Bureaucracy", true);
-    SaveBool("Administrator", false);
+    SaveBool(key::kBureaucracy, true);
+    SaveBool(key::kAdministrator, false);
     const auto path = folder / "clerk.vcr3";
     ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok());
     ASSERT_TRUE(FileModule::DoOpen(path.string()).ok());
-    EXPECT_FALSE(GetBool("Bureaucracy"));
-    EXPECT_FALSE(GetBool("Administrator"));
+    EXPECT_FALSE(GetBool(key::kBureaucracy));
+    EXPECT_FALSE(GetBool(key::kAdministrator));
 }
 
 TEST_F(CharfileOpen, CountsOfZeroOrLessOrNoNumberRestoreNothing) {
@@ -224,11 +226,11 @@ TEST_F(CharfileOpen, MissingAttributesReadAsEmptyText) {
     parts.skills = "<skill/>";
     parts.log = "";
     header().setHomeTechLevel(13);
-    SaveInt("Cash", 50);
+    SaveInt(key::kCash, 50);
     open(parts);
     EXPECT_EQ(header().text(HeaderField::Name), "");
     EXPECT_EQ(header().text(HeaderField::Str), "");
-    EXPECT_EQ(GetInt("Cash"), 0);
+    EXPECT_EQ(GetInt(key::kCash), 0);
     EXPECT_EQ(header().homeTechLevel(), 13);
     EXPECT_TRUE(skills().empty());
     EXPECT_EQ(LogText(), "");

@@ -15,6 +15,7 @@
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 #include "store/plain_ports.hpp"
+#include "store/store_keys.hpp"
 
 namespace zv::test::charfile {
 
@@ -42,11 +43,11 @@ inline constexpr const char* kSampleLog =
 // level 12, with two entries or more in every list.
 inline void makeSampleCharacter() {
     using namespace Module1;
-    const std::pair<const char*, int> values[] = {{"Strength", 7},  {"Dexterity", 10}, {"Endurance", 8},
-                                                  {"Intelligence", 11}, {"Education", 9}, {"Social", 12},
-                                                  {"Age", 34},      {"Cash", 25000},   {"Rank", 4}};
+    const std::pair<const char*, int> values[] = {{key::kStrength, 7},      {key::kDexterity, 10}, {key::kEndurance, 8},
+                                                  {key::kIntelligence, 11}, {key::kEducation, 9},  {key::kSocial, 12},
+                                                  {key::kAge, 34},          {key::kCash, 25000},   {key::kRank, 4}};
     for (const auto& [key, value] : values) SaveInt(key, value);
-    for (const char* key : {"College", "Honors", "Administrator", "Bureaucracy"}) SaveBool(key, true);
+    for (const char* key : key::kFlags) SaveBool(key, true);
     for (const char* school : {"Ship School", "Administrator", "Ship School"}) AddSA(school);
     for (const char* skill : {"Pilot", "Computer", "Pilot", "Gun Combat"}) AddSkill(skill);
     for (const char* benefit : {"Vantrels' Aid", "Low Passage", "Low Passage", "Zelvar Ship"}) AddBenefit(benefit);
@@ -117,11 +118,9 @@ inline std::vector<std::string> rowsText(const std::vector<store::Entry>& rows) 
 inline Snapshot snapshot() {
     using namespace Module1;
     Snapshot s;
-    for (const char* key : {"Strength", "Dexterity", "Endurance", "Intelligence", "Education", "Social", "Age",
-                            "Term", "Assignment", "Rank", "Cash"})
-        s.ints.push_back(GetInt(key));
-    for (const char* key : {"College", "Honors", "Bureaucracy", "Administrator"}) s.bools.push_back(GetBool(key));
-    s.office = GetStr("Office");
+    for (const char* key : key::kIntegers) s.ints.push_back(GetInt(key));
+    for (const char* key : key::kFlags) s.bools.push_back(GetBool(key));
+    s.office = GetStr(key::kOffice);
     s.skills = rowsText(store::skillRows());
     s.benefits = rowsText(store::benefitRows());
     s.assignments = rowsText(store::assignmentRows());

@@ -10,9 +10,11 @@
 #include "store/character_store.hpp"
 #include "store/resource_files.hpp"
 #include "store/store_file.hpp"
+#include "store/store_keys.hpp"
 #include "tests/support/core_fixture.hpp"
 
 using namespace Module1;
+namespace key = zv::key;
 using zv::test::CoreFixture;
 
 class DatabaseFailure : public CoreFixture {};
@@ -32,10 +34,10 @@ bool createStoreIfMissing(const std::string& path) {
 TEST_F(DatabaseFailure, MissingStoreReportsEachOperationAndReturnsEmpty) {
     reconnect();
     std::filesystem::remove(storePath);
-    EXPECT_EQ(GetInt("Strength"), 0);
-    EXPECT_FALSE(GetBool("College"));
+    EXPECT_EQ(GetInt(key::kStrength), 0);
+    EXPECT_FALSE(GetBool(key::kCollege));
     EXPECT_TRUE(GetSkills().empty());
-    SaveInt("Strength", 5);
+    SaveInt(key::kStrength, 5);
     ASSERT_EQ(failures().size(), 4u);
     EXPECT_EQ(failures()[0], "Database Error: 14\n\nunable to open database file");
     EXPECT_FALSE(std::filesystem::exists(storePath)) << "an operation must never create the store";
@@ -45,13 +47,13 @@ TEST_F(DatabaseFailure, StoreIsRecreatedWithItsRowsWhenMissingAtStart) {
     reconnect();
     std::filesystem::remove(storePath);
     ASSERT_TRUE(createStoreIfMissing(storePath.string()));
-    SaveInt("Education", 11);
-    EXPECT_EQ(GetInt("Education"), 11);
+    SaveInt(key::kEducation, 11);
+    EXPECT_EQ(GetInt(key::kEducation), 11);
     EXPECT_TRUE(GetSkills().empty());
     EXPECT_TRUE(failures().empty());
     // An existing file is left alone.
     ASSERT_TRUE(createStoreIfMissing(storePath.string()));
-    EXPECT_EQ(GetInt("Education"), 11);
+    EXPECT_EQ(GetInt(key::kEducation), 11);
 }
 
 TEST_F(DatabaseFailure, DamagedStoreFilesAreReportedWithTheEnginesCode) {
@@ -68,7 +70,7 @@ TEST_F(DatabaseFailure, DamagedStoreFilesAreReportedWithTheEnginesCode) {
         failures().clear();
         reconnect();
         std::ofstream(storePath, std::ios::binary | std::ios::trunc) << c.content;
-        EXPECT_EQ(GetInt("Strength"), 0) << c.name;
+        EXPECT_EQ(GetInt(key::kStrength), 0) << c.name;
         ASSERT_FALSE(failures().empty()) << c.name;
         EXPECT_EQ(failures().front(), c.expected) << c.name;
     }
@@ -81,8 +83,8 @@ TEST_F(DatabaseFailure, MissingStoreTableIsReportedAndTheRestStillWorks) {
     ASSERT_FALSE(failures().empty());
     EXPECT_EQ(failures().front(), "Database Error: 1\n\nno such table: Skills");
     failures().clear();
-    SaveInt("Strength", 6);  // the connection is reopened for the next operation
-    EXPECT_EQ(GetInt("Strength"), 6);
+    SaveInt(key::kStrength, 6);  // the connection is reopened for the next operation
+    EXPECT_EQ(GetInt(key::kStrength), 6);
     EXPECT_TRUE(failures().empty());
 }
 
@@ -112,15 +114,15 @@ TEST_F(DatabaseFailure, RulesTableMissingGivesReportAndNotFoundResult) {
 }
 
 TEST_F(DatabaseFailure, StoreLockedByAnotherProgramIsReportedQuickly) {
-    SaveInt("Cash", 10);
+    SaveInt(key::kCash, 10);
     reconnect();  // the program holds the store while it runs; here it has let go
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(storePath.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    SaveInt("Cash", 20);
+    SaveInt(key::kCash, 20);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     ASSERT_EQ(failures().size(), 1u);
     EXPECT_EQ(failures()[0], "Database Error: 5\n\ndatabase is locked");
-    EXPECT_EQ(GetInt("Cash"), 10);
+    EXPECT_EQ(GetInt(key::kCash), 10);
 }

@@ -4,9 +4,11 @@
 
 #include "rules/assignment.hpp"
 #include "store/character_store.hpp"
+#include "store/store_keys.hpp"
 #include "tests/support/core_fixture.hpp"
 
 using namespace Module1;
+namespace key = zv::key;
 
 class DutyRolls : public zv::test::CoreFixture {
 protected:
@@ -16,11 +18,11 @@ protected:
     }
     // A character with these values and nothing else that could earn a modifier.
     void character(int endurance, int intelligence, int education, int pilot, bool administrator, int term = 1) {
-        SaveInt("Endurance", endurance);
-        SaveInt("Intelligence", intelligence);
-        SaveInt("Education", education);
-        SaveInt("Term", term);
-        SaveBool("Administrator", administrator);
+        SaveInt(key::kEndurance, endurance);
+        SaveInt(key::kIntelligence, intelligence);
+        SaveInt(key::kEducation, education);
+        SaveInt(key::kTerm, term);
+        SaveBool(key::kAdministrator, administrator);
         DeleteSkills();
         for (int i = 0; i < pilot; ++i) AddSkill("Pilot");
     }
@@ -32,7 +34,7 @@ TEST_F(DutyRolls, DutyFollowsTheAdjustedRollInTheCharactersBranch) {
     const char* field[] = {"War Mission", "Training", "Training",        "Base",           "Routine", "Routine",
                            "Mission",     "Mission",  "Special Mission", "Special Mission", "Transfer"};
     for (bool inBureaucracy : {true, false}) {
-        SaveBool("Bureaucracy", inBureaucracy);
+        SaveBool(key::kBureaucracy, inBureaucracy);
         for (int roll = 2; roll <= 12; ++roll)
             EXPECT_EQ(GetDutyAssignment(roll), (inBureaucracy ? bureaucracy : field)[roll - 2])
                 << "roll " << roll << (inBureaucracy ? " in the bureaucracy" : " in field service");

@@ -11,6 +11,7 @@
 #include "rules/terms.hpp"
 #include "rules/rules_tables.hpp"
 #include "store/resource_files.hpp"
+#include "store/store_keys.hpp"
 #include "tests/core/wizard_fixture.hpp"
 
 using namespace zv;
@@ -99,7 +100,7 @@ TEST_F(Odds, TheDutyAheadMatchesTheDiceOutcomesWithAndWithoutPlusTwo) {
                             "Base",        "Mission",  "Mission", "Mission",  "Special Mission"};
     for (const int intelligence : {7, 10}) {
         setCareer("Administration", 1, 2, true, true, 1);
-        Module1::SaveInt("Intelligence", intelligence);
+        Module1::SaveInt(key::kIntelligence, intelligence);
         Module1::Term().promoted = false;
         enterPage(Page::DutyDM);
         ASSERT_EQ(wizard.page(), Page::DutyDM);
@@ -193,7 +194,8 @@ TEST_F(Odds, WorkingThemOutChangesNothingOfTheCareer) {
         for (int f = 0; f <= static_cast<int>(HeaderField::Term); ++f) s.header += header().text(HeaderField(f)) + "|";
         s.skills = Module1::GetSkills();
         s.benefits = Module1::GetBenefits();
-        for (const char* key : {"Strength", "Education", "Intelligence", "Age", "Term", "Assignment", "Rank", "Cash"})
+        for (const char* key : {key::kStrength, key::kEducation, key::kIntelligence, key::kAge, key::kTerm,
+                                key::kAssignment, key::kRank, key::kCash})
             s.values.push_back(Module1::GetInt(key));
         s.duty = Module1::Term().dutyAssignment;
         s.skillSelection = Module1::Term().skillSelection;

@@ -9,6 +9,7 @@
 #include "print/form_values.hpp"
 #include "print/record_form_layout.hpp"
 #include "store/character_store.hpp"
+#include "store/store_keys.hpp"
 #include "tests/support/core_fixture.hpp"
 #include "wizard/reset_character.hpp"
 
@@ -17,6 +18,7 @@ using zv::print::collectFormData;
 using zv::print::DrawOp;
 using zv::print::FormData;
 using zv::test::CoreFixture;
+namespace key = zv::key;
 
 namespace {
 
@@ -36,8 +38,8 @@ TEST_F(PrintFormData, ReadsHeaderAndStoreAndSortsTheLists) {
     header().setText(HeaderField::Rank, "Captain");
     header().setText(HeaderField::Office, "technical services");
     header().setText(HeaderField::Term, "4");
-    Module1::SaveBool("College", true);
-    Module1::SaveInt("Cash", 25000);
+    Module1::SaveBool(key::kCollege, true);
+    Module1::SaveInt(key::kCash, 25000);
     for (const char* skill : {"Pilot", "admin", "Pilot", "Gun Combat", "Blade Combat"}) Module1::AddSkill(skill);
     for (const char* sa : {"Survey School", "Command College"}) Module1::AddSA(sa);
     for (const char* benefit : {"Low Passage", "Blade", "Low Passage"}) Module1::AddBenefit(benefit);
@@ -65,8 +67,8 @@ TEST_F(PrintFormData, ReadsHeaderAndStoreAndSortsTheLists) {
 // Right after a new character is started: today's date, the chosen home tech
 // level, the fixed answers, and nothing else.
 TEST_F(PrintFormData, NewCharacterPrintsAnEmptyForm) {
-    Module1::SaveInt("Cash", 500);
-    Module1::SaveBool("Honors", true);
+    Module1::SaveInt(key::kCash, 500);
+    Module1::SaveBool(key::kHonors, true);
     Module1::AddSkill("Pilot");
     Module1::AddSA("Survey School");
     Module1::AddBenefit("Blade");
@@ -109,7 +111,7 @@ TEST_F(PrintFormData, DateOfPreparation) {
 TEST_F(PrintFormData, CashOnlyAboveZero) {
     const std::pair<int, const char*> cases[] = {{0, ""}, {-5, ""}, {1, "Cr1"}, {25000, "Cr25000"}, {1234567, "Cr1234567"}};
     for (const auto& [cash, printed] : cases) {
-        Module1::SaveInt("Cash", cash);
+        Module1::SaveInt(key::kCash, cash);
         EXPECT_EQ(collectFormData("").cash, printed) << cash;
     }
 }

@@ -5,19 +5,23 @@
 #include "rules/module_state.hpp"
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
+#include "store/store_keys.hpp"
 #include "tests/support/core_fixture.hpp"
 #include "wizard/reset_character.hpp"
 
 using namespace Module1;
+namespace key = zv::key;
 using zv::HeaderField;
 using zv::test::CoreFixture;
 
 class ResetAndLog : public CoreFixture {};
 
 TEST_F(ResetAndLog, ResetEmptiesStoreHeaderLogDatesAndTermState) {
-    for (const char* key : {"Strength", "Social", "Age", "Term", "Assignment", "Rank", "Cash"}) SaveInt(key, 9);
-    for (const char* key : {"College", "Honors", "Bureaucracy", "Administrator"}) SaveBool(key, true);
-    SaveStr("Office", "Survey");
+    for (const char* key :
+         {key::kStrength, key::kSocial, key::kAge, key::kTerm, key::kAssignment, key::kRank, key::kCash})
+        SaveInt(key, 9);
+    for (const char* key : key::kFlags) SaveBool(key, true);
+    SaveStr(key::kOffice, "Survey");
     AddSkill("Pilot");
     AddBenefit("Low Passage");
     AddSA("Ship School");
@@ -32,10 +36,11 @@ TEST_F(ResetAndLog, ResetEmptiesStoreHeaderLogDatesAndTermState) {
 
     zv::ResetCharacter();
 
-    for (const char* key : {"Strength", "Social", "Age", "Term", "Assignment", "Rank", "Cash"})
+    for (const char* key :
+         {key::kStrength, key::kSocial, key::kAge, key::kTerm, key::kAssignment, key::kRank, key::kCash})
         EXPECT_EQ(GetInt(key), 0) << key;
-    for (const char* key : {"College", "Honors", "Bureaucracy", "Administrator"}) EXPECT_FALSE(GetBool(key)) << key;
-    EXPECT_EQ(GetStr("Office"), "");
+    for (const char* key : key::kFlags) EXPECT_FALSE(GetBool(key)) << key;
+    EXPECT_EQ(GetStr(key::kOffice), "");
     EXPECT_TRUE(GetSkills().empty());
     EXPECT_TRUE(GetBenefits().empty());
     EXPECT_TRUE(GetSAs().empty());

@@ -6,6 +6,7 @@
 
 #include "store/resume_store.hpp"
 #include "store/store_health.hpp"
+#include "store/store_keys.hpp"
 #include "tests/core/wizard_fixture.hpp"
 #include "wizard/resume_record.hpp"
 
@@ -90,13 +91,13 @@ TEST_F(ResumeRecordTest, DamagedOrInconsistentRecordsAreRefused) {
 }
 
 TEST_F(ResumeRecordTest, AStoreFromTheOlderVersionGainsTheTableAndKeepsItsRows) {
-    Module1::SaveInt("Cash", 25000);
+    Module1::SaveInt(key::kCash, 25000);
     Module1::AddSkill("Pilot");
     execOn(storePath, "DROP TABLE Resume");
     const StoreHealth health = prepareStore(storePath.string());
     ASSERT_TRUE(health.ok()) << health.error();
     EXPECT_EQ(health->state, zv::UsableStore::State::Healthy);
-    EXPECT_EQ(Module1::GetInt("Cash"), 25000);
+    EXPECT_EQ(Module1::GetInt(key::kCash), 25000);
     EXPECT_EQ(Module1::SkillLevel("Pilot"), 1);
     EXPECT_FALSE(store::readResume());
     EXPECT_TRUE(store::writeResume("format=1\n"));

@@ -3,9 +3,11 @@
 
 #include "rules/assignment.hpp"
 #include "store/character_store.hpp"
+#include "store/store_keys.hpp"
 #include "tests/support/core_fixture.hpp"
 
 using namespace Module1;
+namespace key = zv::key;
 
 class Schools : public zv::test::CoreFixture {};
 
@@ -28,7 +30,7 @@ TEST_F(Schools, SchoolAssignmentRollsOnceOrUntilAnAdministratorGetsASchool) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SaveBool("Administrator", c.administrator);
+        SaveBool(key::kAdministrator, c.administrator);
         for (int die : c.dice) dice.die(die);
         EXPECT_EQ(GetSchoolAssignment("survey"), c.school);
         EXPECT_EQ(dice.remaining(), 0u);
@@ -37,7 +39,7 @@ TEST_F(Schools, SchoolAssignmentRollsOnceOrUntilAnAdministratorGetsASchool) {
 
 TEST_F(Schools, AdministratorsAttemptsAreBoundedWhenTheOfficeOffersNoOtherSchool) {
     execOn(rulesPath, "UPDATE SchoolAssignment SET School = 'Administrator' WHERE Office = 'Survey'");
-    SaveBool("Administrator", true);
+    SaveBool(key::kAdministrator, true);
     for (int i = 0; i < 101; ++i) dice.die(i % 6 + 1);
     EXPECT_EQ(GetSchoolAssignment("Survey"), "");
     EXPECT_EQ(dice.remaining(), 1u) << "a hundred attempts, then no school";

@@ -10,6 +10,7 @@
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 #include "store/plain_ports.hpp"
+#include "store/store_keys.hpp"
 
 namespace zv::test::share {
 
@@ -78,15 +79,16 @@ inline const std::vector<CharacterCase>& characterCases() {
 // Makes `c` the character now in the store, the header and the log.
 inline void makeCharacter(const CharacterCase& c) {
     using namespace Module1;
-    const char* keys[6] = {"Strength", "Dexterity", "Endurance", "Intelligence", "Education", "Social"};
+    const char* keys[6] = {key::kStrength,     key::kDexterity, key::kEndurance,
+                           key::kIntelligence, key::kEducation, key::kSocial};
     for (int i = 0; i < 6; ++i) SaveInt(keys[i], c.characteristics[static_cast<size_t>(i)]);
-    SaveInt("Age", c.age.empty() ? 0 : std::stoi(c.age));
-    SaveInt("Term", c.terms.empty() ? 0 : std::stoi(c.terms));
-    SaveInt("Cash", c.cash);
-    SaveInt("Rank", c.rankNumber);
-    SaveBool("Administrator", c.officer);
-    SaveBool("College", c.college);
-    SaveBool("Honors", c.honors);
+    SaveInt(key::kAge, c.age.empty() ? 0 : std::stoi(c.age));
+    SaveInt(key::kTerm, c.terms.empty() ? 0 : std::stoi(c.terms));
+    SaveInt(key::kCash, c.cash);
+    SaveInt(key::kRank, c.rankNumber);
+    SaveBool(key::kAdministrator, c.officer);
+    SaveBool(key::kCollege, c.college);
+    SaveBool(key::kHonors, c.honors);
     for (const auto& [name, level] : c.skills) store::addSkillTimes(name, level);
     for (const auto& [name, count] : c.benefits) store::addBenefitTimes(name, count);
     for (const auto& [name, count] : c.assignments) store::addSATimes(name, count);
@@ -97,7 +99,7 @@ inline void makeCharacter(const CharacterCase& c) {
     header.setText(HeaderField::Term, c.terms);
     header.setText(HeaderField::Office, c.office);
     header.setText(HeaderField::Rank, c.rank);
-    header.setHomeTechLevel(15 - c.homeTLIndex);  // the popup's index: 0 is level 15
+    header.setHomeTechLevel(homeTechLevelAtRow(c.homeTLIndex));  // the row of the window's menu
     SetLogText(c.log);  // after the lists, which may log the skill limit
 }
 

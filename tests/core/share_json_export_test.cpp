@@ -12,6 +12,7 @@
 #include "share/json_export.hpp"
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
+#include "store/store_keys.hpp"
 #include "tests/core/charfile_test_helpers.hpp"
 #include "tests/core/json_schema_check.hpp"
 #include "tests/core/share_character_cases.hpp"
@@ -56,27 +57,29 @@ TEST_F(ShareJsonExport, ReadBackEachCharacterMatchesTheStoreHeaderAndLog) {
 
         EXPECT_EQ(doc["format"], 1);
         EXPECT_EQ(doc["date"], kDate);
-        const char* keys[6] = {"Strength", "Dexterity", "Endurance", "Intelligence", "Education", "Social"};
+        const char* keys[6] = {key::kStrength,     key::kDexterity, key::kEndurance,
+                               key::kIntelligence, key::kEducation, key::kSocial};
         for (const char* key : keys) {
             std::string lower = key;
             lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
             EXPECT_EQ(doc["characteristics"][lower], Module1::GetInt(key)) << key;
         }
         EXPECT_EQ(doc["upp"], c.textBlock.substr(c.textBlock.find("    ") + 4, 6));
-        EXPECT_EQ(doc["age"], Module1::GetInt("Age"));
-        EXPECT_EQ(doc["cash"], Module1::GetInt("Cash"));
+        EXPECT_EQ(doc["age"], Module1::GetInt(key::kAge));
+        EXPECT_EQ(doc["cash"], Module1::GetInt(key::kCash));
         EXPECT_EQ(doc["college_graduate"], c.college);
         EXPECT_EQ(doc["college_honors"], c.honors);
         EXPECT_EQ(doc["vas_member"], Module1::HasBenefit("Vantrels' Aid"));
-        EXPECT_EQ(doc["home_tech_level"], 15 - c.homeTLIndex);
+        EXPECT_EQ(doc["home_tech_level"], homeTechLevelAtRow(c.homeTLIndex));
         EXPECT_EQ(doc["worlds"][0]["uwp"], "0000000" + std::string(1, "FEDCBA987"[c.homeTLIndex]));
         const json& career = doc["career"];
         EXPECT_EQ(career["office"], c.office);
         EXPECT_EQ(career["rank"], c.rank);
-        EXPECT_EQ(career["rank_number"], Module1::GetInt("Rank"));
+        EXPECT_EQ(career["rank_number"], Module1::GetInt(key::kRank));
         EXPECT_EQ(career["officer"], c.officer);
         if (c.terms.empty()) EXPECT_TRUE(career["terms"].is_null());
-        else EXPECT_EQ(career["terms"], Module1::GetInt("Term"));
+        else
+            EXPECT_EQ(career["terms"], Module1::GetInt(key::kTerm));
         EXPECT_EQ(career["deceased"], c.textBlock.find("deceased") != std::string::npos);
         EXPECT_EQ(career["special_assignments"], entriesOf(store::assignmentRows(), "count"));
         EXPECT_EQ(doc["skills"], entriesOf(store::skillRows(), "level"));

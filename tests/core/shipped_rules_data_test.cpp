@@ -10,17 +10,24 @@
 #include <string>
 #include <vector>
 
+#include "rules/offices.hpp"
 #include "store/ascii_case.hpp"
 
 namespace {
 
 using Row = std::vector<std::string>;
 
-const std::vector<std::string> kOffices = {"Administration",     "Detached Duty", "Operations",
-                                           "Technical Services", "Survey",        "Exploration",
-                                           "Communications"};
-const std::vector<std::string> kBureaucracyOffices = {"Administration", "Detached Duty",
-                                                      "Operations", "Technical Services"};
+// The offices the rules know, spelled as the rules' table of offices spells them: the
+// database must hold each exactly so.
+std::vector<std::string> officeNames(bool bureaucracyOnly) {
+    std::vector<std::string> names;
+    for (const zv::rules::Office* office : zv::rules::kOffices)
+        if (!bureaucracyOnly || office->branch == zv::rules::Branch::Bureaucracy)
+            names.push_back(office->name);
+    return names;
+}
+const std::vector<std::string> kOffices = officeNames(false);
+const std::vector<std::string> kBureaucracyOffices = officeNames(true);
 const std::vector<std::string> kDuties = {"Base",    "Routine",     "Training",
                                           "Mission", "War Mission", "Special Mission"};
 const std::vector<std::string> kGeneralTables = {"Zelvar Life", "Field Service", "Bureaucracy",

@@ -6,9 +6,11 @@
 #include "rules/rules_tables.hpp"
 #include "rules/skill_tables.hpp"
 #include "store/character_store.hpp"
+#include "store/store_keys.hpp"
 #include "tests/support/core_fixture.hpp"
 
 using namespace Module1;
+namespace key = zv::key;
 using zv::HeaderField;
 using Lines = std::vector<std::string>;
 
@@ -62,18 +64,18 @@ TEST_F(SkillTables, EachTableAddsFourWhenItsConditionHolds) {
         {"Other", {.strength = 15, .term = 8, .rank = 9, .education = 15, .administrator = true}, false},
     };
     for (const auto& c : cases) {
-        SaveInt("Strength", c.character.strength);
-        SaveInt("Term", c.character.term);
-        SaveInt("Rank", c.character.rank);
-        SaveInt("Education", c.character.education);
-        SaveBool("Administrator", c.character.administrator);
+        SaveInt(key::kStrength, c.character.strength);
+        SaveInt(key::kTerm, c.character.term);
+        SaveInt(key::kRank, c.character.rank);
+        SaveInt(key::kEducation, c.character.education);
+        SaveBool(key::kAdministrator, c.character.administrator);
         dice.die(1);
         EXPECT_EQ(GetSkillTableSkill(c.table), c.bonus ? "Roll 5" : "Roll 1")
             << c.table << " Str " << c.character.strength << " term " << c.character.term << " rank "
             << c.character.rank << " Edu " << c.character.education
             << (c.character.administrator ? " administrator" : "");
     }
-    SaveInt("Strength", 9);
+    SaveInt(key::kStrength, 9);
     dice.die(6);
     EXPECT_EQ(GetSkillTableSkill("Zelvar Life"), "Roll 10") << "the top of an adjusted table";
     EXPECT_EQ(dice.remaining(), 0u);
@@ -91,16 +93,16 @@ TEST_F(SkillTables, RollWithoutARowGivesEmptyText) {
 
 TEST_F(SkillTables, CharacteristicEntryRaisesItAndSocialBringsTheTitle) {
     header().setSex(zv::Sex::Female);
-    SaveInt("Social", 10);
+    SaveInt(key::kSocial, 10);
     zv::ResolveEntry("+1 Soc", zv::kSkillPageGenerics);
-    EXPECT_EQ(GetInt("Social"), 11);
+    EXPECT_EQ(GetInt(key::kSocial), 11);
     EXPECT_EQ(logLines(), (Lines{"Soc +1", "Noble Title=Holdwardess"}));
     EXPECT_TRUE(GetSkills().empty());
 
     log().clear();
-    SaveInt("Strength", 5);
+    SaveInt(key::kStrength, 5);
     zv::ResolveEntry("+2 Str", zv::kSkillPageGenerics);  // a table entry is applied once
-    EXPECT_EQ(GetInt("Strength"), 6);
+    EXPECT_EQ(GetInt(key::kStrength), 6);
     EXPECT_EQ(logLines(), Lines{"Str +1"});
 }
 

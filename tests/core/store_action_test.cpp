@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include "store/store_keys.hpp"
 #include "tests/core/wizard_fixture.hpp"
 #include "tests/support/fault_vfs.hpp"
 
@@ -83,8 +84,8 @@ TEST_F(StoreAction, AFaultPartWayThroughAWholeTermLeavesTheStoreAsBeforeTheClick
         wizard.pressContinue();
         EXPECT_TRUE(failures().empty());
         EXPECT_EQ(wizard.page(), Page::Reenlist) << "the same click works again";
-        EXPECT_EQ(Module1::GetInt("Age"), 22);
-        EXPECT_EQ(Module1::GetInt("Term"), 1);
+        EXPECT_EQ(Module1::GetInt(key::kAge), 22);
+        EXPECT_EQ(Module1::GetInt(key::kTerm), 1);
     }
 }
 
@@ -92,7 +93,7 @@ TEST_F(StoreAction, NestedActionsCommitOnceAtTheOutermostEnd) {
     reconnect();
     {
         store::Action outer;
-        Module1::SaveInt("Cash", 5);
+        Module1::SaveInt(key::kCash, 5);
         {
             store::Action inner;
             Module1::AddSkill("Pilot");
@@ -109,7 +110,7 @@ TEST_F(StoreAction, NestedActionsCommitOnceAtTheOutermostEnd) {
         EXPECT_TRUE(outer.commit());
     }
     reconnect();
-    EXPECT_EQ(Module1::GetInt("Cash"), 5);
+    EXPECT_EQ(Module1::GetInt(key::kCash), 5);
     EXPECT_EQ(Module1::GetSkills(), std::vector<std::string>{"Pilot-1"});
     EXPECT_TRUE(failures().empty());
 }
@@ -118,17 +119,17 @@ TEST_F(StoreAction, AfterAFailureTheRestOfTheActionDoesNothingAndIsNotReportedAg
     execOn(storePath, "DROP TABLE Benefits");
     {
         store::Action action;
-        Module1::SaveInt("Cash", 9);
+        Module1::SaveInt(key::kCash, 9);
         Module1::AddBenefit("Blade");  // fails: no such table
-        Module1::SaveInt("Age", 30);
+        Module1::SaveInt(key::kAge, 30);
         Module1::AddSkill("Pilot");
         EXPECT_FALSE(action.commit());
     }
     ASSERT_EQ(failures().size(), 1u);
     EXPECT_EQ(failures().front(), "Database Error: 1\n\nno such table: Benefits");
     failures().clear();
-    EXPECT_EQ(Module1::GetInt("Cash"), 0) << "the change before the failure went too";
-    EXPECT_EQ(Module1::GetInt("Age"), 0);
+    EXPECT_EQ(Module1::GetInt(key::kCash), 0) << "the change before the failure went too";
+    EXPECT_EQ(Module1::GetInt(key::kAge), 0);
     EXPECT_TRUE(Module1::GetSkills().empty());
     EXPECT_TRUE(failures().empty());
 }

@@ -14,11 +14,13 @@
 #include "store/character_store.hpp"
 #include "store/resource_files.hpp"
 #include "store/store_health.hpp"
+#include "store/store_keys.hpp"
 #include "store/store_location.hpp"
 #include "tests/support/core_fixture.hpp"
 
 using zv::StoreHealth;
 using zv::test::CoreFixture;
+namespace key = zv::key;
 
 namespace {
 
@@ -60,10 +62,9 @@ TEST_F(StoreHealthCheck, UnusableStoresAreKeptAsideAndReplaced) {
              overwrite(whole.substr(0, whole.size() / 2));
          }},
         {"table missing", [&] { execOn(storePath, "DROP TABLE Benefits"); }},
-        {"column renamed",
-         [&] { execOn(storePath, "ALTER TABLE Skills RENAME COLUMN Level TO Lvl"); }},
+        {"column renamed", [&] { execOn(storePath, "ALTER TABLE Skills RENAME COLUMN Level TO Lvl"); }},
         {"key row missing",
-         [&] { execOn(storePath, "DELETE FROM Characteristics WHERE Attribute='Cash'"); }},
+         [&] { execOn(storePath, std::string("DELETE FROM Characteristics WHERE Attribute='") + key::kCash + "'"); }},
     };
     for (const auto& c : cases) {
         reconnect();
@@ -78,18 +79,18 @@ TEST_F(StoreHealthCheck, UnusableStoresAreKeptAsideAndReplaced) {
         EXPECT_EQ(readAll(health->keptAs), damagedBytes) << c.name << ": the old file is kept unchanged";
         EXPECT_NE(zv::describe(health).find(health->keptAs), std::string::npos) << c.name;
 
-        Module1::SaveInt("Cash", 5);
-        EXPECT_EQ(Module1::GetInt("Cash"), 5) << c.name << ": the fresh store works";
+        Module1::SaveInt(key::kCash, 5);
+        EXPECT_EQ(Module1::GetInt(key::kCash), 5) << c.name << ": the fresh store works";
         EXPECT_TRUE(failures().empty()) << c.name;
     }
 }
 
 TEST_F(StoreHealthCheck, HealthyStoreIsLeftAlone) {
-    Module1::SaveInt("Strength", 8);
+    Module1::SaveInt(key::kStrength, 8);
     Module1::AddSkill("Pilot");
     reconnect();
     EXPECT_EQ(verdict(zv::prepareStore(storePath.string())), "healthy");
-    EXPECT_EQ(Module1::GetInt("Strength"), 8);
+    EXPECT_EQ(Module1::GetInt(key::kStrength), 8);
     EXPECT_EQ(Module1::SkillLevel("Pilot"), 1);
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << "nothing set aside";
@@ -99,7 +100,7 @@ TEST_F(StoreHealthCheck, MissingStoreIsCreated) {
     reconnect();
     std::filesystem::remove(storePath);
     EXPECT_EQ(verdict(zv::prepareStore(storePath.string())), "created");
-    EXPECT_EQ(Module1::GetInt("Age"), 0);
+    EXPECT_EQ(Module1::GetInt(key::kAge), 0);
     EXPECT_TRUE(failures().empty());
 }
 
@@ -109,7 +110,7 @@ TEST_F(StoreHealthCheck, ReadOnlyStoreIsReportedNotMoved) {
     if (std::system(("chattr +i " + storePath.string() + " 2>/dev/null").c_str()) != 0)
         GTEST_SKIP() << "this file system cannot mark files immutable";
     const StoreHealth health = zv::prepareStore(storePath.string());
-    Module1::SaveInt("Strength", 3);
+    Module1::SaveInt(key::kStrength, 3);
     const auto reports = failures();
     std::system(("chattr -i " + storePath.string()).c_str());
 
@@ -157,8 +158,8 @@ TEST_F(StoreHealthCheck, StoreMovesToTheUsersFolderOnlyWhenTheResourceFolderIsNo
     reconnect();
     Module1::chardbFile = forFolder;
     EXPECT_EQ(verdict(zv::prepareStore(forFolder)), "created");
-    Module1::SaveInt("Cash", 7);
-    EXPECT_EQ(Module1::GetInt("Cash"), 7);
+    Module1::SaveInt(key::kCash, 7);
+    EXPECT_EQ(Module1::GetInt(key::kCash), 7);
     EXPECT_TRUE(failures().empty());
 }
 
@@ -175,7 +176,7 @@ TEST_F(StoreHealthCheck, StoreHeldByAnotherProgramIsNeitherRenamedNorReplaced) {
         Holder holder;
         EXPECT_EQ(sqlite3_open(storePath.c_str(), &holder.db), SQLITE_OK);
         const std::string sql = std::string("PRAGMA journal_mode=") + journalMode + "; " + begin +
-                                "; UPDATE Characteristics SET Value = 9 WHERE Attribute = 'Strength';";
+                                "; UPDATE Characteristics SET Value = 9 WHERE Attribute = '" + key::kStrength + "';";
         EXPECT_EQ(sqlite3_exec(holder.db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(holder.db);
         return holder;
     };
@@ -248,7 +249,7 @@ TEST_F(StoreHealthCheck, StoreHeldByAnotherProgramIsNeitherRenamedNorReplaced) {
             sqlite3_exec(holder.db, "COMMIT", nullptr, nullptr, nullptr);
             sqlite3_close(holder.db);
             EXPECT_EQ(verdict(zv::prepareStore(storePath.string(), 50)), "healthy");
-            EXPECT_EQ(Module1::GetInt("Strength"), 9) << "the other program's change is kept";
+            EXPECT_EQ(Module1::GetInt(key::kStrength), 9) << "the other program's change is kept";
         } else {
             close(holder.release);
             int status = 0;
@@ -285,8 +286,8 @@ TEST_F(StoreHealthCheck, LinkToAMissingStoreIsNeverRemoved) {
         EXPECT_EQ(std::filesystem::read_symlink(storePath), target);
         if (c.expected == "created") {
             EXPECT_TRUE(std::filesystem::is_regular_file(target));
-            Module1::SaveInt("Cash", 3);
-            EXPECT_EQ(Module1::GetInt("Cash"), 3);
+            Module1::SaveInt(key::kCash, 3);
+            EXPECT_EQ(Module1::GetInt(key::kCash), 3);
             EXPECT_TRUE(failures().empty());
         } else {
             EXPECT_NE(zv::describe(health).find(target.string()), std::string::npos) << "the message names where it points";

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "store/character_store.hpp"
+#include "store/store_keys.hpp"
 #include "tests/support/core_fixture.hpp"
 #include "tests/support/fault_vfs.hpp"
 
 using namespace Module1;
+namespace key = zv::key;
 using zv::test::CoreFixture;
 using zv::test::FaultVfs;
 
@@ -25,13 +27,13 @@ TEST_F(StoreIoFault, FailedWritesAreReportedAndLeaveTheOldValue) {
     for (const auto& c : cases) {
         reconnect();
         FaultVfs vfs;
-        SaveInt("Cash", 100);
+        SaveInt(key::kCash, 100);
         DeleteSkills();
         AddSkill("Pilot");
         failures().clear();
 
         vfs.failWritesAfter(0, c.code);
-        SaveInt("Cash", 999);
+        SaveInt(key::kCash, 999);
         AddSkill("Pilot");
         AddSkill("Computer");
         ASSERT_FALSE(failures().empty()) << c.name;
@@ -39,10 +41,10 @@ TEST_F(StoreIoFault, FailedWritesAreReportedAndLeaveTheOldValue) {
 
         vfs.heal();
         failures().clear();
-        EXPECT_EQ(GetInt("Cash"), 100) << c.name << ": the failed change left no trace";
+        EXPECT_EQ(GetInt(key::kCash), 100) << c.name << ": the failed change left no trace";
         EXPECT_EQ(GetSkills(), (std::vector<std::string>{"Pilot-1"})) << c.name;
-        SaveInt("Cash", 7);
-        EXPECT_EQ(GetInt("Cash"), 7) << c.name << ": the store works again";
+        SaveInt(key::kCash, 7);
+        EXPECT_EQ(GetInt(key::kCash), 7) << c.name << ": the store works again";
         EXPECT_TRUE(failures().empty()) << c.name;
         reconnect();
     }
@@ -54,12 +56,12 @@ TEST_F(StoreIoFault, FailedSyncAtCheckpointLosesNoCommittedChange) {
     // so every committed change must still be there afterwards.
     reconnect();
     FaultVfs vfs;
-    SaveInt("Strength", 4);
+    SaveInt(key::kStrength, 4);
     vfs.failSyncsAfter(0);
-    for (int i = 0; i <= 2500; ++i) SaveInt("Cash", i);  // passes several checkpoints
+    for (int i = 0; i <= 2500; ++i) SaveInt(key::kCash, i);  // passes several checkpoints
     vfs.heal();
     reconnect();
-    EXPECT_EQ(GetInt("Strength"), 4);
-    EXPECT_EQ(GetInt("Cash"), 2500);
+    EXPECT_EQ(GetInt(key::kStrength), 4);
+    EXPECT_EQ(GetInt(key::kCash), 2500);
     EXPECT_TRUE(failures().empty());
 }

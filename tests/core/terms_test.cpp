@@ -4,9 +4,11 @@
 #include "rules/terms.hpp"
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
+#include "store/store_keys.hpp"
 #include "tests/support/core_fixture.hpp"
 
 using namespace Module1;
+namespace key = zv::key;
 using zv::HeaderField;
 using Lines = std::vector<std::string>;
 
@@ -16,8 +18,8 @@ TEST_F(Terms, SetTermStoresShowsAndLogsTheTermLineInBold) {
     AddToLog("Age=18");
     SetTerm(0, 0);
     SetTerm(2, 3);
-    EXPECT_EQ(GetInt("Term"), 2);
-    EXPECT_EQ(GetInt("Assignment"), 3);
+    EXPECT_EQ(GetInt(key::kTerm), 2);
+    EXPECT_EQ(GetInt(key::kAssignment), 3);
     EXPECT_EQ(header().text(HeaderField::Term), "2");
     EXPECT_EQ(logLines(), (Lines{"Age=18", "Term 0 Assignment 0", "Term 2 Assignment 3"}));
     EXPECT_EQ(log().boldLines(), (std::set<int>{1, 2}));
@@ -38,10 +40,10 @@ TEST_F(Terms, RankRisesByOneWithTheTitleOfItsType) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.before) + (c.administrator ? " administrator" : " ordinary"));
         log().clear();
-        SaveInt("Rank", c.before);
-        SaveBool("Administrator", c.administrator);
+        SaveInt(key::kRank, c.before);
+        SaveBool(key::kAdministrator, c.administrator);
         IncRank();
-        EXPECT_EQ(GetInt("Rank"), c.before + 1);
+        EXPECT_EQ(GetInt(key::kRank), c.before + 1);
         EXPECT_EQ(header().text(HeaderField::Rank), c.title);
         EXPECT_EQ(logLines(), Lines{std::string("Promoted to ") + c.title});
     }
@@ -49,17 +51,17 @@ TEST_F(Terms, RankRisesByOneWithTheTitleOfItsType) {
 }
 
 TEST_F(Terms, RankBeyondTheTitledLadderIsStoredWithoutANewTitle) {
-    SaveInt("Rank", 9);
+    SaveInt(key::kRank, 9);
     header().setText(HeaderField::Rank, "Survey Director");
     IncRank();
-    EXPECT_EQ(GetInt("Rank"), 10);
+    EXPECT_EQ(GetInt(key::kRank), 10);
     EXPECT_EQ(header().text(HeaderField::Rank), "Survey Director");
     EXPECT_TRUE(logLines().empty());
     EXPECT_TRUE(failures().empty());
 }
 
 TEST_F(Terms, RankWithoutItsStoreRowIsLeftAlone) {
-    execOn(storePath, "DELETE FROM Characteristics WHERE Attribute = 'Rank'");
+    execOn(storePath, std::string("DELETE FROM Characteristics WHERE Attribute = '") + key::kRank + "'");
     IncRank();
     EXPECT_EQ(header().text(HeaderField::Rank), "");
     EXPECT_TRUE(logLines().empty());
@@ -84,7 +86,7 @@ TEST_F(Terms, OfficeFollowsTheRollInTheCharactersBranch) {
                                  "Operations",    "Operations",    "Operations",         "Administration",
                                  "Administration", "Administration", "Administration"};
     for (bool inBureaucracy : {false, true}) {
-        SaveBool("Bureaucracy", inBureaucracy);
+        SaveBool(key::kBureaucracy, inBureaucracy);
         for (int roll = 2; roll <= 12; ++roll) {
             dice.twoDice(roll);
             EXPECT_EQ(GetOffice(), (inBureaucracy ? bureaucracy : field)[roll - 2])
@@ -112,23 +114,23 @@ TEST_F(Terms, InitialTrainingGivesTheOfficesSkillAYearAndTheNextAssignment) {
         SCOPED_TRACE(c.office);
         DeleteSkills();
         log().clear();
-        SaveInt("Age", 18);
-        SaveInt("Term", 1);
-        SaveInt("Assignment", 1);
+        SaveInt(key::kAge, 18);
+        SaveInt(key::kTerm, 1);
+        SaveInt(key::kAssignment, 1);
         DoInitialTraining(c.office);
         EXPECT_EQ(logLines(), (Lines{"Assigned to initial training", std::string(c.skill) + " +1", "Age=19",
                                      "Term 1 Assignment 2"}));
         EXPECT_EQ(log().boldLines(), (std::set<int>{3}));
         EXPECT_EQ(GetSkills(), Lines{std::string(c.skill) + "-1"});
-        EXPECT_EQ(GetInt("Assignment"), 2);
-        EXPECT_EQ(GetInt("Age"), 19);
+        EXPECT_EQ(GetInt(key::kAssignment), 2);
+        EXPECT_EQ(GetInt(key::kAge), 19);
     }
 }
 
 TEST_F(Terms, InitialTrainingInAnUnknownOfficeTeachesNothingButTheYearPasses) {
-    SaveInt("Age", 18);
-    SaveInt("Term", 1);
-    SaveInt("Assignment", 2);
+    SaveInt(key::kAge, 18);
+    SaveInt(key::kTerm, 1);
+    SaveInt(key::kAssignment, 2);
     DoInitialTraining("Nowhere");
     EXPECT_EQ(logLines(), (Lines{"Assigned to initial training", "Age=19", "Term 1 Assignment 3"}));
     EXPECT_TRUE(GetSkills().empty());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/module_state.hpp"
+#include "store/store_keys.hpp"
 #include "tests/core/wizard_fixture.hpp"
 
 using namespace zv;
@@ -26,7 +27,7 @@ TEST_F(WizardEntry, RollLogsTheNewCharacterAndShowsPageZero) {
     EXPECT_EQ(header().text(HeaderField::Age), "18");
     EXPECT_EQ(header().text(HeaderField::Term), "0");
     EXPECT_EQ(header().text(HeaderField::Nobility), "Ringlord");
-    EXPECT_EQ(Module1::GetInt("Social"), 12);
+    EXPECT_EQ(Module1::GetInt(key::kSocial), 12);
     EXPECT_EQ(wizard.page(), Page::College);
     EXPECT_TRUE(wizard.state().collegePlacardVisible);
 }
@@ -156,7 +157,7 @@ TEST_F(WizardEntry, EducationPastFifteenIsStoredAndShownAsF) {
     wizard.choose(ChoiceGroup::College, 0);
     wizard.pressContinue();
 
-    EXPECT_EQ(Module1::GetInt("Education"), 16);
+    EXPECT_EQ(Module1::GetInt(key::kEducation), 16);
     EXPECT_EQ(header().text(HeaderField::Edu), "F");
 }
 
@@ -177,10 +178,11 @@ TEST_F(WizardEntry, HonoursGraduateTrainsInTheChosenOfficeAndRollsTheDutyOnPageT
                                         "Computer +1", "Age=23", "Term 1 Assignment 2"}));
     EXPECT_EQ(wizard.page(), Page::DutyDM);
     EXPECT_EQ(header().text(HeaderField::Office), "Technical Services");
-    EXPECT_EQ(Module1::GetStr("Office"), "Technical Services");
+    EXPECT_EQ(Module1::GetStr(key::kOffice), "Technical Services");
     EXPECT_EQ(header().text(HeaderField::Rank), "Clerk-Adjunct");
     EXPECT_FALSE(Module1::Term().firstTerm);
-    EXPECT_TRUE(Module1::GetBool("Honors") && Module1::GetBool("College") && Module1::GetBool("Administrator"));
+    EXPECT_TRUE(Module1::GetBool(key::kHonors) && Module1::GetBool(key::kCollege) &&
+                Module1::GetBool(key::kAdministrator));
 }
 
 TEST_F(WizardEntry, OnlyTheControlsOfThePageShowingAndEnabledAct) {

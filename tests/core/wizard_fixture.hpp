@@ -9,6 +9,7 @@
 
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
+#include "store/store_keys.hpp"
 #include "tests/support/core_fixture.hpp"
 #include "wizard/wizard.hpp"
 
@@ -57,15 +58,16 @@ protected:
     void setCareer(const std::string& office, int term, int assignment, bool bureaucracy = false,
                    bool administrator = false, int rank = 0) {
         using namespace Module1;
-        for (const char* key : {"Strength", "Dexterity", "Endurance", "Intelligence", "Education", "Social"})
+        for (const char* key :
+             {key::kStrength, key::kDexterity, key::kEndurance, key::kIntelligence, key::kEducation, key::kSocial})
             SaveInt(key, 7);
-        SaveInt("Age", 20);
-        SaveInt("Term", term);
-        SaveInt("Assignment", assignment);
-        SaveBool("Bureaucracy", bureaucracy);
-        SaveBool("Administrator", administrator);
-        SaveInt("Rank", rank);
-        SaveStr("Office", office);
+        SaveInt(key::kAge, 20);
+        SaveInt(key::kTerm, term);
+        SaveInt(key::kAssignment, assignment);
+        SaveBool(key::kBureaucracy, bureaucracy);
+        SaveBool(key::kAdministrator, administrator);
+        SaveInt(key::kRank, rank);
+        SaveStr(key::kOffice, office);
         header().setText(HeaderField::Office, office);
     }
 

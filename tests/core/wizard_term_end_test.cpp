@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/module_state.hpp"
+#include "store/store_keys.hpp"
 #include "tests/core/wizard_fixture.hpp"
 
 using namespace zv;
@@ -140,7 +141,7 @@ TEST_P(ReenlistCases, Continue) {
     wizard.pressContinue();
     EXPECT_EQ(linesFrom(before), c.lines);
     EXPECT_EQ(wizard.page(), c.page);
-    EXPECT_EQ(Module1::GetInt("Term"), c.term);
+    EXPECT_EQ(Module1::GetInt(key::kTerm), c.term);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,7 +188,7 @@ TEST_P(ReassignCases, Continue) {
     EXPECT_EQ(linesFrom(before), c.lines);
     EXPECT_EQ(wizard.page(), Page::DutyDM);
     EXPECT_EQ(header().text(HeaderField::Office), c.office);
-    EXPECT_EQ(Module1::GetStr("Office"), c.office);
+    EXPECT_EQ(Module1::GetStr(key::kOffice), c.office);
     EXPECT_EQ(dice.remaining(), 0u);
 }
 

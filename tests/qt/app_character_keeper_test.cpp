@@ -27,6 +27,7 @@
 #include "app/roster_window.hpp"
 #include "charfile/save_character.hpp"
 #include "store/resume_store.hpp"
+#include "store/store_keys.hpp"
 #include "tests/qt/wizard_window_fixture.hpp"
 
 using namespace zv;
@@ -176,7 +177,7 @@ TEST_F(Keeper, ClosingAnUnsavedCharacterAsksAndCancelKeepsEverything) {
     discard.start();
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(discard.done());
-    EXPECT_EQ(Module1::GetInt("Term"), 0) << "the store is left empty";
+    EXPECT_EQ(Module1::GetInt(key::kTerm), 0) << "the store is left empty";
     EXPECT_FALSE(store::readResume().has_value()) << "a clean close leaves nothing to resume";
     EXPECT_EQ(rosterFiles().size(), 1) << "the discarded character is still in the roster";
 }
@@ -381,7 +382,7 @@ TEST_F(Keeper, ADamagedResumeRecordIsDiscardedWithOneNotice) {
     keeper->resumeAtStart();
     EXPECT_EQ(answers.shown, std::vector<QString>{"ResumeDamaged"});
     EXPECT_FALSE(store::readResume().has_value());
-    EXPECT_EQ(Module1::GetInt("Term"), 0);
+    EXPECT_EQ(Module1::GetInt(key::kTerm), 0);
     EXPECT_EQ(pageShown(), Page::College);
     EXPECT_TRUE(rosterFiles().isEmpty());
 }

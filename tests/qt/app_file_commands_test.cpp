@@ -18,9 +18,11 @@
 #include "charfile/save_character.hpp"
 #include "dialogs/start_folder.hpp"
 #include "store/character_store.hpp"
+#include "store/store_keys.hpp"
 #include "tests/qt/wizard_window_fixture.hpp"
 
 using namespace zv::test;
+namespace key = zv::key;
 
 namespace {
 
@@ -239,7 +241,7 @@ TEST_F(FileCommands, SoundFileReplacesTheCharacterAndShowsTheFinalPage) {
     zv::openCharacterFile(window.get(), golden);
     EXPECT_EQ(pageShown(), zv::Page::Final);
     EXPECT_EQ(fieldText("StrText"), "7");
-    EXPECT_EQ(Module1::GetInt("Strength"), 7);
+    EXPECT_EQ(Module1::GetInt(key::kStrength), 7);
     EXPECT_TRUE(failures().empty());
 }
 
@@ -259,7 +261,7 @@ TEST_F(FileCommands, BrokenFileLeavesTheCharacterInProgressAlone) {
     EXPECT_EQ(windowLog(), logBefore);
     EXPECT_EQ(pageShown(), pageBefore);
     EXPECT_EQ(fieldText("StrText"), "8");
-    EXPECT_EQ(Module1::GetInt("Dexterity"), 9);
+    EXPECT_EQ(Module1::GetInt(key::kDexterity), 9);
 }
 
 TEST_F(FileCommands, SavedCharacterOpensAgainAsItWas) {

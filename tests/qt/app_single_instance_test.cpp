@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "app/single_instance.hpp"
+#include "store/store_keys.hpp"
 
 namespace {
 
@@ -34,7 +35,9 @@ int storedStrength(const QString& store) {
     int value = -1;
     if (sqlite3_open_v2(store.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT Value FROM Characteristics WHERE Attribute='Strength'", -1, &stmt, nullptr);
+        const std::string sql =
+            std::string("SELECT Value FROM Characteristics WHERE Attribute='") + zv::key::kStrength + "'";
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
         if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
         sqlite3_finalize(stmt);
     }

@@ -29,11 +29,13 @@
 #include "print/record_form_layout.hpp"
 #include "store/character_store.hpp"
 #include "store/ports.hpp"
+#include "store/store_keys.hpp"
 #include "tests/support/core_fixture.hpp"
 
 using zv::HeaderField;
 using zv::print::DrawOp;
 using zv::print::TextStyle;
+namespace key = zv::key;
 
 namespace {
 
@@ -118,9 +120,9 @@ protected:
         header().setText(HeaderField::Rank, "Senior Surveyor");
         header().setText(HeaderField::Office, "Exploration");
         header().setText(HeaderField::Term, "5");
-        Module1::SaveBool("College", true);
-        Module1::SaveBool("Honors", true);
-        Module1::SaveInt("Cash", 25000);
+        Module1::SaveBool(key::kCollege, true);
+        Module1::SaveBool(key::kHonors, true);
+        Module1::SaveInt(key::kCash, 25000);
         for (const char* skill : {"Pilot", "Navigation", "Vacc Suit", "Pilot", "Gun Combat", "Survival", "Medic",
                                   "Electronics", "Mechanical", "Computer", "Jack-o-T", "Streetwise", "Admin",
                                   "Navigation"})

@@ -14,6 +14,7 @@
 #include "dialogs/skill_dialog.hpp"
 #include "rules/module_state.hpp"
 #include "rules/rules_tables.hpp"
+#include "store/store_keys.hpp"
 #include "tests/qt/wizard_window_fixture.hpp"
 
 using namespace zv;
@@ -67,7 +68,7 @@ TEST_F(WindowFlow, RollShowsTheCharacterInTheHeaderAndTheLog) {
     EXPECT_EQ(fieldText("NobilityText"), "Ringlady");
     EXPECT_EQ(fieldText("AgeText"), "18");
     EXPECT_EQ(fieldText("TermText"), "0");
-    EXPECT_EQ(Module1::GetInt("Dexterity"), 12);
+    EXPECT_EQ(Module1::GetInt(key::kDexterity), 12);
     EXPECT_EQ(pageShown(), Page::College);
     EXPECT_TRUE(find("CollegePlacard")->isVisible());
     EXPECT_EQ(window->focusWidget(), find("UPPButton"));
@@ -92,7 +93,7 @@ TEST_F(WindowFlow, PlainEnlistmentRunsATermInOneContinue) {
     EXPECT_EQ(fieldText("OfficeText"), "Communications");
     EXPECT_EQ(fieldText("AgeText"), "22");
     EXPECT_EQ(fieldText("TermText"), "1");
-    EXPECT_EQ(Module1::GetStr("Office"), "Communications");
+    EXPECT_EQ(Module1::GetStr(key::kOffice), "Communications");
     EXPECT_EQ(Module1::SkillLevel("Pilot"), 1);
     EXPECT_TRUE(find<QAbstractButton>("ReenlistRadioButton0")->isEnabled());
     EXPECT_FALSE(find<QAbstractButton>("ReenlistButton")->isEnabled());
@@ -147,7 +148,7 @@ TEST_F(WindowFlow, TransferDeclinedThenCarriedOutWithoutAskingAgain) {
     EXPECT_EQ(pageShown(), Page::Reenlist);
     EXPECT_EQ(fieldText("OfficeText"), "Administration");
     EXPECT_EQ(fieldText("RankText"), "Survey Aide");
-    EXPECT_TRUE(Module1::GetBool("Bureaucracy"));
+    EXPECT_TRUE(Module1::GetBool(key::kBureaucracy));
     const Lines log = windowLog();
     EXPECT_EQ(std::count(log.begin(), log.end(), "Transferred to Administration Office"), 1);
 }
@@ -231,7 +232,7 @@ TEST_F(WindowFlow, FileHandedOverDuringTheSkillDialogOpensAfterTheStep) {
     whenSkillDialogShows([&](qt::SelectSkillDialog* dialog) {
         zv::openCharacterFileWhenFree(window.get(), golden);
         QTest::qWait(300);  // several retries go by while the dialog is up
-        dexterityUnderDialog = Module1::GetInt("Dexterity");
+        dexterityUnderDialog = Module1::GetInt(key::kDexterity);
         dialog->findChild<QComboBox*>("SkillsPopupMenu")->setCurrentIndex(1);
         dialog->findChild<QAbstractButton*>("SelectSkillButton")->click();
     });
@@ -300,7 +301,7 @@ TEST_F(WindowFlow, MusteringOutCountsTheRollsOnThePage) {
     EXPECT_FALSE(find("MusterRadioButton1")->isEnabled());
     EXPECT_FALSE(find("MusterCLabel")->isEnabled());
     EXPECT_EQ(pageShown(), Page::Final);
-    EXPECT_EQ(Module1::GetInt("Cash"), 70000);
+    EXPECT_EQ(Module1::GetInt(key::kCash), 70000);
 }
 
 TEST_F(WindowFlow, RollStartsOverInTheMiddleOfATerm) {
@@ -334,15 +335,15 @@ TEST_F(WindowFlow, ClosingTheWindowLeavesTheStoreEmpty) {
     enlistIn(7);
     script(std::vector<Roll>{T(6), T(8), T(5), T(7), T(8), T(5), T(6), T(8), T(5)});
     click("CollegeButton");
-    ASSERT_GT(Module1::GetInt("Age"), 0);
+    ASSERT_GT(Module1::GetInt(key::kAge), 0);
 
     window->close();
 
-    for (const char* key : {"Strength", "Social", "Age", "Term", "Assignment", "Rank", "Cash"})
+    for (const char* key :
+         {key::kStrength, key::kSocial, key::kAge, key::kTerm, key::kAssignment, key::kRank, key::kCash})
         EXPECT_EQ(Module1::GetInt(key), 0) << key;
-    for (const char* key : {"College", "Honors", "Bureaucracy", "Administrator"})
-        EXPECT_FALSE(Module1::GetBool(key)) << key;
-    EXPECT_EQ(Module1::GetStr("Office"), "");
+    for (const char* key : key::kFlags) EXPECT_FALSE(Module1::GetBool(key)) << key;
+    EXPECT_EQ(Module1::GetStr(key::kOffice), "");
     EXPECT_TRUE(Module1::GetSkills().empty());
     EXPECT_EQ(qt::LogWindow::instance().text(), "");
     EXPECT_FALSE(qt::LogWindow::instance().isVisible());

@@ -30,6 +30,7 @@
 #include "rules/module_state.hpp"
 #include "rules/rules_tables.hpp"
 #include "store/hex_digits.hpp"
+#include "store/store_keys.hpp"
 #include "tests/qt/wizard_window_fixture.hpp"
 
 using namespace zv;
@@ -142,8 +143,8 @@ protected:
             act("Sex " + std::string(which ? "Female" : "Male"),
                 [&] { find<QAbstractButton>(which ? "SexRadioButton1" : "SexRadioButton0")->click(); });
         } else if (roll < 10) {
-            const int index = pick(9);
-            act("Home TL " + std::to_string(15 - index),
+            const int index = pick(kHomeTechLevelRows);
+            act("Home TL " + std::to_string(homeTechLevelAtRow(index)),
                 [&] { find<QComboBox>("HomeTLPopupMenu")->setCurrentIndex(index); });
         } else if (roll < 14) {
             // Return goes to the control with the focus and on up to the window.
@@ -183,8 +184,8 @@ protected:
         const struct {
             const char* field;
             const char* key;
-        } digits[] = {{"StrText", "Strength"},     {"DexText", "Dexterity"}, {"EndText", "Endurance"},
-                      {"IntText", "Intelligence"}, {"EduText", "Education"}, {"SocText", "Social"}};
+        } digits[] = {{"StrText", key::kStrength},     {"DexText", key::kDexterity}, {"EndText", key::kEndurance},
+                      {"IntText", key::kIntelligence}, {"EduText", key::kEducation}, {"SocText", key::kSocial}};
         std::ostringstream fault;
         for (const auto& d : digits) {
             const int stored = Module1::GetInt(d.key);
@@ -193,9 +194,9 @@ protected:
                       << "; ";
         }
         const std::pair<const char*, std::string> numbers[] = {
-            {"AgeText", std::to_string(Module1::GetInt("Age"))},
-            {"TermText", std::to_string(Module1::GetInt("Term"))},
-            {"OfficeText", Module1::GetStr("Office")}};
+            {"AgeText", std::to_string(Module1::GetInt(key::kAge))},
+            {"TermText", std::to_string(Module1::GetInt(key::kTerm))},
+            {"OfficeText", Module1::GetStr(key::kOffice)}};
         for (const auto& [field, stored] : numbers)
             if (fieldText(field) != stored)
                 fault << field << " shows \"" << fieldText(field) << "\" but the store has \"" << stored << "\"; ";

@@ -43,8 +43,8 @@ void MainWindow::buildHeader(QWidget* content) {
 
     placeLabel(content, origin, "HomeTLLabel", {291, 36, 63, 20}, {"Home TL:"}, font);
     homeTL_ = place<QComboBox>(content, origin, "HomeTLPopupMenu", {363, 35, 59, 20});
-    for (int level = kHighestHomeTechLevel; level >= kLowestHomeTechLevel; --level)
-        homeTL_->addItem(QString::number(level), level);
+    for (int row = 0; row < kHomeTechLevelRows; ++row)
+        homeTL_->addItem(QString::number(homeTechLevelAtRow(row)), homeTechLevelAtRow(row));
     homeTL_->setCurrentIndex(0);
     homeTL_->setToolTip("Home World Tech Level");
 
