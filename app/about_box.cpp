@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QPalette>
 
-#include "wizard/qt/emblem.hpp"
-#include "wizard/qt/placement.hpp"
-#include "wizard/qt/ui_fonts.hpp"
+#include "ui/emblem.hpp"
+#include "ui/placement.hpp"
+#include "ui/ui_fonts.hpp"
 
 namespace zv {
 

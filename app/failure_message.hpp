@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 
 namespace zv {
 

@@ -18,7 +18,7 @@
 #include "charfile/file_format.hpp"
 #include "charfile/open_character.hpp"
 #include "charfile/save_character.hpp"
-#include "dialogs/start_folder.hpp"
+#include "ui/start_folder.hpp"
 #include "print/qt/record_form_output.hpp"
 #include "wizard/wizard.hpp"
 

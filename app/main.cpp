@@ -22,7 +22,7 @@
 #include "app/single_instance.hpp"
 #include "dialogs/weapon_dialog.hpp"
 #include "print/qt/print_actions.hpp"
-#include "store/plain_ports.hpp"
+#include "core/plain_ports.hpp"
 #include "store/resource_files.hpp"
 #include "store/store_health.hpp"
 #include "store/store_location.hpp"

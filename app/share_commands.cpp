@@ -22,7 +22,7 @@
 #include "share/export_files.hpp"
 #include "share/random_name.hpp"
 #include "share/text_block.hpp"
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 
 namespace zv {
 

@@ -22,7 +22,7 @@
 #include "rules/rules_tables.hpp"
 #include "store/character_store.hpp"
 #include "store/memory_store.hpp"
-#include "store/plain_ports.hpp"
+#include "core/plain_ports.hpp"
 #include "store/resource_files.hpp"
 #include "store/store_keys.hpp"
 #include "store/unique_fd.hpp"

@@ -2,7 +2,7 @@
 #include "batch/career_maker.hpp"
 
 #include "share/random_name.hpp"
-#include "store/plain_ports.hpp"
+#include "core/plain_ports.hpp"
 
 namespace zv::batch {
 

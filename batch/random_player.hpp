@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <random>
 
-#include "store/plain_ports.hpp"
+#include "core/plain_ports.hpp"
 #include "wizard/wizard.hpp"
 
 namespace zv::batch {

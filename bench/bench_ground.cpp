@@ -7,7 +7,7 @@
 #include "rules/module_state.hpp"
 #include "rules/rules_tables.hpp"
 #include "store/character_store.hpp"
-#include "store/plain_ports.hpp"
+#include "core/plain_ports.hpp"
 #include "store/resource_files.hpp"
 #include "store/sqlite_handle.hpp"
 

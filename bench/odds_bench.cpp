@@ -7,7 +7,7 @@
 #include "rules/module_state.hpp"
 #include "rules/offices.hpp"
 #include "store/character_store.hpp"
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 #include "store/store_keys.hpp"
 #include "wizard/wizard.hpp"
 

@@ -20,7 +20,7 @@
 #include "store/characteristic_list.hpp"
 #include "store/creation_log.hpp"
 #include "store/hex_digits.hpp"
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 #include "store/store_keys.hpp"
 
 namespace zv::charfile {

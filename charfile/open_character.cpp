@@ -4,14 +4,14 @@
 #include <algorithm>
 
 #include "charfile/file_dates.hpp"
-#include "store/ascii_case.hpp"
+#include "core/ascii_case.hpp"
 #include "store/character_store.hpp"
 #include "store/characteristic_list.hpp"
 #include "store/store_keys.hpp"
-#include "store/utf8.hpp"
+#include "core/utf8.hpp"
 #include "store/creation_log.hpp"
 #include "store/hex_digits.hpp"
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 #include "wizard/reset_character.hpp"
 
 namespace zv::charfile {

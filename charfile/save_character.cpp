@@ -9,7 +9,7 @@
 #include "store/character_store.hpp"
 #include "store/characteristic_list.hpp"
 #include "store/hex_digits.hpp"
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 #include "store/store_keys.hpp"
 
 namespace zv::charfile {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "charfile/file_format.hpp"
-#include "store/utf8.hpp"
+#include "core/utf8.hpp"
 
 namespace zv::charfile {
 

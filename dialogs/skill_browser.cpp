@@ -12,7 +12,7 @@
 
 #include "app/menu_bar.hpp"
 #include "rules/rules_tables.hpp"
-#include "rules/same_text.hpp"
+#include "core/same_text.hpp"
 
 namespace zv {
 

@@ -8,9 +8,9 @@
 #include <QTextEdit>
 
 #include "rules/rules_tables.hpp"
-#include "wizard/qt/placement.hpp"
-#include "wizard/qt/press_guard.hpp"
-#include "wizard/qt/ui_fonts.hpp"
+#include "ui/placement.hpp"
+#include "ui/press_guard.hpp"
+#include "ui/ui_fonts.hpp"
 
 namespace zv::qt {
 

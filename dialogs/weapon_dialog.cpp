@@ -15,8 +15,8 @@
 
 #include "rules/rules_tables.hpp"
 #include "store/character_store.hpp"
-#include "wizard/qt/placement.hpp"
-#include "wizard/qt/press_guard.hpp"
+#include "ui/placement.hpp"
+#include "ui/press_guard.hpp"
 
 namespace zv {
 

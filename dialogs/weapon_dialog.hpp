@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 
 class QButtonGroup;
 class QComboBox;

@@ -11,7 +11,7 @@
 #include "rules/assignment.hpp"
 #include "rules/benefits.hpp"
 #include "rules/module_state.hpp"
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 
 namespace zv::odds {
 

@@ -14,7 +14,7 @@
 
 #include "odds/dice_walk.hpp"
 #include "rules/module_state.hpp"
-#include "store/plain_ports.hpp"
+#include "core/plain_ports.hpp"
 #include "store/character_store.hpp"
 #include "wizard/wizard.hpp"
 

@@ -4,7 +4,7 @@
 #include "charfile/file_dates.hpp"
 #include "print/form_values.hpp"
 #include "store/character_store.hpp"
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 #include "store/store_keys.hpp"
 
 namespace zv::print {

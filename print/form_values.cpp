@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "rules/offices.hpp"
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 
 namespace zv::print {
 

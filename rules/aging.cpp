@@ -6,7 +6,7 @@
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 #include "store/dice.hpp"
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 #include "store/store_keys.hpp"
 
 namespace {

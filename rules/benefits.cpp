@@ -4,7 +4,7 @@
 
 #include "rules/characteristics.hpp"
 #include "rules/rules_tables.hpp"
-#include "rules/same_text.hpp"
+#include "core/same_text.hpp"
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 #include "store/dice.hpp"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 
 namespace Module1 {
 // One die; the material benefit for it, or empty text.

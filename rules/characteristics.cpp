@@ -4,12 +4,12 @@
 
 #include <optional>
 
-#include "rules/same_text.hpp"
+#include "core/same_text.hpp"
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 #include "store/hex_digits.hpp"
 #include "store/characteristic_list.hpp"
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Looking offices up by name, and the conditions of their bonuses.
 #include "rules/offices.hpp"
 
-#include "rules/same_text.hpp"
+#include "core/same_text.hpp"
 #include "store/character_store.hpp"
 #include "store/store_keys.hpp"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 
 namespace zv::rules {
 

@@ -3,7 +3,7 @@
 #include "rules/assignment.hpp"
 
 #include "rules/rules_tables.hpp"
-#include "rules/same_text.hpp"
+#include "core/same_text.hpp"
 #include "store/character_store.hpp"
 #include "store/dice.hpp"
 #include "store/store_keys.hpp"

@@ -5,10 +5,10 @@
 #include "rules/characteristics.hpp"
 #include "rules/module_state.hpp"
 #include "rules/rules_tables.hpp"
-#include "rules/same_text.hpp"
+#include "core/same_text.hpp"
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 
 namespace zv {
 

@@ -6,7 +6,7 @@
 #include "rules/rules_tables.hpp"
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 #include "store/store_keys.hpp"
 
 namespace Module1 {

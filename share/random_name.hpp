@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 
 namespace zv::share {
 

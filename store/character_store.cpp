@@ -5,12 +5,12 @@
 #include <climits>
 #include <string_view>
 
-#include "store/ascii_case.hpp"
+#include "core/ascii_case.hpp"
 #include "store/creation_log.hpp"
 #include "store/resource_files.hpp"
 #include "store/sqlite_db.hpp"
 #include "store/store_keys.hpp"
-#include "store/utf8.hpp"
+#include "core/utf8.hpp"
 
 #include <sqlite3.h>
 

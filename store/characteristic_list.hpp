@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 #include "store/store_keys.hpp"
 
 namespace zv {

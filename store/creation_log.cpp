@@ -2,7 +2,7 @@
 // in-memory log when running headless.
 #include "store/creation_log.hpp"
 
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 
 namespace Module1 {
 

@@ -2,7 +2,7 @@
 // rules database.
 #include "store/sqlite_db.hpp"
 
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 #include "store/sqlite_handle.hpp"
 
 #include <cctype>

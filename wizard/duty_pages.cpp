@@ -4,7 +4,7 @@
 
 #include "rules/assignment.hpp"
 #include "rules/module_state.hpp"
-#include "rules/same_text.hpp"
+#include "core/same_text.hpp"
 #include "rules/terms.hpp"
 #include "store/creation_log.hpp"
 #include "store/dice.hpp"

@@ -8,7 +8,7 @@
 #include "store/creation_log.hpp"
 #include "store/dice.hpp"
 #include "store/hex_digits.hpp"
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 #include "store/store_keys.hpp"
 #include "wizard/wizard.hpp"
 #include "wizard/wizard_helpers.hpp"

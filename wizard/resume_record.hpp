@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 #include "wizard/wizard.hpp"
 
 namespace zv {

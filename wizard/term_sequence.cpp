@@ -2,7 +2,7 @@
 // promotion, mission and school skills, and the end of each year.
 #include "rules/assignment.hpp"
 #include "rules/module_state.hpp"
-#include "rules/same_text.hpp"
+#include "core/same_text.hpp"
 #include "rules/skill_tables.hpp"
 #include "rules/terms.hpp"
 #include "rules/characteristics.hpp"

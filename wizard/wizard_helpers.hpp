@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 #include "wizard/wizard.hpp"
 
 namespace zv::wizard {

@@ -17,7 +17,7 @@
 #include "charfile/character_writer.hpp"
 #include "charfile/open_character.hpp"
 #include "store/creation_log.hpp"
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 #include "wizard/qt/log_window.hpp"
 
 using namespace zv;

@@ -9,7 +9,7 @@
 
 #include "charfile/file_format.hpp"
 #include "charfile/save_character.hpp"
-#include "dialogs/start_folder.hpp"
+#include "ui/start_folder.hpp"
 #include "print/qt/print_setup.hpp"
 #include "print/qt/record_form_output.hpp"
 

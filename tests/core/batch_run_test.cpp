@@ -11,7 +11,7 @@
 #include "charfile/character_reader.hpp"
 #include "store/character_store.hpp"
 #include "store/hex_digits.hpp"
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 #include "store/resource_files.hpp"
 #include "store/store_keys.hpp"
 #include "tests/core/batch_test_helpers.hpp"

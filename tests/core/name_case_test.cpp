@@ -8,8 +8,8 @@
 #include <cctype>
 
 #include "charfile/open_character.hpp"
-#include "rules/same_text.hpp"
-#include "store/ascii_case.hpp"
+#include "core/same_text.hpp"
+#include "core/ascii_case.hpp"
 #include "store/character_store.hpp"
 #include "tests/support/core_fixture.hpp"
 #include "tests/support/test_locale.hpp"

@@ -9,7 +9,7 @@
 
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
-#include "store/plain_ports.hpp"
+#include "core/plain_ports.hpp"
 #include "store/store_keys.hpp"
 
 namespace zv::test::share {

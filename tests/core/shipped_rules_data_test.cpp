@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "rules/offices.hpp"
-#include "store/ascii_case.hpp"
+#include "core/ascii_case.hpp"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "app/file_commands.hpp"
 #include "charfile/save_character.hpp"
-#include "dialogs/start_folder.hpp"
+#include "ui/start_folder.hpp"
 #include "store/character_store.hpp"
 #include "store/store_keys.hpp"
 #include "tests/qt/wizard_window_fixture.hpp"

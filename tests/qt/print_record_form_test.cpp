@@ -21,14 +21,14 @@
 #include <cstdlib>
 
 #include "charfile/file_dates.hpp"
-#include "dialogs/start_folder.hpp"
+#include "ui/start_folder.hpp"
 #include "print/qt/form_painter.hpp"
 #include "print/qt/print_actions.hpp"
 #include "print/qt/print_setup.hpp"
 #include "print/qt/record_form_output.hpp"
 #include "print/record_form_layout.hpp"
 #include "store/character_store.hpp"
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 #include "store/store_keys.hpp"
 #include "tests/support/core_fixture.hpp"
 

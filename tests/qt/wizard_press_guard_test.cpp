@@ -12,7 +12,7 @@
 #include "dialogs/skill_dialog.hpp"
 #include "rules/rules_tables.hpp"
 #include "tests/qt/wizard_window_fixture.hpp"
-#include "wizard/qt/press_guard.hpp"
+#include "ui/press_guard.hpp"
 
 using namespace zv;
 using namespace zv::test;

@@ -12,7 +12,7 @@
 #include "charfile/file_dates.hpp"
 #include "rules/module_state.hpp"
 #include "store/dice.hpp"
-#include "store/plain_ports.hpp"
+#include "core/plain_ports.hpp"
 
 namespace zv::test {
 

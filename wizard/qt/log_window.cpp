@@ -11,7 +11,7 @@
 #include <QWindow>
 
 #include "wizard/qt/log_placement.hpp"
-#include "wizard/qt/ui_fonts.hpp"
+#include "ui/ui_fonts.hpp"
 
 namespace zv::qt {
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 
 class QPlainTextEdit;
 

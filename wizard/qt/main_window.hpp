@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 #include "wizard/qt/qt_choices.hpp"
 #include "wizard/wizard.hpp"
 

@@ -12,8 +12,8 @@
 #include <limits>
 
 #include "wizard/qt/main_window.hpp"
-#include "wizard/qt/placement.hpp"
-#include "wizard/qt/ui_fonts.hpp"
+#include "ui/placement.hpp"
+#include "ui/ui_fonts.hpp"
 
 namespace zv::qt {
 

@@ -12,9 +12,9 @@
 #include <QRadioButton>
 
 #include "wizard/qt/page_geometry.hpp"
-#include "wizard/qt/placement.hpp"
-#include "wizard/qt/press_guard.hpp"
-#include "wizard/qt/ui_fonts.hpp"
+#include "ui/placement.hpp"
+#include "ui/press_guard.hpp"
+#include "ui/ui_fonts.hpp"
 
 namespace zv::qt {
 

@@ -1,11 +1,11 @@
 // Page 6, the end of generation: the heading and the service's emblem.
 #include <QLabel>
 
-#include "wizard/qt/emblem.hpp"
+#include "ui/emblem.hpp"
 #include "wizard/qt/page_geometry.hpp"
 #include "wizard/qt/page_panel.hpp"
-#include "wizard/qt/placement.hpp"
-#include "wizard/qt/ui_fonts.hpp"
+#include "ui/placement.hpp"
+#include "ui/ui_fonts.hpp"
 
 namespace zv::qt {
 

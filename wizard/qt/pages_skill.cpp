@@ -4,8 +4,8 @@
 
 #include "wizard/qt/page_geometry.hpp"
 #include "wizard/qt/page_panel.hpp"
-#include "wizard/qt/placement.hpp"
-#include "wizard/qt/ui_fonts.hpp"
+#include "ui/placement.hpp"
+#include "ui/ui_fonts.hpp"
 
 namespace zv::qt {
 

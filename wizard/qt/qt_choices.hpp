@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 
 namespace zv::qt {
 

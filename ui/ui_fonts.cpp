@@ -1,6 +1,6 @@
 // The two fonts of the windows: the standard system font, and the small
 // system font of the pages' tables.
-#include "wizard/qt/ui_fonts.hpp"
+#include "ui/ui_fonts.hpp"
 
 #include <QApplication>
 #include <QFontInfo>

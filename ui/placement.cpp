@@ -1,5 +1,5 @@
 // Placing controls by the layout tables' coordinates.
-#include "wizard/qt/placement.hpp"
+#include "ui/placement.hpp"
 
 #include <QAbstractButton>
 #include <QFontInfo>

@@ -1,5 +1,5 @@
 // The folder last used, kept in the user's settings (~/.config/Zelvars).
-#include "dialogs/start_folder.hpp"
+#include "ui/start_folder.hpp"
 
 #include <QDir>
 #include <QFileInfo>

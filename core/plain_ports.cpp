@@ -1,5 +1,5 @@
 // In-memory header, log, choices and failure report.
-#include "store/plain_ports.hpp"
+#include "core/plain_ports.hpp"
 
 #include <iostream>
 

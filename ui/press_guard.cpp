@@ -1,6 +1,6 @@
 // The press guard: a press counts only if it begins a double-click interval
 // after the guarded controls were shown, and never when a key repeats.
-#include "wizard/qt/press_guard.hpp"
+#include "ui/press_guard.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // without a window: the batch generator, the tests, and the defaults.
 #pragma once
 
-#include "store/ports.hpp"
+#include "core/ports.hpp"
 
 #include <array>
 #include <functional>

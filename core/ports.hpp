@@ -1,7 +1,7 @@
 // The few ways the core reaches the screen: the main window's header, the
 // creation log, the choices the rules ask the user for mid-operation, and the
 // failure report. The Qt views implement them; tests and the batch generator
-// use the plain implementations of store/plain_ports.hpp.
+// use the plain implementations of core/plain_ports.hpp.
 #pragma once
 
 #include <string>

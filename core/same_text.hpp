@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "store/ascii_case.hpp"
+#include "core/ascii_case.hpp"
 
 namespace zv {
 

@@ -1,5 +1,5 @@
 // The service's emblem, loaded once from the resource folder.
-#include "wizard/qt/emblem.hpp"
+#include "ui/emblem.hpp"
 
 #include <QString>
 
