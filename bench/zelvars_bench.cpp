@@ -15,6 +15,7 @@
 #include "print/record_form_layout.hpp"
 #include "rules/module_state.hpp"
 #include "store/character_store.hpp"
+#include "wizard/reset_character.hpp"
 #include "wizard/wizard.hpp"
 
 using namespace zv;
@@ -100,7 +101,7 @@ void openCharacter(benchmark::State& state, StoreKind kind) {
     const std::string path = (character.ground.folder() / "saved.vcr3").string();
     if (!charfile::saveCharacter(path, "11/12/26").ok()) state.SkipWithError("save failed");
     for (auto _ : state)
-        if (!FileModule::DoOpen(path).ok()) state.SkipWithError("open failed");
+        if (!FileModule::DoOpen(path, zv::ResetCharacter).ok()) state.SkipWithError("open failed");
 }
 
 void recordFormLayout(benchmark::State& state, StoreKind kind) {

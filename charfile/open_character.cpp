@@ -12,7 +12,6 @@
 #include "store/creation_log.hpp"
 #include "store/hex_digits.hpp"
 #include "core/ports.hpp"
-#include "wizard/reset_character.hpp"
 
 namespace zv::charfile {
 
@@ -77,16 +76,13 @@ void restoreCharacter(const CharacterFile& file) {
 
 namespace FileModule {
 
-zv::Status DoOpen(const std::string& path, const std::function<void()>& resetWindow) {
+zv::Status DoOpen(const std::string& path, const std::function<void()>& reset) {
     if (path.empty()) return zv::success();
     const zv::Result<zv::charfile::CharacterFile> read = zv::charfile::readCharacterFile(path);
     if (!read) return zv::fail(read.error());
     // The reset and the restored rows are one change of the store.
     zv::store::Action action;
-    if (resetWindow)
-        resetWindow();
-    else
-        zv::ResetCharacter();
+    reset();
     Dates() = {};
     zv::charfile::restoreCharacter(read.value());
     action.commit();  // a failure is reported as it happens

@@ -22,10 +22,11 @@ void restoreCharacter(const CharacterFile& file);
 namespace FileModule {
 
 // Opens the file at `path`: reads and checks it first, and only when it is
-// sound calls `resetWindow` (the main window wipes the character and shows the
-// final page; without one, the core's own reset runs) and restores it. A file
-// that cannot be opened changes nothing and its message is returned. An empty
-// path does nothing.
-zv::Status DoOpen(const std::string& path, const std::function<void()>& resetWindow = {});
+// sound calls `reset` to wipe the current character and restores it. The
+// caller supplies the wipe: the main window's resets its wizard and shows the
+// final page, headless callers pass zv::ResetCharacter (wizard/). A file that
+// cannot be opened changes nothing and its message is returned. An empty path
+// does nothing.
+zv::Status DoOpen(const std::string& path, const std::function<void()>& reset);
 
 }  // namespace FileModule

@@ -19,6 +19,7 @@
 #include "store/creation_log.hpp"
 #include "core/ports.hpp"
 #include "wizard/qt/log_window.hpp"
+#include "wizard/reset_character.hpp"
 
 using namespace zv;
 
@@ -70,7 +71,7 @@ void openIntoWindow(benchmark::State& state, const std::string& log, bool accept
     const long before = residentKiB();
     long after = 0;
     for (auto _ : state) {
-        const bool ok = FileModule::DoOpen(path).ok();
+        const bool ok = FileModule::DoOpen(path, zv::ResetCharacter).ok();
         QApplication::processEvents();  // laid out and painted
         if (ok != accepted) state.SkipWithError(accepted ? "refused" : "opened");
         state.PauseTiming();

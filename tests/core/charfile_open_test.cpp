@@ -24,7 +24,7 @@ protected:
     void open(const FileParts& parts) {
         const auto path = folder / "in.vcr3";
         writeBytes(path, parts.text());
-        const auto result = FileModule::DoOpen(path.string());
+        const auto result = FileModule::DoOpen(path.string(), zv::ResetCharacter);
         ASSERT_TRUE(result.ok()) << result.error();
     }
     std::vector<std::string> skills() { return rowsText(zv::store::skillRows()); }
@@ -69,7 +69,7 @@ TEST_F(CharfileOpen, EveryValueGoesToItsPlaceAndTheRestStaysReset) {
     SaveInt(key::kTerm, 3);
     SaveInt(key::kAssignment, 2);
     SaveStr(key::kOffice, "Survey");
-    ASSERT_TRUE(FileModule::DoOpen(path.string()).ok());
+    ASSERT_TRUE(FileModule::DoOpen(path.string(), zv::ResetCharacter).ok());
 
     const std::pair<const char*, int> ints[] = {{key::kStrength, 7},      {key::kDexterity, 10}, {key::kEndurance, 8},
                                                 {key::kIntelligence, 11}, {key::kEducation, 9},  {key::kSocial, 12},
@@ -151,7 +151,7 @@ TEST_F(CharfileOpen, ABureaucratWhoWasNoOfficerComesBackInFieldService) {
     SaveBool(key::kAdministrator, false);
     const auto path = folder / "clerk.vcr3";
     ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok());
-    ASSERT_TRUE(FileModule::DoOpen(path.string()).ok());
+    ASSERT_TRUE(FileModule::DoOpen(path.string(), zv::ResetCharacter).ok());
     EXPECT_FALSE(GetBool(key::kBureaucracy));
     EXPECT_FALSE(GetBool(key::kAdministrator));
 }
@@ -210,7 +210,7 @@ TEST_F(CharfileOpen, NamesWithMarkupCharactersAndMultiLineLogsComeBackAsTyped) {
 
     zv::ResetCharacter();
     header().setText(HeaderField::Name, "");
-    ASSERT_TRUE(FileModule::DoOpen(path.string()).ok());
+    ASSERT_TRUE(FileModule::DoOpen(path.string(), zv::ResetCharacter).ok());
     EXPECT_EQ(header().text(HeaderField::Name), name);
     EXPECT_EQ(SkillLevel("Pilot & <Co>"), 1);
     EXPECT_EQ(LogText(), log);
@@ -250,7 +250,7 @@ TEST_F(CharfileOpen, ElementNamesAreNotTestedOnlyPositions) {
     ASSERT_EQ(text.find("skill"), std::string::npos) << text;
     const auto path = folder / "renamed.vcr3";
     writeBytes(path, text);
-    EXPECT_TRUE(FileModule::DoOpen(path.string()).ok()) << text;
+    EXPECT_TRUE(FileModule::DoOpen(path.string(), zv::ResetCharacter).ok()) << text;
     EXPECT_EQ(header().text(HeaderField::Name), "Bo");
     EXPECT_EQ(header().homeTechLevel(), 12);
     EXPECT_EQ(skills(), (std::vector<std::string>{"Pilot=1"}));
