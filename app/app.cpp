@@ -119,11 +119,15 @@ void App::bindLogWindow() {
     };
 }
 
+void App::SkillBrowserClosed() {
+    if (QAction* item = ShowSkillsMenuItem()) item->setText("Show Skills");
+}
+
 bool App::ShowSkillsMenuItem_Action() {
     QAction* item = ShowSkillsMenuItem();
     if (!item) return true;
     if (captionIs(item, "Show Skills")) {
-        if (!skillBrowser_) skillBrowser_ = new SkillBrowser();
+        if (!skillBrowser_) skillBrowser_ = new SkillBrowser(&App::SkillBrowserClosed);
         bringToFront(skillBrowser_);
         item->setText("Hide Skills");
     } else if (captionIs(item, "Hide Skills")) {

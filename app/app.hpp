@@ -49,6 +49,9 @@ public:
     // To be called when the user closes the log window by its close button:
     // the View item switches back to "Show Log".
     static void LogWindowClosed();
+    // Handed to the skill browser, called when the user closes it by its close
+    // button: the View item switches back to "Show Skills".
+    static void SkillBrowserClosed();
     // Points showLog/hideLog at the one log window and its two hooks at the
     // View item's caption.
     void bindLogWindow();

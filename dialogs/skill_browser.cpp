@@ -2,15 +2,14 @@
 // so it always shows the rules database as it is now.
 #include "dialogs/skill_browser.hpp"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTextEdit>
 
 #include <algorithm>
+#include <utility>
 
-#include "app/menu_bar.hpp"
 #include "rules/rules_tables.hpp"
 #include "core/same_text.hpp"
 
@@ -22,9 +21,10 @@ std::vector<std::string> SortedSkillNames(std::vector<std::string> names) {
     return names;
 }
 
-SkillBrowser::SkillBrowser(QWidget* parent)
+SkillBrowser::SkillBrowser(std::function<void()> closed, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowMinimizeButtonHint) {
+                          Qt::WindowMinimizeButtonHint),
+      closed_(std::move(closed)) {
     setObjectName("SkillBrowser");
     setAttribute(Qt::WA_DeleteOnClose);
     // A reference beside the main window: closing the main window still ends
@@ -83,7 +83,7 @@ void SkillBrowser::SkillsListbox_Change() {
 }
 
 void SkillBrowser::closeEvent(QCloseEvent* event) {
-    if (QAction* item = ShowSkillsMenuItem()) item->setText("Show Skills");
+    if (closed_) closed_();
     QWidget::closeEvent(event);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,9 @@ std::vector<std::string> SortedSkillNames(std::vector<std::string> names);
 class SkillBrowser : public QWidget {
     Q_OBJECT
 public:
-    // Deletes itself when its close box is used; hiding keeps it.
-    explicit SkillBrowser(QWidget* parent = nullptr);
+    // Deletes itself when its close box is used, after calling `closed` (the
+    // application sets its menu item back to "Show Skills"); hiding keeps it.
+    explicit SkillBrowser(std::function<void()> closed = {}, QWidget* parent = nullptr);
 
     void Event_Activate();
     void SkillsListbox_Change();
@@ -31,6 +33,7 @@ protected:
 private:
     QListWidget* SkillsListbox;
     QTextEdit* SkillsTextArea1;
+    std::function<void()> closed_;
 };
 
 }  // namespace zv
