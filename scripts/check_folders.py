@@ -71,7 +71,8 @@ def source_files(root):
     files = []
     for top in sorted(p for p in root.iterdir() if p.is_dir()):
         name = top.name
-        if name.startswith(".") or name.startswith("build") or name in NOT_CHECKED:
+        # Build folders (any name: BUILD=... in the Makefile) hold generated sources.
+        if name.startswith(".") or name in NOT_CHECKED or (top / "CMakeCache.txt").exists():
             continue
         for path in sorted(top.rglob("*")):
             if path.is_file() and path.name.endswith(SOURCE_SUFFIXES):

@@ -20,6 +20,9 @@ SOUND = {
     "report/html_report.hpp": '#include "batch/run_figures.hpp"\n',
     "batch/main.cpp": '#include <QApplication>\n#include "report/html_report.hpp"\n',
     "tests/core/anything_test.cpp": '#include <QWidget>\n#include "app/app.hpp"\n',
+    # A build folder of any name, with its generated sources.
+    "out/CMakeCache.txt": "",
+    "out/generated/store_schema.cpp": "#include <QString>\n",
 }
 
 
