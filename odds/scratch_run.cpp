@@ -7,7 +7,7 @@
 
 #include "store/character_store.hpp"
 #include "store/resource_files.hpp"
-#include "store/sqlite_handle.hpp"
+#include "store/sqlite_db.hpp"
 
 namespace zv::odds {
 
@@ -30,16 +30,13 @@ constexpr HeaderField kHeaderFields[] = {HeaderField::Name, HeaderField::Nobilit
 // the store's file is neither closed (which would cost a checkpoint) nor
 // written. Returns the tables copied; empty after a failure.
 std::vector<std::string> copyStore() {
-    sqlite3* db = store::connectionHandle();
-    if (!db) return {};
+    if (!store::connect()) return {};
     std::vector<std::pair<std::string, std::string>> tables;  // name, CREATE statement
     {
-        const StatementHandle stmt = prepareStatement(
-            db, "SELECT name, sql FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
-        if (!stmt) return {};
-        while (sqlite3_step(stmt.get()) == SQLITE_ROW)
-            tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)),
-                                reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1)));
+        Query query(store::storeConnection(),
+                    "SELECT name, sql FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+        if (!query.ok()) return {};
+        while (query.next()) tables.emplace_back(query.textColumn(0), query.textColumn(1));
     }
     // Kept in memory: a temporary file would cost a file's creation each time.
     std::string sql = "PRAGMA temp_store = MEMORY;";
@@ -104,18 +101,16 @@ bool ScratchRun::stillSound() {
 
 void ScratchRun::endPath() {
     // Only a path that wrote pays for a rollback; most paths only read.
-    sqlite3* db = store::connectionHandle();
-    if (db && sqlite3_total_changes(db) != changes_) {
+    if (store::changesSoFar() != changes_) {
         store::execute("ROLLBACK TO odds_walk");
         store::forgetRememberedTotals();
-        changes_ = sqlite3_total_changes(db);
+        changes_ = store::changesSoFar();
     }
 }
 
 void ScratchRun::startWalk() {
     store::execute("SAVEPOINT odds_walk");
-    sqlite3* db = store::connectionHandle();
-    changes_ = db ? sqlite3_total_changes(db) : 0;
+    changes_ = store::changesSoFar();
 }
 
 void ScratchRun::endWalk() {

@@ -3,8 +3,6 @@
 // term state put back after every path, so the odds never touch the career.
 #pragma once
 
-#include <sqlite3.h>
-
 #include <functional>
 #include <optional>
 #include <map>
@@ -98,7 +96,7 @@ private:
     bool ok_ = false;
 
     std::vector<std::string> copied_;  // the store's tables, copied as temporary tables
-    int changes_ = 0;                  // the connection's count of changed rows after the last rollback
+    long long changes_ = 0;                // the connection's count of changed rows after the last rollback
     Ports ports_{};
     DiceSource* dice_ = nullptr;
     PlainHeader header_;

@@ -45,7 +45,7 @@ bool commitAction() {
     if (state.failed) return false;
     if (!wasBegun) return true;
     if (!connection().isOpen()) return false;
-    if (sqlite3_exec(connection().handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (!connection().execute("COMMIT")) {
         connection().fail();  // closing rolls back what is left of it
         return false;
     }
@@ -205,11 +205,10 @@ bool openWithIndexes() {
     if (!connection().connect(Module1::chardbFile)) return false;
     if (indexed == Module1::chardbFile) return true;
     indexed = Module1::chardbFile;
-    sqlite3_exec(connection().handle(),
-                 "CREATE INDEX IF NOT EXISTS SkillsByName ON Skills (Skill COLLATE NOCASE);"
-                 "CREATE INDEX IF NOT EXISTS BenefitsByName ON Benefits (Benefit COLLATE NOCASE);"
-                 "CREATE INDEX IF NOT EXISTS SpecialAssignmentsByName ON SpecialAssignments (Assignment COLLATE NOCASE);",
-                 nullptr, nullptr, nullptr);
+    (void)connection().execute(
+        "CREATE INDEX IF NOT EXISTS SkillsByName ON Skills (Skill COLLATE NOCASE);"
+        "CREATE INDEX IF NOT EXISTS BenefitsByName ON Benefits (Benefit COLLATE NOCASE);"
+        "CREATE INDEX IF NOT EXISTS SpecialAssignmentsByName ON SpecialAssignments (Assignment COLLATE NOCASE);");
     return true;
 }
 
@@ -228,7 +227,7 @@ bool connect() {
         state.failed = true;
         return false;
     }
-    if (sqlite3_exec(connection().handle(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (!connection().execute("BEGIN")) {
         connection().fail();
         state.failed = true;
         return false;
@@ -261,11 +260,11 @@ Action::~Action() {
     --action().depth;
 }
 
-sqlite3* connectionHandle() { return connect() ? connection().handle() : nullptr; }
+long long changesSoFar() { return connect() ? connection().totalChanges() : 0; }
 
 bool execute(const std::string& sql) {
     if (!connect()) return false;
-    if (sqlite3_exec(connection().handle(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (connection().execute(sql.c_str())) return true;
     connection().fail();
     return false;
 }

@@ -88,9 +88,9 @@ void forgetRememberedTotals();
 // Drops the connection, e.g. before the file is moved or replaced; an action
 // in progress is committed first.
 void disconnect();
-// The kept connection (opened when needed) for copying the store whole, as
-// the odds do into their scratch copy; nullptr after a reported failure.
-sqlite3* connectionHandle();
+// Rows changed on the kept connection so far (SQLite's running total), so a
+// caller can tell whether something it ran wrote; 0 after a failure.
+long long changesSoFar();
 // Runs statements without rows (a savepoint, say) on the kept connection;
 // false after a reported failure.
 bool execute(const std::string& sql);

@@ -215,4 +215,10 @@ std::string Query::textColumn(int column) const {
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
 }
 
+bool DbConnection::execute(const char* sql) {
+    return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+long long DbConnection::totalChanges() const { return db_ ? sqlite3_total_changes64(db_) : 0; }
+
 }  // namespace zv

@@ -47,9 +47,13 @@ public:
     // Counts the opens: what was read on one open connection stays true only
     // while it is this same one (a failure closes it, rolling back).
     unsigned long long openings() const { return openings_; }
-    // For the statements that have no result rows to step through
-    // (BEGIN, COMMIT, ROLLBACK).
-    sqlite3* handle() const { return db_; }
+    // Runs statements that have no result rows to step through (BEGIN,
+    // COMMIT, a savepoint) on the open connection. False when none is open or
+    // SQLite refuses; nothing is reported, the caller decides what follows.
+    bool execute(const char* sql);
+    // Rows changed on this connection since it opened (SQLite's running
+    // total), or 0 when none is open.
+    long long totalChanges() const;
 
 private:
     void report(int code, const std::string& message) const;
