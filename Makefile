@@ -67,7 +67,7 @@ format:
 # clang-tidy with the checks of .clang-tidy, over the build's compile commands.
 lint: configure
 	@cmake --build $(BUILD) --target zelvars_core_autogen zelvars_qt_autogen > /dev/null 2>&1 || true
-	run-clang-tidy-14 -quiet -p $(BUILD) -j2 '^$(CURDIR)/(app|batch|charfile|dialogs|print|rules|store|wizard|tools)/'
+	run-clang-tidy-14 -quiet -p $(BUILD) -j2 '^$(CURDIR)/(app|batch|charfile|core|dialogs|odds|print|report|rules|share|store|ui|wizard|tools)/'
 
 # A rules database from an edited SQL source, built as the shipped one is:
 #   make rules RULES=my.sql            -> my.rsd beside it
