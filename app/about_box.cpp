@@ -28,9 +28,7 @@ const char* const kNotice =
 
 }  // namespace
 
-QString VersionText() {
-    return QStringLiteral("Version %1.%2").arg(ZELVARS_VERSION_MAJOR).arg(ZELVARS_VERSION_MINOR);
-}
+QString VersionText() { return QStringLiteral("Version %1.%2").arg(ZELVARS_VERSION_MAJOR).arg(ZELVARS_VERSION_MINOR); }
 
 AboutBox::AboutBox(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {

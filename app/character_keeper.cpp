@@ -76,9 +76,7 @@ bool CharacterKeeper::isUnsaved() const {
     return openedFromFile() && snapshot() != savedSnapshot_;
 }
 
-bool CharacterKeeper::openedFromFile() const {
-    return !madeHere(window_.wizard().state()) && !savedSnapshot_.empty();
-}
+bool CharacterKeeper::openedFromFile() const { return !madeHere(window_.wizard().state()) && !savedSnapshot_.empty(); }
 
 void CharacterKeeper::changed() {
     if (recording_) {
@@ -104,7 +102,8 @@ void CharacterKeeper::changed() {
 
 void CharacterKeeper::updateTitle() {
     QString title = QString::fromStdString(window_.text(HeaderField::Name)).trimmed();
-    if (title.isEmpty() && !currentCharacterFile().isEmpty()) title = QFileInfo(currentCharacterFile()).completeBaseName();
+    if (title.isEmpty() && !currentCharacterFile().isEmpty())
+        title = QFileInfo(currentCharacterFile()).completeBaseName();
     if (title.isEmpty()) title = "Untitled";
     title.replace("[*]", "[*][*]");  // a name that holds the marker shows it as typed
     window_.setWindowTitle(title + "[*] - Zelvars");
@@ -166,7 +165,8 @@ void CharacterKeeper::keepInRoster() {
     // Another character begun in the same second keeps its file.
     for (int n = 2; path != rosterFile_ && QFileInfo::exists(path); ++n)
         path = QDir(folder).filePath(fileName.chopped(5) + QString(" (%1).vcr3").arg(n));
-    const auto result = charfile::saveCharacter(QFile::encodeName(path).toStdString(), print::todayShortDate().toStdString());
+    const auto result =
+        charfile::saveCharacter(QFile::encodeName(path).toStdString(), print::todayShortDate().toStdString());
     if (!result) {
         rosterFailed(folder, QString::fromStdString(result.error()));
         return;
@@ -185,8 +185,9 @@ void CharacterKeeper::rosterFailed(const QString& folder, const QString& reason)
                                 "Zelvars could not keep this character in its roster folder:\n" + folder,
                                 QMessageBox::Ok, &window_);
     box->setObjectName("RosterFailure");
-    box->setInformativeText(reason + "\n\nThe character on screen is not affected; File > Save Character… still "
-                                     "works. This is said once until Zelvars starts again.");
+    box->setInformativeText(reason +
+                            "\n\nThe character on screen is not affected; File > Save Character… still "
+                            "works. This is said once until Zelvars starts again.");
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
@@ -231,8 +232,10 @@ void CharacterKeeper::resumeAtStart() {
     rosteredAtEnd_ = wizard.page() == Page::Final;
     lastRecord_ = *text;
     recording_ = true;
-    if (question.clickedButton() == discard) wizard.resetData();  // the roster keeps it first
-    else changed();
+    if (question.clickedButton() == discard)
+        wizard.resetData();  // the roster keeps it first
+    else
+        changed();
 }
 
 }  // namespace zv

@@ -24,12 +24,11 @@ void FailureMessage::databaseError(const std::string& text) {
         ++further_;
         qWarning("Zelvars: %s", qPrintable(oneLine(text)));
         if (qt::MainWindow* window = qt::MainWindow::instance()) {
-            window->statusBar()->showMessage(
-                QString("%1 more database failure%2 in this action; the last: %3")
-                    .arg(further_)
-                    .arg(further_ == 1 ? "" : "s")
-                    .arg(oneLine(text)),
-                kStatusShownMs);
+            window->statusBar()->showMessage(QString("%1 more database failure%2 in this action; the last: %3")
+                                                 .arg(further_)
+                                                 .arg(further_ == 1 ? "" : "s")
+                                                 .arg(oneLine(text)),
+                                             kStatusShownMs);
         }
         return;
     }

@@ -47,8 +47,8 @@ QFileDialog* makeDialog(QWidget* window, const QString& prompt, QFileDialog::Acc
 // extension after the dialog) is the user's decision.
 bool mayWrite(QWidget* window, const QString& typed, const QString& path) {
     if (path == typed || !QFileInfo::exists(path)) return true;
-    const QString question = QString("\u201c%1\u201d already exists. Do you want to replace it?")
-                                 .arg(QFileInfo(path).fileName());
+    const QString question =
+        QString("\u201c%1\u201d already exists. Do you want to replace it?").arg(QFileInfo(path).fileName());
     QMessageBox box(QMessageBox::Warning, "Zelvars", question, QMessageBox::Cancel, window);
     QPushButton* replace = box.addButton("Replace", QMessageBox::AcceptRole);
     box.setDefaultButton(QMessageBox::Cancel);

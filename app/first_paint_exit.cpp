@@ -27,8 +27,8 @@ void reportFirstPaint() {
     const long long wallUs = (now.tv_sec * 1'000'000'000LL + now.tv_nsec - std::atoll(t0)) / 1000;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const long long cpuUs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1'000'000LL + usage.ru_utime.tv_usec +
-                            usage.ru_stime.tv_usec;
+    const long long cpuUs =
+        (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1'000'000LL + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
     std::fprintf(stderr, "first-paint-us %lld %lld\n", wallUs, cpuUs);
 }
 

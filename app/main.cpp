@@ -87,8 +87,9 @@ int main(int argc, char** argv) {
     // which needs HOME (root with HOME unset would otherwise use "/").
     const std::string userFolder = zv::userDataFolder(getenv("HOME"), getenv("XDG_DATA_HOME"));
     if (userFolder.empty() && zv::storeNeedsUserFolder(Module1::chardbFile)) {
-        const QString text = "HOME is not set, so Zelvars cannot tell where to keep your character store "
-                             "(the installed one is not yours to write).\n\nSet HOME and start Zelvars again.";
+        const QString text =
+            "HOME is not set, so Zelvars cannot tell where to keep your character store "
+            "(the installed one is not yours to write).\n\nSet HOME and start Zelvars again.";
         fprintf(stderr, "zelvars: %s\n", qPrintable(text.simplified()));
         QMessageBox::critical(nullptr, "Zelvars", text);
         return 1;
@@ -99,14 +100,12 @@ int main(int argc, char** argv) {
     // A second copy must not touch the store: it hands its files to the first.
     zv::SingleInstance instance(storePath);
     switch (instance.claim(files)) {
-    case zv::SingleInstance::Role::First:
-        break;
-    case zv::SingleInstance::Role::Handed:
-        return 0;
-    case zv::SingleInstance::Role::Blocked:
-        if (!startAnyway(instance)) return 1;
-        instance.takeOver();
-        break;
+        case zv::SingleInstance::Role::First: break;
+        case zv::SingleInstance::Role::Handed: return 0;
+        case zv::SingleInstance::Role::Blocked:
+            if (!startAnyway(instance)) return 1;
+            instance.takeOver();
+            break;
     }
 
     zv::StoreHealth health = zv::prepareStore(Module1::chardbFile);

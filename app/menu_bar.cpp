@@ -43,7 +43,8 @@ constexpr QKeyCombination ctrl(Qt::Key key) { return Qt::CTRL | key; }
 
 // Ctrl is the Command key on the Mac.
 const MenuEntry kMenus[] = {
-    {"FileMenu", "&File",
+    {"FileMenu",
+     "&File",
      {{"FileOpenMenuItem", "Open Character…", ctrl(Qt::Key_O)},
       {"UntitledSeparator", "-", none},
       {"FileSaveMenuItem", "Save Character…", ctrl(Qt::Key_S)},
@@ -53,7 +54,8 @@ const MenuEntry kMenus[] = {
       {"FilePageSetupMenuItem", "Page &Setup…", Qt::CTRL | Qt::SHIFT | Qt::Key_P},
       {"FilePrintMenuItem", "Print VAS Form 2…", ctrl(Qt::Key_P)},
       {"FileQuit", "&Quit", ctrl(Qt::Key_Q), QAction::QuitRole}}},
-    {"EditMenu", "&Edit",
+    {"EditMenu",
+     "&Edit",
      {{"EditUndo", "&Undo", ctrl(Qt::Key_Z)},
       {"UntitledMenu1", "-", none},
       {"EditCut", "Cu&t", ctrl(Qt::Key_X)},
@@ -65,10 +67,12 @@ const MenuEntry kMenus[] = {
       {"UntitledMenu2", "-", none},
       {"EditCopyCharacterMenuItem", "Copy Character as Te&xt", Qt::CTRL | Qt::SHIFT | Qt::Key_C},
       {"EditRandomNameMenuItem", "Random &Name", Qt::CTRL | Qt::SHIFT | Qt::Key_N}}},
-    {"ViewMenu", "View",
+    {"ViewMenu",
+     "View",
      {{"ShowLogMenuItem", "Show Log", none},  //
       {"ShowSkillsMenuItem", "Show Skills", none}}},
-    {"HelpMenu", "&Help",
+    {"HelpMenu",
+     "&Help",
      {{"AboutMenuItem", "About Zelvars", none, QAction::AboutRole},  //
       {"AboutSeparator", "-", none}}},
 };
@@ -77,8 +81,8 @@ const struct {
     const char* name;
     EditCommand command;
 } kEditItems[] = {
-    {"EditUndo", EditCommand::Undo},   {"EditCut", EditCommand::Cut},         {"EditCopy", EditCommand::Copy},
-    {"EditPaste", EditCommand::Paste}, {"EditClear", EditCommand::Delete},    {"EditSelectAll", EditCommand::SelectAll},
+    {"EditUndo", EditCommand::Undo},   {"EditCut", EditCommand::Cut},      {"EditCopy", EditCommand::Copy},
+    {"EditPaste", EditCommand::Paste}, {"EditClear", EditCommand::Delete}, {"EditSelectAll", EditCommand::SelectAll},
 };
 
 void quitProgram() {
@@ -117,8 +121,8 @@ QMenuBar* MenuBar1(QWidget* parent) {
                     into->menuAction()->setMenuRole(QAction::NoRole);
                 }
             }
-            QAction* item = qstrcmp(row.caption, "-") == 0 ? into->addSeparator()
-                                                           : into->addAction(QString::fromUtf8(row.caption));
+            QAction* item =
+                qstrcmp(row.caption, "-") == 0 ? into->addSeparator() : into->addAction(QString::fromUtf8(row.caption));
             item->setObjectName(row.name);
             // No guessing by caption: "Page Setup…" must not become the
             // Mac's Preferences item.

@@ -13,9 +13,7 @@ namespace {
 constexpr const char* kKey = "recentFiles";
 
 // Read afresh each time, so a test's private config folder is the one used.
-QString settingsPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/Zelvars.conf";
-}
+QString settingsPath() { return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/Zelvars.conf"; }
 
 void store(const QStringList& files) {
     QSettings settings(settingsPath(), QSettings::IniFormat);

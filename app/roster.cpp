@@ -25,9 +25,7 @@ QString fateFromLogEnd(const QByteArray& tail) {
 
 }  // namespace
 
-QString rosterFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/Roster";
-}
+QString rosterFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/Roster"; }
 
 QString rosterStamp(const QDateTime& when) { return when.toString("yyyy-MM-dd HH-mm-ss"); }
 
@@ -54,8 +52,10 @@ RosterEntry readRosterEntry(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) return entry;
     entry.date = QFileInfo(file).lastModified();
     const QByteArray head = file.read(kHeadBytes);
-    if (file.size() > kTailBytes) file.seek(file.size() - kTailBytes);
-    else file.seek(0);
+    if (file.size() > kTailBytes)
+        file.seek(file.size() - kTailBytes);
+    else
+        file.seek(0);
     entry.fate = fateFromLogEnd(file.read(kTailBytes));
 
     // The head holds the character's attributes and its service; reading

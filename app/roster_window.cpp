@@ -101,7 +101,8 @@ void RosterWindow::refresh() {
     }
     list_->setSortingEnabled(true);
     for (int i = 0; i < list_->topLevelItemCount(); ++i)
-        if (list_->topLevelItem(i)->data(Name, kPathRole).toString() == selected) list_->setCurrentItem(list_->topLevelItem(i));
+        if (list_->topLevelItem(i)->data(Name, kPathRole).toString() == selected)
+            list_->setCurrentItem(list_->topLevelItem(i));
     if (!list_->currentItem() && list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
 }
 
@@ -120,9 +121,8 @@ void RosterWindow::deleteSelected() {
     const QString path = selectedFile();
     if (path.isEmpty()) return;
     const QString name = list_->currentItem()->text(Name);
-    QMessageBox question(QMessageBox::Question, "Zelvars",
-                         QString("Delete \"%1\" from the roster?").arg(name), QMessageBox::Yes | QMessageBox::Cancel,
-                         this);
+    QMessageBox question(QMessageBox::Question, "Zelvars", QString("Delete \"%1\" from the roster?").arg(name),
+                         QMessageBox::Yes | QMessageBox::Cancel, this);
     question.setObjectName("RosterDeleteQuestion");
     question.setInformativeText("Its file is removed for good.");
     question.setDefaultButton(QMessageBox::Cancel);

@@ -46,9 +46,7 @@ QString documentsFolder() {
 
 }  // namespace
 
-void copyCharacterAsText() {
-    QApplication::clipboard()->setText(QString::fromStdString(share::characterTextBlock()));
-}
+void copyCharacterAsText() { QApplication::clipboard()->setText(QString::fromStdString(share::characterTextBlock())); }
 
 void fillRandomNameInWindow(QWidget* window) {
     const auto name = share::randomName(ports().header->sex());

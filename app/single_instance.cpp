@@ -40,11 +40,11 @@ QByteArray absoluteFileName(const QByteArray& name) {
 
 SingleInstance::SingleInstance(const QString& storePath, QObject* parent)
     : QObject(parent),
-      serverName_("zelvars-" + QString::fromLatin1(QCryptographicHash::hash(
-                                                       QFileInfo(storePath).absoluteFilePath().toUtf8(),
-                                                       QCryptographicHash::Sha1)
-                                                       .toHex()
-                                                       .left(16))),
+      serverName_("zelvars-" +
+                  QString::fromLatin1(QCryptographicHash::hash(QFileInfo(storePath).absoluteFilePath().toUtf8(),
+                                                               QCryptographicHash::Sha1)
+                                          .toHex()
+                                          .left(16))),
       lockPath_(storePath + ".lock"),
       lock_(std::make_unique<QLockFile>(lockPath_)) {
     lock_->setStaleLockTime(0);  // a lock left by a crashed copy is recognised by its process id
@@ -70,13 +70,9 @@ SingleInstance::Role SingleInstance::claim(const QList<QByteArray>& files, int w
         // Files are sent once: a busy owner may still open them later.
         if (!sent) {
             switch (handOver(files)) {
-            case HandOver::Answered:
-                return Role::Handed;
-            case HandOver::NoAnswer:
-                sent = true;
-                break;
-            case HandOver::NobodyListens:
-                break;
+                case HandOver::Answered: return Role::Handed;
+                case HandOver::NoAnswer: sent = true; break;
+                case HandOver::NobodyListens: break;
             }
         }
         // The owner may be gone, now or long ago: the lock is then ours.

@@ -31,9 +31,8 @@ std::optional<Number> wholeNumber(const std::string& text) {
 }
 
 bool looksNegative(const std::string& text) {
-    return text.size() > 1 && text[0] == '-' && std::all_of(text.begin() + 1, text.end(), [](char c) {
-               return c >= '0' && c <= '9';
-           });
+    return text.size() > 1 && text[0] == '-' &&
+           std::all_of(text.begin() + 1, text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
@@ -63,11 +62,14 @@ std::string usage() {
     return "usage: zelvars-batch --count N --out DIR [--seed S] [--date TEXT] [--jobs N]\n"
            "                     [--format vcr3,json,txt] [--pdf]\n"
            "                     [--rules FILE] [--report FILE.html]\n"
-           "  --count N    how many characters to make (1 to " + std::to_string(kMaxCount) + ")\n"
+           "  --count N    how many characters to make (1 to " +
+           std::to_string(kMaxCount) +
+           ")\n"
            "  --out DIR    folder for character-0001.vcr3 and on; made if missing\n"
            "  --seed S     makes the run repeatable (a whole number); random when left out\n"
            "  --date TEXT  the date written into the files (default: today, short form)\n"
-           "  --jobs N     characters made at once (1 to " + std::to_string(kMaxJobs) +
+           "  --jobs N     characters made at once (1 to " +
+           std::to_string(kMaxJobs) +
            "; default: the number of cores)\n"
            "  --format F   the files each character gets, any of vcr3 (character file),\n"
            "               json and txt (text block), separated by commas; default vcr3\n"
@@ -79,8 +81,8 @@ std::string usage() {
 
 ParsedArguments parseArguments(const std::vector<std::string>& args) {
     BatchOptions options;
-    bool haveCount = false, haveOut = false, haveSeed = false, haveDate = false, haveJobs = false,
-         haveFormat = false, haveRules = false, haveReport = false;
+    bool haveCount = false, haveOut = false, haveSeed = false, haveDate = false, haveJobs = false, haveFormat = false,
+         haveRules = false, haveReport = false;
     options.jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(kMaxJobs)));
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -199,7 +201,8 @@ Status checkReportPath(const std::string& file, const std::string& outDir) {
     fs::path parent = fs::path(file).parent_path();
     if (parent.empty()) parent = ".";
     if (fs::weakly_canonical(parent, error) == fs::weakly_canonical(outDir, error)) return success();
-    if (!fs::is_directory(parent, error)) return fail("--report: no folder " + inQuotes(parent.string()) + " for the page");
+    if (!fs::is_directory(parent, error))
+        return fail("--report: no folder " + inQuotes(parent.string()) + " for the page");
     return success();
 }
 

@@ -102,8 +102,8 @@ std::string summaryText(const RunTally& tally) {
     text += "  completed:       " + std::to_string(tally.completed) + "\n";
     text += "  died:            " + std::to_string(tally.died) + "\n";
     text += "  failed draft:    " + std::to_string(tally.failedDraft) + "\n";
-    text += "Mean terms served: " + (served ? fixed(double(tally.termsServed) / served, 2) : "-") +
-            " (of the " + std::to_string(served) + " who entered the service)\n";
+    text += "Mean terms served: " + (served ? fixed(double(tally.termsServed) / served, 2) : "-") + " (of the " +
+            std::to_string(served) + " who entered the service)\n";
     text += "Mean cash:         " +
             (tally.completed ? "Cr" + grouped((tally.cash + tally.completed / 2) / tally.completed) : "-") +
             " (of the " + std::to_string(tally.completed) + " who mustered out)\n";
@@ -114,8 +114,8 @@ std::string summaryText(const RunTally& tally) {
     return text;
 }
 
-int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, std::ostream& out,
-               std::ostream& err, bool progressBar) {
+int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, std::ostream& out, std::ostream& err,
+               bool progressBar) {
     return runProgram(options, std::move(extra), std::nullopt, out, err, progressBar);
 }
 
@@ -149,8 +149,10 @@ int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, st
     if (report) {
         settings.written = [&figures, &unreadable](const std::string& file) {
             const Result<charfile::CharacterFile> read = charfile::readCharacterFile(file);
-            if (read) figures.add(read.value());
-            else if (unreadable.empty()) unreadable = read.error();
+            if (read)
+                figures.add(read.value());
+            else if (unreadable.empty())
+                unreadable = read.error();
         };
     }
     StopOnSignal stop;
@@ -182,8 +184,7 @@ int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, st
             << std::flush;
     }
     if (summary.interrupted) {
-        err << "zelvars-batch: interrupted after " << summary.tally.made << " of " << options.count
-            << " characters\n";
+        err << "zelvars-batch: interrupted after " << summary.tally.made << " of " << options.count << " characters\n";
         return kExitInterrupted;
     }
     if (summary.tally.databaseErrors > 0) {

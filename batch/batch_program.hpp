@@ -17,8 +17,8 @@
 namespace zv::batch {
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;      // a file or the database failed mid-run
-inline constexpr int kExitUsage = 2;        // bad arguments; nothing written
+inline constexpr int kExitFailure = 1;  // a file or the database failed mid-run
+inline constexpr int kExitUsage = 2;    // bad arguments; nothing written
 inline constexpr int kExitInterrupted = 130;
 
 // Parses the arguments and readies the output folder; the error names what
@@ -33,14 +33,14 @@ int argumentError(const ParsedArguments& parsed, std::ostream& err);
 // Runs checked options (with the date filled in): prints the seed, draws the
 // progress bar on `err` when `progressBar`, prints database failures on
 // `err` and the summary on `out`. Returns the exit status.
-int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, std::ostream& out,
-               std::ostream& err, bool progressBar);
+int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, std::ostream& out, std::ostream& err,
+               bool progressBar);
 
 // The report page about a run: `write` draws it from the figures counted
 // from the files the run wrote, or says why it could not.
 struct ReportFacts {
-    std::string file;       // where the page goes
-    int count = 0;          // characters asked for
+    std::string file;  // where the page goes
+    int count = 0;     // characters asked for
     std::uint64_t seed = 0;
     std::string date;
     std::string rulesFile;  // the rules database the run used

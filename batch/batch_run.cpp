@@ -101,8 +101,7 @@ struct Outcome {
 Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, int index) {
     Outcome outcome;
     outcome.index = index;
-    const std::string stem =
-        (std::filesystem::path(settings.outDir) / characterStem(index, settings.count)).string();
+    const std::string stem = (std::filesystem::path(settings.outDir) / characterStem(index, settings.count)).string();
     const std::string file = firstFileOf(stem, settings.formats);
 
     outcome.end = maker.make(settings.seed, static_cast<std::uint64_t>(index));
@@ -321,8 +320,7 @@ Status runWorkers(CareerMaker& maker, const RunSettings& settings, int jobs, Run
     }
     for (Worker& worker : workers) {
         int ended = 0;
-        while (::waitpid(worker.pid, &ended, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(worker.pid, &ended, 0) < 0 && errno == EINTR) {}
         if (!failed && !summary.interrupted && (!WIFEXITED(ended) || WEXITSTATUS(ended) != 0)) {
             failed = true;
             status = fail("a worker process ended abnormally");

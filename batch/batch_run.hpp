@@ -27,7 +27,7 @@ struct RunSettings {
     int count = 0;
     std::string outDir;  // must exist and be writable
     std::uint64_t seed = 0;
-    std::string date;    // both dates of every file
+    std::string date;       // both dates of every file
     OutputFormats formats;  // the files each character gets
     std::optional<ExtraOutput> extra;
     // Workers making characters at once, each a process of its own with its

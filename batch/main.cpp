@@ -43,8 +43,9 @@ int main(int argc, char** argv) {
     if (options.pdf || options.report) setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // The report's charts are graphics items, which need the widgets' application.
     auto startToolkit = [&] {
-        if (!app) app = options.report ? std::make_unique<QApplication>(argc, argv)
-                                       : std::make_unique<QGuiApplication>(argc, argv);
+        if (!app)
+            app = options.report ? std::make_unique<QApplication>(argc, argv)
+                                 : std::make_unique<QGuiApplication>(argc, argv);
     };
     if (options.report) {
         // Started only to draw the page, after the run: the workers are forked

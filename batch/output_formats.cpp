@@ -14,8 +14,10 @@ Result<OutputFormats> parseFormats(const std::string& text) {
     while (true) {
         const std::size_t comma = text.find(',', start);
         const std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        bool* chosen = name == "vcr3" ? &formats.vcr3 : name == "json" ? &formats.json : name == "txt" ? &formats.txt
-                                                                                                        : nullptr;
+        bool* chosen = name == "vcr3"   ? &formats.vcr3
+                       : name == "json" ? &formats.json
+                       : name == "txt"  ? &formats.txt
+                                        : nullptr;
         if (!chosen) {
             return fail("--format takes vcr3, json and txt separated by commas, not \"" + text + "\"");
         }

@@ -10,8 +10,8 @@ void ProgressBar::update(int done) {
     shownPercent_ = percent;
     const int filled = static_cast<int>(static_cast<long long>(width_) * done / total_);
     out_ << '\r' << '[' << std::string(static_cast<size_t>(filled), '#')
-         << std::string(static_cast<size_t>(width_ - filled), '.') << "] " << done << '/' << total_ << ' '
-         << percent << '%' << std::flush;
+         << std::string(static_cast<size_t>(width_ - filled), '.') << "] " << done << '/' << total_ << ' ' << percent
+         << '%' << std::flush;
     drawn_ = true;
 }
 

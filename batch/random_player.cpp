@@ -9,9 +9,7 @@
 
 namespace zv::batch {
 
-int RandomPlayer::pick(int n) {
-    return static_cast<int>(uniformBelow(engine_, static_cast<std::uint64_t>(n)));
-}
+int RandomPlayer::pick(int n) { return static_cast<int>(uniformBelow(engine_, static_cast<std::uint64_t>(n))); }
 
 void RandomPlayer::chooseSexAndHomeTL(PlainHeader& header) {
     header.setSex(coin() ? Sex::Female : Sex::Male);

@@ -46,8 +46,7 @@ std::string lastDuty(const std::string& logText) {
         const std::string line = logText.substr(start, end - start);
         if (line.rfind(prefix, 0) == 0) {
             const std::string what = line.substr(prefix.size());
-            if (!endsWith(what, " Office") && !endsWith(what, " School") && what != "initial training")
-                duty = what;
+            if (!endsWith(what, " Office") && !endsWith(what, " School") && what != "initial training") duty = what;
         }
         start = end + 1;
     }

@@ -17,7 +17,7 @@ namespace {
 zv::batch::RunFigures tenThousandCharacters() {
     std::mt19937 engine(7);
     auto pick = [&engine](int n) { return static_cast<int>(engine() % static_cast<unsigned>(n)); };
-    const char* skills[] = {"Pilot", "Computer", "Gun Combat", "Leader", "Admin", "Vacc Suit", "Navigation",
+    const char* skills[] = {"Pilot",   "Computer",    "Gun Combat",  "Leader",   "Admin",    "Vacc Suit", "Navigation",
                             "Medical", "Electronics", "Engineering", "Gambling", "Brawling", "Streetwise"};
     const char* benefits[] = {"Low Passage", "Mid Passage", "High Passage", "Vantrels' Aid", "Zelvar Ship"};
     const char* duties[] = {"Base", "Routine", "Training", "Mission", "War Mission", "Special Mission"};
@@ -33,12 +33,15 @@ zv::batch::RunFigures tenThousandCharacters() {
         c.officer = pick(3) == 0 ? "Yes" : "No";
         c.rank = ranks[pick(5)];
         c.cash = std::to_string(10000 * (1 + pick(5)));
-        for (int s = 0, n = 2 + pick(6); s < n; ++s) c.skills.push_back({skills[pick(13)], std::to_string(1 + pick(3))});
+        for (int s = 0, n = 2 + pick(6); s < n; ++s)
+            c.skills.push_back({skills[pick(13)], std::to_string(1 + pick(3))});
         for (int b = 0, n = pick(4); b < n; ++b) c.possessions.push_back({benefits[pick(5)], "1"});
         c.logText = "Age=18\n";
-        if (ending < 2) c.logText += "Failed enlistment attempt\nPress Roll to start over\n";
+        if (ending < 2)
+            c.logText += "Failed enlistment attempt\nPress Roll to start over\n";
         else if (ending < 4)
-            c.logText += std::string("Assigned to ") + duties[pick(6)] + "\nCharacter suffered death\nPress Roll to start over\n";
+            c.logText += std::string("Assigned to ") + duties[pick(6)] +
+                         "\nCharacter suffered death\nPress Roll to start over\n";
         figures.add(c);
     }
     return figures;

@@ -57,8 +57,9 @@ bool reachNewTerm(Wizard& wizard) {
 
 void termContinue(benchmark::State& state, StoreKind kind) {
     BenchGround ground(kind);
-    ground.changeRules("UPDATE SurvivalRoll SET Roll = 0; UPDATE SkillsRoll SET Roll = 0; "
-                       "UPDATE PromotionRoll SET Roll = 0;");
+    ground.changeRules(
+        "UPDATE SurvivalRoll SET Roll = 0; UPDATE SkillsRoll SET Roll = 0; "
+        "UPDATE PromotionRoll SET Roll = 0;");
     Wizard wizard;
     for (auto _ : state) {
         state.PauseTiming();
@@ -69,7 +70,8 @@ void termContinue(benchmark::State& state, StoreKind kind) {
         state.ResumeTiming();
         wizard.pressContinue();  // four assignments
         if (wizard.page() != Page::Reenlist && wizard.page() != Page::Muster) {
-            state.SkipWithError(("the term did not run through: page " + std::to_string(zv::pageIndex(wizard.page()))).c_str());
+            state.SkipWithError(
+                ("the term did not run through: page " + std::to_string(zv::pageIndex(wizard.page()))).c_str());
             break;
         }
     }
@@ -133,9 +135,11 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::cout << "\n" << std::left << std::setw(22) << "median (us)" << std::right << std::setw(11)
-                  << "file wall" << std::setw(11) << "mem wall" << std::setw(8) << "ratio" << std::setw(11)
-                  << "file cpu" << std::setw(11) << "mem cpu" << std::setw(8) << "ratio" << "\n";
+        std::cout << "\n"
+                  << std::left << std::setw(22) << "median (us)" << std::right << std::setw(11) << "file wall"
+                  << std::setw(11) << "mem wall" << std::setw(8) << "ratio" << std::setw(11) << "file cpu"
+                  << std::setw(11) << "mem cpu" << std::setw(8) << "ratio"
+                  << "\n";
         for (const auto& [name, file] : medians_) {
             const auto slash = name.rfind("/file");
             if (slash == std::string::npos) continue;
@@ -144,10 +148,10 @@ public:
             if (memory == medians_.end()) continue;
             const Times& mem = memory->second;
             std::cout << std::left << std::setw(22) << base << std::right << std::fixed << std::setprecision(1)
-                      << std::setw(11) << file.wall << std::setw(11) << mem.wall << std::setw(7)
-                      << std::setprecision(2) << file.wall / mem.wall << "x" << std::setprecision(1)
-                      << std::setw(11) << file.cpu << std::setw(11) << mem.cpu << std::setw(7)
-                      << std::setprecision(2) << file.cpu / mem.cpu << "x\n";
+                      << std::setw(11) << file.wall << std::setw(11) << mem.wall << std::setw(7) << std::setprecision(2)
+                      << file.wall / mem.wall << "x" << std::setprecision(1) << std::setw(11) << file.cpu
+                      << std::setw(11) << mem.cpu << std::setw(7) << std::setprecision(2) << file.cpu / mem.cpu
+                      << "x\n";
         }
     }
 
@@ -187,8 +191,8 @@ int main(int argc, char** argv) {
         for (int rows : {10, 1000})
             for (StoreKind kind : {StoreKind::File, StoreKind::Memory})
                 tune(benchmark::RegisterBenchmark(
-                    (std::string(name) + "At" + std::to_string(rows) + "/" + bench::kindName(kind)).c_str(), fn,
-                    kind, rows));
+                    (std::string(name) + "At" + std::to_string(rows) + "/" + bench::kindName(kind)).c_str(), fn, kind,
+                    rows));
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

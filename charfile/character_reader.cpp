@@ -120,8 +120,7 @@ Result<CharacterFile> readCharacterFile(const std::string& path) {
 }
 
 Result<CharacterFile> parseCharacterFile(std::string_view bytes, const std::string& path) {
-    if (bytes.size() > kMaxFileBytes)
-        return fail(cannotOpen(path, kTooLarge));
+    if (bytes.size() > kMaxFileBytes) return fail(cannotOpen(path, kTooLarge));
     if (bytes.empty()) return fail(cannotOpen(path, "the file is empty"));
 
     XmlParser ctxt(xmlNewParserCtxt());

@@ -109,8 +109,8 @@ void sweepLeftovers(const std::filesystem::path& folder) {
 UniqueFd createTemporary(const std::filesystem::path& folder, std::string& name) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = (folder / (std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-" +
-                          std::to_string(counter++) + std::string(kTemporarySuffix)))
+        name = (folder / (std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-" + std::to_string(counter++) +
+                          std::string(kTemporarySuffix)))
                    .string();
         UniqueFd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (fd || errno != EEXIST) return fd;
@@ -141,8 +141,8 @@ Status replaceFileSafely(const std::string& path, std::string_view bytes) {
     UniqueFd fd = createTemporary(folder, temporary);
     if (!fd) {
         const int failedWith = errno;
-        return fail(failure(path, "cannot create a file in the folder \"" + folder.string() + "\": " +
-                                      std::strerror(failedWith)));
+        return fail(failure(
+            path, "cannot create a file in the folder \"" + folder.string() + "\": " + std::strerror(failedWith)));
     }
 
     // From here on a failure takes the temporary file away again.
@@ -165,8 +165,8 @@ Status replaceFileSafely(const std::string& path, std::string_view bytes) {
     const int syncError = errno;
     dirFd.reset();
     if (!synced)
-        return fail("\"" + path + "\" was saved, but its folder could not be written to disk: " +
-                    std::strerror(syncError) + ".");
+        return fail("\"" + path +
+                    "\" was saved, but its folder could not be written to disk: " + std::strerror(syncError) + ".");
     return success();
 }
 

@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
-
 // Length of the valid UTF-8 sequence at `i`, or 0 when none starts there.
 // `bad` receives how many bytes belong to the broken sequence (at least 1).
 std::size_t sequenceLength(std::string_view text, std::size_t i, std::size_t& bad) {

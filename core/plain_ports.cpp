@@ -5,9 +5,7 @@
 
 namespace zv {
 
-void PlainHeader::setText(HeaderField field, const std::string& text) {
-    fields_[static_cast<size_t>(field)] = text;
-}
+void PlainHeader::setText(HeaderField field, const std::string& text) { fields_[static_cast<size_t>(field)] = text; }
 
 std::string PlainHeader::text(HeaderField field) const { return fields_[static_cast<size_t>(field)]; }
 

@@ -41,8 +41,7 @@ public:
     Result(Failure<Detail> failure) : state_(std::in_place_index<1>, std::move(failure)) {}
     // A failure made without a detail gets the detail's default.
     template <class D = Detail>
-        requires(!std::is_same_v<D, NoDetail>)
-    Result(Failure<NoDetail> failure)
+    requires(!std::is_same_v<D, NoDetail>) Result(Failure<NoDetail> failure)
         : state_(std::in_place_index<1>, Failure<Detail>{std::move(failure.message), Detail{}}) {}
 
     bool ok() const { return state_.index() == 0; }

@@ -114,9 +114,7 @@ void WeaponDialog::Fill(const std::vector<std::string>& weapons) {
     PopupMenu_Change();
 }
 
-WeaponChoice WeaponDialog::Choice() const {
-    return {popup_->currentText().toStdString(), options_->checkedId() == 1};
-}
+WeaponChoice WeaponDialog::Choice() const { return {popup_->currentText().toStdString(), options_->checkedId() == 1}; }
 
 void WeaponDialog::PopupMenu_Change() {
     const std::string weapon = popup_->currentText().toStdString();

@@ -34,7 +34,8 @@ double DiceWalk::weight() const {
 }
 
 std::vector<int> DiceWalk::dice() const {
-    std::vector<int> dice(fixed_.begin(), fixed_.begin() + std::min<size_t>(fixed_.size(), static_cast<size_t>(position_)));
+    std::vector<int> dice(fixed_.begin(),
+                          fixed_.begin() + std::min<size_t>(fixed_.size(), static_cast<size_t>(position_)));
     for (int i = 0; i < position_ - static_cast<int>(fixed_.size()) && i < static_cast<int>(walked_.size()); ++i)
         dice.push_back(walked_[static_cast<size_t>(i)]);
     return dice;

@@ -59,19 +59,24 @@ void collegePage(ScratchRun& run, PageOdds& odds) {
     }
     const std::string college = "admission " + percent(admitted.chance) + ", graduation " + percent(graduated) +
                                 ", honours " + percent(honours);
-    odds.controls.push_back({ChoiceGroup::College, 0, std::nullopt, "College: " + college,
+    odds.controls.push_back({ChoiceGroup::College,
+                             0,
+                             std::nullopt,
+                             "College: " + college,
                              {{"admission", admitted.chance}, {"graduation", graduated}, {"honours", honours}}});
 
     const Walked failed = run.walk({}, 2, pick(ChoiceGroup::College, 1), logs("Failed enlistment attempt"));
     double drafted = 0;
     if (!failed.successDice.empty())
         drafted = run.walk(failed.successDice, 1, pick(ChoiceGroup::College, 1), logs("Drafted into Zelvars")).chance;
-    const std::string enlist =
-        "enlistment " + percent(1 - failed.chance) + ", if it fails drafted " + percent(drafted);
-    odds.controls.push_back({ChoiceGroup::College, 1, std::nullopt, "Enlistment: " + enlist,
+    const std::string enlist = "enlistment " + percent(1 - failed.chance) + ", if it fails drafted " + percent(drafted);
+    odds.controls.push_back({ChoiceGroup::College,
+                             1,
+                             std::nullopt,
+                             "Enlistment: " + enlist,
                              {{"enlistment", 1 - failed.chance}, {"drafted if it fails", drafted}}});
-    odds.line = "Odds: " + college + " \u00b7 enlistment " + percent(1 - failed.chance) + ", else drafted " +
-                percent(drafted);
+    odds.line =
+        "Odds: " + college + " \u00b7 enlistment " + percent(1 - failed.chance) + ", else drafted " + percent(drafted);
 }
 
 // Survival, injury, promotion and skill for the duty the roll gives, with
@@ -138,18 +143,21 @@ void dutyPage(ScratchRun& run, PageOdds& odds) {
         {std::nullopt, -1, CheckBox::DutyDM, "Without +2: " + without + "\nWith +2: " + with, figures});
     // Short enough for the strip: the two cases side by side, the words once.
     odds.line = "Odds: survival " + percent(plain.survive) + " (injured " + percent(plain.injured) + "), promotion " +
-                percent(plain.promotion) + ", skill " + percent(plain.skill) + " \u00b7 with +2: " +
-                percent(plusTwo.survive) + " (" + percent(plusTwo.injured) + "), " + percent(plusTwo.promotion) +
-                ", " + percent(plusTwo.skill);
+                percent(plain.promotion) + ", skill " + percent(plain.skill) +
+                " \u00b7 with +2: " + percent(plusTwo.survive) + " (" + percent(plusTwo.injured) + "), " +
+                percent(plusTwo.promotion) + ", " + percent(plusTwo.skill);
 }
 
 void reenlistPage(ScratchRun& run, PageOdds& odds, const Wizard& wizard) {
     std::string line;
     if (wizard.state().reenlist.isEnabled(0)) {
         const Walked forced = run.walk({}, 2, pick(ChoiceGroup::Reenlist, 0), logs("Forced to muster out"));
-        const std::string text = "reenlistment " + percent(1 - forced.chance) + ", forced to muster out " +
-                                 percent(forced.chance);
-        odds.controls.push_back({ChoiceGroup::Reenlist, 0, std::nullopt, "Attempt Reenlistment: " + text,
+        const std::string text =
+            "reenlistment " + percent(1 - forced.chance) + ", forced to muster out " + percent(forced.chance);
+        odds.controls.push_back({ChoiceGroup::Reenlist,
+                                 0,
+                                 std::nullopt,
+                                 "Attempt Reenlistment: " + text,
                                  {{"reenlistment", 1 - forced.chance}, {"forced to muster out", forced.chance}}});
         line = text;
     }
@@ -174,11 +182,13 @@ void musterPage(ScratchRun& run, PageOdds& odds) {
     const std::map<std::string, double> material = run.distribution(1, [] { return Module1::GetMaterialBenefit(); });
     std::string table;
     for (const auto& [benefit, chance] : material)
-        table += (table.empty() ? "" : ", ") + (benefit.empty() ? std::string("nothing") : benefit) + " " + percent(chance);
+        table +=
+            (table.empty() ? "" : ", ") + (benefit.empty() ? std::string("nothing") : benefit) + " " + percent(chance);
     const std::string cashText = "expected Cr" + std::to_string(std::lround(cash)) + " a roll";
     odds.controls.push_back({ChoiceGroup::Muster, 0, std::nullopt, "Material table: " + table,
                              std::map<std::string, double>(material.begin(), material.end())});
-    odds.controls.push_back({ChoiceGroup::Muster, 1, std::nullopt, "Cash table: " + cashText, {{"expected cash", cash}}});
+    odds.controls.push_back(
+        {ChoiceGroup::Muster, 1, std::nullopt, "Cash table: " + cashText, {{"expected cash", cash}}});
     odds.line = "Odds: cash " + cashText + "; material " + table;
 }
 

@@ -19,10 +19,10 @@ void restoreKeptState(const KeptState& kept, Wizard& wizard) { wizard.restoreSta
 
 namespace {
 
-constexpr HeaderField kHeaderFields[] = {HeaderField::Name, HeaderField::Nobility, HeaderField::Str,
-                                         HeaderField::Dex,  HeaderField::End,      HeaderField::Int,
-                                         HeaderField::Edu,  HeaderField::Soc,      HeaderField::Age,
-                                         HeaderField::Office, HeaderField::Rank,   HeaderField::Term};
+constexpr HeaderField kHeaderFields[] = {HeaderField::Name,   HeaderField::Nobility, HeaderField::Str,
+                                         HeaderField::Dex,    HeaderField::End,      HeaderField::Int,
+                                         HeaderField::Edu,    HeaderField::Soc,      HeaderField::Age,
+                                         HeaderField::Office, HeaderField::Rank,     HeaderField::Term};
 
 // The scratch copy lives beside the store on the store's own connection, as
 // temporary tables of the same names: SQLite looks a plain table name up in
@@ -153,14 +153,16 @@ Walked ScratchRun::walk(const std::vector<int>& fixed, int depth, const std::fun
 
 double ScratchRun::expected(int depth, const std::function<double()>& roll) {
     double sum = 0, value = 0;
-    eachRoll(depth, [&] { value = roll(); }, [&](double chance) { sum += value * chance; });
+    eachRoll(
+        depth, [&] { value = roll(); }, [&](double chance) { sum += value * chance; });
     return sum;
 }
 
 std::map<std::string, double> ScratchRun::distribution(int depth, const std::function<std::string()>& roll) {
     std::map<std::string, double> shares;
     std::string value;
-    eachRoll(depth, [&] { value = roll(); }, [&](double chance) { shares[value] += chance; });
+    eachRoll(
+        depth, [&] { value = roll(); }, [&](double chance) { shares[value] += chance; });
     return shares;
 }
 

@@ -96,7 +96,7 @@ private:
     bool ok_ = false;
 
     std::vector<std::string> copied_;  // the store's tables, copied as temporary tables
-    long long changes_ = 0;                // the connection's count of changed rows after the last rollback
+    long long changes_ = 0;            // the connection's count of changed rows after the last rollback
     Ports ports_{};
     DiceSource* dice_ = nullptr;
     PlainHeader header_;

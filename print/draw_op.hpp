@@ -18,8 +18,8 @@ struct DrawOp {
     enum class Kind { Rect, Text };
 
     Kind kind = Kind::Text;
-    double x = 0;  // rectangle: left; text: left end of the baseline
-    double y = 0;  // rectangle: top; text: the baseline
+    double x = 0;                           // rectangle: left; text: left end of the baseline
+    double y = 0;                           // rectangle: top; text: the baseline
     double width = 0, height = 0, pen = 0;  // rectangle only
     std::string text;                       // text only
     TextStyle style = TextStyle::Plain7;    // text only

@@ -15,8 +15,8 @@ FormData collectFormData(const std::string& today) {
     data.date = FileModule::Dates().creation.empty() ? today : FileModule::Dates().creation;
     data.name = header.text(HeaderField::Name);
     data.nobleTitle = header.text(HeaderField::Nobility);
-    for (HeaderField digit : {HeaderField::Str, HeaderField::Dex, HeaderField::End, HeaderField::Int,
-                              HeaderField::Edu, HeaderField::Soc})
+    for (HeaderField digit :
+         {HeaderField::Str, HeaderField::Dex, HeaderField::End, HeaderField::Int, HeaderField::Edu, HeaderField::Soc})
         data.upp += header.text(digit);
     data.age = header.text(HeaderField::Age);
     data.homeTL = homeTLText(header.homeTechLevel());

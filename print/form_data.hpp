@@ -11,18 +11,18 @@ namespace zv::print {
 // text leaves its box empty. The fixed values ("No", "Zelvars") are the
 // layout's own.
 struct FormData {
-    std::string date;        // 1
-    std::string name;        // 2
-    std::string nobleTitle;  // 3
-    std::string upp;         // 4: the six digits joined
-    std::string age;         // 5
-    std::string homeTL;      // 6
-    std::string rank;        // 7
-    std::string college;     // 9: "Yes" or "No"
-    std::string honors;      // 10: "Yes" or "No"
-    std::string office;      // 13: the short name
-    std::string terms;       // 14
-    std::string cash;        // 20: "Cr..." or empty
+    std::string date;                      // 1
+    std::string name;                      // 2
+    std::string nobleTitle;                // 3
+    std::string upp;                       // 4: the six digits joined
+    std::string age;                       // 5
+    std::string homeTL;                    // 6
+    std::string rank;                      // 7
+    std::string college;                   // 9: "Yes" or "No"
+    std::string honors;                    // 10: "Yes" or "No"
+    std::string office;                    // 13: the short name
+    std::string terms;                     // 14
+    std::string cash;                      // 20: "Cr..." or empty
     std::vector<std::string> assignments;  // 17, sorted
     std::vector<std::string> skills;       // 19, sorted
     std::vector<std::string> benefits;     // 21, sorted

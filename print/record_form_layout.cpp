@@ -67,8 +67,8 @@ void addList(std::vector<DrawOp>& ops, const std::vector<std::string>& entries, 
     for (int k = 0; k < static_cast<int>(entries.size()); ++k) {
         const int column = std::min(k / columns.perColumn, lastColumn);
         const int row = k - column * columns.perColumn;
-        ops.push_back(DrawOp::textAt(columns.lefts[column], columns.firstBaseline + columns.lineStep * row,
-                                     entries[k], style));
+        ops.push_back(
+            DrawOp::textAt(columns.lefts[column], columns.firstBaseline + columns.lineStep * row, entries[k], style));
     }
 }
 

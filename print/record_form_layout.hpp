@@ -10,7 +10,8 @@
 namespace zv::print {
 
 // The two lines under the form.
-inline constexpr const char* kNoticeLine1 = "Printed by Zelvars, an unofficial character generator for the game Vantrel.";
+inline constexpr const char* kNoticeLine1 =
+    "Printed by Zelvars, an unofficial character generator for the game Vantrel.";
 inline constexpr const char* kNoticeLine2 = "The game Vantrel and all rights in it belong to its rights holder.";
 
 // The whole page in drawing order, on a white page: the form item by item

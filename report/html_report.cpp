@@ -41,8 +41,10 @@ template <typename Key>
 std::vector<std::pair<QString, long long>> rowsOf(const std::map<Key, int>& counts) {
     std::vector<std::pair<QString, long long>> rows;
     for (const auto& [key, count] : counts) {
-        if constexpr (std::is_same_v<Key, std::string>) rows.emplace_back(QString::fromStdString(key), count);
-        else rows.emplace_back(QString::number(key), count);
+        if constexpr (std::is_same_v<Key, std::string>)
+            rows.emplace_back(QString::fromStdString(key), count);
+        else
+            rows.emplace_back(QString::number(key), count);
     }
     return rows;
 }
@@ -79,19 +81,27 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
     // The run.
     body += section("The run",
                     "<table id=\"run\">"
-                    "<tr><td>characters</td><td class=\"n\">" + QString::number(f.characters) + " of " +
-                        QString::number(facts.count) + "</td></tr>"
-                    "<tr><td>seed</td><td>" + QString::number(facts.seed) + "</td></tr>"
-                    "<tr><td>date</td><td>" + escaped(facts.date) + "</td></tr>"
-                    "<tr><td>rules file</td><td>" + escaped(facts.rulesFile) + "</td></tr>"
-                    "<tr><td>rules SHA-256</td><td><code>" + sha256Of(facts.rulesFile) + "</code></td></tr>"
-                    "</table>\n");
+                    "<tr><td>characters</td><td class=\"n\">" +
+                        QString::number(f.characters) + " of " + QString::number(facts.count) +
+                        "</td></tr>"
+                        "<tr><td>seed</td><td>" +
+                        QString::number(facts.seed) +
+                        "</td></tr>"
+                        "<tr><td>date</td><td>" +
+                        escaped(facts.date) +
+                        "</td></tr>"
+                        "<tr><td>rules file</td><td>" +
+                        escaped(facts.rulesFile) +
+                        "</td></tr>"
+                        "<tr><td>rules SHA-256</td><td><code>" +
+                        sha256Of(facts.rulesFile) +
+                        "</code></td></tr>"
+                        "</table>\n");
 
     const std::vector<std::pair<QString, long long>> ends = {
         {"finished", f.completed}, {"died", f.died}, {"failed the draft", f.failedDraft}};
-    body += section("How the careers ended",
-                    draw(singleSeries("How the careers ended", ends, false), kWidth, kHeight) +
-                        countTable("ends", "end", ends));
+    body += section("How the careers ended", draw(singleSeries("How the careers ended", ends, false), kWidth, kHeight) +
+                                                 countTable("ends", "end", ends));
 
     // Every number of terms up to the longest career, so a gap shows as one.
     std::vector<std::pair<QString, long long>> terms;
@@ -100,27 +110,27 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
             const auto found = f.termsServed.find(count);
             terms.emplace_back(QString::number(count), found == f.termsServed.end() ? 0 : found->second);
         }
-    body += section("Terms served (who entered the service)",
-                    draw(singleSeries("Terms served", terms, false), kWidth, kHeight) +
-                        countTable("terms", "terms", terms));
+    body += section(
+        "Terms served (who entered the service)",
+        draw(singleSeries("Terms served", terms, false), kWidth, kHeight) + countTable("terms", "terms", terms));
 
     for (const auto& [ladder, ranks] : f.finalRank) {
         const auto rows = rowsOf(ranks);
         body += section("Final rank: " + QString::fromStdString(ladder) + " ladder",
                         draw(singleSeries("Final rank, " + QString::fromStdString(ladder), rows, true), kWidth,
-                                 std::max(kHeight, 40 + 24 * static_cast<int>(rows.size()))) +
+                             std::max(kHeight, 40 + 24 * static_cast<int>(rows.size()))) +
                             countTable("rank-" + QString::fromStdString(ladder).toLower(), "rank", rows));
     }
 
     std::vector<std::pair<QString, long long>> cash;
     for (const auto& [amount, characters] : f.cash) cash.emplace_back("Cr" + QString::number(amount), characters);
-    body += section("Cash at mustering out", draw(singleSeries("Cash", cash, false), kWidth, kHeight) +
-                                                 countTable("cash", "cash", cash));
+    body += section("Cash at mustering out",
+                    draw(singleSeries("Cash", cash, false), kWidth, kHeight) + countTable("cash", "cash", cash));
 
     const auto material = rowsOf(f.materialBenefits);
     body += section("Material benefits (how many in all)",
                     draw(singleSeries("Material benefits", material, true), kWidth,
-                             std::max(kHeight, 40 + 24 * static_cast<int>(material.size()))) +
+                         std::max(kHeight, 40 + 24 * static_cast<int>(material.size()))) +
                         countTable("material", "benefit", material));
 
     // The twenty skills most characters hold, most first; ties by name.
@@ -128,10 +138,9 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
     std::stable_sort(skills.begin(), skills.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     const auto allSkills = skills;
     if (skills.size() > 20) skills.resize(20);
-    body += section("The most common skills",
-                    draw(singleSeries("Characters holding the skill", skills, true), kWidth,
-                             std::max(kHeight, 40 + 24 * static_cast<int>(skills.size()))) +
-                        countTable("skills", "skill", allSkills));
+    body += section("The most common skills", draw(singleSeries("Characters holding the skill", skills, true), kWidth,
+                                                   std::max(kHeight, 40 + 24 * static_cast<int>(skills.size()))) +
+                                                  countTable("skills", "skill", allSkills));
 
     const auto levels = rowsOf(f.skillLevels);
     body += section("Skill levels reached (skill entries)",
@@ -160,9 +169,9 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
                          QString::number(count) + "</td></tr>\n";
         }
         table += "</table>\n";
-        body += section("Deaths per year of service by duty",
-                        (chart.series.empty() ? QString("<p>No character died.</p>") : draw(chart, kWidth, kHeight)) +
-                            table);
+        body += section(
+            "Deaths per year of service by duty",
+            (chart.series.empty() ? QString("<p>No character died.</p>") : draw(chart, kWidth, kHeight)) + table);
     }
 
     // The six characteristics side by side over their values.
@@ -195,28 +204,30 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
             table += "</tr>\n";
         }
         table += "</table>\n";
-        body += section("The six characteristics",
-                        (high >= low ? draw(chart, kWidth, kHeight) : QString()) + table);
+        body += section("The six characteristics", (high >= low ? draw(chart, kWidth, kHeight) : QString()) + table);
     }
 
     const QString page =
         "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
-        "<title>Zelvars batch run " + QString::number(facts.seed) + "</title>\n"
+        "<title>Zelvars batch run " +
+        QString::number(facts.seed) +
+        "</title>\n"
         "<style>body{font-family:sans-serif;max-width:48em;margin:2em auto;color:#222}"
         "h1{font-size:1.5em}h2{font-size:1.15em;margin-top:2em;border-bottom:1px solid #999}"
-        "table{border-collapse:collapse;margin:.5em 0}td,th{padding:.1em .8em;border-bottom:1px solid #ddd;text-align:left}"
+        "table{border-collapse:collapse;margin:.5em 0}td,th{padding:.1em .8em;border-bottom:1px solid "
+        "#ddd;text-align:left}"
         "td.n{text-align:right}svg{display:block;max-width:100%;height:auto}"
         "section{break-inside:avoid}</style>\n</head><body>\n"
-        "<h1>Zelvars batch run: " + QString::number(f.characters) + " characters</h1>\n" + body +
-        "</body></html>\n";
+        "<h1>Zelvars batch run: " +
+        QString::number(f.characters) + " characters</h1>\n" + body + "</body></html>\n";
     return page.toStdString();
 }
 
 Status writeReport(const batch::RunFigures& figures, const batch::ReportFacts& facts) {
     const std::string html = reportHtml(figures, facts);
     QSaveFile file(QString::fromStdString(facts.file));
-    if (!file.open(QIODevice::WriteOnly) || file.write(html.data(), static_cast<qint64>(html.size())) !=
-                                                  static_cast<qint64>(html.size())) {
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(html.data(), static_cast<qint64>(html.size())) != static_cast<qint64>(html.size())) {
         Status failed = fail("\"" + facts.file + "\": " + file.errorString().toStdString());
         file.cancelWriting();
         return failed;

@@ -12,11 +12,11 @@
 namespace {
 
 // Adjusted roll 2 to 12 in each branch.
-constexpr const char* kBureaucracyDuties[] = {"War Mission", "Training", "Base",    "Training",
-                                              "Routine",     "Routine",  "Base",    "Mission",
+constexpr const char* kBureaucracyDuties[] = {"War Mission", "Training", "Base",           "Training",
+                                              "Routine",     "Routine",  "Base",           "Mission",
                                               "Mission",     "Mission",  "Special Mission"};
-constexpr const char* kFieldDuties[] = {"War Mission", "Training", "Training",        "Base",
-                                        "Routine",     "Routine",  "Mission",         "Mission",
+constexpr const char* kFieldDuties[] = {"War Mission",     "Training",        "Training", "Base",
+                                        "Routine",         "Routine",         "Mission",  "Mission",
                                         "Special Mission", "Special Mission", "Transfer"};
 
 int survivalModifier(const std::string& office) {

@@ -27,8 +27,10 @@ std::optional<T> first(const std::string& sql, T empty, const Args&... args) {
     int index = 0;
     (query.bind(++index, args), ...);
     if (query.next()) {
-        if constexpr (std::is_same_v<T, int>) return query.intColumn(0);
-        else return query.textColumn(0);
+        if constexpr (std::is_same_v<T, int>)
+            return query.intColumn(0);
+        else
+            return query.textColumn(0);
     }
     if (!connection().isOpen()) return std::nullopt;
     return empty;
@@ -96,9 +98,8 @@ std::optional<std::string> nobleTitle(bool female, int position) {
 }
 std::optional<std::string> rankTitle(bool administrator, int position) {
     if (position < 1) return std::string();
-    return first<std::string>(
-        "SELECT Title FROM Ranks WHERE Type = ?1 ORDER BY Rank LIMIT 1 OFFSET ?2 - 1", std::string(),
-        std::string(administrator ? "Administrator" : "Ordinary"), position);
+    return first<std::string>("SELECT Title FROM Ranks WHERE Type = ?1 ORDER BY Rank LIMIT 1 OFFSET ?2 - 1",
+                              std::string(), std::string(administrator ? "Administrator" : "Ordinary"), position);
 }
 
 std::optional<std::vector<std::string>> officeSkillSet(const std::string& office) {
@@ -118,8 +119,7 @@ namespace {
 // Whether the rules file has a Names table: files built before it existed
 // offer no names rather than a database error.
 std::optional<bool> hasNamesTable() {
-    const auto count =
-        first<int>("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'Names'", 0);
+    const auto count = first<int>("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'Names'", 0);
     if (!count) return std::nullopt;
     return *count > 0;
 }
@@ -165,8 +165,12 @@ namespace Module1 {
 
 using namespace zv::rules;
 
-std::vector<std::string> GetOfficeSkillSet(const std::string& office) { return officeSkillSet(office).value_or(std::vector<std::string>{}); }
-std::vector<std::string> GetSkillSet(const std::string& generic) { return skillSet(generic).value_or(std::vector<std::string>{}); }
+std::vector<std::string> GetOfficeSkillSet(const std::string& office) {
+    return officeSkillSet(office).value_or(std::vector<std::string>{});
+}
+std::vector<std::string> GetSkillSet(const std::string& generic) {
+    return skillSet(generic).value_or(std::vector<std::string>{});
+}
 std::vector<std::string> GetAllSkills() { return allSkills().value_or(std::vector<std::string>{}); }
 std::string GetSkillDescription(const std::string& name) { return skillDescription(name).value_or(""); }
 std::vector<std::string> GetBladeSet() { return bladeSet().value_or(std::vector<std::string>{}); }

@@ -33,8 +33,8 @@ std::optional<std::string> rankTitle(bool administrator, int position);
 std::optional<std::vector<std::string>> officeSkillSet(const std::string& office);  // by Roll
 std::optional<std::vector<std::string>> skillSet(const std::string& generic);       // by Name
 std::optional<std::vector<std::string>> allSkills();                                // by Name
-std::optional<std::vector<std::string>> bladeSet();  // stored order
-std::optional<std::vector<std::string>> gunSet();    // stored order
+std::optional<std::vector<std::string>> bladeSet();                                 // stored order
+std::optional<std::vector<std::string>> gunSet();                                   // stored order
 
 // Names for a new character, in stored order: given names of one sex (both
 // sexes for Sex::None), and family names. Empty when the database has no

@@ -7,9 +7,7 @@
 
 namespace zv::share {
 
-Status exportTextFile(const std::string& path) {
-    return charfile::replaceFileSafely(path, characterTextBlock());
-}
+Status exportTextFile(const std::string& path) { return charfile::replaceFileSafely(path, characterTextBlock()); }
 
 Status exportJsonFile(const std::string& path, const std::string& date) {
     return charfile::replaceFileSafely(path, characterJson(date));

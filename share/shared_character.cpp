@@ -18,7 +18,8 @@ namespace {
 
 std::string oneLine(const std::string& text) {
     std::string clean = charfile::cleanXmlText(text);
-    std::replace_if(clean.begin(), clean.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        clean.begin(), clean.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
     return clean;
 }
 

@@ -20,12 +20,12 @@ struct SharedCharacter {
     // Strength, Dexterity, Endurance, Intelligence, Education, Social, as
     // stored (0 to 15).
     std::array<int, 6> characteristics{};
-    std::string age;    // as the header shows it
+    std::string age;  // as the header shows it
     bool college = false;
     bool honors = false;
     int cash = 0;
     bool vasMember = false;
-    int homeTL = 0;     // 7 to 15; 0 when none is chosen
+    int homeTL = 0;  // 7 to 15; 0 when none is chosen
     std::string office;
     std::string terms;  // as the header shows it
     bool officer = false;

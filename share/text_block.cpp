@@ -54,8 +54,10 @@ std::string firstLine(const SharedCharacter& c) {
     fields.push_back(upp);
     if (!c.age.empty()) fields.push_back("Age " + c.age);
     if (!c.terms.empty()) fields.push_back(c.terms + (c.terms == "1" ? " term" : " terms"));
-    if (!c.rank.empty() && !c.office.empty()) fields.push_back(c.rank + " (" + c.office + ")");
-    else if (!c.rank.empty() || !c.office.empty()) fields.push_back(c.rank + c.office);
+    if (!c.rank.empty() && !c.office.empty())
+        fields.push_back(c.rank + " (" + c.office + ")");
+    else if (!c.rank.empty() || !c.office.empty())
+        fields.push_back(c.rank + c.office);
     if (c.deceased) fields.push_back("deceased");
     return joined(fields, kFieldGap);
 }

@@ -80,8 +80,8 @@ void saveNamed(const char* table, const std::string& key, const T& value) {
 std::vector<Entry> listRows(const char* table, const char* nameColumn, const char* countColumn) {
     std::vector<Entry> rows;
     if (!connect()) return rows;
-    Query query(connection(), std::string("SELECT ") + nameColumn + ", " + countColumn + " FROM " + table +
-                                  " ORDER BY rowid");
+    Query query(connection(),
+                std::string("SELECT ") + nameColumn + ", " + countColumn + " FROM " + table + " ORDER BY rowid");
     while (query.next()) rows.push_back({query.textColumn(0), query.intColumn(1)});
     return rows;
 }
@@ -135,8 +135,10 @@ bool skillTotalKnown() {
     return total.known && connection().isOpen() && total.opening == connection().openings();
 }
 void setSkillTotal(long long value) {
-    if (connection().isOpen()) knownSkillTotal() = {true, connection().openings(), value};
-    else knownSkillTotal().known = false;
+    if (connection().isOpen())
+        knownSkillTotal() = {true, connection().openings(), value};
+    else
+        knownSkillTotal().known = false;
 }
 
 // Raises an existing row's count by `times` (held within the int range), or

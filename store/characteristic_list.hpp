@@ -11,11 +11,11 @@
 namespace zv {
 
 struct Characteristic {
-    const char* code;      // "Str", as table entries and log lines spell it
-    const char* key;       // key::kStrength, the store row
+    const char* code;  // "Str", as table entries and log lines spell it
+    const char* key;   // key::kStrength, the store row
     HeaderField field;
-    const char* rollLabel; // "Strength=", the roll's log line
-    bool ages;             // aging can lower it
+    const char* rollLabel;  // "Strength=", the roll's log line
+    bool ages;              // aging can lower it
 };
 
 inline constexpr std::array<Characteristic, 6> kCharacteristics{{

@@ -10,9 +10,7 @@ RandomDice::RandomDice() : engine_(std::random_device{}()) {}
 
 RandomDice::RandomDice(std::uint64_t seed) : engine_(seed) {}
 
-int RandomDice::rollDie() {
-    return static_cast<int>(uniformBelow(engine_, 6)) + 1;
-}
+int RandomDice::rollDie() { return static_cast<int>(uniformBelow(engine_, 6)) + 1; }
 
 int ScriptedDice::rollDie() {
     if (queue_.empty()) throw std::logic_error("scripted dice ran out after " + std::to_string(rolled_) + " rolls");

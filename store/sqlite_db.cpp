@@ -103,8 +103,8 @@ bool DbConnection::connect(const std::string& path) {
     close();
     path_ = path;
     if (mode_ == Mode::ReadOnlyInMemory) return loadIntoMemory(path);
-    const int flags = (mode_ == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)
-                      | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
+    const int flags = (mode_ == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX |
+                      SQLITE_OPEN_URI;
     SqliteOpen opened = openSqlite(path, flags);
     if (!opened.ok()) {
         reportOpenFailure(opened);

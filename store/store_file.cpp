@@ -17,8 +17,7 @@ bool createStore(const std::string& path) {
     const bool nothingThere = !std::filesystem::exists(std::filesystem::symlink_status(path, error)) && !error;
     bool ok;
     {
-        const SqliteOpen db =
-            openSqlite(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE);
+        const SqliteOpen db = openSqlite(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE);
         ok = db.ok();
         ok = ok && sqlite3_exec(db.handle.get(), "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
         ok = ok && sqlite3_exec(db.handle.get(), kStoreSchemaSql, nullptr, nullptr, nullptr) == SQLITE_OK;

@@ -23,12 +23,9 @@ namespace {
 // What a usable store must hold: each table with its columns, and the rows
 // the program updates but never inserts.
 constexpr const char* kProbes[] = {
-    "SELECT Attribute, Value FROM Characteristics LIMIT 0",
-    "SELECT Attribute, Value FROM Booleans LIMIT 0",
-    "SELECT Attribute, Value FROM Strings LIMIT 0",
-    "SELECT Skill, Level FROM Skills LIMIT 0",
-    "SELECT Benefit, Number FROM Benefits LIMIT 0",
-    "SELECT Assignment, Number FROM SpecialAssignments LIMIT 0",
+    "SELECT Attribute, Value FROM Characteristics LIMIT 0", "SELECT Attribute, Value FROM Booleans LIMIT 0",
+    "SELECT Attribute, Value FROM Strings LIMIT 0",         "SELECT Skill, Level FROM Skills LIMIT 0",
+    "SELECT Benefit, Number FROM Benefits LIMIT 0",         "SELECT Assignment, Number FROM SpecialAssignments LIMIT 0",
 };
 
 bool hasRow(sqlite3* db, const char* table, const char* key) {
@@ -169,7 +166,8 @@ StoreHealth prepareStore(const std::string& path, int busyWaitMs) {
                     StoreFault::Unusable);
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         std::error_code ignored;
-        if (std::filesystem::exists(path + suffix, ignored)) std::filesystem::rename(path + suffix, kept + suffix, ignored);
+        if (std::filesystem::exists(path + suffix, ignored))
+            std::filesystem::rename(path + suffix, kept + suffix, ignored);
     }
     if (!createStore(path))
         return fail("a fresh character store could not be created at " + path, StoreFault::Unusable);
@@ -179,12 +177,12 @@ StoreHealth prepareStore(const std::string& path, int busyWaitMs) {
 std::string describe(const StoreHealth& health) {
     if (!health) {
         switch (health.detail()) {
-        case StoreFault::Unusable:
-            return "The character store cannot be used: " + health.error() +
-                   ".\n\nCharacters cannot be generated until this is put right.";
-        case StoreFault::InUse:
-            return "The character store " + health.error() +
-                   ".\n\nNothing was changed. Close the other program, then choose Retry; or Quit.";
+            case StoreFault::Unusable:
+                return "The character store cannot be used: " + health.error() +
+                       ".\n\nCharacters cannot be generated until this is put right.";
+            case StoreFault::InUse:
+                return "The character store " + health.error() +
+                       ".\n\nNothing was changed. Close the other program, then choose Retry; or Quit.";
         }
         return {};
     }

@@ -49,10 +49,10 @@ int neededWidth(const QAbstractButton* button) {
     if (qobject_cast<const QPushButton*>(button))
         return text + 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
     const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
-    const int indicator = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
-                                             nullptr, button);
-    const int spacing = style->pixelMetric(
-        radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+    const int indicator =
+        style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, button);
+    const int spacing = style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing,
+                                           nullptr, button);
     return indicator + spacing + text;
 }
 

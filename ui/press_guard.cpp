@@ -69,8 +69,7 @@ bool PressGuard::eventFilter(QObject* watched, QEvent* event) {
             }
             refused_.insert(watched);
             return true;
-        case QEvent::MouseButtonRelease:
-            return button && refused_.remove(watched);
+        case QEvent::MouseButtonRelease: return button && refused_.remove(watched);
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (!pressesButton(key)) break;

@@ -25,7 +25,9 @@ void Wizard::resetData() {
     });
 }
 
-void Wizard::roll() { runAction([this] { rollStep(); }); }
+void Wizard::roll() {
+    runAction([this] { rollStep(); });
+}
 
 void Wizard::rollStep() {
     using namespace Module1;
@@ -40,8 +42,10 @@ void Wizard::rollStep() {
         header.setText(c.field, Hx(value));
         AddToLog(c.rollLabel + Hx(value));
     }
-    if (header.sex() == Sex::Male) SetNobility("Male");
-    else if (header.sex() == Sex::Female) SetNobility("Female");
+    if (header.sex() == Sex::Male)
+        SetNobility("Male");
+    else if (header.sex() == Sex::Female)
+        SetNobility("Female");
     SetTerm(0, 0);
     s_.collegePlacardVisible = true;
     showPage(Page::College);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kFormat = "1";
 
-const char* const kHeaderKeys[12] = {"Name", "Nobility", "Str", "Dex", "End", "Int",
+const char* const kHeaderKeys[12] = {"Name", "Nobility", "Str", "Dex",    "End",  "Int",
                                      "Edu",  "Soc",      "Age", "Office", "Rank", "Term"};
 
 // Calls `f(key, value)` for every value of the record, the same way for
@@ -66,10 +66,14 @@ std::string escape(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
     }
     return out;
 }
@@ -82,10 +86,14 @@ std::optional<std::string> unescape(const std::string& text) {
             continue;
         }
         if (++i == text.size()) return std::nullopt;
-        if (text[i] == '\\') out += '\\';
-        else if (text[i] == 'n') out += '\n';
-        else if (text[i] == 'r') out += '\r';
-        else return std::nullopt;
+        if (text[i] == '\\')
+            out += '\\';
+        else if (text[i] == 'n')
+            out += '\n';
+        else if (text[i] == 'r')
+            out += '\r';
+        else
+            return std::nullopt;
     }
     return out;
 }
@@ -133,27 +141,36 @@ struct Reader {
     void operator()(const std::string& key, bool& v) {
         const auto* text = take(key);
         if (!text) return;
-        if (*text == "1") v = true;
-        else if (*text == "0") v = false;
-        else ok = false;
+        if (*text == "1")
+            v = true;
+        else if (*text == "0")
+            v = false;
+        else
+            ok = false;
     }
     void operator()(const std::string& key, int& v) {
         const auto* text = take(key);
         if (!text) return;
-        if (auto value = toInt(*text)) v = *value;
-        else ok = false;
+        if (auto value = toInt(*text))
+            v = *value;
+        else
+            ok = false;
     }
     void operator()(const std::string& key, Page& v) {
         int index = -1;
         (*this)(key, index);
-        if (index < 0 || index >= kPageCount) ok = false;
-        else v = static_cast<Page>(index);
+        if (index < 0 || index >= kPageCount)
+            ok = false;
+        else
+            v = static_cast<Page>(index);
     }
     void operator()(const std::string& key, Sex& v) {
         int index = -1;
         (*this)(key, index);
-        if (index < 0 || index > 2) ok = false;
-        else v = static_cast<Sex>(index);
+        if (index < 0 || index > 2)
+            ok = false;
+        else
+            v = static_cast<Sex>(index);
     }
     // A set keeps its number of buttons: the record must have the same.
     void operator()(const std::string& key, ChoiceSet& v) {

@@ -186,8 +186,10 @@ void Wizard::continueStep() {
         case Page::OfficeConfirm: next = officeConfirmStep(); break;
         default: break;
     }
-    if (next) showPage(*next);
-    else changed();
+    if (next)
+        showPage(*next);
+    else
+        changed();
 }
 
 void Wizard::showPage(Page page) {

@@ -41,16 +41,33 @@ struct PageTransition {
     Page to;
 };
 inline constexpr PageTransition kPageTransitions[] = {
-    {Page::College, Page::OfficeHonors},      {Page::College, Page::DutyDM},       {Page::College, Page::AutoDuty},
-    {Page::OfficeHonors, Page::DutyDM},       {Page::OfficeHonors, Page::AutoDuty}, {Page::DutyDM, Page::AutoDuty},
-    {Page::AutoDuty, Page::Events},           {Page::AutoDuty, Page::Transfer},    {Page::Transfer, Page::Events},
-    {Page::Transfer, Page::AutoDuty},         {Page::Events, Page::Final},         {Page::Events, Page::Skill},
-    {Page::Events, Page::DutyDM},             {Page::Events, Page::AutoDuty},      {Page::Events, Page::Reenlist},
-    {Page::Skill, Page::Events},              {Page::Skill, Page::DutyDM},         {Page::Skill, Page::AutoDuty},
-    {Page::Skill, Page::Reenlist},            {Page::Reenlist, Page::Muster},      {Page::Reenlist, Page::OfficeReassign},
-    {Page::Muster, Page::Final},              {Page::OfficeReassign, Page::OfficeConfirm},
-    {Page::OfficeReassign, Page::DutyDM},     {Page::OfficeReassign, Page::AutoDuty},
-    {Page::OfficeConfirm, Page::DutyDM},      {Page::OfficeConfirm, Page::AutoDuty},
+    {Page::College, Page::OfficeHonors},
+    {Page::College, Page::DutyDM},
+    {Page::College, Page::AutoDuty},
+    {Page::OfficeHonors, Page::DutyDM},
+    {Page::OfficeHonors, Page::AutoDuty},
+    {Page::DutyDM, Page::AutoDuty},
+    {Page::AutoDuty, Page::Events},
+    {Page::AutoDuty, Page::Transfer},
+    {Page::Transfer, Page::Events},
+    {Page::Transfer, Page::AutoDuty},
+    {Page::Events, Page::Final},
+    {Page::Events, Page::Skill},
+    {Page::Events, Page::DutyDM},
+    {Page::Events, Page::AutoDuty},
+    {Page::Events, Page::Reenlist},
+    {Page::Skill, Page::Events},
+    {Page::Skill, Page::DutyDM},
+    {Page::Skill, Page::AutoDuty},
+    {Page::Skill, Page::Reenlist},
+    {Page::Reenlist, Page::Muster},
+    {Page::Reenlist, Page::OfficeReassign},
+    {Page::Muster, Page::Final},
+    {Page::OfficeReassign, Page::OfficeConfirm},
+    {Page::OfficeReassign, Page::DutyDM},
+    {Page::OfficeReassign, Page::AutoDuty},
+    {Page::OfficeConfirm, Page::DutyDM},
+    {Page::OfficeConfirm, Page::AutoDuty},
 };
 constexpr bool canLeadTo(Page from, Page to) {
     for (const PageTransition& t : kPageTransitions)
@@ -62,8 +79,19 @@ constexpr bool canLeadTo(Page from, Page to) {
 // none is selected.
 inline constexpr int kNoButton = -1;
 enum CollegeButton : int { kCollegeButton, kEnlistmentButton };
-enum OfficeHonorsButton : int { kAdministrationButton, kDetachedDutyButton, kOperationsButton, kTechnicalServicesButton };
-enum SkillButton : int { kZelvarLifeButton, kFieldServiceButton, kBureaucracyButton, kAdminRankButton, kOfficeSkillsButton };
+enum OfficeHonorsButton : int {
+    kAdministrationButton,
+    kDetachedDutyButton,
+    kOperationsButton,
+    kTechnicalServicesButton
+};
+enum SkillButton : int {
+    kZelvarLifeButton,
+    kFieldServiceButton,
+    kBureaucracyButton,
+    kAdminRankButton,
+    kOfficeSkillsButton
+};
 enum ReenlistButton : int { kAttemptReenlistmentButton, kMusterOutButton };
 enum MusterButton : int { kMaterialBenefitsButton, kCashAllowancesButton };
 
@@ -77,9 +105,7 @@ enum class CheckBox { DutyDM, Transfer, OfficeReassign, OfficeConfirm };
 struct ChoiceSet {
     int selected = kNoButton;
     std::vector<bool> enabled;
-    bool isEnabled(int index) const {
-        return index >= 0 && index < static_cast<int>(enabled.size()) && enabled[index];
-    }
+    bool isEnabled(int index) const { return index >= 0 && index < static_cast<int>(enabled.size()) && enabled[index]; }
     bool operator==(const ChoiceSet&) const = default;
 };
 

@@ -49,7 +49,7 @@ std::string fileWithLog(const bench::BenchGround& ground, const std::string& nam
 }
 
 std::string shortLines(int count) {
-    const char* forms[] = {"Age=18",   "Strength=7",          "Dexterity=A",       "Term 1 Assignment 2",
+    const char* forms[] = {"Age=18",   "Strength=7",          "Dexterity=A",          "Term 1 Assignment 2",
                            "Pilot +1", "Assigned to Mission", "Benefit: Low Passage", "Cash benefit: CR25000"};
     std::string log;
     for (int i = 0; i < count; ++i) log += std::string(forms[i % 8]) + "\n";

@@ -42,8 +42,8 @@ void paintDrawOps(QPainter& painter, const std::vector<DrawOp>& ops) {
             const double half = op.pen / 2;
             QPen pen(Qt::black, op.pen * (sx + sy) / 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
             painter.setPen(pen);
-            painter.drawRect(QRectF((op.x + half) * sx, (op.y + half) * sy, (op.width - op.pen) * sx,
-                                    (op.height - op.pen) * sy));
+            painter.drawRect(
+                QRectF((op.x + half) * sx, (op.y + half) * sy, (op.width - op.pen) * sx, (op.height - op.pen) * sy));
         } else {
             painter.setPen(Qt::black);
             painter.setFont(fontFor(op.style));

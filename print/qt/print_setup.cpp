@@ -32,9 +32,9 @@ QString printSetupText(const QPrinter& printer) {
     lines << QStringLiteral("printer=") + printer.printerName();
     lines << QStringLiteral("paper=") + QString::number(static_cast<int>(size.id()));
     lines << QStringLiteral("paperPoints=") + number(points.width()) + QLatin1Char('x') + number(points.height());
-    lines << QStringLiteral("orientation=") +
-                 (layout.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
-                                                                  : QStringLiteral("portrait"));
+    lines << QStringLiteral("orientation=") + (layout.orientation() == QPageLayout::Landscape
+                                                   ? QStringLiteral("landscape")
+                                                   : QStringLiteral("portrait"));
     lines << QStringLiteral("marginUnits=") + QString::number(static_cast<int>(layout.units()));
     lines << QStringLiteral("margins=") + number(margins.left()) + QLatin1Char(',') + number(margins.top()) +
                  QLatin1Char(',') + number(margins.right()) + QLatin1Char(',') + number(margins.bottom());
@@ -79,9 +79,9 @@ bool loadPrintSetupText(QPrinter& printer, const QString& text) {
     if (!allRead || !size.isValid()) return false;
 
     choosePrinter(printer, values.value(QStringLiteral("printer")));
-    printer.setPageLayout(QPageLayout(
-        size, orientation == QLatin1String("landscape") ? QPageLayout::Landscape : QPageLayout::Portrait, margins,
-        static_cast<QPageLayout::Unit>(units)));
+    printer.setPageLayout(
+        QPageLayout(size, orientation == QLatin1String("landscape") ? QPageLayout::Landscape : QPageLayout::Portrait,
+                    margins, static_cast<QPageLayout::Unit>(units)));
     return true;
 }
 

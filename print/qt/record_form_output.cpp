@@ -34,7 +34,8 @@ Status renderRecordFormToPdf(const std::string& path) {
         if (!paintRecordForm(writer, currentFormData()))
             return fail("Could not save \"" + path + "\": the record form could not be drawn.");
     }
-    return charfile::replaceFileSafely(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return charfile::replaceFileSafely(path,
+                                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 Status renderRecordFormToPdf(const QString& path) {

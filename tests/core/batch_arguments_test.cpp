@@ -87,8 +87,8 @@ TEST_F(BatchArguments, BadArgumentsAreRefusedWithAMessageNamingTheProblem) {
 }
 
 TEST_F(BatchArguments, SoundArgumentsAreReadInEitherSpelling) {
-    const ParsedArguments spaced =
-        checkArguments({"--count", "25", "--out", out(), "--seed", "18446744073709551615", "--date", "3/4/26", "--pdf"});
+    const ParsedArguments spaced = checkArguments(
+        {"--count", "25", "--out", out(), "--seed", "18446744073709551615", "--date", "3/4/26", "--pdf"});
     ASSERT_TRUE(spaced.ok()) << spaced.error();
     EXPECT_EQ(spaced->count, 25);
     EXPECT_EQ(spaced->outDir, out());
@@ -137,9 +137,9 @@ TEST(BatchFileNames, NumbersHaveAsManyDigitsAsTheCountNeedsAndAtLeastFour) {
         int index, count;
         const char* stem;
     };
-    for (const Case& c : {Case{1, 1, "character-0001"}, Case{20, 20, "character-0020"},
-                          Case{9999, 9999, "character-9999"}, Case{7, 10000, "character-00007"},
-                          Case{123456, 1000000, "character-0123456"}})
+    for (const Case& c :
+         {Case{1, 1, "character-0001"}, Case{20, 20, "character-0020"}, Case{9999, 9999, "character-9999"},
+          Case{7, 10000, "character-00007"}, Case{123456, 1000000, "character-0123456"}})
         EXPECT_EQ(characterStem(c.index, c.count), c.stem) << c.index << " of " << c.count;
 }
 

@@ -117,12 +117,17 @@ std::vector<std::string> problems(CareerEnd end, const std::vector<std::string>&
     for (auto it = leaving == lines.end() ? lines.end() : leaving + 1; it != lines.end(); ++it) {
         const std::string& line = *it;
         const std::string weaponSkill = line.size() > 3 ? line.substr(0, line.size() - 3) : "";
-        if (startsWith(line, "Cash benefit: CR")) ++rolls, ++cashRolls;
-        else if (startsWith(line, "Benefit: ") || startsWith(line, "Weapon: ")) ++rolls;
-        else if (line == "Int +1" || line == "Edu +1") ++steps;
-        else if (forms.names("weapon").count(weaponSkill) && line.substr(weaponSkill.size()) == " +1") ++rolls;
-        else expect(line == "Zelvar Ship already earned" || line == "***Max Skill Level Limit Reached!***",
-                    "unexpected line while mustering out: " + line);
+        if (startsWith(line, "Cash benefit: CR"))
+            ++rolls, ++cashRolls;
+        else if (startsWith(line, "Benefit: ") || startsWith(line, "Weapon: "))
+            ++rolls;
+        else if (line == "Int +1" || line == "Edu +1")
+            ++steps;
+        else if (forms.names("weapon").count(weaponSkill) && line.substr(weaponSkill.size()) == " +1")
+            ++rolls;
+        else
+            expect(line == "Zelvar Ship already earned" || line == "***Max Skill Level Limit Reached!***",
+                   "unexpected line while mustering out: " + line);
     }
     expect(steps % 2 == 0, "half a characteristic benefit");
     rolls += steps / 2;
@@ -180,9 +185,11 @@ TEST_F(CareerProperties, ThousandsOfSeededCareersKeepTheRules) {
         const CareerEnd end = maker.make(20240611, static_cast<std::uint64_t>(index));
         ++ends[end];
         std::vector<std::string> wrong;
-        if (end == CareerEnd::Stuck) wrong.push_back("stuck on page " + std::to_string(pageIndex(maker.wizard().page())));
+        if (end == CareerEnd::Stuck)
+            wrong.push_back("stuck on page " + std::to_string(pageIndex(maker.wizard().page())));
         if (!zv::batch::careerOver(maker.wizard())) wrong.push_back("the career never ended");
-        if (end == CareerEnd::Completed && (maker.wizard().page() != Page::Final || maker.wizard().state().totalRolls != 0))
+        if (end == CareerEnd::Completed &&
+            (maker.wizard().page() != Page::Final || maker.wizard().state().totalRolls != 0))
             wrong.push_back("mustered out with benefit rolls left, or not on the final page");
         for (const std::string& report : plainFailures().reports) wrong.push_back("database error: " + report);
         const std::vector<std::string> lines = splitLines(Module1::LogText());

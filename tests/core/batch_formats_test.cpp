@@ -46,7 +46,8 @@ protected:
     std::vector<std::string> jsonNames(const std::string& sub, int count) {
         std::vector<std::string> names;
         for (int i = 1; i <= count; ++i)
-            names.push_back(json::parse(zv::test::batch::readBytes(folder / sub / (characterStem(i, count) + ".json")))["name"]);
+            names.push_back(
+                json::parse(zv::test::batch::readBytes(folder / sub / (characterStem(i, count) + ".json")))["name"]);
         return names;
     }
 };

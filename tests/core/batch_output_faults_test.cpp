@@ -36,9 +36,8 @@ protected:
     Outcome run(const std::string& script, bool privateMounts = false) {
         const fs::path file = folder / "script.sh";
         std::ofstream(file) << "BATCH='" << ZELVARS_BATCH_PROGRAM << "'\n" << script << "\n";
-        const std::string command = std::string(privateMounts ? "unshare -rm " : "") + "sh '" + file.string() +
-                                    "' >'" + (folder / "out.txt").string() + "' 2>'" +
-                                    (folder / "err.txt").string() + "'";
+        const std::string command = std::string(privateMounts ? "unshare -rm " : "") + "sh '" + file.string() + "' >'" +
+                                    (folder / "out.txt").string() + "' 2>'" + (folder / "err.txt").string() + "'";
         const int status = std::system(command.c_str());
         Outcome outcome;
         if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
@@ -85,7 +84,8 @@ TEST_F(BatchOutputFaults, AFailedPdfWriteEndsTheRunWithStatusOneAndNoBrokenPdf) 
         // The files are copied out before a private mount goes away with the run.
         const Outcome outcome = run("OUT='" + out.string() + "'\n" + c.setUp + "\n" +
                                         "\"$BATCH\" --count 9 --out \"$OUT\" --seed 3 --date 1/2/26 --pdf\n"
-                                        "status=$?\ncp -a \"$OUT/.\" '" + kept.string() + "/'\nexit $status",
+                                        "status=$?\ncp -a \"$OUT/.\" '" +
+                                        kept.string() + "/'\nexit $status",
                                     c.needsMount);
         EXPECT_EQ(outcome.status, 1) << outcome.err;
         EXPECT_NE(outcome.err.find("zelvars-batch: Could not save \"" + out.string() + "/character-000"),
@@ -141,8 +141,7 @@ TEST_F(BatchOutputFaults, AnOutputFolderThatCannotBeMadeOrWrittenSaysWhy) {
             std::cout << "[ SKIPPED  ] " << c.label << ": this machine allows no private mount (unshare -rm)\n";
             continue;
         }
-        const Outcome outcome =
-            run(c.setUp + "\n\"$BATCH\" --count 1 --out '" + c.out + "'", c.needsMount);
+        const Outcome outcome = run(c.setUp + "\n\"$BATCH\" --count 1 --out '" + c.out + "'", c.needsMount);
         EXPECT_EQ(outcome.status, 2);
         EXPECT_NE(outcome.err.find("zelvars-batch: --out: " + c.message + "\n"), std::string::npos) << outcome.err;
         EXPECT_EQ(outcome.err.find("Success"), std::string::npos) << outcome.err;

@@ -21,8 +21,8 @@ namespace {
 using Counts = std::map<std::string, long long>;
 
 std::string unescaped(std::string text) {
-    const std::pair<const char*, const char*> entities[] = {
-        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&#x27;", "'"}, {"&amp;", "&"}};
+    const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"},  {"&gt;", ">"},   {"&quot;", "\""},
+                                                            {"&#39;", "'"}, {"&#x27;", "'"}, {"&amp;", "&"}};
     for (const auto& [entity, plain] : entities)
         for (size_t at; (at = text.find(entity)) != std::string::npos;) text.replace(at, strlen(entity), plain);
     return text;
@@ -110,11 +110,13 @@ TEST(BatchReport, TheReportsCountsEqualTheCountsOfTheWrittenFiles) {
     EXPECT_EQ(tableCounts(html, "cash"), cash);
     EXPECT_EQ(tableCounts(html, "skills"), holders);
     Counts reportedRanks;
-    for (const auto& [label, count] : tableCounts(html, "rank-administrator")) reportedRanks["Administrator/" + label] = count;
+    for (const auto& [label, count] : tableCounts(html, "rank-administrator"))
+        reportedRanks["Administrator/" + label] = count;
     for (const auto& [label, count] : tableCounts(html, "rank-service")) reportedRanks["Service/" + label] = count;
     EXPECT_EQ(reportedRanks, ranks);
     std::map<std::string, Counts> reportedDeaths;
-    for (const auto& cells : tableRows(html, "deaths")) reportedDeaths[cells.at(0)][cells.at(1)] = std::stoll(cells.at(2));
+    for (const auto& cells : tableRows(html, "deaths"))
+        reportedDeaths[cells.at(0)][cells.at(1)] = std::stoll(cells.at(2));
     EXPECT_EQ(reportedDeaths, deaths);
     std::array<Counts, 6> reportedCharacteristics;
     for (const auto& cells : tableRows(html, "characteristics"))

@@ -37,8 +37,8 @@ protected:
     };
     Ran runProgram(const std::string& arguments) {
         const fs::path err = folder / "stderr.txt", out = folder / "stdout.txt";
-        const std::string command = std::string("'") + ZELVARS_BATCH_PROGRAM + "' " + arguments + " >'" +
-                                    out.string() + "' 2>'" + err.string() + "'";
+        const std::string command = std::string("'") + ZELVARS_BATCH_PROGRAM + "' " + arguments + " >'" + out.string() +
+                                    "' 2>'" + err.string() + "'";
         const int status = std::system(command.c_str());
         Ran ran;
         if (WIFEXITED(status)) ran.status = WEXITSTATUS(status);
@@ -83,9 +83,9 @@ TEST_F(BatchRulesFile, AnUnusableRulesFileExitsTwoWithOneLineAndWritesNothing) {
         EXPECT_FALSE(fs::exists(report)) << c.file;
     }
     EXPECT_TRUE(checkRulesFile(rulesPath.string()).ok()) << "the shipped rules pass";
-    EXPECT_TRUE(
-        checkRulesFile(editedRules("more.rsd", "ALTER TABLE Cash ADD COLUMN Note TEXT; CREATE TABLE Extra (x);").string())
-            .ok())
+    EXPECT_TRUE(checkRulesFile(
+                    editedRules("more.rsd", "ALTER TABLE Cash ADD COLUMN Note TEXT; CREATE TABLE Extra (x);").string())
+                    .ok())
         << "added tables and columns do no harm";
 }
 

@@ -92,7 +92,8 @@ TEST_F(BatchRun, EveryFileReadsBackAndAgreesWithItsLog) {
         EXPECT_EQ(std::count(c.name.begin(), c.name.end(), ' '), 1) << c.name;
 
         const LogReplay log = replayLog(splitLines(c.logText));
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(c.digits[i], Module1::Hx(log.characteristics[i])) << "characteristic " << i;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(c.digits[i], Module1::Hx(log.characteristics[i])) << "characteristic " << i;
         EXPECT_EQ(c.age, std::to_string(log.age));
         EXPECT_EQ(c.terms, std::to_string(log.term));
         EXPECT_EQ(c.cash, std::to_string(log.cash));
@@ -178,8 +179,8 @@ TEST_F(BatchRun, TheProgramPrintsTheSeedAndTheSummary) {
     ASSERT_GE(lines.size(), 8u) << out.str();
     EXPECT_EQ(lines[0], "Seed: 42");
     EXPECT_EQ(lines[1], "Characters made:   20");
-    for (const char* label : {"  completed:", "  died:", "  failed draft:", "Mean terms served:", "Mean cash:",
-                              "Time taken:"})
+    for (const char* label :
+         {"  completed:", "  died:", "  failed draft:", "Mean terms served:", "Mean cash:", "Time taken:"})
         EXPECT_NE(out.str().find(label), std::string::npos) << label;
     EXPECT_EQ(err.str(), "") << "no progress bar when standard error is no terminal";
     EXPECT_EQ(files("out").size(), 20u);

@@ -53,8 +53,8 @@ public:
         slots_["term"] = numbers(0, 8);
         slots_["assignment"] = numbers(0, 4);
         slots_["college gain"] = numbers(1, 5);
-        slots_["office"] = {"Survey", "Communications", "Exploration", "Administration", "Detached Duty",
-                            "Operations", "Technical Services"};
+        slots_["office"] = {"Survey",        "Communications", "Exploration",       "Administration",
+                            "Detached Duty", "Operations",     "Technical Services"};
         slots_["duty"] = {"Base", "Routine", "Training", "Mission", "War Mission", "Special Mission"};
 
         sqlite3* db = nullptr;
@@ -91,30 +91,60 @@ public:
 private:
     static constexpr const char* kForms[] = {
         // New character
-        "Age={age}", "Strength={digit}", "Dexterity={digit}", "Endurance={digit}", "Intelligence={digit}",
-        "Education={digit}", "Social Standing={digit}",
+        "Age={age}",
+        "Strength={digit}",
+        "Dexterity={digit}",
+        "Endurance={digit}",
+        "Intelligence={digit}",
+        "Education={digit}",
+        "Social Standing={digit}",
         // Store
-        "Zelvar Ship already earned", "***Max Skill Level Limit Reached!***",
+        "Zelvar Ship already earned",
+        "***Max Skill Level Limit Reached!***",
         // Characteristics, aging, nobility
-        "Noble Title={noble title}", "Aging: {aging code} -1", "{code} +1",
+        "Noble Title={noble title}",
+        "Aging: {aging code} -1",
+        "{code} +1",
         // Terms, rank and office
-        "Term {term} Assignment {assignment}", "Promoted to {rank title}", "Assigned to initial training",
+        "Term {term} Assignment {assignment}",
+        "Promoted to {rank title}",
+        "Assigned to initial training",
         "{skill} +1",
         // Term sequence
-        "Assigned to {duty}", "Transferred to {office} Office", "Character injured", "Character suffered death",
-        "Press Roll to start over", "Assigned to {school} School", "Mustered out due to low rank",
+        "Assigned to {duty}",
+        "Transferred to {office} Office",
+        "Character injured",
+        "Character suffered death",
+        "Press Roll to start over",
+        "Assigned to {school} School",
+        "Mustered out due to low rank",
         "Mustered out due to age",
         // Entry pages
-        "Denied admission to College", "Admitted to College", "Failed to graduate from College",
-        "Graduated from College", "Graduated from College with honors", "Edu +{college gain}",
-        "Automatically enlisted in Zelvars", "Successfully enlisted in Zelvars", "Failed enlistment attempt",
-        "Drafted into Zelvars", "Assigned to {office} Office", "Selected {office} Office",
+        "Denied admission to College",
+        "Admitted to College",
+        "Failed to graduate from College",
+        "Graduated from College",
+        "Graduated from College with honors",
+        "Edu +{college gain}",
+        "Automatically enlisted in Zelvars",
+        "Successfully enlisted in Zelvars",
+        "Failed enlistment attempt",
+        "Drafted into Zelvars",
+        "Assigned to {office} Office",
+        "Selected {office} Office",
         // Duty, transfer and reassignment pages
-        "Office reassignment denied", "Reassigned to {office} Office",
+        "Office reassignment denied",
+        "Reassigned to {office} Office",
         // Reenlistment
-        "Reenlistment successful", "Forced to muster out", "Mustering out denied", "Mustering out of service",
+        "Reenlistment successful",
+        "Forced to muster out",
+        "Mustering out denied",
+        "Mustering out of service",
         // Mustering out and weapons
-        "Cash benefit: CR{cash}", "Benefit: {benefit}", "Weapon: {weapon}", "{weapon} +1",
+        "Cash benefit: CR{cash}",
+        "Benefit: {benefit}",
+        "Weapon: {weapon}",
+        "{weapon} +1",
     };
 
     // Whether line[pos..] matches the rest of the form, trying every length
@@ -148,8 +178,8 @@ struct LogReplay {
 };
 
 inline LogReplay replayLog(const std::vector<std::string>& lines) {
-    static const char* const kLabels[6] = {"Strength=", "Dexterity=", "Endurance=", "Intelligence=",
-                                           "Education=", "Social Standing="};
+    static const char* const kLabels[6] = {
+        "Strength=", "Dexterity=", "Endurance=", "Intelligence=", "Education=", "Social Standing="};
     static const char* const kCodes[6] = {"Str", "Dex", "End", "Int", "Edu", "Soc"};
     auto codeIndex = [](const std::string& code) {
         for (int i = 0; i < 6; ++i)
@@ -187,8 +217,10 @@ inline LogReplay replayLog(const std::vector<std::string>& lines) {
             ++r.possessions[line.substr(8)];
         } else if (line.size() > 3 && line.compare(line.size() - 3, 3, " +1") == 0) {
             const std::string name = line.substr(0, line.size() - 3);
-            if (const int i = codeIndex(name); i >= 0) r.characteristics[i] = std::min(r.characteristics[i] + 1, 15);
-            else ++r.skills[name];
+            if (const int i = codeIndex(name); i >= 0)
+                r.characteristics[i] = std::min(r.characteristics[i] + 1, 15);
+            else
+                ++r.skills[name];
         }
     }
     return r;

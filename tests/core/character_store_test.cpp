@@ -59,7 +59,7 @@ TEST_F(CharacterStore, SkillsCountLevelsInFirstAddedOrder) {
 }
 
 TEST_F(CharacterStore, SkillListCutsNamesTo24Characters) {
-    AddSkill("ABCDEFGHIJKLMNOPQRSTUVWXYZ1234");  // 30 characters
+    AddSkill("ABCDEFGHIJKLMNOPQRSTUVWXYZ1234");                // 30 characters
     AddSkill("\xC3\xA9" + std::string(23, 'x') + "\xC3\xA9");  // 25 characters, accented at both ends
     const auto skills = GetSkills();
     ASSERT_EQ(skills.size(), 2u);

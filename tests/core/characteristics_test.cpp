@@ -67,8 +67,8 @@ TEST_F(Characteristics, SocialRisingToTitledRanksLooksUpTheTitleForTheSelectedSe
         {Sex::Female, 10, {"Soc +1", "Noble Title=Holdwardess"}, "Holdwardess"},
         {Sex::Female, 14, {"Soc +1", "Noble Title=Solvarchess"}, "Solvarchess"},
         {Sex::Male, 15, {"Soc +1", "Noble Title=Solvarch"}, "Solvarch"},  // logged again at 15
-        {Sex::None, 10, {"Soc +1"}, "unchanged"},                          // no sex chosen: no lookup
-        {Sex::Male, 9, {"Soc +1"}, ""},                                    // 10 has no title
+        {Sex::None, 10, {"Soc +1"}, "unchanged"},                         // no sex chosen: no lookup
+        {Sex::Male, 9, {"Soc +1"}, ""},                                   // 10 has no title
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("Social " + std::to_string(c.before) + " sex " + std::to_string(static_cast<int>(c.sex)));
@@ -122,8 +122,8 @@ TEST_F(Characteristics, AgingRollsFollowTheAgeReached) {
     } cases[] = {
         {30, {}, {}},
         {33, {8, 7, 8}, {"Aging: Str -1", "Aging: Dex -1", "Aging: End -1"}},  // each at its number
-        {33, {7, 6, 7}, {}},                                                 // each one short
-        {33, {7, 7, 7}, {"Aging: Dex -1"}},                                  // Dex needs only 7
+        {33, {7, 6, 7}, {}},                                                   // each one short
+        {33, {7, 7, 7}, {"Aging: Dex -1"}},                                    // Dex needs only 7
         {34, {}, {}},
         {45, {12, 12, 12}, {"Aging: Str -1", "Aging: Dex -1", "Aging: End -1"}},
         {49, {9, 8, 9}, {"Aging: Str -1", "Aging: Dex -1", "Aging: End -1"}},

@@ -62,9 +62,9 @@ TEST_F(CharfileFormat, SecondRankScaleFollowsOfficerAndRankNumber) {
         bool officer;
         int rank;
         const char* expected;  // nullptr: attribute left out
-    } cases[] = {{false, 0, "0"}, {false, 7, "0"},  {false, 12, "0"},  {true, 0, nullptr}, {true, 1, "1"},
-                 {true, 2, "1"},  {true, 3, "2"},   {true, 4, "3"},    {true, 5, "4"},     {true, 6, "5"},
-                 {true, 7, "5"},  {true, 8, "6"},   {true, 9, "6"},    {true, 10, nullptr}, {true, -1, nullptr}};
+    } cases[] = {{false, 0, "0"}, {false, 7, "0"}, {false, 12, "0"}, {true, 0, nullptr},  {true, 1, "1"},
+                 {true, 2, "1"},  {true, 3, "2"},  {true, 4, "3"},   {true, 5, "4"},      {true, 6, "5"},
+                 {true, 7, "5"},  {true, 8, "6"},  {true, 9, "6"},   {true, 10, nullptr}, {true, -1, nullptr}};
     for (const auto& c : cases) {
         SaveBool(key::kAdministrator, c.officer);
         SaveInt(key::kRank, c.rank);
@@ -81,8 +81,9 @@ TEST_F(CharfileFormat, HomeWorldCarriesTheTechLevelAsItsLastDigit) {
     const struct {
         int level;
         const char* uwp;
-    } cases[] = {{15, "0000000F"}, {12, "0000000C"}, {10, "0000000A"}, {7, "00000007"}, {zv::kNoHomeTechLevel, "00000000"},
-                 {6, "00000000"}};
+    } cases[] = {
+        {15, "0000000F"}, {12, "0000000C"}, {10, "0000000A"}, {7, "00000007"}, {zv::kNoHomeTechLevel, "00000000"},
+        {6, "00000000"}};
     for (const auto& c : cases) {
         header().setHomeTechLevel(c.level);
         const std::string text = saved();
@@ -186,9 +187,9 @@ TEST(CharfileCleaning, KeepsValidTextAndReplacesOrDropsTheRest) {
         {"\xC3\xA8 \xE2\x82\xAC \xF0\x9F\x9A\x80", "\xC3\xA8 \xE2\x82\xAC \xF0\x9F\x9A\x80"},  // 2, 3, 4 bytes
         {std::string("a\0b", 3), "ab"},
         {"\x01\x08\x0B\x0C\x1F\x7F", ""},
-        {"\xC2\x80\xC2\x9F\xC2\xA0", "\xC2\xA0"},  // C1 controls go, no-break space stays
-        {"\xC0\xAF", fffd + fffd},                 // overlong
-        {"\xE0\x80\xAF", fffd + fffd + fffd},      // overlong, three bytes
+        {"\xC2\x80\xC2\x9F\xC2\xA0", "\xC2\xA0"},         // C1 controls go, no-break space stays
+        {"\xC0\xAF", fffd + fffd},                        // overlong
+        {"\xE0\x80\xAF", fffd + fffd + fffd},             // overlong, three bytes
         {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // above U+10FFFF
         {"\xF5", fffd},
         {"ab\xE2\x82", "ab" + fffd},  // cut short at the end

@@ -62,7 +62,7 @@ std::string flatExpansion() {
 struct Hostile {
     const char* label;
     std::function<fs::path(const fs::path& folder)> make;  // creates the file, returns its path
-    const char* message;                                      // a part of the expected message
+    const char* message;                                   // a part of the expected message
 };
 
 std::function<fs::path(const fs::path&)> file(std::function<std::string()> bytes) {
@@ -83,7 +83,10 @@ std::string parts(std::function<void(FileParts&)> change) {
 
 TEST_F(CharfileHostile, EachIsRefusedWithAMessageAndNothingChanges) {
     const Hostile cases[] = {
-        {"truncated", file([] { const std::string t = readBytes(goldenPath()); return t.substr(0, t.size() / 2); }),
+        {"truncated", file([] {
+             const std::string t = readBytes(goldenPath());
+             return t.substr(0, t.size() / 2);
+         }),
          "not a well-formed XML document"},
         {"not XML", file([] { return std::string("Name: Ada Quill\nStr 7\n"); }), "not a well-formed XML document"},
         {"empty", file([] { return std::string(); }), "empty"},
@@ -97,38 +100,32 @@ TEST_F(CharfileHostile, EachIsRefusedWithAMessageAndNothingChanges) {
          "no file information"},
         {"character without its log", file([] { return cut(FileParts().text(), "<creation_log", "/>"); }),
          "lacks some of"},
-        {"no home world",
-         file([] { return emptied(FileParts().text(), "worlds"); }), "home world"},
+        {"no home world", file([] { return emptied(FileParts().text(), "worlds"); }), "home world"},
         {"no service", file([] { return emptied(FileParts().text(), "career"); }), "no service"},
         {"no assignments element", file([] { return emptied(FileParts().text(), "service"); }),
          "no special assignments element"},
-        {"too many skills",
-         file([] {
+        {"too many skills", file([] {
              return parts([](FileParts& p) {
                  for (std::size_t i = 0; i <= zv::charfile::kMaxListEntries; ++i)
                      p.skills += "<skill name=\"S" + std::to_string(i) + "\" level=\"1\"/>";
              });
          }),
          "more than 1000 skills"},
-        {"a log line over the bound",
-         file([] {
+        {"a log line over the bound", file([] {
              return parts([](FileParts& p) {
                  p.log = "text=\"Age=18&#10;" + std::string(zv::charfile::kMaxLogLineBytes + 1, 'x') + "&#10;\"";
              });
          }),
          "its creation log has a line longer than 4096 bytes"},
-        {"a last log line over the bound, without its line break",
-         file([] {
-             return parts([](FileParts& p) {
-                 p.log = "text=\"" + std::string(zv::charfile::kMaxLogLineBytes + 1, 'x') + "\"";
-             });
+        {"a last log line over the bound, without its line break", file([] {
+             return parts(
+                 [](FileParts& p) { p.log = "text=\"" + std::string(zv::charfile::kMaxLogLineBytes + 1, 'x') + "\""; });
          }),
          "a line longer than 4096 bytes"},
         {"a 2 MiB log of one line",
          file([] { return parts([](FileParts& p) { p.log = "text=\"" + std::string(2u << 20, 'x') + "\""; }); }),
          "a line longer than 4096 bytes"},
-        {"a log one line over the bound",
-         file([] {
+        {"a log one line over the bound", file([] {
              return parts([](FileParts& p) {
                  p.log = "text=\"";
                  for (std::size_t i = 0; i <= zv::charfile::kMaxLogLines; ++i) p.log += "x&#10;";
@@ -136,8 +133,7 @@ TEST_F(CharfileHostile, EachIsRefusedWithAMessageAndNothingChanges) {
              });
          }),
          "its creation log has more than 100000 lines"},
-        {"a log of a million empty lines",
-         file([] {
+        {"a log of a million empty lines", file([] {
              return parts([](FileParts& p) {
                  p.log = "text=\"";
                  for (int i = 0; i < 1'000'000; ++i) p.log += "&#10;";
@@ -147,14 +143,12 @@ TEST_F(CharfileHostile, EachIsRefusedWithAMessageAndNothingChanges) {
          "more than 100000 lines"},
         {"nested entity expansion", file(billionLaughs), "document type declaration"},
         {"flat entity expansion", file(flatExpansion), "document type declaration"},
-        {"external entity",
-         file([] {
+        {"external entity", file([] {
              return "<?xml version=\"1.0\"?>\n<!DOCTYPE character_file [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n" +
                     withoutDeclaration(parts([](FileParts& p) { p.log = R"(text="&x;")"; }));
          }),
          "document type declaration"},
-        {"external document type",
-         file([] {
+        {"external document type", file([] {
              return "<?xml version=\"1.0\"?>\n<!DOCTYPE character_file SYSTEM \"http://127.0.0.1:9/c.dtd\">\n" +
                     withoutDeclaration(FileParts().text());
          }),

@@ -78,10 +78,15 @@ TEST_F(CharfileOpen, EveryValueGoesToItsPlaceAndTheRestStaysReset) {
     for (const auto& [key, value] : ints) EXPECT_EQ(GetInt(key), value) << key;
     for (const char* key : key::kFlags) EXPECT_TRUE(GetBool(key)) << key;
     EXPECT_EQ(GetStr(key::kOffice), "") << "the office is not in the store after an open";
-    const std::pair<HeaderField, const char*> fields[] = {
-        {HeaderField::Name, kSampleName},  {HeaderField::Nobility, "Knight"}, {HeaderField::Str, "7"},
-        {HeaderField::Dex, "A"},           {HeaderField::Soc, "C"},           {HeaderField::Age, "34"},
-        {HeaderField::Office, "Administration"}, {HeaderField::Term, "4"},    {HeaderField::Rank, "Chief Clerk"}};
+    const std::pair<HeaderField, const char*> fields[] = {{HeaderField::Name, kSampleName},
+                                                          {HeaderField::Nobility, "Knight"},
+                                                          {HeaderField::Str, "7"},
+                                                          {HeaderField::Dex, "A"},
+                                                          {HeaderField::Soc, "C"},
+                                                          {HeaderField::Age, "34"},
+                                                          {HeaderField::Office, "Administration"},
+                                                          {HeaderField::Term, "4"},
+                                                          {HeaderField::Rank, "Chief Clerk"}};
     for (const auto& [field, text] : fields) EXPECT_EQ(header().text(field), text) << static_cast<int>(field);
     EXPECT_EQ(header().homeTechLevel(), 12);
     EXPECT_EQ(assignments(), (std::vector<std::string>{"Ship School=2", "Administrator=1"}));
@@ -115,9 +120,19 @@ TEST_F(CharfileOpen, HomeTechLevelOutsideTheMenuKeepsTheSelection) {
     const struct {
         const char* uwp;
         int level;
-    } cases[] = {{"0000000C", 12}, {"0000000c", 12}, {"0000000A", 10}, {"0000000F", 15}, {"00000007", 7},
-                 {"00000006", 9},  {"00000000", 9},  {"0000000G", 9},  {"0000", 9},      {"", 9},
-                 {"\xC3\xA8\xC3\xA8\xC3\xA8\xC3\xA8\xC3\xA8\xC3\xA8\xC3\xA8" "9", 9}};
+    } cases[] = {{"0000000C", 12},
+                 {"0000000c", 12},
+                 {"0000000A", 10},
+                 {"0000000F", 15},
+                 {"00000007", 7},
+                 {"00000006", 9},
+                 {"00000000", 9},
+                 {"0000000G", 9},
+                 {"0000", 9},
+                 {"", 9},
+                 {"\xC3\xA8\xC3\xA8\xC3\xA8\xC3\xA8\xC3\xA8\xC3\xA8\xC3\xA8"
+                  "9",
+                  9}};
     for (const auto& c : cases) {
         header().setHomeTechLevel(9);
         FileParts parts;
@@ -131,8 +146,10 @@ TEST_F(CharfileOpen, FlagsFollowYesIgnoringCase) {
     const struct {
         const char *grad, *honors, *officer;
         bool college, honorsFlag, officerFlag;
-    } cases[] = {{"Yes", "Yes", "Yes", true, true, true},  {"yes", "YES", "yEs", true, true, true},
-                 {"No", "Yes", "No", false, false, false}, {"Yes", "No", "", true, false, false},
+    } cases[] = {{"Yes", "Yes", "Yes", true, true, true},
+                 {"yes", "YES", "yEs", true, true, true},
+                 {"No", "Yes", "No", false, false, false},
+                 {"Yes", "No", "", true, false, false},
                  {"Y", "", "Yes ", false, false, false}};
     for (const auto& c : cases) {
         FileParts parts;

@@ -102,8 +102,8 @@ TEST_F(CharfileSafeSave, SavingThroughALinkWritesTheLinkedFile) {
 TEST_F(CharfileSafeSave, UnwritableTargetsAreLeftAsTheyWere) {
     struct Case {
         const char* label;
-        std::function<fs::path()> make;     // prepares the target, returns its path
-        std::optional<fs::path> watch;      // folder where a temporary file would appear
+        std::function<fs::path()> make;  // prepares the target, returns its path
+        std::optional<fs::path> watch;   // folder where a temporary file would appear
         const char* reason;
     };
     const Case cases[] = {
@@ -178,7 +178,7 @@ TEST_F(CharfileSafeSave, LeftoversOfDeadSavesAreRemovedByTheNextSave) {
 
     const std::set<std::string> removed = {".zelvars-save-" + dead + "-0.tmp", ".zelvars-save-" + dead + "-17.tmp"};
     const std::set<std::string> kept = {
-        ".zelvars-save-" + alive + "-3.tmp",                  // a save still running elsewhere
+        ".zelvars-save-" + alive + "-3.tmp",                       // a save still running elsewhere
         ".zelvars-save-" + std::to_string(getpid()) + "-999.tmp",  // this process's own
         ".zelvars-save-" + dead + "-0.tmp.bak",
         "zelvars-save-" + dead + "-0.tmp",

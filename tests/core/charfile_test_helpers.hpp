@@ -105,8 +105,8 @@ inline void PrintTo(const Snapshot& s, std::ostream* out) {
     };
     *out << "{ints " << join(s.ints) << " bools " << join(s.bools) << " office " << s.office << " skills "
          << join(s.skills) << " benefits " << join(s.benefits) << " assignments " << join(s.assignments) << " header "
-         << join(s.header) << " TL " << s.homeTechLevel << " dates " << s.creationDate << "/"
-         << s.modificationDate << " log " << s.log.size() << " bytes}";
+         << join(s.header) << " TL " << s.homeTechLevel << " dates " << s.creationDate << "/" << s.modificationDate
+         << " log " << s.log.size() << " bytes}";
 }
 
 inline std::vector<std::string> rowsText(const std::vector<store::Entry>& rows) {

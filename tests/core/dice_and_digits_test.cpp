@@ -13,14 +13,18 @@ TEST(HexDigits, ValuesAreClampedAndWrittenInCapitals) {
 }
 
 TEST(HexDigits, UnhxReadsOneDigitOfEitherCase) {
-    const std::pair<const char*, int> cases[] = {{"0", 0}, {"9", 9}, {"A", 10}, {"F", 15}, {"f", 15},
-                                                 {"a", 10}, {"G", 0}, {"10", 0}, {"", 0},  {" ", 0}};
+    const std::pair<const char*, int> cases[] = {{"0", 0},  {"9", 9}, {"A", 10}, {"F", 15}, {"f", 15},
+                                                 {"a", 10}, {"G", 0}, {"10", 0}, {"", 0},   {" ", 0}};
     for (auto [text, value] : cases) EXPECT_EQ(FileModule::unhx(text), value) << text;
 }
 
 TEST(HexDigits, IntReadsTheLeadingNumber) {
-    const std::pair<const char*, int> cases[] = {{"25000", 25000}, {"3 terms", 3}, {"-2", -2},
-                                                 {"x1", 0},        {"", 0},        {"99999999999", 2147483647},
+    const std::pair<const char*, int> cases[] = {{"25000", 25000},
+                                                 {"3 terms", 3},
+                                                 {"-2", -2},
+                                                 {"x1", 0},
+                                                 {"", 0},
+                                                 {"99999999999", 2147483647},
                                                  {"-99999999999", -2147483647 - 1}};
     for (auto [text, value] : cases) EXPECT_EQ(FileModule::Int(text), value) << text;
 }

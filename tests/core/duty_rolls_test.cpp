@@ -31,8 +31,9 @@ protected:
 TEST_F(DutyRolls, DutyFollowsTheAdjustedRollInTheCharactersBranch) {
     const char* bureaucracy[] = {"War Mission", "Training", "Base",    "Training", "Routine",        "Routine",
                                  "Base",        "Mission",  "Mission", "Mission",  "Special Mission"};
-    const char* field[] = {"War Mission", "Training", "Training",        "Base",           "Routine", "Routine",
-                           "Mission",     "Mission",  "Special Mission", "Special Mission", "Transfer"};
+    const char* field[] = {"War Mission",     "Training",        "Training", "Base",
+                           "Routine",         "Routine",         "Mission",  "Mission",
+                           "Special Mission", "Special Mission", "Transfer"};
     for (bool inBureaucracy : {true, false}) {
         SaveBool(key::kBureaucracy, inBureaucracy);
         for (int roll = 2; roll <= 12; ++roll)
@@ -87,8 +88,8 @@ TEST_F(DutyRolls, SurvivalModifiersByOffice) {
         character(c.endurance, c.intelligence, c.education, c.pilot, c.administrator);
         dice.twoDice(7);
         EXPECT_EQ(GetSurvival(c.office, "Mission"), resultFor[c.modifier])
-            << c.office << " End " << c.endurance << " Int " << c.intelligence << " Edu " << c.education
-            << " Pilot " << c.pilot << (c.administrator ? " administrator" : "");
+            << c.office << " End " << c.endurance << " Int " << c.intelligence << " Edu " << c.education << " Pilot "
+            << c.pilot << (c.administrator ? " administrator" : "");
     }
     EXPECT_EQ(dice.remaining(), 0u);
 }
@@ -101,11 +102,9 @@ TEST_F(DutyRolls, PromotionAtOrAboveTheTargetWithTheOperationsModifier) {
         int roll;
         bool promoted;
     } cases[] = {
-        {"Administration", 0, 8, true},
-        {"Administration", 0, 7, false},
+        {"Administration", 0, 8, true},   {"Administration", 0, 7, false},
         {"Administration", 15, 7, false},  // only Operations has a modifier
-        {"Operations", 9, 7, true},
-        {"Operations", 8, 7, false},
+        {"Operations", 9, 7, true},       {"Operations", 8, 7, false},
     };
     for (const auto& c : cases) {
         character(15, c.intelligence, 15, 5, true, 5);
@@ -124,12 +123,8 @@ TEST_F(DutyRolls, SkillAtOrAboveTheTargetWithTheSurveyAndExplorationModifiers) {
         int roll;
         bool skill;
     } cases[] = {
-        {"Communications", 15, 8, 8, true},
-        {"Communications", 15, 8, 7, false},
-        {"Survey", 0, 3, 7, true},
-        {"Survey", 15, 2, 7, false},
-        {"Exploration", 9, 1, 7, true},
-        {"Exploration", 8, 8, 7, false},
+        {"Communications", 15, 8, 8, true}, {"Communications", 15, 8, 7, false}, {"Survey", 0, 3, 7, true},
+        {"Survey", 15, 2, 7, false},        {"Exploration", 9, 1, 7, true},      {"Exploration", 8, 8, 7, false},
     };
     for (const auto& c : cases) {
         character(15, c.intelligence, 15, 5, true, c.term);

@@ -52,12 +52,14 @@ const Verdict kVerdicts[] = {
     {"invalid-utf8-in-name.vcr3", kNotWellFormed, {}},
     {"nesting-too-deep.vcr3", kNotWellFormed, {}},
     {"doctype-with-nested-entities.vcr3",
-     "it has a document type declaration (<!DOCTYPE>), which no character file has.", {}},
+     "it has a document type declaration (<!DOCTYPE>), which no character file has.",
+     {}},
     {"log-line-over-the-bound.vcr3", "its creation log has a line longer than 4096 bytes.", {}},
     {"skills-over-the-bound.vcr3", "it lists more than 1000 skills.", {}},
     // With no file information the character is taken for it, and it has no schema.
     {"root-without-file-information.vcr3", "Expected document type: 1, got type: ", {}},
-    {"huge-counts.vcr3", {},
+    {"huge-counts.vcr3",
+     {},
      [](const CharacterFile& file) {
          // Numbers are kept as the file writes them; restoring reads them leniently.
          EXPECT_EQ(file.cash, "99999999999999999999999999999999");
@@ -65,20 +67,23 @@ const Verdict kVerdicts[] = {
          EXPECT_EQ(file.skills.at(0).number, "18446744073709551616");
          EXPECT_EQ(file.possessions.at(1).number, "1e400");
      }},
-    {"assignments-at-the-bound.vcr3", {},
+    {"assignments-at-the-bound.vcr3",
+     {},
      [](const CharacterFile& file) {
          ASSERT_EQ(file.assignments.size(), 1000u);
          EXPECT_EQ(file.assignments.front().name, "A0");
          EXPECT_EQ(file.assignments.back().name, "Administrator");
          expectGoldenCharacter(file);
      }},
-    {"nesting-deep-within-the-limit.vcr3", {},
+    {"nesting-deep-within-the-limit.vcr3",
+     {},
      [](const CharacterFile& file) {
          expectGoldenCharacter(file);
          EXPECT_EQ(file.possessions.at(2).number, "1");
      }},
     {"utf16-with-byte-order-mark.vcr3", {}, expectGoldenCharacter},
-    {"comments-and-text-between-elements.vcr3", {},
+    {"comments-and-text-between-elements.vcr3",
+     {},
      [](const CharacterFile& file) {
          EXPECT_EQ(file.creationDate, "2/14/26");
          expectGoldenCharacter(file);

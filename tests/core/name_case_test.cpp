@@ -62,7 +62,7 @@ TEST_F(NameCase, UnderTurkishNamesStillFoldAsTheDatabaseFoldsThem) {
         {"Technical Services", "TECHNICAL SERVICES", true},
         {"Pilot", "Pilots", false},
         {"\xC4\xB0stanbul", "istanbul", false},  // dotted capital I: not ASCII, not folded
-        {"\xC3\x89lan", "\xC3\xA9lan", false},    // É and é: NOCASE folds ASCII only
+        {"\xC3\x89lan", "\xC3\xA9lan", false},   // É and é: NOCASE folds ASCII only
         {"[", "{", false},                       // neighbours of the letters stay apart
         {"@", "`", false},
     };

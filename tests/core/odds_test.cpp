@@ -66,10 +66,10 @@ TEST(DiceWalk, WalksEveryPathOnceWithItsOwnChance) {
 
 TEST_F(Odds, CollegeAndEnlistmentMatchTheDiceOutcomesThatSucceed) {
     const Characteristics cases[] = {
-        {7, 7, 7, 7, 7, 7},    // no modifier anywhere
-        {8, 7, 7, 9, 10, 7},   // every modifier
-        {5, 7, 7, 5, 9, 7},    // admission +2, graduation without, enlistment without
-        {9, 7, 7, 6, 12, 7},   // honours +1, enlistment +3
+        {7, 7, 7, 7, 7, 7},   // no modifier anywhere
+        {8, 7, 7, 9, 10, 7},  // every modifier
+        {5, 7, 7, 5, 9, 7},   // admission +2, graduation without, enlistment without
+        {9, 7, 7, 6, 12, 7},  // honours +1, enlistment +3
     };
     for (const Characteristics& c : cases) {
         rollCharacter(c);
@@ -211,16 +211,28 @@ TEST_F(Odds, WorkingThemOutChangesNothingOfTheCareer) {
         return s;
     };
     const std::function<void()> setUps[] = {
-        [&] { rollCharacter({8, 7, 7, 9, 10, 7}); },
+        [&] {
+            rollCharacter({8, 7, 7, 9, 10, 7});
+        },
         [&] {
             setCareer("Administration", 1, 2, true, true, 1);
             Module1::Term().dutyAssignment = "";
             Module1::Term().promoted = true;
             enterPage(Page::DutyDM);
         },
-        [&] { setCareer("Survey", 2, 4); enterPage(Page::Reenlist); },
-        [&] { setCareer("Survey", 2, 1); enterPage(Page::OfficeReassign); },
-        [&] { setCareer("Survey", 3, 4); Module1::AddSkill("Gambling"); enterPage(Page::Muster); },
+        [&] {
+            setCareer("Survey", 2, 4);
+            enterPage(Page::Reenlist);
+        },
+        [&] {
+            setCareer("Survey", 2, 1);
+            enterPage(Page::OfficeReassign);
+        },
+        [&] {
+            setCareer("Survey", 3, 4);
+            Module1::AddSkill("Gambling");
+            enterPage(Page::Muster);
+        },
     };
     for (const auto& setUp : setUps) {
         setUp();

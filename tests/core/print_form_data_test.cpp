@@ -81,8 +81,8 @@ TEST_F(PrintFormData, NewCharacterPrintsAnEmptyForm) {
     const std::vector<DrawOp> ops = zv::print::layoutRecordForm(collectFormData("1/2/26"));
 
     // The values follow the last notice line.
-    const auto notice = std::find_if(ops.begin(), ops.end(),
-                                     [](const DrawOp& op) { return op.text == zv::print::kNoticeLine2; });
+    const auto notice =
+        std::find_if(ops.begin(), ops.end(), [](const DrawOp& op) { return op.text == zv::print::kNoticeLine2; });
     ASSERT_NE(notice, ops.end());
     const auto I = zv::print::TextStyle::Italic11;
     EXPECT_EQ(std::vector<DrawOp>(notice + 1, ops.end()), (std::vector<DrawOp>{
@@ -109,7 +109,8 @@ TEST_F(PrintFormData, DateOfPreparation) {
 }
 
 TEST_F(PrintFormData, CashOnlyAboveZero) {
-    const std::pair<int, const char*> cases[] = {{0, ""}, {-5, ""}, {1, "Cr1"}, {25000, "Cr25000"}, {1234567, "Cr1234567"}};
+    const std::pair<int, const char*> cases[] = {
+        {0, ""}, {-5, ""}, {1, "Cr1"}, {25000, "Cr25000"}, {1234567, "Cr1234567"}};
     for (const auto& [cash, printed] : cases) {
         Module1::SaveInt(key::kCash, cash);
         EXPECT_EQ(collectFormData("").cash, printed) << cash;
@@ -118,12 +119,18 @@ TEST_F(PrintFormData, CashOnlyAboveZero) {
 
 TEST(PrintFormValues, ShortOfficeNamesIgnoreCaseAndLeaveOthersEmpty) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Administration", "Admin."},      {"Detached Duty", "Det. Duty"},
-        {"Technical Services", "Tech. Serv."}, {"Operations", "Operations"},
-        {"Communications", "Comm."},       {"Survey", "Survey"},
-        {"Exploration", "Exploration"},    {"EXPLORATION", "Exploration"},
-        {"detached duty", "Det. Duty"},    {"", ""},
-        {"Scouting", ""},                  {"Survey ", ""},
+        {"Administration", "Admin."},
+        {"Detached Duty", "Det. Duty"},
+        {"Technical Services", "Tech. Serv."},
+        {"Operations", "Operations"},
+        {"Communications", "Comm."},
+        {"Survey", "Survey"},
+        {"Exploration", "Exploration"},
+        {"EXPLORATION", "Exploration"},
+        {"detached duty", "Det. Duty"},
+        {"", ""},
+        {"Scouting", ""},
+        {"Survey ", ""},
         {"Admin.", ""},
     };
     for (const auto& [office, printed] : cases) EXPECT_EQ(zv::print::shortOfficeName(office), printed) << office;
@@ -137,8 +144,11 @@ TEST(PrintFormValues, HomeTechLevelIsTheMenuItemText) {
 // Letters compare ignoring case; entries differing only in case keep a fixed
 // order (upper first); text beyond ASCII comes after all ASCII.
 TEST(PrintFormValues, SortOrder) {
-    EXPECT_EQ(zv::print::sortedForForm({"\xc3\x89" "cole-1", "pilot-1", "Blade-1", "Pilot-1", "admin-2", "Admin-1",
-                                        "Gun Combat-1", "Gun-1"}),
-              (std::vector<std::string>{"Admin-1", "admin-2", "Blade-1", "Gun Combat-1", "Gun-1", "Pilot-1",
-                                        "pilot-1", "\xc3\x89" "cole-1"}));
+    EXPECT_EQ(
+        zv::print::sortedForForm({"\xc3\x89"
+                                  "cole-1",
+                                  "pilot-1", "Blade-1", "Pilot-1", "admin-2", "Admin-1", "Gun Combat-1", "Gun-1"}),
+        (std::vector<std::string>{"Admin-1", "admin-2", "Blade-1", "Gun Combat-1", "Gun-1", "Pilot-1", "pilot-1",
+                                  "\xc3\x89"
+                                  "cole-1"}));
 }

@@ -156,13 +156,17 @@ TEST(RecordFormLayout, TheFrameHoldsTwentyOneNumberedBoxesAndThreeHeadings) {
 
     // A few anchors of the printed page.
     const DrawOp anchors[] = {
-        T(68, 77, "PERSONAL DATA AND HISTORY", B), R(337, 60, 76, 23), T(339, 70, "1. Date of Preparation", P),
-        R(60, 313, 353, 115), T(65, 320, "19. Skills", P), R(326, 428, 86, 23),
-        T(60, 532, "VAS Form 2-Zelvars", B), T(60, 552, zv::print::kNoticeLine1, P),
+        T(68, 77, "PERSONAL DATA AND HISTORY", B),
+        R(337, 60, 76, 23),
+        T(339, 70, "1. Date of Preparation", P),
+        R(60, 313, 353, 115),
+        T(65, 320, "19. Skills", P),
+        R(326, 428, 86, 23),
+        T(60, 532, "VAS Form 2-Zelvars", B),
+        T(60, 552, zv::print::kNoticeLine1, P),
         T(60, 560, zv::print::kNoticeLine2, P),
     };
-    for (const DrawOp& anchor : anchors)
-        EXPECT_EQ(std::count(form.begin(), form.end(), anchor), 1) << anchor;
+    for (const DrawOp& anchor : anchors) EXPECT_EQ(std::count(form.begin(), form.end(), anchor), 1) << anchor;
     // The footer runs below the frame, within its width.
     int footerLines = 0;
     for (const DrawOp& op : form) {
@@ -194,11 +198,25 @@ TEST(RecordFormLayout, DrawsTheFormThenEveryValueInBoxOrder) {
 
     const std::vector<DrawOp> ops = layoutRecordForm(data);
     EXPECT_EQ(formPart(ops), formPart(layoutRecordForm(FormData{}))) << "the form does not depend on the values";
-    expectValuesInTheirBoxes(ops, {{"3/4/25", 1},        {"Ila Venn", 2},  {"Baroness", 3}, {"7A8B9C", 4},
-                                   {"34", 5},            {"12", 6},        {"Captain", 7},  {"No", 8},
-                                   {"Yes", 9},           {"No", 10},       {"No", 11},      {"Zelvars", 12},
-                                   {"Survey", 13},       {"4", 14},        {"No", 15},      {"Pilot School-1", 17},
-                                   {"Pilot-2", 19},      {"Cr25000", 20},  {"Low Passage-2", 21}});
+    expectValuesInTheirBoxes(ops, {{"3/4/25", 1},
+                                   {"Ila Venn", 2},
+                                   {"Baroness", 3},
+                                   {"7A8B9C", 4},
+                                   {"34", 5},
+                                   {"12", 6},
+                                   {"Captain", 7},
+                                   {"No", 8},
+                                   {"Yes", 9},
+                                   {"No", 10},
+                                   {"No", 11},
+                                   {"Zelvars", 12},
+                                   {"Survey", 13},
+                                   {"4", 14},
+                                   {"No", 15},
+                                   {"Pilot School-1", 17},
+                                   {"Pilot-2", 19},
+                                   {"Cr25000", 20},
+                                   {"Low Passage-2", 21}});
     // Anchors: the first value of the page, and skills in the smaller face.
     EXPECT_EQ(std::count(ops.begin(), ops.end(), T(346, 80, "3/4/25", I)), 1);
     EXPECT_EQ(std::count(ops.begin(), ops.end(), T(75, 331, "Pilot-2", I9)), 1);

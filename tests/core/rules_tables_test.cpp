@@ -56,8 +56,7 @@ TEST_F(RulesTables, MissingPairsGiveTargetZero) {
 }
 
 TEST_F(RulesTables, FirstOfTwoMatchingRowsWins) {
-    execOn(rulesPath,
-           "INSERT INTO ZelvarSkills VALUES ('Test Table', 3, 'First'), ('Test Table', 3, 'Second');");
+    execOn(rulesPath, "INSERT INTO ZelvarSkills VALUES ('Test Table', 3, 'First'), ('Test Table', 3, 'Second');");
     EXPECT_EQ(skillTableEntry("Test Table", 3), "First");
 }
 

@@ -77,7 +77,8 @@ TEST_F(ShareJsonExport, ReadBackEachCharacterMatchesTheStoreHeaderAndLog) {
         EXPECT_EQ(career["rank"], c.rank);
         EXPECT_EQ(career["rank_number"], Module1::GetInt(key::kRank));
         EXPECT_EQ(career["officer"], c.officer);
-        if (c.terms.empty()) EXPECT_TRUE(career["terms"].is_null());
+        if (c.terms.empty())
+            EXPECT_TRUE(career["terms"].is_null());
         else
             EXPECT_EQ(career["terms"], Module1::GetInt(key::kTerm));
         EXPECT_EQ(career["deceased"], c.textBlock.find("deceased") != std::string::npos);
@@ -89,8 +90,10 @@ TEST_F(ShareJsonExport, ReadBackEachCharacterMatchesTheStoreHeaderAndLog) {
         // cannot hold: CR, control characters, bytes that are not UTF-8).
         std::string log;
         for (const auto& line : doc["creation_log"]) log += line.get<std::string>() + "\n";
-        if (i + 1 < characterCases().size()) EXPECT_EQ(log, Module1::LogText());
-        else EXPECT_EQ(log, "Age=18\nbad  byte \xEF\xBF\xBD\n");
+        if (i + 1 < characterCases().size())
+            EXPECT_EQ(log, Module1::LogText());
+        else
+            EXPECT_EQ(log, "Age=18\nbad  byte \xEF\xBF\xBD\n");
     }
     // Each start-over took the folder away; the documents go back in for the check.
     std::vector<fs::path> written;

@@ -124,7 +124,7 @@ TEST_F(SkillTables, GenericEntryAsksForASpecificSkillByPlace) {
         {"Vehicle", zv::kSkillPageGenerics, "Wheeled Vehicle", true},
         {"Vehicle", zv::kSchoolGenerics, "Wheeled Vehicle", true},
         {"Space", zv::kMissionGenerics, "Survey Cutter", true},
-        {"Vehicle", zv::kMissionGenerics, "Vehicle", false},   // taken literally on the mission table
+        {"Vehicle", zv::kMissionGenerics, "Vehicle", false},  // taken literally on the mission table
         {"Vehicle", zv::kAdminRankGenerics, "Vehicle", false},
         {"Gun Combat", zv::kAdminRankGenerics, "Slug Rifle", true},
         {"Pilot", zv::kSkillPageGenerics, "Pilot", false},

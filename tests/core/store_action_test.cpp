@@ -104,7 +104,9 @@ TEST_F(StoreAction, NestedActionsCommitOnceAtTheOutermostEnd) {
         ASSERT_EQ(sqlite3_open_v2(storePath.c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
         sqlite3_stmt* stmt = nullptr;
         const int rc = sqlite3_prepare_v2(other, "SELECT COUNT(*) FROM Skills", -1, &stmt, nullptr);
-        if (rc == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) { EXPECT_EQ(sqlite3_column_int(stmt, 0), 0); }
+        if (rc == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+            EXPECT_EQ(sqlite3_column_int(stmt, 0), 0);
+        }
         sqlite3_finalize(stmt);
         sqlite3_close(other);
         EXPECT_TRUE(outer.commit());

@@ -28,9 +28,9 @@ namespace {
 std::string verdict(const StoreHealth& health) {
     if (!health) return health.detail() == zv::StoreFault::InUse ? "in use" : "unusable";
     switch (health->state) {
-    case zv::UsableStore::State::Healthy: return "healthy";
-    case zv::UsableStore::State::Created: return "created";
-    case zv::UsableStore::State::Replaced: return "replaced";
+        case zv::UsableStore::State::Healthy: return "healthy";
+        case zv::UsableStore::State::Created: return "created";
+        case zv::UsableStore::State::Replaced: return "replaced";
     }
     return "?";
 }
@@ -177,7 +177,8 @@ TEST_F(StoreHealthCheck, StoreHeldByAnotherProgramIsNeitherRenamedNorReplaced) {
         EXPECT_EQ(sqlite3_open(storePath.c_str(), &holder.db), SQLITE_OK);
         const std::string sql = std::string("PRAGMA journal_mode=") + journalMode + "; " + begin +
                                 "; UPDATE Characteristics SET Value = 9 WHERE Attribute = '" + key::kStrength + "';";
-        EXPECT_EQ(sqlite3_exec(holder.db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(holder.db);
+        EXPECT_EQ(sqlite3_exec(holder.db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(holder.db);
         return holder;
     };
     // Another process holding SQLite's lock bytes on a file that does not
@@ -233,14 +234,18 @@ TEST_F(StoreHealthCheck, StoreHeldByAnotherProgramIsNeitherRenamedNorReplaced) {
         const std::string storeBytes = readAll(storePath);
         const std::string journal = c.journal ? storePath.string() + c.journal : std::string();
         const std::string journalBytes = c.journal ? readAll(journal) : std::string();
-        if (c.journal) { ASSERT_TRUE(std::filesystem::exists(journal)); }
+        if (c.journal) {
+            ASSERT_TRUE(std::filesystem::exists(journal));
+        }
 
         const StoreHealth health = zv::prepareStore(storePath.string(), 50);
         EXPECT_EQ(verdict(health), "in use");
         EXPECT_NE(zv::describe(health).find("in use by another program"), std::string::npos) << zv::describe(health);
         EXPECT_FALSE(health.ok()) << "nothing was set aside";
         EXPECT_EQ(readAll(storePath), storeBytes) << "the store is neither moved nor replaced";
-        if (c.journal) { EXPECT_EQ(readAll(journal), journalBytes) << "the other program's journal stays"; }
+        if (c.journal) {
+            EXPECT_EQ(readAll(journal), journalBytes) << "the other program's journal stays";
+        }
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
 
@@ -290,7 +295,8 @@ TEST_F(StoreHealthCheck, LinkToAMissingStoreIsNeverRemoved) {
             EXPECT_EQ(Module1::GetInt(key::kCash), 3);
             EXPECT_TRUE(failures().empty());
         } else {
-            EXPECT_NE(zv::describe(health).find(target.string()), std::string::npos) << "the message names where it points";
+            EXPECT_NE(zv::describe(health).find(target.string()), std::string::npos)
+                << "the message names where it points";
         }
     }
 }

@@ -31,11 +31,9 @@ TEST_F(Terms, RankRisesByOneWithTheTitleOfItsType) {
         bool administrator;
         const char* title;
     } cases[] = {
-        {0, false, "Survey Aide"},
-        {0, true, "Clerk-Adjunct"},
+        {0, false, "Survey Aide"},     {0, true, "Clerk-Adjunct"},
         {3, false, "Senior Surveyor"},  // a transfer in term 4
-        {8, false, "Survey Director"},
-        {8, true, "Secretary of Survey"},
+        {8, false, "Survey Director"}, {8, true, "Secretary of Survey"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.before) + (c.administrator ? " administrator" : " ordinary"));
@@ -79,11 +77,11 @@ TEST_F(Terms, UnreachableStoreStopsTheRankBeforeTheRulesAreOpened) {
 }
 
 TEST_F(Terms, OfficeFollowsTheRollInTheCharactersBranch) {
-    const char* field[] = {"Survey",        "Survey",        "Survey",        "Survey",
+    const char* field[] = {"Survey",         "Survey",         "Survey",         "Survey",
                            "Communications", "Communications", "Communications", "Communications",
-                           "Exploration",   "Exploration",   "Exploration"};
-    const char* bureaucracy[] = {"Detached Duty", "Detached Duty", "Technical Services", "Technical Services",
-                                 "Operations",    "Operations",    "Operations",         "Administration",
+                           "Exploration",    "Exploration",    "Exploration"};
+    const char* bureaucracy[] = {"Detached Duty",  "Detached Duty",  "Technical Services", "Technical Services",
+                                 "Operations",     "Operations",     "Operations",         "Administration",
                                  "Administration", "Administration", "Administration"};
     for (bool inBureaucracy : {false, true}) {
         SaveBool(key::kBureaucracy, inBureaucracy);

@@ -20,8 +20,8 @@ TEST_F(WizardEntry, RollLogsTheNewCharacterAndShowsPageZero) {
 
     rollCharacter({.str = 2, .dex = 12, .end = 7, .intl = 10, .edu = 11, .soc = 12});
 
-    EXPECT_EQ(logLines(), (Lines{"Age=18", "Strength=2", "Dexterity=C", "Endurance=7", "Intelligence=A",
-                                 "Education=B", "Social Standing=C", "Noble Title=Ringlord", "Term 0 Assignment 0"}));
+    EXPECT_EQ(logLines(), (Lines{"Age=18", "Strength=2", "Dexterity=C", "Endurance=7", "Intelligence=A", "Education=B",
+                                 "Social Standing=C", "Noble Title=Ringlord", "Term 0 Assignment 0"}));
     EXPECT_EQ(log().boldLines(), (std::set<int>{8}));
     EXPECT_EQ(header().text(HeaderField::Dex), "C");
     EXPECT_EQ(header().text(HeaderField::Age), "18");

@@ -34,8 +34,10 @@ protected:
 
     void script(const std::vector<Roll>& rolls) {
         for (const Roll& roll : rolls) {
-            if (roll.dice == 1) dice.die(roll.total);
-            else dice.twoDice(roll.total);
+            if (roll.dice == 1)
+                dice.die(roll.total);
+            else
+                dice.twoDice(roll.total);
         }
     }
 
@@ -50,7 +52,8 @@ protected:
     // The log lines from line `from` on.
     std::vector<std::string> linesFrom(size_t from) {
         const std::vector<std::string> all = logLines();
-        return from >= all.size() ? std::vector<std::string>{} : std::vector<std::string>(all.begin() + from, all.end());
+        return from >= all.size() ? std::vector<std::string>{}
+                                  : std::vector<std::string>(all.begin() + from, all.end());
     }
 
     // A character in the middle of a career: the store and header values the

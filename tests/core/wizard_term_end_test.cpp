@@ -47,15 +47,14 @@ const std::vector<Roll> kKilled{T(2)};
 // Survived with an injury, no promotion, the Ship school with two skills.
 const std::vector<Roll> kSchoolYear{T(2), T(2), D(1), D(2), D(3)};
 
-INSTANTIATE_TEST_SUITE_P(
-    Wizard, DutyCases,
-    ::testing::Values(DutyCase{"NaturalTwoStaysTwo", true, 2, kKilled, "War Mission"},
-                      DutyCase{"ThreeBecomesFive", true, 3, kSchoolYear, "Training"},
-                      DutyCase{"TenIsCappedAtTwelve", true, 10, kKilled, "Special Mission"},
-                      DutyCase{"TwelveStaysTwelve", true, 12, kKilled, "Special Mission"},
-                      DutyCase{"UncheckedIsThePlainTable", false, 8, kKilled, "Base"},
-                      DutyCase{"UncheckedThree", false, 3, kSchoolYear, "Training"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Wizard, DutyCases,
+                         ::testing::Values(DutyCase{"NaturalTwoStaysTwo", true, 2, kKilled, "War Mission"},
+                                           DutyCase{"ThreeBecomesFive", true, 3, kSchoolYear, "Training"},
+                                           DutyCase{"TenIsCappedAtTwelve", true, 10, kKilled, "Special Mission"},
+                                           DutyCase{"TwelveStaysTwelve", true, 12, kKilled, "Special Mission"},
+                                           DutyCase{"UncheckedIsThePlainTable", false, 8, kKilled, "Base"},
+                                           DutyCase{"UncheckedThree", false, 3, kSchoolYear, "Training"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Page 8's set-up at the end of a term.
 struct TermEndCase {
@@ -90,8 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         TermEndCase{"BureaucratBelowTheTerm", 3, true, false, 2, {"Mustered out due to low rank"}, Page::Muster, true},
         TermEndCase{"AdministratorOfAnyRank", 3, true, true, 1, {}, Page::Reenlist, true},
         TermEndCase{"TermSevenOnlyMustersOut", 7, false, false, 0, {}, Page::Reenlist, false},
-        TermEndCase{"TermEightMustersOutForAge", 8, false, false, 0, {"Mustered out due to age"}, Page::Muster,
-                    true}),
+        TermEndCase{"TermEightMustersOutForAge", 8, false, false, 0, {"Mustered out due to age"}, Page::Muster, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WizardTermEnd, TermSevenDeselectsReenlistmentAndTermSixOffersItAgain) {
@@ -150,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReenlistCase{"Reenlisted", 0, 3, {"Reenlistment successful", "Term 3 Assignment 1"}, Page::OfficeReassign, 3},
         ReenlistCase{"ForcedOut", 0, 2, {"Forced to muster out"}, Page::Muster, 2},
         ReenlistCase{"MusteredOut", 1, 11, {"Mustering out of service"}, Page::Muster, 2},
-        ReenlistCase{"MusteringOutDenied", 1, 12, {"Mustering out denied", "Term 3 Assignment 1"},
-                     Page::OfficeReassign, 3}),
+        ReenlistCase{
+            "MusteringOutDenied", 1, 12, {"Mustering out denied", "Term 3 Assignment 1"}, Page::OfficeReassign, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Pages 10 and 11 for a Survey administrator, so that the new term's first
@@ -181,7 +179,8 @@ TEST_P(ReassignCases, Continue) {
     wizard.pressContinue();
     if (c.offered) {
         ASSERT_EQ(wizard.page(), Page::OfficeConfirm);
-        EXPECT_EQ(wizard.state().officeConfirmCaption, std::string("Accept Reassignment to ") + Module1::Term().newOffice + "?");
+        EXPECT_EQ(wizard.state().officeConfirmCaption,
+                  std::string("Accept Reassignment to ") + Module1::Term().newOffice + "?");
         wizard.setChecked(CheckBox::OfficeConfirm, c.accept);
         wizard.pressContinue();
     }
@@ -196,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
     Wizard, ReassignCases,
     ::testing::Values(ReassignCase{"NoAttempt", false, 0, false, false, {}, "Survey"},
                       ReassignCase{"SameOfficeDenied", true, 3, false, false, {"Office reassignment denied"}, "Survey"},
-                      ReassignCase{"Accepted", true, 7, true, true, {"Reassigned to Communications Office"},
-                                   "Communications"},
+                      ReassignCase{
+                          "Accepted", true, 7, true, true, {"Reassigned to Communications Office"}, "Communications"},
                       ReassignCase{"Declined", true, 11, true, false, {}, "Survey"}),
     [](const auto& info) { return std::string(info.param.name); });
 

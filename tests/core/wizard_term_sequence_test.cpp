@@ -33,9 +33,9 @@ TEST_F(WizardTerm, FieldTermWithoutEventsRunsInOneContinue) {
 
     EXPECT_EQ(linesFrom(before),
               (Lines{"Successfully enlisted in Zelvars", "Term 1 Assignment 1", "Assigned to Communications Office",
-                     "Assigned to initial training", "Pilot +1", "Age=19", "Term 1 Assignment 2",
-                     "Assigned to Routine", "Age=20", "Term 1 Assignment 3", "Assigned to Routine", "Age=21",
-                     "Term 1 Assignment 4", "Assigned to Routine", "Age=22"}));
+                     "Assigned to initial training", "Pilot +1", "Age=19", "Term 1 Assignment 2", "Assigned to Routine",
+                     "Age=20", "Term 1 Assignment 3", "Assigned to Routine", "Age=21", "Term 1 Assignment 4",
+                     "Assigned to Routine", "Age=22"}));
     EXPECT_EQ(wizard.page(), Page::Reenlist);
     EXPECT_EQ(wizard.enabledChoices(ChoiceGroup::Reenlist), (std::vector<int>{0, 1}));
     EXPECT_EQ(dice.remaining(), 0u);
@@ -53,9 +53,9 @@ TEST_F(WizardTerm, TransferOfferedDeclinedThenCarriedOutWithoutAskingAgain) {
     EXPECT_EQ(wizard.checkBoxShowing(), CheckBox::Transfer);
 
     // Declined: a new duty at once; the next "Transfer" moves the character.
-    script({T(6), T(8), T(5)});                    // Routine, survived, no skill
+    script({T(6), T(8), T(5)});                     // Routine, survived, no skill
     script({T(12), T(9), T(7), T(8), T(5), T(5)});  // transfer, Administration, Routine
-    script({T(6), T(8), T(5), T(5)});              // the fourth year
+    script({T(6), T(8), T(5), T(5)});               // the fourth year
     wizard.setChecked(CheckBox::Transfer, false);
     wizard.pressContinue();
 
@@ -83,9 +83,9 @@ TEST_F(WizardTerm, AcceptedTransferSetsTheRankToTheTerm) {
     wizard.setChecked(CheckBox::Transfer, true);
     wizard.pressContinue();
 
-    EXPECT_EQ(linesFrom(before), (Lines{"Transferred to Administration Office", "Promoted to Junior Surveyor",
-                                        "Assigned to War Mission", "Character suffered death",
-                                        "Press Roll to start over"}));
+    EXPECT_EQ(linesFrom(before),
+              (Lines{"Transferred to Administration Office", "Promoted to Junior Surveyor", "Assigned to War Mission",
+                     "Character suffered death", "Press Roll to start over"}));
     EXPECT_EQ(Module1::GetInt(key::kRank), 2);
     EXPECT_TRUE(wizard.state().transferChecked) << "the checkbox keeps its state";
 }
@@ -129,31 +129,103 @@ TEST_P(YearCases, EventsOfTheYear) {
 INSTANTIATE_TEST_SUITE_P(
     Wizard, YearCases,
     ::testing::Values(
-        YearCase{"Killed", "Survey", "Mission", false, false, false, 0, {T(2)},
-                 {"Character suffered death", "Press Roll to start over"}, Page::Final},
-        YearCase{"InjuredAndTheTermGoesOn", "Survey", "Routine", false, false, false, 0, {T(3), T(2)},
-                 {"Character injured", "Age=21"}, Page::Reenlist},
-        YearCase{"AdministratorPromotedWithAnAdminRankSkill", "Administration", "Routine", true, true, false, 2,
-                 {T(8), T(8), D(3), T(2)}, {"Promoted to Assessor", "Computer +1", "Age=21"}, Page::Reenlist},
-        YearCase{"AdministratorNotPromotedTwiceInATerm", "Administration", "Routine", true, true, true, 2,
-                 {T(8), T(2)}, {"Age=21"}, Page::Reenlist},
-        YearCase{"NoPromotionAtRankNine", "Operations", "Routine", true, false, false, 9, {T(8), T(12), T(2)},
-                 {"Age=21"}, Page::Reenlist},
-        YearCase{"OrdinaryPromotionAsksForItsSkill", "Operations", "Routine", true, false, false, 1, {T(8), T(8)},
-                 {"Promoted to Junior Surveyor"}, Page::Skill},
-        YearCase{"WarMissionSkillThroughThePicker", "Survey", "War Mission", false, false, false, 0,
-                 {T(8), D(2), T(2)}, {"Gauss Rifle +1", "Age=21"}, Page::Reenlist},
-        YearCase{"VehicleIsAPlainSkillOnTheMissionTable", "Survey", "Special Mission", false, false, false, 0,
-                 {T(8), D(4), T(2)}, {"Vehicle +1", "Age=21"}, Page::Reenlist},
-        YearCase{"SkillResultShowsTheSkillPage", "Survey", "Routine", false, false, false, 0, {T(8), T(8)}, {},
+        YearCase{"Killed",
+                 "Survey",
+                 "Mission",
+                 false,
+                 false,
+                 false,
+                 0,
+                 {T(2)},
+                 {"Character suffered death", "Press Roll to start over"},
+                 Page::Final},
+        YearCase{"InjuredAndTheTermGoesOn",
+                 "Survey",
+                 "Routine",
+                 false,
+                 false,
+                 false,
+                 0,
+                 {T(3), T(2)},
+                 {"Character injured", "Age=21"},
+                 Page::Reenlist},
+        YearCase{"AdministratorPromotedWithAnAdminRankSkill",
+                 "Administration",
+                 "Routine",
+                 true,
+                 true,
+                 false,
+                 2,
+                 {T(8), T(8), D(3), T(2)},
+                 {"Promoted to Assessor", "Computer +1", "Age=21"},
+                 Page::Reenlist},
+        YearCase{"AdministratorNotPromotedTwiceInATerm",
+                 "Administration",
+                 "Routine",
+                 true,
+                 true,
+                 true,
+                 2,
+                 {T(8), T(2)},
+                 {"Age=21"},
+                 Page::Reenlist},
+        YearCase{"NoPromotionAtRankNine",
+                 "Operations",
+                 "Routine",
+                 true,
+                 false,
+                 false,
+                 9,
+                 {T(8), T(12), T(2)},
+                 {"Age=21"},
+                 Page::Reenlist},
+        YearCase{"OrdinaryPromotionAsksForItsSkill",
+                 "Operations",
+                 "Routine",
+                 true,
+                 false,
+                 false,
+                 1,
+                 {T(8), T(8)},
+                 {"Promoted to Junior Surveyor"},
                  Page::Skill},
-        YearCase{"TrainingYearGoesToSchool", "Survey", "Training", false, false, false, 0, {T(8), D(1), D(1)},
-                 {"Assigned to Field Training School", "Survival +1", "Age=21"}, Page::Reenlist}),
+        YearCase{"WarMissionSkillThroughThePicker",
+                 "Survey",
+                 "War Mission",
+                 false,
+                 false,
+                 false,
+                 0,
+                 {T(8), D(2), T(2)},
+                 {"Gauss Rifle +1", "Age=21"},
+                 Page::Reenlist},
+        YearCase{"VehicleIsAPlainSkillOnTheMissionTable",
+                 "Survey",
+                 "Special Mission",
+                 false,
+                 false,
+                 false,
+                 0,
+                 {T(8), D(4), T(2)},
+                 {"Vehicle +1", "Age=21"},
+                 Page::Reenlist},
+        YearCase{
+            "SkillResultShowsTheSkillPage", "Survey", "Routine", false, false, false, 0, {T(8), T(8)}, {}, Page::Skill},
+        YearCase{"TrainingYearGoesToSchool",
+                 "Survey",
+                 "Training",
+                 false,
+                 false,
+                 false,
+                 0,
+                 {T(8), D(1), D(1)},
+                 {"Assigned to Field Training School", "Survival +1", "Age=21"},
+                 Page::Reenlist}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WizardTerm, TrainingYearsAdministratorSchoolMakesAnAdministrator) {
     const size_t before = enlist(4);  // Survey
-    script({T(3), T(8), D(6)});      // Training, survived, the Administrator school
+    script({T(3), T(8), D(6)});       // Training, survived, the Administrator school
     wizard.pressContinue();
 
     EXPECT_EQ(linesFrom(before + 7),
@@ -182,10 +254,9 @@ TEST_F(WizardTerm, SchoolsGenericSkillGoesThroughThePicker) {
 
     EXPECT_EQ(asked, "Vehicle");
     EXPECT_EQ(offered.front(), "Grav Vehicle");
-    EXPECT_EQ(linesFrom(before + 7),
-              (Lines{"Assigned to Training", "Assigned to Field Training School", "Hovercraft +1", "Age=20",
-                     "Term 1 Assignment 3"} +
-               kFatalYearLines));
+    EXPECT_EQ(linesFrom(before + 7), (Lines{"Assigned to Training", "Assigned to Field Training School",
+                                            "Hovercraft +1", "Age=20", "Term 1 Assignment 3"} +
+                                      kFatalYearLines));
     EXPECT_EQ(Module1::SkillLevel("Hovercraft"), 1);
     EXPECT_EQ(store::assignmentRows()[0].name, "Field Training");
 }
@@ -259,14 +330,32 @@ INSTANTIATE_TEST_SUITE_P(
     Wizard, SkillPageCases,
     ::testing::Values(
         SkillPageCase{"Survey", "Survey", false, false, {0, 1, 4}, "Select Skill Table", "if terms 3+", "+1 End"},
-        SkillPageCase{"ExplorationAdministrator", "Exploration", true, false, {0, 1, 3, 4}, "Select Skill Table",
-                      "if terms 3+", "+1 Str"},
-        SkillPageCase{"Operations", "Operations", false, false, {0, 2, 4}, "Select Skill Table", "if rank O1+",
-                      "+1 End"},
-        SkillPageCase{"TechnicalServicesPromotion", "Technical Services", false, true, {0, 4},
-                      "Select Promotion Skill Table", "if Edu 9+", "+1 Int"},
-        SkillPageCase{"UnknownOfficeKeepsTheCondition", "Nowhere", true, false, {0, 3, 4}, "Select Skill Table",
-                      "if rank O1+", ""}),
+        SkillPageCase{"ExplorationAdministrator",
+                      "Exploration",
+                      true,
+                      false,
+                      {0, 1, 3, 4},
+                      "Select Skill Table",
+                      "if terms 3+",
+                      "+1 Str"},
+        SkillPageCase{
+            "Operations", "Operations", false, false, {0, 2, 4}, "Select Skill Table", "if rank O1+", "+1 End"},
+        SkillPageCase{"TechnicalServicesPromotion",
+                      "Technical Services",
+                      false,
+                      true,
+                      {0, 4},
+                      "Select Promotion Skill Table",
+                      "if Edu 9+",
+                      "+1 Int"},
+        SkillPageCase{"UnknownOfficeKeepsTheCondition",
+                      "Nowhere",
+                      true,
+                      false,
+                      {0, 3, 4},
+                      "Select Skill Table",
+                      "if rank O1+",
+                      ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WizardTerm, SkillPageClearsADisabledTableAndWaitsForANewChoice) {

@@ -61,7 +61,9 @@ public:
             return true;
         });
     }
-    void start() { QTimer::singleShot(0, &context_, [this] { poll(); }); }
+    void start() {
+        QTimer::singleShot(0, &context_, [this] { poll(); });
+    }
     bool done() const { return steps_.empty(); }
     std::vector<QString> shown;
 

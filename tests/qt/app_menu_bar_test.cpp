@@ -140,10 +140,8 @@ TEST_F(MenuKeysTest, ShortcutsReachTheirCommands) {
         Qt::KeyboardModifiers modifiers;
         int opened, saved, pageSetups, prints;
     } cases[] = {
-        {Qt::Key_P, Qt::ControlModifier, 0, 0, 0, 1},
-        {Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, 0, 0, 1, 0},
-        {Qt::Key_O, Qt::ControlModifier, 1, 0, 0, 0},
-        {Qt::Key_S, Qt::ControlModifier, 0, 1, 0, 0},
+        {Qt::Key_P, Qt::ControlModifier, 0, 0, 0, 1}, {Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, 0, 0, 1, 0},
+        {Qt::Key_O, Qt::ControlModifier, 1, 0, 0, 0}, {Qt::Key_S, Qt::ControlModifier, 0, 1, 0, 0},
         {Qt::Key_P, Qt::NoModifier, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {

@@ -59,7 +59,11 @@ std::vector<Word> wordsOf(const QString& pdf) {
     for (auto match = word.globalMatch(html); match.hasNext();) {
         const auto m = match.next();
         QString text = m.captured(5);
-        text.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'");
+        text.replace("&amp;", "&")
+            .replace("&lt;", "<")
+            .replace("&gt;", ">")
+            .replace("&quot;", "\"")
+            .replace("&apos;", "'");
         words.push_back({text, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
                          m.captured(4).toDouble()});
     }
@@ -123,9 +127,9 @@ protected:
         Module1::SaveBool(key::kCollege, true);
         Module1::SaveBool(key::kHonors, true);
         Module1::SaveInt(key::kCash, 25000);
-        for (const char* skill : {"Pilot", "Navigation", "Vacc Suit", "Pilot", "Gun Combat", "Survival", "Medic",
-                                  "Electronics", "Mechanical", "Computer", "Jack-o-T", "Streetwise", "Admin",
-                                  "Navigation"})
+        for (const char* skill :
+             {"Pilot", "Navigation", "Vacc Suit", "Pilot", "Gun Combat", "Survival", "Medic", "Electronics",
+              "Mechanical", "Computer", "Jack-o-T", "Streetwise", "Admin", "Navigation"})
             Module1::AddSkill(skill);
         for (const char* sa : {"Survey School", "Command College", "Pilot Training"}) Module1::AddSA(sa);
         for (const char* benefit : {"Low Passage", "Blade", "Low Passage", "Zelvar Ship", "Travellers' Aid"})
@@ -172,8 +176,8 @@ TEST_F(PrintRecordForm, UnwritablePdfIsReportedNotPrinted) {
 // setup, writing a PDF. The form sits in the printable area, inside the margins.
 TEST_F(PrintRecordForm, PrinterUsesTheKeptPageSetup) {
     QPrinter confirmed(QPrinter::HighResolution);
-    confirmed.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
-                                        QMarginsF(36, 18, 36, 18), QPageLayout::Point));
+    confirmed.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(36, 18, 36, 18),
+                                        QPageLayout::Point));
     zv::print::keptPrintSetup().keep(confirmed);
 
     QPrinter printer(QPrinter::HighResolution);
@@ -211,9 +215,9 @@ TEST(PrintSetupText, UnreadableTextChangesNothing) {
     const QString good = "paper=5\npaperPoints=1x1\norientation=portrait\nmarginUnits=0\nmargins=1,2,3,4";
     QPrinter check(QPrinter::HighResolution);
     ASSERT_TRUE(zv::print::loadPrintSetupText(check, good));
-    for (const QString& text : {QString(), QString("paper=abc"), QString(good).replace("portrait", "sideways"),
-                                QString(good).replace("paperPoints=1x1", "paperPoints=axb"),
-                                QString(good).replace("1,2,3,4", "1,2,3")}) {
+    for (const QString& text :
+         {QString(), QString("paper=abc"), QString(good).replace("portrait", "sideways"),
+          QString(good).replace("paperPoints=1x1", "paperPoints=axb"), QString(good).replace("1,2,3,4", "1,2,3")}) {
         QPrinter printer(QPrinter::HighResolution);
         const QPageLayout before = printer.pageLayout();
         EXPECT_FALSE(zv::print::loadPrintSetupText(printer, text)) << text.toStdString();
@@ -259,8 +263,8 @@ TEST_F(PrintRecordForm, PaintsBlackOnWhiteAtTheDeviceResolution) {
             const QRgb pixel = image.pixel(x, y);
             ASSERT_TRUE(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel)) << x << "," << y;
         }
-    EXPECT_EQ(image.pixel(2 * 59, 2 * 100), qRgb(255, 255, 255));   // just outside the frame
-    EXPECT_EQ(image.pixel(2 * 60 + 1, 2 * 100), qRgb(0, 0, 0));     // its 4-point pen, inside
+    EXPECT_EQ(image.pixel(2 * 59, 2 * 100), qRgb(255, 255, 255));  // just outside the frame
+    EXPECT_EQ(image.pixel(2 * 60 + 1, 2 * 100), qRgb(0, 0, 0));    // its 4-point pen, inside
     EXPECT_EQ(image.pixel(2 * 63 + 1, 2 * 100), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(2 * 65, 2 * 100), qRgb(255, 255, 255));
 }

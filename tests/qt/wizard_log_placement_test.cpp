@@ -9,7 +9,7 @@ namespace {
 using zv::qt::logWindowPlacement;
 
 TEST(LogPlacement, RightElseLeftElseOverlappingAlwaysOnScreen) {
-    const QSize log(339, 424);  // 337 x 400 with a title bar and borders
+    const QSize log(339, 424);                // 337 x 400 with a title bar and borders
     const QRect screen1024(0, 0, 1024, 740);  // 1024 x 768 less a panel at the bottom
     const QRect wide(0, 0, 1920, 1050);
     struct Case {
@@ -22,18 +22,30 @@ TEST(LogPlacement, RightElseLeftElseOverlappingAlwaysOnScreen) {
     const Case cases[] = {
         {"room on the right", {100, 50, 602, 560}, log, wide, {702, 50, 339, 424}},
         {"exactly fits against the right edge", {83, 50, 602, 560}, log, screen1024, {685, 50, 339, 424}},
-        {"one pixel short on the right, room on the left", {400, 50, 602, 560}, log, {0, 0, 1340, 740},
+        {"one pixel short on the right, room on the left",
+         {400, 50, 602, 560},
+         log,
+         {0, 0, 1340, 740},
          {61, 50, 339, 424}},
         {"left against the left edge", {339, 50, 602, 560}, log, screen1024, {0, 50, 339, 424}},
-        {"centred on a small screen: overlapping at the right edge", {211, 100, 602, 560}, log, screen1024,
+        {"centred on a small screen: overlapping at the right edge",
+         {211, 100, 602, 560},
+         log,
+         screen1024,
          {685, 100, 339, 424}},
         {"main window past the right edge: left of it", {700, 20, 602, 560}, log, screen1024, {361, 20, 339, 424}},
         {"main window past the left edge: right of it", {-300, 20, 602, 560}, log, screen1024, {302, 20, 339, 424}},
-        {"main window wholly off to the right: against the right edge", {1200, 20, 602, 560}, log, screen1024,
+        {"main window wholly off to the right: against the right edge",
+         {1200, 20, 602, 560},
+         log,
+         screen1024,
          {685, 20, 339, 424}},
         {"near the bottom: moved up to stay inside", {0, 500, 602, 560}, log, screen1024, {602, 316, 339, 424}},
         {"above the area's top: moved down", {0, -40, 602, 560}, log, screen1024, {602, 0, 339, 424}},
-        {"a second screen beside the first, a panel on top", {2000, 30, 602, 560}, log, {1920, 28, 1280, 996},
+        {"a second screen beside the first, a panel on top",
+         {2000, 30, 602, 560},
+         log,
+         {1920, 28, 1280, 996},
          {2602, 30, 339, 424}},
         {"taller than the area: cut to its height", {0, 0, 602, 560}, {339, 900}, screen1024, {602, 0, 339, 740}},
         {"wider than the area: cut to its width", {0, 0, 602, 560}, {1200, 424}, screen1024, {0, 0, 1024, 424}},

@@ -78,8 +78,8 @@ TEST_F(LogWindowTest, EndStaysInViewBeyondAThousandLines) {
     QScrollBar* bar = log().textArea()->verticalScrollBar();
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum());
-    const QTextCursor last = log().textArea()->cursorForPosition(
-        QPoint(5, log().textArea()->viewport()->height() - 20));
+    const QTextCursor last =
+        log().textArea()->cursorForPosition(QPoint(5, log().textArea()->viewport()->height() - 20));
     QTextBlock block = last.block();
     if (block.text().isEmpty()) block = block.previous();  // the empty line after the last line break
     EXPECT_EQ(block.text().toStdString(), "line 1199");

@@ -77,9 +77,7 @@ protected:
     }
 
     // A sound saved character, different from every character the tests roll.
-    static QString goldenCharacterFile() {
-        return QStringLiteral(ZELVARS_TEST_DATA "/charfile/golden.vcr3");
-    }
+    static QString goldenCharacterFile() { return QStringLiteral(ZELVARS_TEST_DATA "/charfile/golden.vcr3"); }
 
     std::unique_ptr<qt::MainWindow> window;
 };

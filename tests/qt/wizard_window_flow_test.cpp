@@ -60,8 +60,8 @@ TEST_F(WindowFlow, RollShowsTheCharacterInTheHeaderAndTheLog) {
     rollInWindow({.str = 2, .dex = 12, .end = 7, .intl = 10, .edu = 11, .soc = 12});
     qt::LogWindow::setCreatedHook(nullptr);
 
-    EXPECT_EQ(windowLog(), (Lines{"Age=18", "Strength=2", "Dexterity=C", "Endurance=7", "Intelligence=A",
-                                  "Education=B", "Social Standing=C", "Noble Title=Ringlady", "Term 0 Assignment 0"}));
+    EXPECT_EQ(windowLog(), (Lines{"Age=18", "Strength=2", "Dexterity=C", "Endurance=7", "Intelligence=A", "Education=B",
+                                  "Social Standing=C", "Noble Title=Ringlady", "Term 0 Assignment 0"}));
     EXPECT_EQ(fieldText("StrText"), "2");
     EXPECT_EQ(fieldText("DexText"), "C");
     EXPECT_EQ(fieldText("SocText"), "C");
@@ -86,9 +86,9 @@ TEST_F(WindowFlow, PlainEnlistmentRunsATermInOneContinue) {
 
     EXPECT_EQ(windowLogFrom(rolled),
               (Lines{"Successfully enlisted in Zelvars", "Term 1 Assignment 1", "Assigned to Communications Office",
-                     "Assigned to initial training", "Pilot +1", "Age=19", "Term 1 Assignment 2",
-                     "Assigned to Routine", "Age=20", "Term 1 Assignment 3", "Assigned to Routine", "Age=21",
-                     "Term 1 Assignment 4", "Assigned to Routine", "Age=22"}));
+                     "Assigned to initial training", "Pilot +1", "Age=19", "Term 1 Assignment 2", "Assigned to Routine",
+                     "Age=20", "Term 1 Assignment 3", "Assigned to Routine", "Age=21", "Term 1 Assignment 4",
+                     "Assigned to Routine", "Age=22"}));
     EXPECT_EQ(pageShown(), Page::Reenlist);
     EXPECT_EQ(fieldText("OfficeText"), "Communications");
     EXPECT_EQ(fieldText("AgeText"), "22");
@@ -160,8 +160,8 @@ TEST_F(WindowFlow, PromotionSkillPageThenTheYearsSkillPage) {
     click("CollegeButton");
     ASSERT_EQ(pageShown(), Page::Skill);
     EXPECT_EQ(textOf("SkillLabel"), "Select Promotion Skill Table");
-    for (const char* name : {"SkillRadioButton1", "SkillRadioButton2", "SkillRadioButton3", "SkillLabel2",
-                             "SkillLabel3", "SkillLabel4"})
+    for (const char* name :
+         {"SkillRadioButton1", "SkillRadioButton2", "SkillRadioButton3", "SkillLabel2", "SkillLabel3", "SkillLabel4"})
         EXPECT_FALSE(find(name)->isEnabled()) << name;
     EXPECT_FALSE(find<QAbstractButton>("SkillButton")->isEnabled()) << "no table chosen yet";
     EXPECT_EQ(textOf("SkillLabel5").substr(0, 8), "\n+1 End\n");
@@ -185,7 +185,7 @@ TEST_F(WindowFlow, PromotionSkillPageThenTheYearsSkillPage) {
 }
 
 TEST_F(WindowFlow, GenericSkillThroughTheSkillDialog) {
-    enlistIn(4);  // Survey
+    enlistIn(4);                       // Survey
     script({T(3), T(8), D(1), D(2)});  // Training, survived, Field Training school, Vehicle
     script(kFatalYear);
 
@@ -224,7 +224,7 @@ TEST_F(WindowFlow, GenericSkillThroughTheSkillDialog) {
 // must not be opened under it: the step would finish on the opened character.
 TEST_F(WindowFlow, FileHandedOverDuringTheSkillDialogOpensAfterTheStep) {
     const QString golden = goldenCharacterFile();
-    enlistIn(4);  // Survey
+    enlistIn(4);                       // Survey
     script({T(3), T(8), D(1), D(2)});  // Training, survived, Field Training school, Vehicle
     script(kFatalYear);
 

@@ -181,21 +181,26 @@ const Texted kTexts[] = {
     {"OfficeHonorsLabel", "Select Office Assignment (Honors Graduates)"},
     {"SpecialDutyLabel", "Select Duty Assignment Option (DM)"},
     {"DutyDMLabel1", "Roll\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12"},
-    {"DutyDMLabel2", "\nWartime Mission\nTraining\nBase\nTraining\nRoutine\nRoutine\nBase\nMission\nMission\nMission\n"
-                     "Special Mission"},
+    {"DutyDMLabel2",
+     "\nWartime Mission\nTraining\nBase\nTraining\nRoutine\nRoutine\nBase\nMission\nMission\nMission\n"
+     "Special Mission"},
     {"Label3", "Automatic Duty Assignment"},
     {"TransferLabel", "Transfer Duty Option"},
     {"FinalLabel", "Completed Character Generation Sequence"},
     {"SkillLabel", "Select Skill Table"},
     {"SkillRollLabel", "Roll\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n\nDM+4:"},
-    {"SkillLabel1", "+1 Str\nGambling\nGun Combat\nCarousing\nGun Combat\nBrawling\n+1 Edu\n+1 Str\n+1 End\n+1 Dex\n\n"
-                    "if Str 9+"},
-    {"SkillLabel2", "Jack-o-T\n+1 Edu\nGun Combat\nCarousing\nGun Combat\nGambling\n+1 Edu\nJack-o-T\nStreetwise\n"
-                    "+1 Int\n\nif terms 3+"},
-    {"SkillLabel3", "+1 Int\nGambling\nCarousing\n+1 Edu\nComputer\nVehicle\n+1 Int\n+1 Edu\nStreetwise\n+1 Int\n\n"
-                    "if rank O1+"},
-    {"SkillLabel4", "Admin\nAdmin\nComputer\nVacc Suit\nGun Combat\nSpace\nLiaison\n+1 Edu\nLeader\n+1 Soc\n\n"
-                    "if rank O4+"},
+    {"SkillLabel1",
+     "+1 Str\nGambling\nGun Combat\nCarousing\nGun Combat\nBrawling\n+1 Edu\n+1 Str\n+1 End\n+1 Dex\n\n"
+     "if Str 9+"},
+    {"SkillLabel2",
+     "Jack-o-T\n+1 Edu\nGun Combat\nCarousing\nGun Combat\nGambling\n+1 Edu\nJack-o-T\nStreetwise\n"
+     "+1 Int\n\nif terms 3+"},
+    {"SkillLabel3",
+     "+1 Int\nGambling\nCarousing\n+1 Edu\nComputer\nVehicle\n+1 Int\n+1 Edu\nStreetwise\n+1 Int\n\n"
+     "if rank O1+"},
+    {"SkillLabel4",
+     "Admin\nAdmin\nComputer\nVacc Suit\nGun Combat\nSpace\nLiaison\n+1 Edu\nLeader\n+1 Soc\n\n"
+     "if rank O4+"},
     {"SkillLabel5", "\nForward Observer\nZero-G Combat\nCommunications"},
     {"SkillLabel6", "if rank O1+"},
     {"ReenlistLabel", "Select Reenlistment Option"},
@@ -248,8 +253,10 @@ TEST_F(WindowLayout, TextsAsThePagesPrintThem) {
         QWidget* widget = find(t.name);
         if (!widget) continue;
         QString text;
-        if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
-        else if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            text = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            text = button->text();
         EXPECT_EQ(text.toStdString(), t.text) << t.name;
     }
     EXPECT_EQ(find<QGroupBox>("SexGroupBox")->title(), "Sex");
@@ -263,8 +270,8 @@ TEST_F(WindowLayout, HeaderStartsEmptyWithItsChoices) {
     EXPECT_EQ(homeTL->currentIndex(), 0);
     EXPECT_EQ(homeTL->toolTip(), "Home World Tech Level");
     EXPECT_TRUE(find<QRadioButton>("SexRadioButton0")->isChecked());
-    for (const char* name : {"NameText", "StrText", "SocText", "NobilityText", "AgeText", "OfficeText", "RankText",
-                             "TermText"})
+    for (const char* name :
+         {"NameText", "StrText", "SocText", "NobilityText", "AgeText", "OfficeText", "RankText", "TermText"})
         EXPECT_EQ(fieldText(name), "") << name;
     for (const char* name : {"StrText", "NobilityText", "AgeText", "OfficeText", "RankText", "TermText"})
         EXPECT_TRUE(find<QLineEdit>(name)->isReadOnly()) << name;

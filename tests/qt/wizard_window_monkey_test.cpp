@@ -85,8 +85,10 @@ protected:
             nextAction();
             fault = check();
         }
-        if (pageShown() == Page::Final) ++stats_.finished;
-        else if (fault.empty()) ++stats_.capped;
+        if (pageShown() == Page::Final)
+            ++stats_.finished;
+        else if (fault.empty())
+            ++stats_.capped;
         const auto log = windowLog();
         if (pageShown() == Page::Final && !log.empty() && log.back() != "Press Roll to start over") ++stats_.mustered;
         setDiceSource(&dice);
@@ -190,8 +192,7 @@ protected:
         for (const auto& d : digits) {
             const int stored = Module1::GetInt(d.key);
             if (fieldText(d.field) != Module1::Hx(stored))
-                fault << d.field << " shows \"" << fieldText(d.field) << "\" but " << d.key << " is " << stored
-                      << "; ";
+                fault << d.field << " shows \"" << fieldText(d.field) << "\" but " << d.key << " is " << stored << "; ";
         }
         const std::pair<const char*, std::string> numbers[] = {
             {"AgeText", std::to_string(Module1::GetInt(key::kAge))},
@@ -219,8 +220,7 @@ protected:
             fault << "the panel shows page " << page << " but the wizard is on " << window->wizard().page() << "; ";
         int showing = 0;
         for (int i = 0; i < kPageCount; ++i) showing += window->pagePanel().widget(i)->isVisible() ? 1 : 0;
-        if (showing != 1 || !window->pagePanel().currentWidget()->isVisible())
-            fault << showing << " pages showing; ";
+        if (showing != 1 || !window->pagePanel().currentWidget()->isVisible()) fault << showing << " pages showing; ";
         const bool blankStart = page == Page::College && !find("CollegePlacard")->isVisible();
         if (page != Page::Final && !blankStart && pageControls().empty())
             fault << "nothing to press on page " << page << "; ";
@@ -348,7 +348,7 @@ protected:
     std::vector<std::string> trace_;  // actions, and the dialogs' answers under them
     int actions_ = 0;
     std::string lastAction_;
-    std::string problem_;  // found while a dialog was up
+    std::string problem_;                                   // found while a dialog was up
     std::vector<std::pair<size_t, std::string>> expected_;  // log line number, its text
 };
 
@@ -371,8 +371,8 @@ TEST_F(WindowMonkey, RandomClicksKeepHeaderStoreAndPagesConsistent) {
         if (fault.empty()) continue;
         failed.push_back(seed);
         if (failed.size() <= kFullReports)
-            ADD_FAILURE() << fault << "\n  last actions:\n" << traceText(12)
-                          << "  replay: ZELVARS_MONKEY_SEED=" << seed;
+            ADD_FAILURE() << fault << "\n  last actions:\n"
+                          << traceText(12) << "  replay: ZELVARS_MONKEY_SEED=" << seed;
         failures().clear();
     }
     std::ostringstream seedList;
@@ -389,9 +389,8 @@ TEST_F(WindowMonkey, RandomClicksKeepHeaderStoreAndPagesConsistent) {
     EXPECT_GT(stats_.gunDialogs, 0);
     std::cout << "monkey: " << seeds << " seeds, " << stats_.finished << " finished, " << stats_.mustered
               << " mustered out, " << stats_.capped << " capped at " << kMaxActions << " actions, " << stats_.rolls
-              << " extra rolls, "
-              << stats_.skillDialogs << " skill, " << stats_.bladeDialogs << " blade and " << stats_.gunDialogs
-              << " gun dialogs, " << stats_.increases << " weapon skills raised\n";
+              << " extra rolls, " << stats_.skillDialogs << " skill, " << stats_.bladeDialogs << " blade and "
+              << stats_.gunDialogs << " gun dialogs, " << stats_.increases << " weapon skills raised\n";
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ namespace {
 QPalette darkPalette() {
     QPalette dark;
     const QColor window(0x35, 0x35, 0x35), base(0x2A, 0x2A, 0x2A), text(0xE6, 0xE6, 0xE6);
-    for (auto [role, colour] : {std::pair{QPalette::Window, window}, std::pair{QPalette::WindowText, text},
-                                std::pair{QPalette::Base, base}, std::pair{QPalette::Text, text},
-                                std::pair{QPalette::Button, window}, std::pair{QPalette::ButtonText, text}})
+    for (auto [role, colour] :
+         {std::pair{QPalette::Window, window}, std::pair{QPalette::WindowText, text}, std::pair{QPalette::Base, base},
+          std::pair{QPalette::Text, text}, std::pair{QPalette::Button, window}, std::pair{QPalette::ButtonText, text}})
         dark.setColor(role, colour);
     return dark;
 }
@@ -81,8 +81,10 @@ void expectWhole(const QWidget* window, const std::string& where) {
         int height = metrics.lineSpacing() * (static_cast<int>(lines.size()) - 1) + metrics.height();
         if (label->wordWrap()) {
             widest = 0;
-            height = metrics.boundingRect(QRect(0, 0, label->contentsRect().width(), 1 << 20), Qt::TextWordWrap,
-                                          label->text()).height();
+            height =
+                metrics
+                    .boundingRect(QRect(0, 0, label->contentsRect().width(), 1 << 20), Qt::TextWordWrap, label->text())
+                    .height();
         }
         EXPECT_LE(widest, label->contentsRect().width()) << where << ": " << label->objectName().toStdString();
         EXPECT_LE(height, label->contentsRect().height()) << where << ": " << label->objectName().toStdString();

@@ -21,9 +21,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    std::filesystem::path folder;       // this test's own folder
-    std::filesystem::path storePath;    // its chardata.rsd
-    std::filesystem::path rulesPath;    // its staticdata.rsd
+    std::filesystem::path folder;     // this test's own folder
+    std::filesystem::path storePath;  // its chardata.rsd
+    std::filesystem::path rulesPath;  // its staticdata.rsd
     ScriptedDice dice;
     // Fresh term state and file dates for code that runs without a wizard; a
     // wizard made by the test binds its own over them.

@@ -49,10 +49,25 @@ int xShmLock(sqlite3_file* f, int o, int n, int fl) { return inner(f)->pMethods-
 void xShmBarrier(sqlite3_file* f) { inner(f)->pMethods->xShmBarrier(inner(f)); }
 int xShmUnmap(sqlite3_file* f, int d) { return inner(f)->pMethods->xShmUnmap(inner(f), d); }
 
-const sqlite3_io_methods kMethods = {
-    2,       xClose,      xRead,        xWrite,      xTruncate,   xSync,      xFileSize,
-    xLock,   xUnlock,     xCheckReservedLock,        xFileControl, xSectorSize, xDeviceCharacteristics,
-    xShmMap, xShmLock,    xShmBarrier,  xShmUnmap,   nullptr,     nullptr};
+const sqlite3_io_methods kMethods = {2,
+                                     xClose,
+                                     xRead,
+                                     xWrite,
+                                     xTruncate,
+                                     xSync,
+                                     xFileSize,
+                                     xLock,
+                                     xUnlock,
+                                     xCheckReservedLock,
+                                     xFileControl,
+                                     xSectorSize,
+                                     xDeviceCharacteristics,
+                                     xShmMap,
+                                     xShmLock,
+                                     xShmBarrier,
+                                     xShmUnmap,
+                                     nullptr,
+                                     nullptr};
 
 int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
     auto* file = reinterpret_cast<FaultFile*>(f);

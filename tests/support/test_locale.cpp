@@ -24,8 +24,8 @@ ScopedLocale::ScopedLocale(const std::string& name, const fs::path& folder) {
     const fs::path built = folder / "locales";
     fs::create_directories(built);
     // localedef exits 1 on mere warnings; whether setlocale takes it decides.
-    const std::string command = "localedef -i '" + source + "' -f '" + charmap + "' '" + (built / name).string() +
-                                "' >/dev/null 2>&1";
+    const std::string command =
+        "localedef -i '" + source + "' -f '" + charmap + "' '" + (built / name).string() + "' >/dev/null 2>&1";
     (void)std::system(command.c_str());
     setenv("LOCPATH", built.c_str(), 1);
     if (std::setlocale(LC_ALL, name.c_str())) {
@@ -33,13 +33,17 @@ ScopedLocale::ScopedLocale(const std::string& name, const fs::path& folder) {
         return;
     }
     problem_ = name + " is not installed and localedef could not build it";
-    if (previousLocPath_) setenv("LOCPATH", previousLocPath_->c_str(), 1);
-    else unsetenv("LOCPATH");
+    if (previousLocPath_)
+        setenv("LOCPATH", previousLocPath_->c_str(), 1);
+    else
+        unsetenv("LOCPATH");
 }
 
 ScopedLocale::~ScopedLocale() {
-    if (previousLocPath_) setenv("LOCPATH", previousLocPath_->c_str(), 1);
-    else unsetenv("LOCPATH");
+    if (previousLocPath_)
+        setenv("LOCPATH", previousLocPath_->c_str(), 1);
+    else
+        unsetenv("LOCPATH");
     std::setlocale(LC_ALL, previous_.c_str());
 }
 

@@ -13,9 +13,12 @@ QRect logWindowPlacement(const QRect& mainFrame, const QSize& logFrame, const QR
     const int right = mainFrame.right() + 1;
     const int left = mainFrame.left() - width;
     int x;
-    if (fits(right)) x = right;
-    else if (fits(left)) x = left;
-    else x = std::clamp(right, available.left(), available.right() - width + 1);
+    if (fits(right))
+        x = right;
+    else if (fits(left))
+        x = left;
+    else
+        x = std::clamp(right, available.left(), available.right() - width + 1);
     const int y = std::clamp(mainFrame.top(), available.top(), available.bottom() - height + 1);
     return QRect(x, y, width, height);
 }

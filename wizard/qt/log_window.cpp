@@ -120,11 +120,8 @@ bool LogWindow::eventFilter(QObject* watched, QEvent* event) {
                 followAnchor();
                 break;
             case QEvent::Move:
-            case QEvent::Resize:
-                followAnchor();
-                break;
-            default:
-                break;
+            case QEvent::Resize: followAnchor(); break;
+            default: break;
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -120,8 +120,10 @@ int MainWindow::homeTechLevel() const {
 }
 
 void MainWindow::setSex(Sex sex) {
-    if (sex == Sex::Male) sexButtons_[0]->setChecked(true);
-    else if (sex == Sex::Female) sexButtons_[1]->setChecked(true);
+    if (sex == Sex::Male)
+        sexButtons_[0]->setChecked(true);
+    else if (sex == Sex::Female)
+        sexButtons_[1]->setChecked(true);
 }
 
 void MainWindow::setHomeTechLevel(int level) { homeTL_->setCurrentIndex(homeTL_->findData(level)); }

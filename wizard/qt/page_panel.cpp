@@ -81,8 +81,8 @@ void PagePanel::addChoiceSet(QWidget* placard, ChoiceGroup group, const char* na
     groups_[group] = buttons;
 }
 
-QCheckBox* PagePanel::addCheckBox(QWidget* placard, CheckBox box, const char* name, QRect rect,
-                                  const QString& caption, const QFont& font) {
+QCheckBox* PagePanel::addCheckBox(QWidget* placard, CheckBox box, const char* name, QRect rect, const QString& caption,
+                                  const QFont& font) {
     auto* check = place<QCheckBox>(placard, kPlacardRect.topLeft(), name, rect);
     check->setText(caption);
     check->setFont(font);

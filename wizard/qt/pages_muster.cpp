@@ -28,9 +28,9 @@ void PagePanel::buildMusterPage() {
                {"Roll", "1", "2", "3", "4", "5", "6", "7", "", "DM:"}, smallBoldFont(), Qt::AlignHCenter);
     placeLabel(muster, origin, "MusterMLabel", {207, 303, 89, 105},
                {"", "Low Passage", "+2 Int", "+2 Edu", "Blade", "Gun", "Zelvar Ship"}, small);
-    cashColumn_ = placeLabel(muster, origin, "MusterCLabel", {328, 303, 50, 105},
-                             {"", "20000", "20000", "30000", "30000", "50000", "50000", "50000"}, small,
-                             Qt::AlignRight);
+    cashColumn_ =
+        placeLabel(muster, origin, "MusterCLabel", {328, 303, 50, 105},
+                   {"", "20000", "20000", "30000", "30000", "50000", "50000", "50000"}, small, Qt::AlignRight);
     QLabel* gambling = placeLabel(muster, origin, "MusterDMLabel", {344, 414, 102, 31},
                                   {"+1 DM if character has Gambling skill"}, small);
     gambling->setWordWrap(true);

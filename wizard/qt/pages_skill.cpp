@@ -14,8 +14,8 @@ void PagePanel::buildSkillAndReenlistPages() {
     const QFont small = smallFont();
 
     QWidget* skill = addPlacard(Page::Skill, "SkillPlacard");
-    skillHeading_ = placeLabel(skill, origin, "SkillLabel", {166, 220, 268, 20}, {"Select Skill Table"},
-                               standardFont(), Qt::AlignHCenter);
+    skillHeading_ = placeLabel(skill, origin, "SkillLabel", {166, 220, 268, 20}, {"Select Skill Table"}, standardFont(),
+                               Qt::AlignHCenter);
     addChoiceSet(skill, ChoiceGroup::Skill, "SkillRadioButton",
                  {{65, 252, 75, 30}, {150, 252, 91, 30}, {251, 252, 88, 30}, {349, 252, 88, 30}, {447, 252, 85, 30}},
                  smallBoldFont());
@@ -45,8 +45,8 @@ void PagePanel::buildSkillAndReenlistPages() {
     addContinue(skill, Page::Skill, "SkillButton");
 
     QWidget* reenlist = addPlacard(Page::Reenlist, "ReenlistPlacard");
-    placeLabel(reenlist, origin, "ReenlistLabel", {166, 220, 270, 20}, {"Select Reenlistment Option"},
-               standardFont(), Qt::AlignHCenter);
+    placeLabel(reenlist, origin, "ReenlistLabel", {166, 220, 270, 20}, {"Select Reenlistment Option"}, standardFont(),
+               Qt::AlignHCenter);
     addChoiceSet(reenlist, ChoiceGroup::Reenlist, "ReenlistRadioButton", {{166, 252, 168, 20}, {351, 252, 94, 20}},
                  standardFont());
     addContinue(reenlist, Page::Reenlist, "ReenlistButton");
