@@ -16,6 +16,7 @@
 #include "app/file_commands.hpp"
 #include "app/roster.hpp"
 #include "charfile/save_character.hpp"
+#include "charfile/file_format.hpp"
 #include "print/qt/record_form_output.hpp"
 #include "store/character_store.hpp"
 #include "store/resume_store.hpp"
@@ -164,7 +165,8 @@ void CharacterKeeper::keepInRoster() {
     QString path = QDir(folder).filePath(fileName);
     // Another character begun in the same second keeps its file.
     for (int n = 2; path != rosterFile_ && QFileInfo::exists(path); ++n)
-        path = QDir(folder).filePath(fileName.chopped(5) + QString(" (%1).vcr3").arg(n));
+        path = QDir(folder).filePath(QFileInfo(fileName).completeBaseName() +
+                                     QString(" (%1)%2").arg(n).arg(QString::fromLatin1(charfile::kExtension)));
     const auto result =
         charfile::saveCharacter(QFile::encodeName(path).toStdString(), print::todayShortDate().toStdString());
     if (!result) {

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
+#include "charfile/file_format.hpp"
 namespace zv {
 
 namespace {
@@ -35,7 +36,7 @@ QString rosterFileName(const QString& stamp, const QString& name) {
         clean += (c == '/' || c == '\\' || c == ':' || c.category() == QChar::Other_Control) ? QChar('-') : c;
     clean = clean.left(60).trimmed();
     if (clean.isEmpty() || clean.startsWith('.')) clean = "Untitled" + (clean.isEmpty() ? QString() : " " + clean);
-    return stamp + " " + clean + ".vcr3";
+    return stamp + " " + clean + charfile::kExtension;
 }
 
 void pruneRoster(const QString& folder, int keep) {

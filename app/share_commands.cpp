@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "charfile/save_character.hpp"
+#include "charfile/file_format.hpp"
 #include "print/qt/record_form_output.hpp"
 #include "share/export_files.hpp"
 #include "share/random_name.hpp"
@@ -66,7 +67,8 @@ void fillRandomNameInWindow(QWidget* window) {
 
 QString suggestedExportName(ExportKind kind) {
     QString name = QString::fromStdString(charfile::defaultFileName());
-    if (name.endsWith(".vcr3")) name.chop(5);
+    const QString extension = QString::fromLatin1(charfile::kExtension);
+    if (name.endsWith(extension)) name.chop(extension.size());
     return name + "." + typeOf(kind).suffix;
 }
 

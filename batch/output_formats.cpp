@@ -3,6 +3,7 @@
 #include "batch/output_formats.hpp"
 
 #include "charfile/character_writer.hpp"
+#include "charfile/file_format.hpp"
 #include "share/json_export.hpp"
 #include "share/text_block.hpp"
 
@@ -34,7 +35,7 @@ Result<OutputFormats> parseFormats(const std::string& text) {
 Status writeFormats(const std::string& stem, const OutputFormats& formats, const std::string& date,
                     const FileWriter& write) {
     if (formats.vcr3) {
-        const std::string file = stem + ".vcr3";
+        const std::string file = stem + charfile::kExtension;
         const Result<std::string> text = charfile::characterFileText(date);
         if (!text) return fail("Could not save \"" + file + "\": " + text.error() + ".");
         if (Status written = write(file, text.value()); !written) return written;
