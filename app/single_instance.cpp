@@ -132,7 +132,11 @@ void SingleInstance::listen() {
                 if (!in.commitTransaction()) return;
                 socket->write("ok");
                 socket->flush();
-                emit requested(files);
+                // Handled from the event loop, not inside the socket's own
+                // signal: the handler may wait on a dialog (the save question),
+                // and the later copy hangs up meanwhile, deleting this socket.
+                QMetaObject::invokeMethod(
+                    this, [this, files] { emit requested(files); }, Qt::QueuedConnection);
             });
         }
     });

@@ -3,6 +3,8 @@
 // live owner that does not answer blocks a later copy until the user decides.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -12,6 +14,7 @@
 #include <QProcessEnvironment>
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <signal.h>
@@ -190,6 +193,34 @@ TEST(SingleInstance, FirstCopyOwnsTheStoreAndHearsLaterOnes) {
     zv::SingleInstance instance(store);
     EXPECT_EQ(instance.claim({}), zv::SingleInstance::Role::First);
     EXPECT_TRUE(QFile::exists(store + ".lock"));
+}
+
+// The first copy's answer to a request may wait on a dialog (the save
+// question) while the later copy hangs up: the request outlives its connection.
+TEST(SingleInstance, ARequestAnsweredUnderADialogOutlivesItsConnection) {
+    QTemporaryDir root;
+    const QString store = root.filePath("chardata.rsd");
+    zv::SingleInstance first(store);
+    ASSERT_EQ(first.claim({}), zv::SingleInstance::Role::First);
+    std::atomic<bool> laterDone{false};
+    QList<QByteArray> requested;
+    QObject::connect(&first, &zv::SingleInstance::requested, [&](const QList<QByteArray>& files) {
+        requested = files;
+        // A nested event loop, as a modal dialog runs, until the later copy has gone.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return laterDone.load(); }, 5000));
+        QTest::qWait(50);
+    });
+    zv::SingleInstance::Role laterRole = zv::SingleInstance::Role::Blocked;
+    std::thread later([&] {
+        zv::SingleInstance second(store);
+        laterRole = second.claim({"/tmp/handed.vcr3"});
+        laterDone = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return laterDone.load() && !requested.isEmpty(); }, 5000));
+    later.join();
+    QTest::qWait(50);
+    EXPECT_EQ(laterRole, zv::SingleInstance::Role::Handed);
+    EXPECT_EQ(requested, QList<QByteArray>{"/tmp/handed.vcr3"});
 }
 
 // Leftovers of a power cut, a renamed host or a folder shared between
