@@ -48,7 +48,7 @@ std::string countError(const std::string& text) {
 // root, and a read-only mount or a system folder refuses anyway.
 Status probeWrite(const std::string& dir) {
     const std::string probe =
-        (std::filesystem::path(dir) / (".zelvars-batch-probe-" + std::to_string(getpid()))).string();
+        (std::filesystem::path(dir) / (std::string(kProbePrefix) + std::to_string(getpid()))).string();
     UniqueFd fd(::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!fd) return fail("--out: cannot write in the folder " + inQuotes(dir) + ": " + std::strerror(errno));
     fd.reset();

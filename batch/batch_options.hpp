@@ -5,12 +5,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch/output_formats.hpp"
 #include "core/result.hpp"
 
 namespace zv::batch {
+
+// The name of the file that tries whether the output folder takes files,
+// followed by the process id; a run killed at that moment leaves it behind.
+inline constexpr std::string_view kProbePrefix = ".zelvars-batch-probe-";
 
 // The most characters one run makes: well past any game night, and low enough
 // that a mistyped count cannot fill a disk.

@@ -1,9 +1,12 @@
 // The batch run: repeatable files, files that read back and agree with their
 // own log, the window's store left alone, and what a failure mid-run does.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "batch/batch_program.hpp"
@@ -121,6 +124,27 @@ TEST_F(BatchRun, TheWindowsStoreIsNeverTouched) {
     EXPECT_EQ(readBytes(storePath), before);
     EXPECT_EQ(Module1::GetInt(key::kStrength), 11);
     EXPECT_EQ(Module1::GetSkills(), std::vector<std::string>{"Pilot-1"});
+}
+
+TEST_F(BatchRun, LeftoversOfKilledRunsAreSweptAndALiveRunsAreKept) {
+    RunSettings s = settings("swept", 1, 5);
+    // A process that has ended: its id names nobody now.
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    ASSERT_GT(dead, 0);
+    waitpid(dead, nullptr, 0);
+    const std::string deadId = std::to_string(dead), liveId = std::to_string(getppid());
+    const fs::path dir = s.outDir;
+    const std::vector<std::string> swept{"character-0007.pdf.part-" + deadId, ".zelvars-batch-probe-" + deadId};
+    const std::vector<std::string> kept{"character-0008.vcr3.part-" + liveId, "notes.part-x" + deadId,
+                                        ".part-" + deadId, "mine.txt"};
+    for (const auto& name : swept) std::ofstream(dir / name) << "half";
+    for (const auto& name : kept) std::ofstream(dir / name) << "keep";
+
+    ASSERT_TRUE(runBatch(s).ok());
+    for (const auto& name : swept) EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
+    EXPECT_TRUE(fs::exists(dir / "character-0001.vcr3"));
 }
 
 TEST_F(BatchRun, AFileThatCannotBeWrittenEndsTheRunNamingIt) {
