@@ -134,6 +134,16 @@ protected:
         }
         ASSERT_EQ(pageShown(), Page::Final);
     }
+    // A new window and keeper on the store as the last one left it, as the
+    // next start of the program would see it.
+    void reopenWindow() {
+        keeper.reset();
+        window.reset();
+        delete qt::LogWindow::existing();
+        window = std::make_unique<qt::MainWindow>();
+        window->show();
+        keeper = std::make_unique<CharacterKeeper>(*window);
+    }
     QStringList rosterFiles() const { return QDir(rosterFolder()).entryList({"*.vcr3"}, QDir::Files, QDir::Name); }
 
     struct Shown {
@@ -407,12 +417,7 @@ TEST_F(Keeper, ACareerKilledMidwayResumesAndEndsAsIfNeverInterrupted) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
     // A new window on the store the killed one left.
-    keeper.reset();
-    window.reset();
-    delete qt::LogWindow::existing();
-    window = std::make_unique<qt::MainWindow>();
-    window->show();
-    keeper = std::make_unique<CharacterKeeper>(*window);
+    reopenWindow();
     Answers answers;
     answers.pressNamed("ResumeQuestion", "Resume");
     answers.start();
@@ -433,12 +438,7 @@ TEST_F(Keeper, ACareerKilledMidwayResumesAndEndsAsIfNeverInterrupted) {
     discard.start();
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(store::readResume().has_value());
-    keeper.reset();
-    window.reset();
-    delete qt::LogWindow::existing();
-    window = std::make_unique<qt::MainWindow>();
-    window->show();
-    keeper = std::make_unique<CharacterKeeper>(*window);
+    reopenWindow();
     keeper->resumeAtStart();
     dice = ScriptedDice();  // the dice the first finish left unused are not this career's
     serveATerm();
