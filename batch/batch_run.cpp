@@ -1,4 +1,4 @@
-// The run loop: private store, one character after another (or several
+// The run loop: a session of its own on a private store, one character after another (or several
 // worker processes, each taking every N-th character), each saved by the
 // program's own file writer, and the count of how they ended.
 #include "batch/batch_run.hpp"
@@ -27,6 +27,7 @@
 #include "store/memory_store.hpp"
 #include "core/plain_ports.hpp"
 #include "store/resource_files.hpp"
+#include "store/session.hpp"
 #include "store/store_keys.hpp"
 #include "store/unique_fd.hpp"
 
@@ -34,23 +35,20 @@ namespace zv::batch {
 
 namespace {
 
-// Binds the character store to a private in-memory one for as long as it
-// lives, so the program's own chardata.rsd is never opened.
-class PrivateStore {
+// A session of the run's own: a private in-memory store, so the program's
+// own chardata.rsd is never opened, and the run's rules. Bound to the thread
+// that builds it for as long as it lives; the workers inherit it.
+class RunSession {
 public:
-    PrivateStore() : previous_(Module1::chardbFile) {
-        store::disconnect();
-        Module1::chardbFile = memory_.path();
-    }
-    ~PrivateStore() {
-        store::disconnect();
-        Module1::chardbFile = previous_;
-    }
+    explicit RunSession(const std::string& rulesFile) : session_(memory_.path(), rulesFile), scope_(session_) {}
+    RunSession(const RunSession&) = delete;
+    RunSession& operator=(const RunSession&) = delete;
     bool ok() const { return memory_.ok(); }
 
 private:
     MemoryStore memory_;
-    std::string previous_;
+    Session session_;
+    SessionScope scope_;
 };
 
 bool writeAll(int fd, const std::string& bytes) {
@@ -374,15 +372,18 @@ bool syncFolder(const std::string& dir) {
 Result<RunSummary> runBatch(const RunSettings& settings) {
     const auto start = std::chrono::steady_clock::now();
 
-    PrivateStore privateStore;
-    if (!privateStore.ok()) return fail("cannot create the in-memory character store");
+    // The rules of the session that asks for the run; the run's own session
+    // plays by the same file.
+    const std::string rulesFile = session().rulesFile();
+    RunSession own(rulesFile);
+    if (!own.ok()) return fail("cannot create the in-memory character store");
     CareerMaker maker;
     std::vector<std::string>& reports = plainFailures().reports;
 
     // Without the rules nothing can be generated: say so once rather than
     // failing every lookup of every character.
     if (!rules::allSkills() || !reports.empty()) {
-        std::string message = "cannot read the rules database \"" + Module1::staticdbFile + "\"";
+        std::string message = "cannot read the rules database \"" + rulesFile + "\"";
         if (!reports.empty()) message += ": " + reports.front();
         return fail(message);
     }

@@ -62,9 +62,9 @@ struct RunSummary {
     RunTally tally;
 };
 
-// Runs the batch with the rules database bound to Module1::staticdbFile. The
-// character store is bound to a private in-memory store for the run and put
-// back afterwards. Stops at the first file that cannot be written. Each file
+// Runs the batch on the rules database of the session in use, in a session
+// of its own on a private in-memory store; the caller's session is not
+// touched. Stops at the first file that cannot be written. Each file
 // is written under a temporary name and renamed into place when complete;
 // the folder is synced to disk once, at the end.
 Result<RunSummary> runBatch(const RunSettings& settings);

@@ -20,8 +20,8 @@ struct CharacterSeeds {
 CharacterSeeds characterSeeds(std::uint64_t runSeed, std::uint64_t index);
 
 // Holds the wizard, the dice and the player for a run. While it lives it owns
-// the plain ports (emptied, failures kept quiet) and the dice source; it puts
-// back the defaults when it goes.
+// the plain ports of the session in use (emptied, failures kept quiet) and
+// its dice source; it puts back the session's defaults when it goes.
 class CareerMaker {
 public:
     CareerMaker();
@@ -29,8 +29,8 @@ public:
     CareerMaker(const CareerMaker&) = delete;
     CareerMaker& operator=(const CareerMaker&) = delete;
 
-    // Rolls character `index` and plays it to its end, in the store bound to
-    // Module1::chardbFile.
+    // Rolls character `index` and plays it to its end, in the store of the
+    // session in use.
     CareerEnd make(std::uint64_t runSeed, std::uint64_t index);
 
     const Wizard& wizard() const { return wizard_; }

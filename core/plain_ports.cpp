@@ -58,34 +58,4 @@ void PlainFailures::databaseError(const std::string& text) {
     if (echo) std::cerr << "\a" << text << "\n";
 }
 
-PlainHeader& plainHeader() {
-    static PlainHeader header;
-    return header;
-}
-PlainLog& plainLog() {
-    static PlainLog log;
-    return log;
-}
-PlainChoices& plainChoices() {
-    static PlainChoices choices;
-    return choices;
-}
-PlainFailures& plainFailures() {
-    static PlainFailures failures;
-    return failures;
-}
-
-Ports& ports() {
-    static Ports current{&plainHeader(), &plainLog(), &plainChoices(), &plainFailures()};
-    return current;
-}
-
-void resetPorts() {
-    plainHeader() = PlainHeader();
-    plainLog() = PlainLog();
-    plainChoices() = PlainChoices();
-    plainFailures() = PlainFailures();
-    ports() = Ports{&plainHeader(), &plainLog(), &plainChoices(), &plainFailures()};
-}
-
 }  // namespace zv

@@ -2,21 +2,18 @@
 // memory on first use (see DbConnection::Mode::ReadOnlyInMemory).
 #include "rules/rules_tables.hpp"
 
-#include "store/resource_files.hpp"
+#include "store/session.hpp"
 #include "store/sqlite_db.hpp"
 
 namespace zv::rules {
 
 namespace {
 
-DbConnection& connection() {
-    // Its reports name the file: a missing or damaged rules database is
-    // mended by putting that file back.
-    static DbConnection db(DbConnection::Mode::ReadOnlyInMemory, "Rules database");
-    return db;
-}
+// The session's connection. Its reports name the file: a missing or damaged
+// rules database is mended by putting that file back.
+DbConnection& connection() { return session().rules(); }
 
-bool connect() { return connection().connect(Module1::staticdbFile); }
+bool connect() { return connection().connect(session().rulesFile()); }
 
 // The first column of the first row, or `empty` when there is no row;
 // nullopt when the database could not be used.

@@ -1,4 +1,4 @@
-// The character store's operations over one kept-open connection.
+// The character store's operations over the session's kept-open connection.
 #include "store/character_store.hpp"
 
 #include <algorithm>
@@ -8,8 +8,10 @@
 #include "core/ascii_case.hpp"
 #include "store/creation_log.hpp"
 #include "store/resource_files.hpp"
+#include "store/session.hpp"
 #include "store/sqlite_db.hpp"
 #include "store/store_keys.hpp"
+#include "store/store_state.hpp"
 #include "core/utf8.hpp"
 
 #include <sqlite3.h>
@@ -18,23 +20,9 @@ namespace zv::store {
 
 namespace {
 
-DbConnection& connection() {
-    static DbConnection db(DbConnection::Mode::ReadWrite);
-    return db;
-}
-
-// The action in progress: how deeply Actions are nested, whether its
-// transaction has begun, and whether one of its operations failed (which
-// closed the connection and so rolled the transaction back).
-struct ActionState {
-    int depth = 0;
-    bool begun = false;
-    bool failed = false;
-};
-ActionState& action() {
-    static ActionState state;
-    return state;
-}
+StoreState& storeState() { return session().store(); }
+DbConnection& connection() { return storeState().db; }
+ActionState& action() { return storeState().action; }
 
 // Commits the action's transaction if one is open; false (reported) when
 // the commit fails, which leaves the store as it was before the action.
@@ -117,19 +105,7 @@ std::optional<Row> findRow(const ListTable& list, const std::string& name) {
     return std::nullopt;
 }
 
-// The sum of the skill levels, known while the connection that read it stays
-// open (every failure closes it, which also rolls back what was not
-// committed), and kept up to date by the additions made through it: so the
-// limit check after each added skill costs the same for any number of skills.
-struct KnownTotal {
-    bool known = false;
-    unsigned long long opening = 0;
-    long long value = 0;
-};
-KnownTotal& knownSkillTotal() {
-    static KnownTotal total;
-    return total;
-}
+KnownTotal& knownSkillTotal() { return storeState().skillTotal; }
 bool skillTotalKnown() {
     const KnownTotal& total = knownSkillTotal();
     return total.known && connection().isOpen() && total.opening == connection().openings();
@@ -203,10 +179,11 @@ bool actionInProgress() { return action().depth > 0; }
 // The list indexes of resources/chardata.sql, for stores made before them.
 // Best effort: a store that cannot take them still works, only slower.
 bool openWithIndexes() {
-    static std::string indexed;  // the store last given them
-    if (!connection().connect(Module1::chardbFile)) return false;
-    if (indexed == Module1::chardbFile) return true;
-    indexed = Module1::chardbFile;
+    const std::string& file = session().storeFile();
+    if (!connection().connect(file)) return false;
+    std::string& indexed = storeState().indexed;
+    if (indexed == file) return true;
+    indexed = file;
     (void)connection().execute(
         "CREATE INDEX IF NOT EXISTS SkillsByName ON Skills (Skill COLLATE NOCASE);"
         "CREATE INDEX IF NOT EXISTS BenefitsByName ON Benefits (Benefit COLLATE NOCASE);"

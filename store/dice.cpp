@@ -39,17 +39,6 @@ ScriptedDice& ScriptedDice::twoDice(int total) {
     return *this;
 }
 
-namespace {
-DiceSource* current = nullptr;
-}
-
-void setDiceSource(DiceSource* source) { current = source; }
-
-DiceSource& diceSource() {
-    static RandomDice fallback;
-    return current ? *current : fallback;
-}
-
 }  // namespace zv
 
 namespace Module1 {

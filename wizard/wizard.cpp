@@ -7,15 +7,12 @@
 #include "rules/module_state.hpp"
 #include "rules/offices.hpp"
 #include "store/character_store.hpp"
+#include "store/session.hpp"
 
 namespace zv {
 
-namespace {
-Wizard* g_active = nullptr;
-}  // namespace
-
-Wizard* activeWizard() { return g_active; }
-void setActiveWizard(Wizard* wizard) { g_active = wizard; }
+Wizard* activeWizard() { return session().wizard(); }
+void setActiveWizard(Wizard* wizard) { session().setWizard(wizard); }
 
 std::ostream& operator<<(std::ostream& out, Page page) { return out << pageIndex(page); }
 

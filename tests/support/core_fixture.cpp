@@ -4,13 +4,26 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <optional>
 #include <unistd.h>
 
 #include "rules/rules_tables.hpp"
 #include "store/character_store.hpp"
 #include "store/resource_files.hpp"
+#include "store/session.hpp"
 
 namespace zv::test {
+
+namespace {
+// The session of the test that runs now: made by SetUp and kept until the
+// next test's SetUp, so that what the test's fixture still holds when
+// TearDown has run (a window, a wizard) goes in the session it was made in.
+struct TestSession {
+    Session session;
+    SessionScope scope{session};
+};
+std::optional<TestSession> g_testSession;
+}  // namespace
 
 void CoreFixture::SetUp() {
     static std::atomic<int> counter{0};
@@ -25,15 +38,14 @@ void CoreFixture::SetUp() {
     std::filesystem::copy_file(shipped / "staticdata.rsd", rulesPath);
     Module1::chardbFile = storePath.string();
     Module1::staticdbFile = rulesPath.string();
-    resetPorts();
+    g_testSession.reset();
+    g_testSession.emplace();
     plainFailures().echo = false;
     setDiceSource(&dice);
 }
 
 void CoreFixture::TearDown() {
-    reconnect();
-    setDiceSource(nullptr);
-    resetPorts();
+    reconnect();  // closes this test's files before they go
     std::filesystem::remove_all(folder);
 }
 

@@ -1,0 +1,57 @@
+// Sessions, the one bound to each thread, and the ports and dice reached
+// through it.
+#include "store/session.hpp"
+
+#include "store/resource_files.hpp"
+#include "store/sqlite_db.hpp"
+#include "store/store_state.hpp"
+
+namespace zv {
+
+namespace {
+thread_local Session* t_bound = nullptr;
+}  // namespace
+
+Session::Session()
+    : store_(std::make_unique<store::StoreState>()),
+      rules_(std::make_unique<DbConnection>(DbConnection::Mode::ReadOnlyInMemory, "Rules database")) {}
+
+Session::Session(std::string storeFile, std::string rulesFile) : Session() {
+    storeFile_ = std::move(storeFile);
+    rulesFile_ = std::move(rulesFile);
+}
+
+Session::~Session() = default;
+
+const std::string& Session::storeFile() const { return storeFile_ ? *storeFile_ : Module1::chardbFile; }
+const std::string& Session::rulesFile() const { return rulesFile_ ? *rulesFile_ : Module1::staticdbFile; }
+
+SessionScope::SessionScope(Session& session) : previous_(t_bound) { t_bound = &session; }
+SessionScope::~SessionScope() { t_bound = previous_; }
+
+Session& session() {
+    if (t_bound) return *t_bound;
+    thread_local Session own;
+    return own;
+}
+
+void PlainPorts::reset() {
+    header = PlainHeader();
+    log = PlainLog();
+    choices = PlainChoices();
+    failures = PlainFailures();
+    ports = Ports{&header, &log, &choices, &failures};
+}
+
+Ports& ports() { return session().ports(); }
+void resetPorts() { session().plain().reset(); }
+
+PlainHeader& plainHeader() { return session().plain().header; }
+PlainLog& plainLog() { return session().plain().log; }
+PlainChoices& plainChoices() { return session().plain().choices; }
+PlainFailures& plainFailures() { return session().plain().failures; }
+
+void setDiceSource(DiceSource* source) { session().setDice(source); }
+DiceSource& diceSource() { return session().dice(); }
+
+}  // namespace zv

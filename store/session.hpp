@@ -1,0 +1,101 @@
+// One character's whole context: its store (connection, transaction state,
+// remembered totals), the rules database it plays by, its dice, its screen
+// ports and the wizard the window shows. The programs' mains, the batch's
+// workers and the tests build sessions; the one in use is bound to the thread
+// for the life of a SessionScope, so sessions on different threads never
+// share anything but the immutable.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/plain_ports.hpp"
+#include "store/dice.hpp"
+
+namespace zv {
+
+class DbConnection;
+class Wizard;
+
+namespace store {
+struct StoreState;
+}
+
+// A set of plain ports and the ports in use, which start as these. Each
+// session has one; a window replaces entries of `ports` with its own.
+struct PlainPorts {
+    PlainPorts() = default;
+    PlainPorts(const PlainPorts&) = delete;
+    PlainPorts& operator=(const PlainPorts&) = delete;
+
+    // Empties the plain ports and puts them back in use.
+    void reset();
+
+    PlainHeader header;
+    PlainLog log;
+    PlainChoices choices;
+    PlainFailures failures;
+    Ports ports{&header, &log, &choices, &failures};
+};
+
+class Session {
+public:
+    // A session on the program's own files, followed as they are bound
+    // (Module1::chardbFile and Module1::staticdbFile).
+    Session();
+    // A session on these files; a store file may be an in-memory store's path.
+    Session(std::string storeFile, std::string rulesFile);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    const std::string& storeFile() const;
+    const std::string& rulesFile() const;
+
+    store::StoreState& store() { return *store_; }
+    DbConnection& rules() { return *rules_; }
+
+    // The dice every roll uses: `source` while set, else the session's own
+    // random dice. The source is not owned.
+    DiceSource& dice() { return dice_ ? *dice_ : randomDice_; }
+    void setDice(DiceSource* source) { dice_ = source; }
+
+    // The ports in use: the plain ones until a window installs its own.
+    Ports& ports() { return plain_.ports; }
+    PlainPorts& plain() { return plain_; }
+
+    // The wizard the main window shows; null when none.
+    Wizard* wizard() const { return wizard_; }
+    void setWizard(Wizard* wizard) { wizard_ = wizard; }
+
+private:
+    friend class SessionScope;
+    std::optional<std::string> storeFile_;
+    std::optional<std::string> rulesFile_;
+    std::unique_ptr<store::StoreState> store_;
+    std::unique_ptr<DbConnection> rules_;
+    RandomDice randomDice_;
+    DiceSource* dice_ = nullptr;
+    PlainPorts plain_;
+    Wizard* wizard_ = nullptr;
+};
+
+// Binds a session to this thread for the scope's life. Scopes nest: when one
+// ends the session bound before it is in use again.
+class SessionScope {
+public:
+    explicit SessionScope(Session& session);
+    ~SessionScope();
+    SessionScope(const SessionScope&) = delete;
+    SessionScope& operator=(const SessionScope&) = delete;
+
+private:
+    Session* previous_;
+};
+
+// The session bound to this thread; without one, the thread's own default
+// session on the program's files (the window's, in the desktop program).
+Session& session();
+
+}  // namespace zv
