@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run install test test-shuffled test-sanitize fuzz bench format lint clean rules
+.PHONY: deps configure build run install test test-shuffled test-sanitize fuzz bench format format-check lint clean rules
 
 deps:
 	@scripts/install-deps.sh
@@ -63,6 +63,10 @@ fuzz: deps
 SOURCES = $(shell git ls-files '*.cpp' '*.hpp')
 format:
 	clang-format-14 -i $(SOURCES)
+
+# Fails, naming the lines, where a tracked C++ file differs from its formatting.
+format-check:
+	@clang-format-14 --dry-run -Werror $(SOURCES)
 
 # clang-tidy with the checks of .clang-tidy, over the build's compile commands.
 lint: configure
