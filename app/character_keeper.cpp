@@ -194,11 +194,11 @@ void CharacterKeeper::rosterFailed(const QString& folder, const QString& reason)
     box->open();
 }
 
-void CharacterKeeper::resumeAtStart() {
+bool CharacterKeeper::resumeAtStart() {
     const auto text = store::readResume();
     if (!text) {
         recording_ = true;
-        return;
+        return false;
     }
     Wizard& wizard = window_.wizard();
     const auto record = decodeResume(*text);
@@ -213,7 +213,7 @@ void CharacterKeeper::resumeAtStart() {
                            QMessageBox::Ok, &window_);
         notice.setObjectName("ResumeDamaged");
         notice.exec();
-        return;
+        return false;
     }
 
     QMessageBox question(QMessageBox::Question, "Zelvars",
@@ -234,10 +234,12 @@ void CharacterKeeper::resumeAtStart() {
     rosteredAtEnd_ = wizard.page() == Page::Final;
     lastRecord_ = *text;
     recording_ = true;
-    if (question.clickedButton() == discard)
+    if (question.clickedButton() == discard) {
         wizard.resetData();  // the roster keeps it first
-    else
-        changed();
+        return false;
+    }
+    changed();
+    return true;
 }
 
 }  // namespace zv

@@ -29,8 +29,9 @@ public:
 
     // Asks once when the store holds a character in progress: Resume brings
     // it back; Discard keeps it in the roster and wipes it. A damaged record
-    // is discarded with one notice. Then starts recording.
-    void resumeAtStart();
+    // is discarded with one notice. Then starts recording. True when a
+    // character was brought back.
+    bool resumeAtStart();
 
     // A character that went into a career and has changed since it was last
     // saved (or was never saved), or one opened from a file and changed since.

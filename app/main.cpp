@@ -28,6 +28,7 @@
 #include "store/store_location.hpp"
 #include "wizard/qt/main_window.hpp"
 #include "wizard/qt/odds_view.hpp"
+#include "wizard/qt/table_dice_mode.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -125,7 +126,8 @@ int main(int argc, char** argv) {
     window.setMenuBar(bar);
 #endif
     app.bindLogWindow();
-    new zv::qt::OddsView(window, bar);  // the window's child
+    new zv::qt::OddsView(window, bar);                         // the window's child
+    auto* tableDice = new zv::qt::TableDiceMode(window, bar);  // the window's child
     // Nothing on screen is lost: the save question, the roster, the resume
     // record after a crash.
     zv::CharacterKeeper keeper(window);
@@ -155,9 +157,10 @@ int main(int argc, char** argv) {
 
     zv::exitAfterFirstPaintIfAsked(&window);
     window.show();
-    QTimer::singleShot(0, &window, [&window, &keeper, files, storeMessage] {
+    QTimer::singleShot(0, &window, [&window, &keeper, tableDice, files, storeMessage] {
         if (!storeMessage.empty()) QMessageBox::warning(&window, "Zelvars", QString::fromStdString(storeMessage));
-        keeper.resumeAtStart();
+        // A dice entry cut short comes back with its character.
+        tableDice->resumeEntry(keeper.resumeAtStart());
         for (const QByteArray& file : files) zv::openNativeCharacterFileWhenFree(&window, file);
     });
     const int status = qapp.exec();

@@ -57,7 +57,10 @@ RosterEntry readRosterEntry(const QString& path) {
         file.seek(file.size() - kTailBytes);
     else
         file.seek(0);
-    entry.fate = fateFromLogEnd(file.read(kTailBytes));
+    const QByteArray tail = file.read(kTailBytes);
+    entry.fate = fateFromLogEnd(tail);
+    // The mark follows the log, the file's last attribute.
+    entry.diceAtTable = tail.contains(QByteArray(charfile::kDiceAtTableAttribute) + "=\"Yes\"");
 
     // The head holds the character's attributes and its service; reading
     // stops there, so a cut-off rest does not matter.

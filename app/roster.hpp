@@ -33,6 +33,7 @@ struct RosterEntry {
     QString rank;
     QString fate;  // "finished", "died" or "in progress"
     QDateTime date;
+    bool diceAtTable = false;  // its dice were rolled at the table
 };
 RosterEntry readRosterEntry(const QString& path);
 // Every character file in the folder.

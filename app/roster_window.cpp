@@ -21,7 +21,7 @@
 namespace zv {
 
 namespace {
-enum Column { Name, Upp, Terms, Rank, Fate, Date };
+enum Column { Name, Upp, Terms, Rank, Fate, Date, Dice };
 constexpr int kPathRole = Qt::UserRole + 1;
 }  // namespace
 
@@ -32,7 +32,7 @@ RosterWindow::RosterWindow(CharacterKeeper& keeper, QWidget* parent) : QWidget(p
 
     list_ = new QTreeWidget(this);
     list_->setObjectName("RosterList");
-    list_->setHeaderLabels({"Name", "UPP", "Terms", "Final Rank", "Fate", "Date"});
+    list_->setHeaderLabels({"Name", "UPP", "Terms", "Final Rank", "Fate", "Date", "Dice"});
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setAllColumnsShowFocus(true);
@@ -96,6 +96,8 @@ void RosterWindow::refresh() {
         item->setText(Rank, entry.rank);
         item->setText(Fate, entry.fate);
         item->setText(Date, entry.date.toString("yyyy-MM-dd HH:mm"));
+        // A game master can tell a character whose dice were typed in.
+        item->setText(Dice, entry.diceAtTable ? "at the table" : "random");
         item->setData(Name, kPathRole, entry.path);
         item->setToolTip(Name, entry.path);
     }

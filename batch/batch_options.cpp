@@ -10,6 +10,8 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "store/unique_fd.hpp"
@@ -61,7 +63,7 @@ Status probeWrite(const std::string& dir) {
 std::string usage() {
     return "usage: zelvars-batch --count N --out DIR [--seed S] [--date TEXT] [--jobs N]\n"
            "                     [--format vcr3,json,txt] [--pdf]\n"
-           "                     [--rules FILE] [--report FILE.html]\n"
+           "                     [--rules FILE] [--report FILE.html] [--dice FILE]\n"
            "  --count N    how many characters to make (1 to " +
            std::to_string(kMaxCount) +
            ")\n"
@@ -76,13 +78,15 @@ std::string usage() {
            "  --pdf        also write each character's record form, character-0001.pdf and on\n"
            "  --rules FILE run on this rules database instead of the shipped one\n"
            "  --report FILE.html  also write one page of figures and charts about the run\n"
+           "  --dice FILE  the first character's dice rolled by hand: 1 to 6 each, one a line\n"
+           "               or separated by spaces; when they run out its seeded dice go on\n"
            "  --help       show this text\n";
 }
 
 ParsedArguments parseArguments(const std::vector<std::string>& args) {
     BatchOptions options;
     bool haveCount = false, haveOut = false, haveSeed = false, haveDate = false, haveJobs = false, haveFormat = false,
-         haveRules = false, haveReport = false;
+         haveRules = false, haveReport = false, haveDice = false;
     options.jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(kMaxJobs)));
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -148,6 +152,10 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
             if (const Status taken = take(haveReport, text); !taken) return fail(taken.error());
             if (text.empty()) return fail("--report needs a file, not the empty text");
             options.report = text;
+        } else if (name == "--dice") {
+            if (const Status taken = take(haveDice, text); !taken) return fail(taken.error());
+            if (text.empty()) return fail("--dice needs a file, not the empty text");
+            options.dice = text;
         } else if (name == "--pdf" && !inlineValue) {
             options.pdf = true;
         } else if (name.rfind("-", 0) == 0) {
@@ -159,6 +167,32 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     if (!haveCount) return fail("--count is missing");
     if (!haveOut) return fail("--out is missing");
     return options;
+}
+
+Result<std::vector<int>> readDiceFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("the dice file " + inQuotes(path) + " cannot be read: " + std::strerror(errno));
+    // A paper character's dice run to a few hundred; the bound keeps a wrong
+    // file (a disk image, say) from being read whole.
+    constexpr std::size_t kMaxDice = 100'000;
+    std::vector<int> dice;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        std::istringstream words(line);
+        std::string word;
+        while (words >> word) {
+            if (word.size() != 1 || word[0] < '1' || word[0] > '6')
+                return fail("the dice file " + inQuotes(path) + " has " + inQuotes(word) + " on line " +
+                            std::to_string(number) + ": each die is a number from 1 to 6");
+            if (dice.size() == kMaxDice)
+                return fail("the dice file " + inQuotes(path) + " holds more than " + std::to_string(kMaxDice) +
+                            " dice");
+            dice.push_back(word[0] - '0');
+        }
+    }
+    if (in.bad()) return fail("the dice file " + inQuotes(path) + " cannot be read: " + std::strerror(errno));
+    if (dice.empty()) return fail("the dice file " + inQuotes(path) + " holds no dice");
+    return dice;
 }
 
 Status prepareOutputFolder(const std::string& dir) {

@@ -32,6 +32,8 @@ struct BatchOptions {
     OutputFormats formats;              // --format; the character file alone when absent
     std::optional<std::string> rules;   // another rules database; the shipped one when absent
     std::optional<std::string> report;  // an HTML page about the run, when given
+    std::optional<std::string> dice;    // a file of the first character's own dice
+    std::vector<int> diceRead;          // its dice, once checked
 };
 
 // The most workers one run starts.
@@ -45,6 +47,10 @@ using ParsedArguments = Result<BatchOptions, ArgumentFault>;
 
 // Reads the arguments after the program's name. Touches no file.
 ParsedArguments parseArguments(const std::vector<std::string>& args);
+
+// The dice of a --dice file: whole numbers 1 to 6, one a line or separated
+// by any white space. A failure names the file and, for a bad die, its line.
+Result<std::vector<int>> readDiceFile(const std::string& path);
 
 // The usage text, ending in a line break.
 std::string usage();

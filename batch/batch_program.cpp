@@ -73,6 +73,11 @@ ParsedArguments checkArguments(const std::vector<std::string>& args) {
         if (const Status rules = checkRulesFile(*options.rules); !rules)
             return fail(rules.error(), ArgumentFault::File);
     }
+    if (options.dice) {
+        Result<std::vector<int>> dice = readDiceFile(*options.dice);
+        if (!dice) return fail(dice.error(), ArgumentFault::File);
+        parsed.value().diceRead = std::move(dice.value());
+    }
     if (options.report) {
         // The page is counted from the character files the run wrote.
         if (!options.formats.vcr3)
@@ -114,6 +119,15 @@ std::string summaryText(const RunTally& tally) {
     return text;
 }
 
+std::string diceFileText(const RunTally& tally, const std::string& file, std::size_t listed) {
+    const auto used = static_cast<std::size_t>(tally.firstDiceUsed);
+    std::string text = "Dice file:         " + std::to_string(used) + " of the " + std::to_string(listed) +
+                       " dice in " + file + " used by character 1";
+    if (tally.made == 0) return text + "\n";
+    if (used < listed) return text + "; " + std::to_string(listed - used) + " left over\n";
+    return text + "; the dice after them were its seeded ones\n";
+}
+
 int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, std::ostream& out, std::ostream& err,
                bool progressBar) {
     return runProgram(options, std::move(extra), std::nullopt, out, err, progressBar);
@@ -129,6 +143,7 @@ int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, st
     settings.formats = options.formats;
     settings.extra = std::move(extra);
     settings.jobs = options.jobs;
+    settings.firstDice = options.diceRead;
     // First, so that a run cut short can still be repeated.
     out << "Seed: " << settings.seed << std::endl;
 
@@ -166,6 +181,7 @@ int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, st
     }
     const RunSummary& summary = run.value();
     out << summaryText(summary.tally) << std::flush;
+    if (options.dice) out << diceFileText(summary.tally, *options.dice, options.diceRead.size()) << std::flush;
     if (report) {
         if (!unreadable.empty()) {
             err << "zelvars-batch: the report was not written: " << unreadable << "\n";

@@ -126,6 +126,7 @@ struct Outcome {
     CareerEnd end = CareerEnd::Completed;
     long long cash = 0;
     long long term = 0;
+    long long firstDiceUsed = 0;       // of the first character's own dice
     std::vector<std::string> reports;  // database failures, in order
     std::string failure;               // why the run must stop; empty when fine
 };
@@ -136,7 +137,10 @@ Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, int index
     const std::string stem = (std::filesystem::path(settings.outDir) / characterStem(index, settings.count)).string();
     const std::string file = firstFileOf(stem, settings.formats);
 
-    outcome.end = maker.make(settings.seed, static_cast<std::uint64_t>(index));
+    static const std::vector<int> kNoDice;
+    outcome.end =
+        maker.make(settings.seed, static_cast<std::uint64_t>(index), index == 1 ? settings.firstDice : kNoDice);
+    outcome.firstDiceUsed = static_cast<long long>(maker.listedDiceUsed());
     std::vector<std::string>& reports = plainFailures().reports;
     if (outcome.end == CareerEnd::Stuck) {
         outcome.failure = "character " + std::to_string(index) + " got stuck on page " +
@@ -175,6 +179,7 @@ Status count(const Outcome& outcome, const RunSettings& settings, RunTally& tall
     }
     tally.cash += outcome.cash;
     tally.termsServed += outcome.term;
+    tally.firstDiceUsed += outcome.firstDiceUsed;
     tally.databaseErrors += static_cast<int>(outcome.reports.size());
     if (settings.databaseError) {
         const std::string file = firstFileOf(
@@ -206,6 +211,7 @@ std::string encode(const Outcome& o) {
     putNumber(out, static_cast<long long>(o.end));
     putNumber(out, o.cash);
     putNumber(out, o.term);
+    putNumber(out, o.firstDiceUsed);
     putText(out, o.failure);
     putNumber(out, static_cast<long long>(o.reports.size()));
     for (const std::string& report : o.reports) putText(out, report);
@@ -243,6 +249,7 @@ Outcome decode(const std::string& record) {
     o.end = static_cast<CareerEnd>(in.number());
     o.cash = in.number();
     o.term = in.number();
+    o.firstDiceUsed = in.number();
     o.failure = in.text();
     const long long reports = in.number();
     for (long long i = 0; i < reports; ++i) o.reports.push_back(in.text());

@@ -51,7 +51,8 @@ std::string GetDutyAssignment(int roll) {
 int GetSurvival(const std::string& office, const std::string& assignment) {
     // A failed lookup counts as target 0: the character survives unharmed.
     const int target = zv::rules::survivalTarget(office, assignment).value_or(0);
-    const int total = Roll2Dice() + survivalModifier(office);
+    const int modifier = survivalModifier(office);
+    const int total = Roll2Dice(zv::RollPurpose::atLeast("Survival", target, modifier, "to survive")) + modifier;
     if (total > target) return 1;
     if (total == target) return -1;
     return 0;
@@ -61,7 +62,7 @@ bool GetPromotion(const std::string& office, const std::string& assignment) {
     const int target = zv::rules::promotionTarget(office, assignment).value_or(0);
     if (target == 0) return false;  // no promotion possible: no roll either
     const int modifier = promotionModifier(office);
-    return Roll2Dice() + modifier >= target;
+    return Roll2Dice(zv::RollPurpose::atLeast("Promotion", target, modifier, "to be promoted")) + modifier >= target;
 }
 
 bool GetSkill(const std::string& office, const std::string& assignment) {
@@ -69,7 +70,8 @@ bool GetSkill(const std::string& office, const std::string& assignment) {
     if (target == 0) return false;  // no skill this year
     if (target == -1) return true;  // granted without a roll
     const int modifier = skillModifier(office);
-    return Roll2Dice() + modifier >= target;
+    return Roll2Dice(zv::RollPurpose::atLeast("Extra skill", target, modifier, "for a skill this year")) + modifier >=
+           target;
 }
 
 }  // namespace Module1

@@ -2,6 +2,8 @@
 // the wizard's half (page 0, its contents hidden or shown).
 #include "wizard/wizard.hpp"
 
+#include <utility>
+
 #include "rules/characteristics.hpp"
 #include "rules/terms.hpp"
 #include "store/character_store.hpp"
@@ -19,6 +21,8 @@ void Wizard::resetData() {
     if (beforeReset) beforeReset();
     runAction([this] {
         ResetCharacter();
+        s_.dice = {};
+        useDiceOfCharacter();
         // No generation step can start until the next Roll.
         s_.collegePlacardVisible = false;
         showPage(Page::College);
@@ -26,18 +30,26 @@ void Wizard::resetData() {
 }
 
 void Wizard::roll() {
+    const Click outer = std::exchange(click_, Click::Roll);
     runAction([this] { rollStep(); });
+    click_ = outer;
 }
 
 void Wizard::rollStep() {
     using namespace Module1;
     resetData();
+    // The choice of dice is made here, for the character's whole career.
+    s_.dice.atTable = tableDice ? rollAtTable : diceSource().userDice();
+    useDiceOfCharacter();
+    if (s_.dice.atTable) AddToLog(kTableDiceLogLine);
     HeaderPort& header = *ports().header;
     SaveInt(key::kAge, 18);
     header.setText(HeaderField::Age, "18");
     AddToLog("Age=18");
     for (const Characteristic& c : kCharacteristics) {
-        const int value = Roll2Dice();
+        // "Strength=" names the roll: "Strength: roll 2D".
+        const std::string label = c.rollLabel;
+        const int value = Roll2Dice({label.substr(0, label.size() - 1), {}, 0, 0});
         SaveInt(c.key, value);
         header.setText(c.field, Hx(value));
         AddToLog(c.rollLabel + Hx(value));

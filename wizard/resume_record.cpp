@@ -12,6 +12,10 @@ namespace {
 
 constexpr const char* kFormat = "1";
 
+// The optional line of a character whose dice are rolled at the table.
+constexpr const char* kDiceKey = "dice";
+constexpr const char* kDiceAtTable = "table";
+
 const char* const kHeaderKeys[12] = {"Name", "Nobility", "Str", "Dex",    "End",  "Int",
                                      "Edu",  "Soc",      "Age", "Office", "Rank", "Term"};
 
@@ -218,6 +222,9 @@ std::string encodeResume(const ResumeRecord& record) {
     Writer writer;
     writer.put("format", kFormat);
     visit(record, writer);
+    // Only for a character rolled at the table, so the records of others
+    // read as they always did; a record without it is one of another.
+    if (record.state.dice.atTable) writer.put(kDiceKey, kDiceAtTable);
     return writer.out.str();
 }
 
@@ -235,6 +242,11 @@ std::optional<ResumeRecord> decodeResume(const std::string& text) {
     if (format == reader.values.end() || format->second != kFormat) return std::nullopt;
     reader.values.erase(format);
     ResumeRecord record;
+    if (const auto dice = reader.values.find(kDiceKey); dice != reader.values.end()) {
+        if (dice->second != kDiceAtTable) return std::nullopt;
+        record.state.dice.atTable = true;
+        reader.values.erase(dice);
+    }
     const size_t expected = reader.values.size();
     size_t seen = 0;
     visit(record, [&](const std::string& key, auto& value) {

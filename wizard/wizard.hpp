@@ -10,6 +10,7 @@
 
 #include "charfile/file_dates.hpp"
 #include "rules/module_state.hpp"
+#include "store/dice.hpp"
 
 namespace zv {
 
@@ -156,6 +157,8 @@ struct WizardState {
     TermState term;
     // The dates of the character file last opened (empty for a rolled one).
     FileDates files;
+    // Whether the character's dice are rolled at the table.
+    DiceOrigin dice;
 
     bool operator==(const WizardState&) const = default;
 };
@@ -217,10 +220,30 @@ public:
     // while the header, the log and the store still hold it.
     std::function<void()> beforeReset;
 
+    // Dice rolled at the table (the window's dice box). While set, Roll makes
+    // a character with these dice when `rollAtTable` is on and with the
+    // ordinary dice source otherwise, and each character keeps its own dice
+    // to its end: the wizard installs these as the dice source for a
+    // character at the table and puts the ordinary one back after it. Null:
+    // the dice source is left as it is, and a character counts as rolled at
+    // the table when that source's dice come from the user (the batch's dice
+    // file).
+    TableDice* tableDice = nullptr;
+    bool rollAtTable = false;
+    // Installs the dice of the character on screen (after a resume, say).
+    void useDiceOfCharacter();
+
+    // The click running now, for a resume that repeats one cut short while
+    // it asked for dice.
+    enum class Click { None, Roll, Continue };
+    Click clickRunning() const { return click_; }
+
 private:
     void changed();
     // Runs one user action as one store transaction: when any store change
-    // in it fails, the store and the page state go back to where they were.
+    // in it fails, the store and the page state go back to where they were;
+    // when the user cancels a roll at the table, the store, the page state,
+    // the header and the log go back to where they were.
     void runAction(const std::function<void()>& body);
     void continueStep();
     void rollStep();
@@ -256,8 +279,11 @@ private:
     const ChoiceSet& set(ChoiceGroup group) const;
 
     WizardState s_;
+    Click click_ = Click::None;
+    DiceSource* ordinaryDice_ = nullptr;  // the source a character at the table took over from
     BoundTermState::Binding termBinding_{s_.term};
     BoundFileDates::Binding datesBinding_{s_.files};
+    BoundDiceOrigin::Binding diceBinding_{s_.dice};
 };
 
 // The wizard the main window shows, for code outside the window that resets

@@ -41,6 +41,13 @@ public:
         return window ? window->text() : std::string();
     }
     void setText(const std::string& text) override { LogWindow::instance().setText(text); }
+    std::vector<int> boldLineNumbers() const override {
+        const LogWindow* window = LogWindow::existing();
+        return window ? window->boldLineNumbers() : std::vector<int>();
+    }
+    void setBoldLines(const std::vector<int>& lines) override {
+        if (!lines.empty() || LogWindow::existing()) LogWindow::instance().setBoldLines(lines);
+    }
 };
 
 }  // namespace
@@ -173,6 +180,35 @@ std::string LogWindow::text() const { return textArea_->toPlainText().toStdStrin
 void LogWindow::setText(const std::string& text) {
     textArea_->setPlainText(QString::fromStdString(text));
     showEnd();
+}
+
+namespace {
+
+bool isBold(const QTextBlock& block) {
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().fontWeight() >= QFont::Bold) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<int> LogWindow::boldLineNumbers() const {
+    std::vector<int> lines;
+    for (QTextBlock block = textArea_->document()->begin(); block.isValid(); block = block.next())
+        if (isBold(block)) lines.push_back(block.blockNumber());
+    return lines;
+}
+
+void LogWindow::setBoldLines(const std::vector<int>& lines) {
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    for (int line : lines) {
+        const QTextBlock block = textArea_->document()->findBlockByNumber(line);
+        if (!block.isValid()) continue;
+        QTextCursor cursor(block);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(bold);
+    }
 }
 
 void LogWindow::showEnd() {

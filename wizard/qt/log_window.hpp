@@ -35,6 +35,8 @@ public:
     void clear() override;
     std::string text() const override;
     void setText(const std::string& text) override;
+    std::vector<int> boldLineNumbers() const override;
+    void setBoldLines(const std::vector<int>& lines) override;
 
     QPlainTextEdit* textArea() const { return textArea_; }
 
