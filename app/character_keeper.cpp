@@ -40,11 +40,19 @@ CharacterKeeper::CharacterKeeper(qt::MainWindow& window) : window_(window) {
     setHandedOverOpener([this](const QByteArray& fileName) { openNative(fileName); });
     window_.wizard().beforeReset = [this] {
         if (recording_) keepInRoster();
+        beforeReset_ = {rosterStamp_, rosterFile_, currentCharacterFile(), rosteredAtEnd_, savedSnapshot_};
         rosterStamp_.clear();
         rosterFile_.clear();
         rosteredAtEnd_ = false;
         savedSnapshot_.clear();
         setCurrentCharacterFile({});
+    };
+    window_.wizard().resetUndone = [this] {
+        rosterStamp_ = beforeReset_.rosterStamp;
+        rosterFile_ = beforeReset_.rosterFile;
+        rosteredAtEnd_ = beforeReset_.rosteredAtEnd;
+        savedSnapshot_ = beforeReset_.savedSnapshot;
+        setCurrentCharacterFile(beforeReset_.characterFile);
     };
     // Edits of the header the user makes count as changes too.
     if (auto* name = window_.findChild<QLineEdit*>("NameText"))
@@ -61,6 +69,7 @@ CharacterKeeper::~CharacterKeeper() {
     window_.afterChange = nullptr;
     window_.confirmClose = nullptr;
     window_.wizard().beforeReset = nullptr;
+    window_.wizard().resetUndone = nullptr;
     setHandedOverOpener(nullptr);
 }
 

@@ -71,6 +71,14 @@ private:
     QString rosterFile_;          // the roster file last written
     bool rosteredAtEnd_ = false;  // written when the final page came up
     bool toldRosterFailure_ = false;
+    // What a wipe let go of, for a Roll that is cancelled and brings the
+    // character back.
+    struct BeforeReset {
+        QString rosterStamp, rosterFile, characterFile;
+        bool rosteredAtEnd = false;
+        std::string savedSnapshot;
+    };
+    BeforeReset beforeReset_;
 };
 
 }  // namespace zv

@@ -19,6 +19,7 @@ namespace zv {
 
 void Wizard::resetData() {
     if (beforeReset) beforeReset();
+    resetInClick_ = true;
     runAction([this] {
         ResetCharacter();
         s_.dice = {};

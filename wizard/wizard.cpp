@@ -219,6 +219,7 @@ void Wizard::runAction(const std::function<void()>& body) {
     std::optional<ScreenBefore> screen;
     if (outermost && (tableDice || diceSource().mayCancel())) {
         screen = ScreenBefore::capture();
+        resetInClick_ = false;
         (tableDice ? static_cast<DiceSource&>(*tableDice) : diceSource()).startAction();
     }
     bool cancelled = false;
@@ -242,6 +243,7 @@ void Wizard::runAction(const std::function<void()>& body) {
         s_ = before;
         useDiceOfCharacter();
         screen->putBack();
+        if (resetInClick_ && resetUndone) resetUndone();
         changed();
     }
 }

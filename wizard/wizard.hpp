@@ -219,6 +219,10 @@ public:
     // Called before the character is wiped (by Roll, an open or a reset),
     // while the header, the log and the store still hold it.
     std::function<void()> beforeReset;
+    // Called when a click that wiped the character (a Roll) was cancelled at
+    // a roll: the character before it is back, so whatever beforeReset let
+    // go of belongs to it again. Called before the change is told.
+    std::function<void()> resetUndone;
 
     // Dice rolled at the table (the window's dice box). While set, Roll makes
     // a character with these dice when `rollAtTable` is on and with the
@@ -280,6 +284,7 @@ private:
 
     WizardState s_;
     Click click_ = Click::None;
+    bool resetInClick_ = false;           // the click now running wiped the character
     DiceSource* ordinaryDice_ = nullptr;  // the source a character at the table took over from
     BoundTermState::Binding termBinding_{s_.term};
     BoundFileDates::Binding datesBinding_{s_.files};

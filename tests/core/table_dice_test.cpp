@@ -61,7 +61,7 @@ Snapshot snapshot(const Wizard& wizard) {
 
 // The file without the two things dice at the table add to it.
 std::string withoutTableMarks(std::string text) {
-    for (const std::string mark :
+    for (const std::string& mark :
          {std::string(" dice_rolled_at_table=\"Yes\""), std::string("Dice rolled at the table&#10;")}) {
         const std::size_t at = text.find(mark);
         if (at != std::string::npos) text.erase(at, mark.size());
@@ -73,7 +73,7 @@ class TableDiceTest : public CoreFixture {
 protected:
     MemoryStore memory;
     Wizard wizard;
-    batch::RandomPlayer player;
+    zv::batch::RandomPlayer player;
 
     void SetUp() override {
         CoreFixture::SetUp();
@@ -181,7 +181,7 @@ TEST_F(TableDiceTest, ACancelledRollLeavesEverythingAsBeforeTheClick) {
         setDiceSource(&dice);
     }
     EXPECT_GT(cancels, 100);
-    for (const std::string kind :
+    for (const char* kind :
          {"Strength", "Dexterity", "Endurance", "College", "Enlistment", "Duty", "Survival", "Promotion", "Office",
           "Skill table", "Aging", "Reenlistment", "Mustering out", "Material benefit", "Cash benefit"}) {
         const bool seen = std::any_of(cancelledKinds.begin(), cancelledKinds.end(),
@@ -317,7 +317,9 @@ TEST(RollPurposeTest, DescribesTheRollAndItsChance) {
         EXPECT_EQ(describeRoll(c.count, c.purpose), c.text);
         const auto chance = successChance(c.count, c.purpose);
         ASSERT_EQ(chance.has_value(), c.chance.has_value()) << c.text;
-        if (chance) EXPECT_NEAR(*chance, *c.chance, 1e-12) << c.text;
+        if (chance) {
+            EXPECT_NEAR(*chance, *c.chance, 1e-12) << c.text;
+        }
     }
 }
 

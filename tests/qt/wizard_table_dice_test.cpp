@@ -6,11 +6,14 @@
 #include <QAction>
 #include <QFile>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
+#include "app/character_keeper.hpp"
+#include "app/file_commands.hpp"
 #include "app/menu_bar.hpp"
 #include "tests/qt/wizard_window_fixture.hpp"
 #include "wizard/qt/dice_entry_box.hpp"
@@ -170,7 +173,9 @@ TEST_F(TableDice, AMenuItemRememberedBetweenRunsAndReadAtRoll) {
         return qsizetype{-1};
     };
     ASSERT_GE(at("DiceMenu"), 0);
-    if (at("HelpMenu") >= 0) EXPECT_EQ(at("DiceMenu") + 1, at("HelpMenu"));
+    if (at("HelpMenu") >= 0) {
+        EXPECT_EQ(at("DiceMenu") + 1, at("HelpMenu"));
+    }
 
     // Off: Roll uses the dice source, asks nothing.
     rollInWindow({7, 7, 7, 7, 7, 7});
@@ -224,6 +229,27 @@ TEST_F(TableDice, CancelPutsTheWindowBackAsItWasBeforeTheClick) {
                                       QSettings().value(qt::OddsView::settingKey()).toBool(), window.get());
     EXPECT_TRUE(odds->findChild<QLabel*>("DiceOdds"));
     delete odds;
+}
+
+TEST_F(TableDice, ACancelledRollKeepsTheFileTheCharacterCameFromAndItsSavedState) {
+    CharacterKeeper keeper(*window);
+    keeper.resumeAtStart();  // a fresh store: nothing to resume, recording starts
+    ASSERT_TRUE(keeper.openFile(goldenCharacterFile()));
+    const QString title = window->windowTitle();
+    ASSERT_FALSE(keeper.isUnsaved());
+    auto* mode = new qt::TableDiceMode(*window, bar.get());
+    mode->setOn(true);
+    int asks = 0;
+    mode->ask = [&](int count, const RollPurpose&) -> std::optional<std::vector<int>> {
+        if (++asks == 2) return std::nullopt;
+        return std::vector<int>(static_cast<std::size_t>(count), 1);
+    };
+    click("UPPButton");
+    EXPECT_EQ(asks, 2);
+    EXPECT_EQ(currentCharacterFile(), goldenCharacterFile());
+    EXPECT_FALSE(keeper.isUnsaved());
+    EXPECT_EQ(window->windowTitle(), title);
+    delete mode;
 }
 
 TEST_F(TableDice, AnEntryCutShortIsAskedAgainAfterAResume) {
