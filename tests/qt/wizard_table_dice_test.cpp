@@ -153,7 +153,7 @@ TEST(DiceEntryBox, SaysWhatIsRolledAndTheOddsOnlyWhenAsked) {
     EXPECT_FALSE(plain.findChild<QLabel*>("DiceOdds"));
     qt::DiceEntryBox odds(2, survival, true);
     ASSERT_TRUE(odds.findChild<QLabel*>("DiceOdds"));
-    EXPECT_EQ(odds.findChild<QLabel*>("DiceOdds")->text(), "Chance of success: 72%");
+    EXPECT_EQ(odds.findChild<QLabel*>("DiceOdds")->text(), "Chance of success: 83%");
     // A table roll has no success to give odds for.
     qt::DiceEntryBox table(1, RollPurpose{"Cash benefit", "on the cash table", 0, 0}, true);
     EXPECT_FALSE(table.findChild<QLabel*>("DiceOdds"));
