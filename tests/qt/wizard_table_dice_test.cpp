@@ -39,8 +39,10 @@ public:
 
 private:
     void poll() {
-        auto* box = qobject_cast<qt::DiceEntryBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || box == last_) return;
+        qt::DiceEntryBox* box = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<qt::DiceEntryBox*>(widget); found && found->isVisible()) box = found;
+        if (!box || box == last_) return;
         last_ = box;
         asked.push_back(box->findChild<QLabel*>("DicePurpose")->text().toStdString());
         if (next_ >= scripts_.size()) {
@@ -194,7 +196,8 @@ TEST_F(TableDice, AMenuItemRememberedBetweenRunsAndReadAtRoll) {
     EXPECT_EQ(typist.asked.front(), "Strength: roll 2D");
     EXPECT_EQ(screen().header, (std::vector<std::string>{"7", "C", "2", "7", "7", "7", "18"}));
     EXPECT_EQ(windowLog().front(), kTableDiceLogLine);
-    EXPECT_EQ(std::count(windowLog().begin(), windowLog().end(), kTableDiceLogLine), 1);
+    const std::vector<std::string> lines = windowLog();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), kTableDiceLogLine), 1);
     EXPECT_EQ(pageShown(), Page::College);
 }
 
