@@ -176,7 +176,7 @@ void CharacterKeeper::keepInRoster() {
     // The same character is one file, renamed when its name changes.
     if (!rosterFile_.isEmpty() && rosterFile_ != path) QFile::remove(rosterFile_);
     rosterFile_ = path;
-    pruneRoster(folder);
+    pruneRoster(folder, path);
 }
 
 void CharacterKeeper::rosterFailed(const QString& folder, const QString& reason) {
