@@ -32,6 +32,7 @@ struct BatchOptions {
     OutputFormats formats;              // --format; the character file alone when absent
     std::optional<std::string> rules;   // another rules database; the shipped one when absent
     std::optional<std::string> report;  // an HTML page about the run, when given
+    bool replace = false;               // --replace: an earlier run's character files are removed first
 };
 
 // The most workers one run starts.
@@ -58,6 +59,11 @@ Status prepareOutputFolder(const std::string& dir);
 // output folder `outDir`, made later) and the name is not a folder. Writes
 // nothing.
 Status checkReportPath(const std::string& file, const std::string& outDir);
+
+// The character files an earlier run left in `dir` (character-0001.vcr3 and
+// on, with their .json, .txt and .pdf), by name; links and anything else
+// are not the run's and are left out.
+std::vector<std::string> earlierRunFiles(const std::string& dir);
 
 // "character-0001" for index 1 of a run of `count`: as many digits as the
 // count needs, and never fewer than four.
