@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <thread>
@@ -35,6 +36,7 @@
 #include "store/resume_store.hpp"
 #include "store/store_keys.hpp"
 #include "store/unique_fd.hpp"
+#include "wizard/resume_record.hpp"
 #include "tests/qt/wizard_window_fixture.hpp"
 
 using namespace zv;
@@ -356,9 +358,127 @@ TEST_F(Keeper, AnUnwritableRosterFolderIsToldOnceAndLosesNothing) {
     const Shown finished = shown();
     keeper->keepInRoster();
     EXPECT_EQ(shown(), finished) << "the character on screen is untouched";
+    Answers discard;  // Roll asks, since the character is kept nowhere
+    discard.pressInBox("RosterFailureBeforeRoll", QMessageBox::Discard);
+    discard.start();
     serveATerm();
     EXPECT_TRUE(closeMessageBoxes().empty()) << "told once per run";
     EXPECT_EQ(pageShown(), Page::Reenlist);
+}
+
+// Roll replaces the character: when the roster cannot keep it, Roll asks
+// every time, and Cancel keeps the character on screen.
+TEST_F(Keeper, RollWithAnUnwritableRosterAsksEveryTimeAndCancelKeepsTheCharacter) {
+    QDir().mkpath(QFileInfo(rosterFolder()).path());
+    QFile blocker(rosterFolder());  // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    keeper->resumeAtStart();
+    serveATerm();
+    const Shown served = shown();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        Answers cancel;
+        cancel.pressInBox("RosterFailureBeforeRoll", QMessageBox::Cancel);
+        cancel.start();
+        click("UPPButton");
+        EXPECT_TRUE(cancel.done()) << "asked";
+        EXPECT_EQ(shown(), served) << "Cancel keeps the character on screen";
+        EXPECT_TRUE(keeper->isUnsaved());
+    }
+    closeMessageBoxes();  // the once-per-run warning of the first failure
+    Answers discard;
+    discard.pressInBox("RosterFailureBeforeRoll", QMessageBox::Discard);
+    discard.start();
+    rollInWindow({});
+    EXPECT_TRUE(discard.done());
+    EXPECT_EQ(pageShown(), Page::College);
+    EXPECT_EQ(Module1::GetInt(key::kTerm), 0);
+}
+
+// A record left by a crash is asked about before anything of it is shown;
+// Discard never shows it, and it is kept in the roster all the same.
+TEST_F(Keeper, DiscardingACharacterLeftByACrashNeverShowsItAndKeepsItInTheRoster) {
+    keeper->resumeAtStart();
+    serveATerm();
+    find<QLineEdit>("NameText")->setText("Ilsa Varn");
+    emit find<QLineEdit>("NameText")->textEdited("Ilsa Varn");
+    ASSERT_TRUE(store::readResume().has_value());
+    ASSERT_TRUE(rosterFiles().isEmpty());
+
+    reopenWindow();
+    std::vector<std::string> whileAsked;
+    Answers answers;
+    answers.then([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || box->objectName() != "ResumeQuestion") return false;
+        whileAsked = {fieldText("NameText"), std::to_string(windowLog().size())};
+        box->findChild<QAbstractButton*>("DiscardButton")->click();
+        return true;
+    });
+    answers.start();
+    keeper->resumeAtStart();
+    ASSERT_TRUE(answers.done());
+    EXPECT_EQ(whileAsked, (std::vector<std::string>{"", "0"})) << "nothing shown before the answer";
+    EXPECT_EQ(pageShown(), Page::College);
+    EXPECT_EQ(fieldText("NameText"), "");
+    EXPECT_EQ(Module1::GetInt(key::kTerm), 0);
+    EXPECT_FALSE(store::readResume().has_value());
+    ASSERT_EQ(rosterFiles().size(), 1);
+    EXPECT_TRUE(rosterFiles()[0].endsWith(" Ilsa Varn.vcr3")) << rosterFiles()[0].toStdString();
+    const RosterEntry kept = readRosterEntry(QDir(rosterFolder()).filePath(rosterFiles()[0]));
+    EXPECT_EQ(kept.terms, "1");
+    EXPECT_EQ(kept.upp, "777777");
+}
+
+// Records no career could leave get the "damaged" notice and are never
+// applied, whatever the answer would have been; a record naming a roster
+// file outside the roster folder never has that file replaced.
+TEST_F(Keeper, ResumeRecordsBeyondACareersReachAreDiscardedAsDamaged) {
+    serveATerm();
+    const ResumeRecord base = captureResume(window->wizard());
+    ResumeRecord hugeLine = base;
+    hugeLine.log += std::string(10'000'000, 'x') + "\n";
+    ResumeRecord endless = base;
+    endless.state.totalRolls = 2'000'000'000;
+    const struct {
+        const char* what;
+        ResumeRecord record;
+    } cases[] = {{"a 10 MB log line", hugeLine}, {"two billion benefit rolls", endless}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reopenWindow();
+        ASSERT_TRUE(store::writeResume(encodeResume(c.record)));
+        Answers answers;
+        answers.pressInBox("ResumeDamaged", QMessageBox::Ok);
+        answers.start();
+        keeper->resumeAtStart();
+        EXPECT_EQ(answers.shown, std::vector<QString>{"ResumeDamaged"});
+        EXPECT_EQ(pageShown(), Page::College);
+        EXPECT_TRUE(windowLog().empty());
+        EXPECT_FALSE(store::readResume().has_value());
+    }
+
+    reopenWindow();
+    keeper->resumeAtStart();
+    serveATerm();
+    const std::string precious = (folder / "precious.vcr3").string();
+    std::ofstream(precious) << "mine\n";
+    ResumeRecord elsewhere = captureResume(window->wizard());
+    elsewhere.rosterFile = precious;
+    reopenWindow();
+    ASSERT_TRUE(store::writeResume(encodeResume(elsewhere)));
+    Answers resume;
+    resume.pressNamed("ResumeQuestion", "Resume");
+    resume.start();
+    keeper->resumeAtStart();
+    ASSERT_TRUE(resume.done());
+    find<QLineEdit>("NameText")->setText("Other");
+    emit find<QLineEdit>("NameText")->textEdited("Other");
+    keeper->keepInRoster();
+    std::ifstream in(precious);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine\n") << "the user's file is left alone";
+    EXPECT_EQ(rosterFiles().size(), 1);
 }
 
 TEST_F(Keeper, OpenRecentListsTheLastFilesAndDropsOneThatHasGone) {
