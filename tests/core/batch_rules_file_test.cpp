@@ -193,8 +193,8 @@ TEST_F(BatchRulesFile, AWalRulesFileWithChangesInItsWalIsRefusedAndNoneLeavesASh
 TEST_F(BatchRulesFile, ARulesQueryThatNeverEndsIsStopped) {
     const fs::path endless = editedRules(
         "endless-view.rsd",
-        "DROP TABLE SurvivalRoll; CREATE VIEW SurvivalRoll AS WITH RECURSIVE r(Office, Assignment, Roll) AS "
-        "(SELECT 'Nobody', 'Base', 1 UNION ALL SELECT Office, Assignment, Roll + 1 FROM r) SELECT * FROM r;");
+        "DROP TABLE SurvivalRoll; CREATE VIEW SurvivalRoll(Office, Assignment, Roll, rowid) AS WITH RECURSIVE "
+        "r(o, a, n) AS (SELECT 'Nobody', 'Base', 1 UNION ALL SELECT o, a, n + 1 FROM r) SELECT o, a, n, n FROM r;");
     Module1::staticdbFile = endless.string();
     for (const bool stopAsked : {true, false}) {
         SCOPED_TRACE(stopAsked ? "stop asked" : "time limit");
