@@ -107,7 +107,7 @@ Status checkTableRows(sqlite3* db, const TableShape& shape) {
     const Result<std::string> kind = kindOf(db, shape.table);
     if (!kind) return fail("not a rules database (" + kind.error() + ")");
     if (kind->empty()) return fail("no table " + table);
-    if (*kind != "table") return fail(table + " is a " + *kind + ", not a table");
+    if (kind.value() != "table") return fail(table + " is a " + kind.value() + ", not a table");
     const Result<std::set<std::string>> columns = columnsOf(db, shape.table);
     if (!columns) return fail("not a rules database (" + columns.error() + ")");
     std::string select;
