@@ -77,8 +77,8 @@ private:
     QString rosterFile_;          // the roster file last written
     bool rosteredAtEnd_ = false;  // written when the final page came up
     bool toldRosterFailure_ = false;
-    std::string keptBeforeRoll_;    // the character as Roll last kept or let go of it
-    QString lastRosterFailure_;     // why the last roster copy failed
+    std::string keptBeforeRoll_;  // the character as Roll last kept or let go of it
+    QString lastRosterFailure_;   // why the last roster copy failed
 };
 
 }  // namespace zv

@@ -115,7 +115,8 @@ void RosterWindow::refresh() {
     reading_ = std::make_shared<Reading>();
     reading_->folder = rosterFolder();
     reading_->known = known_;
-    reader_ = QThread::create([reading = reading_] { reading->found = listRoster(reading->folder, reading->known, &reading->stop); });
+    reader_ = QThread::create(
+        [reading = reading_] { reading->found = listRoster(reading->folder, reading->known, &reading->stop); });
     connect(reader_, &QThread::finished, this, [this] {
         reader_->deleteLater();
         reader_ = nullptr;

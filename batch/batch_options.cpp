@@ -208,7 +208,8 @@ std::vector<std::string> earlierRunFiles(const std::string& dir) {
         const size_t dot = name.find('.');
         const std::string digits = name.substr(10, dot == std::string::npos ? std::string::npos : dot - 10);
         const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
-        if (digits.size() < 4 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (digits.size() < 4 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
         if (extension == charfile::kExtension || extension == ".json" || extension == ".txt" || extension == ".pdf")
             names.push_back(name);

@@ -56,8 +56,9 @@ std::string misfit(sqlite3_stmt* stmt, int column, const ColumnShape& shape) {
 // "table" for a real table, "view" and so on, or empty when there is none.
 Result<std::string> kindOf(sqlite3* db, const char* table) {
     const StatementHandle stmt =
-        prepareStatement(db, "SELECT type FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE AND type IN "
-                             "('table', 'view') ORDER BY type = 'table' DESC LIMIT 1");
+        prepareStatement(db,
+                         "SELECT type FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE AND type IN "
+                         "('table', 'view') ORDER BY type = 'table' DESC LIMIT 1");
     if (!stmt) return fail(sqlite3_errmsg(db));
     sqlite3_bind_text(stmt.get(), 1, table, -1, SQLITE_STATIC);
     const int step = sqlite3_step(stmt.get());
@@ -112,8 +113,7 @@ Status checkTableRows(sqlite3* db, const TableShape& shape) {
     if (!columns) return fail("not a rules database (" + columns.error() + ")");
     std::string select;
     for (const ColumnShape& column : shape.columns) {
-        if (!columns->count(foldedCase(column.name)))
-            return fail("table " + table + " has no column " + column.name);
+        if (!columns->count(foldedCase(column.name))) return fail("table " + table + " has no column " + column.name);
         select += (select.empty() ? "" : ", ") + std::string("\"") + column.name + "\"";
     }
     const StatementHandle stmt = prepareStatement(db, "SELECT " + select + " FROM \"" + table + "\" ORDER BY rowid");
@@ -140,8 +140,9 @@ Status checkRulesTables(sqlite3* db) {
 
     // A duty with no survival row would be survived by everyone.
     const StatementHandle stmt =
-        prepareStatement(db, "SELECT 1 FROM SurvivalRoll WHERE Office = ?1 COLLATE NOCASE AND Assignment = ?2 "
-                             "COLLATE NOCASE LIMIT 1");
+        prepareStatement(db,
+                         "SELECT 1 FROM SurvivalRoll WHERE Office = ?1 COLLATE NOCASE AND Assignment = ?2 "
+                         "COLLATE NOCASE LIMIT 1");
     if (!stmt) return fail(std::string("table SurvivalRoll cannot be read: ") + sqlite3_errmsg(db));
     for (const Office* office : kOffices)
         for (const std::string& duty : survivedDuties(office->branch)) {

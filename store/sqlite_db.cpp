@@ -75,8 +75,8 @@ std::string pendingWalProblem(const std::string& path) {
     const std::string wal = path + "-wal";
     struct stat info {};
     if (::stat(wal.c_str(), &info) != 0 || info.st_size == 0) return {};
-    return "holds changes in \"" + wal + "\" that are not yet written into it; fold them in first: sqlite3 \"" +
-           path + "\" \"PRAGMA wal_checkpoint(TRUNCATE)\"";
+    return "holds changes in \"" + wal + "\" that are not yet written into it; fold them in first: sqlite3 \"" + path +
+           "\" \"PRAGMA wal_checkpoint(TRUNCATE)\"";
 }
 
 void DbConnection::reportOpenFailure(const SqliteOpen& opened) const {

@@ -71,9 +71,7 @@ void RosterWindowStall(benchmark::State& state, bool again) {
         }
         QElapsedTimer since;
         QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            longest = std::max(longest, since.restart());
-        });
+        QObject::connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, since.restart()); });
         tick.start(1);
         since.start();
         roster.refresh();

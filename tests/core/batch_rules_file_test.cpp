@@ -162,10 +162,10 @@ TEST_F(BatchRulesFile, AWalRulesFileWithChangesInItsWalIsRefusedAndNoneLeavesASh
     // A change left in the -wal: copied aside while its writer still holds it.
     sqlite3* writer = nullptr;
     ASSERT_EQ(sqlite3_open(whole.c_str(), &writer), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(writer,
-                           "PRAGMA wal_autocheckpoint=0; UPDATE SurvivalRoll SET Roll = 99 WHERE Office = 'Survey';",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(writer, "PRAGMA wal_autocheckpoint=0; UPDATE SurvivalRoll SET Roll = 99 WHERE Office = 'Survey';",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     const fs::path pending = folder / "pending.rsd";
     fs::copy_file(whole, pending);
     fs::copy_file(whole.string() + "-wal", pending.string() + "-wal");

@@ -642,7 +642,8 @@ TEST_F(Keeper, HostileRosterFoldersListOnlyRegularFilesAndNeverWait) {
         {"a link to a device", [](const QString& path) { return QFile::link("/dev/zero", path); }},
         {"a dangling link", [&](const QString& path) { return QFile::link(roster + "/nowhere", path); }},
         {"a folder", [](const QString& path) { return QDir().mkpath(path); }},
-        {"a link to a folder", [&](const QString& path) { return QFile::link(QString::fromStdString(folder.string()), path); }},
+        {"a link to a folder",
+         [&](const QString& path) { return QFile::link(QString::fromStdString(folder.string()), path); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -714,7 +715,8 @@ TEST_F(Keeper, RollKeepsTheCareerInARosterFullOfNamedFiles) {
     const QDir roster(rosterFolder());
     ASSERT_TRUE(QDir().mkpath(roster.path()));
     for (int i = 0; i < kRosterKeep; ++i)
-        ASSERT_TRUE(QFile::copy(goldenCharacterFile(), roster.filePath(QString("Keeper %1.vcr3").arg(i, 3, 10, QChar('0')))));
+        ASSERT_TRUE(
+            QFile::copy(goldenCharacterFile(), roster.filePath(QString("Keeper %1.vcr3").arg(i, 3, 10, QChar('0')))));
     keeper->resumeAtStart();
     serveATerm();
     rollInWindow({});
