@@ -7,6 +7,7 @@
 #include "core/ascii_case.hpp"
 #include "rules/assignment.hpp"
 #include "rules/offices.hpp"
+#include "store/sqlite_db.hpp"
 #include "store/sqlite_handle.hpp"
 
 namespace zv::rules {
@@ -157,6 +158,17 @@ Status checkRulesTables(sqlite3* db) {
                 return fail(std::string("table SurvivalRoll cannot be read: ") + sqlite3_errmsg(db));
         }
     return success();
+}
+
+Status checkRulesFile(const std::string& path) {
+    if (const std::string pending = pendingWalProblem(path); !pending.empty()) return fail(pending);
+    const SqliteOpen db = openSqlite(immutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (!db.ok())
+        return fail(std::string("cannot open: ") + (db.handle ? sqlite3_errmsg(db.handle.get()) : "out of memory"));
+    QueryTimeLimit limit(db.handle.get());
+    const Status tables = checkRulesTables(db.handle.get());
+    if (!tables && limit.expired()) return fail("a query ran longer than the limit and was stopped");
+    return tables;
 }
 
 }  // namespace zv::rules

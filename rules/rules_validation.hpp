@@ -49,4 +49,10 @@ Status checkTableRows(sqlite3* db, const TableShape& shape);
 // values: a survival target for every office and duty a career can reach.
 Status checkRulesTables(sqlite3* db);
 
+// The same on a file, read exactly as the rules read it (immutable: nothing
+// is written beside it): refused when its -wal holds changes the reading
+// would miss, and held to kQueryTimeLimit. The message says what is wrong
+// without naming the file.
+Status checkRulesFile(const std::string& path);
+
 }  // namespace zv::rules
