@@ -154,6 +154,7 @@ TEST(BatchReport, TheReportsCountsEqualTheCountsOfTheWrittenFiles) {
 TEST(BatchReport, TheHeadingCountsTheCharactersOneInTheSingular) {
     const fs::path folder = fs::temp_directory_path() / ("zelvars-report-heading-test-" + std::to_string(getpid()));
     fs::remove_all(folder);
+    fs::create_directories(folder);
     for (const auto& [count, heading] : {std::pair{1, "1 character</h1>"}, std::pair{2, "2 characters</h1>"}}) {
         const fs::path out = folder / std::to_string(count);
         const fs::path report = folder / (std::to_string(count) + ".html");
