@@ -76,6 +76,7 @@ std::string usage() {
            "  --pdf        also write each character's record form, character-0001.pdf and on\n"
            "  --rules FILE run on this rules database instead of the shipped one\n"
            "  --report FILE.html  also write one page of figures and charts about the run\n"
+           "  --version    show the program's version\n"
            "  --help       show this text\n";
 }
 
@@ -109,6 +110,9 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
         std::string text;
         if (name == "--help" || name == "-h") {
             options.help = true;
+            return options;
+        } else if (name == "--version") {
+            options.version = true;
             return options;
         } else if (name == "--count") {
             if (const Status taken = take(haveCount, text); !taken) return fail(taken.error());

@@ -13,6 +13,7 @@
 
 #include "batch/batch_program.hpp"
 #include "charfile/file_dates.hpp"
+#include "core/version.hpp"
 #include "print/qt/record_form_output.hpp"
 #include "report/html_report.hpp"
 #include "store/resource_files.hpp"
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
     BatchOptions& options = parsed.value();
     if (options.help) {
         std::cout << usage();
+        return kExitOk;
+    }
+    if (options.version) {
+        std::cout << "zelvars-batch " << zv::kVersion << "\n";
         return kExitOk;
     }
     // The same short date the window's Save writes.

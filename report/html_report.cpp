@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/version.hpp"
 #include "report/svg_chart.hpp"
 
 namespace zv::report {
@@ -209,6 +210,9 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
 
     const QString page =
         "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
+        "<meta name=\"generator\" content=\"zelvars-batch " +
+        QString(zv::kVersion) +
+        "\">\n"
         "<title>Zelvars batch run " +
         QString::number(facts.seed) +
         "</title>\n"
@@ -219,7 +223,8 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
         "td.n{text-align:right}svg{display:block;max-width:100%;height:auto}"
         "section{break-inside:avoid}</style>\n</head><body>\n"
         "<h1>Zelvars batch run: " +
-        QString::number(f.characters) + " characters</h1>\n" + body + "</body></html>\n";
+        QString::number(f.characters) + " characters</h1>\n" + body + "<p>Made by zelvars-batch " +
+        QString(zv::kVersion) + ".</p>\n</body></html>\n";
     return page.toStdString();
 }
 
