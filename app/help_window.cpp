@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,7 +81,6 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     // Return finds the next place, Shift+Return the one before; a new text
     // is looked for from the top.
-    connect(find_, &QLineEdit::returnPressed, this, [this] { findNext(false); });
     connect(find_, &QLineEdit::textEdited, this, [this] {
         browser_->moveCursor(QTextCursor::Start);
         if (!find_->text().isEmpty())
@@ -88,9 +88,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         else
             findStatus_->clear();
     });
-    auto* previous = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Return), find_);
-    previous->setContext(Qt::WidgetShortcut);
-    connect(previous, &QShortcut::activated, this, [this] { findNext(true); });
+    find_->installEventFilter(this);
     auto* findKey = new QShortcut(QKeySequence::Find, this);
     connect(findKey, &QShortcut::activated, this, [this] {
         find_->setFocus();
@@ -110,6 +108,17 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     } else {
         browser_->setPlainText("The guide is missing:\n" + file + "\n\nInstalling Zelvars again puts it back.");
     }
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == find_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            findNext(key->modifiers().testFlag(Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HelpWindow::showSection(const QString& anchor) {

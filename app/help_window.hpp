@@ -42,6 +42,10 @@ public:
     // `backward`), going round the end once; false when it is nowhere.
     bool findNext(bool backward = false);
 
+protected:
+    // Return in the find field finds the next place, Shift+Return the one before.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QTextBrowser* browser_;
     QLineEdit* find_;

@@ -111,9 +111,6 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
         if (name == "--help" || name == "-h") {
             options.help = true;
             return options;
-        } else if (name == "--version") {
-            options.version = true;
-            return options;
         } else if (name == "--count") {
             if (const Status taken = take(haveCount, text); !taken) return fail(taken.error());
             const auto count = wholeNumber<int>(text);

@@ -28,7 +28,6 @@ struct BatchOptions {
     std::optional<std::string> date;    // today's short date when absent
     bool pdf = false;
     bool help = false;                  // --help: print the usage and do nothing else
-    bool version = false;               // --version: print the version and do nothing else
     int jobs = 1;                       // workers; the command line's default is the number of cores
     OutputFormats formats;              // --format; the character file alone when absent
     std::optional<std::string> rules;   // another rules database; the shipped one when absent

@@ -66,7 +66,7 @@ std::uint64_t randomSeed() {
 
 ParsedArguments checkArguments(const std::vector<std::string>& args) {
     ParsedArguments parsed = parseArguments(args);
-    if (!parsed || parsed->help || parsed->version) return parsed;
+    if (!parsed || parsed->help) return parsed;
     const BatchOptions& options = parsed.value();
     // Before the output folder is made, so a bad rules file leaves nothing behind.
     if (options.rules) {

@@ -21,15 +21,15 @@
 int main(int argc, char** argv) {
     using namespace zv::batch;
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args == std::vector<std::string>{"--version"}) {
+        std::cout << "zelvars-batch " << zv::kVersion << "\n";
+        return kExitOk;
+    }
     ParsedArguments parsed = checkArguments(args);
     if (!parsed.ok()) return argumentError(parsed, std::cerr);
     BatchOptions& options = parsed.value();
     if (options.help) {
         std::cout << usage();
-        return kExitOk;
-    }
-    if (options.version) {
-        std::cout << "zelvars-batch " << zv::kVersion << "\n";
         return kExitOk;
     }
     // The same short date the window's Save writes.

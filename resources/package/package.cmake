@@ -69,6 +69,11 @@ install(FILES ${ZELVARS_PACKAGE_FILES}/links/zelvars ${ZELVARS_PACKAGE_FILES}/li
 install(FILES ${ZELVARS_RESOURCES}/staticdata.rsd ${ZELVARS_RESOURCES}/Solvane_shadow_64.jpg
               ${ZELVARS_PACKAGE_FILES}/chardata.rsd
         DESTINATION lib/zelvars/Resources)
+# Marks the folder as the system's: each user, root too, keeps a store of
+# their own (store/store_location.hpp).
+file(WRITE ${ZELVARS_PACKAGE_FILES}/installed-for-all-users
+     "Zelvars installed for all users: each user's character store is in their own data folder.\n")
+install(FILES ${ZELVARS_PACKAGE_FILES}/installed-for-all-users DESTINATION lib/zelvars/Resources)
 install(DIRECTORY ${ZELVARS_RESOURCES}/guide DESTINATION lib/zelvars/Resources
         FILES_MATCHING PATTERN "*.html" PATTERN "*.png")
 install(FILES ${ZELVARS_PACKAGE_FILES}/zelvars.desktop DESTINATION share/applications)

@@ -123,7 +123,6 @@ TEST_F(BatchArguments, SoundArgumentsAreReadInEitherSpelling) {
 
     EXPECT_TRUE(checkArguments({"--count", "x", "--help"}).ok() == false) << "an error before --help stands";
     EXPECT_TRUE(checkArguments({"--help", "--count", "x"})->help);
-    EXPECT_TRUE(checkArguments({"--version", "--count", "x"})->version);
 }
 
 TEST_F(BatchArguments, TheOutputFolderIsMadeWithItsParentsOrUsedAsItIs) {

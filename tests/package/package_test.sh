@@ -56,7 +56,11 @@ unpacked)
 
     # The program, from the unpacked folder, to its first paint. Its data must
     # be the package's own: the build folder is out of reach.
+    before=$(ls -lR "$root/usr/lib/zelvars")
     ZELVARS_EXIT_AFTER_FIRST_PAINT=1 timeout 60 "$root/usr/bin/zelvars" || fail "zelvars did not reach its first paint"
+    # Its store is the user's, even for root: the package's files stay as shipped.
+    [ -f "$XDG_DATA_HOME/Zelvars/chardata.rsd" ] || fail "no character store in the user's folder"
+    [ "$(ls -lR "$root/usr/lib/zelvars")" = "$before" ] || fail "the program changed the package's files"
     [ -f "$root/usr/lib/zelvars/Resources/guide/index.html" ] || fail "the guide is not in the package"
 
     # The batch generator, one character.
