@@ -123,6 +123,7 @@ std::string usage() {
            "  --rules FILE run on this rules database instead of the shipped one\n"
            "  --report FILE.html  also write one page of figures and charts about the run\n"
            "  --replace    remove the character files an earlier run left in --out first\n"
+           "  --version    show the program's version\n"
            "  --help       show this text\n";
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/batch_options.hpp"
+#include "core/version.hpp"
 #include "report/svg_chart.hpp"
 
 namespace zv::report {
@@ -211,6 +212,9 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
         QString::fromUtf8(batch::kReportPageHead.data(), static_cast<qsizetype>(batch::kReportPageHead.size())) +
         QString::number(facts.seed) +
         "</title>\n"
+        "<meta name=\"generator\" content=\"zelvars-batch " +
+        QString(zv::kVersion) +
+        "\">\n"
         "<style>body{font-family:sans-serif;max-width:48em;margin:2em auto;color:#222}"
         "h1{font-size:1.5em}h2{font-size:1.15em;margin-top:2em;border-bottom:1px solid #999}"
         "table{border-collapse:collapse;margin:.5em 0}td,th{padding:.1em .8em;border-bottom:1px solid "
@@ -218,8 +222,11 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
         "td.n{text-align:right}svg{display:block;max-width:100%;height:auto}"
         "section{break-inside:avoid}</style>\n</head><body>\n"
         "<h1>Zelvars batch run: " +
-        QString::number(f.characters) + (f.characters == 1 ? " character" : " characters") + "</h1>\n" + body +
-        "</body></html>\n";
+        QString::number(f.characters) + (f.characters == 1 ? " character" : " characters") + "</h1>
+" + body +
+        "<p>Made by zelvars-batch " + QString(zv::kVersion) + ".</p>
+</body></html>
+";
     return page.toStdString();
 }
 
