@@ -81,13 +81,19 @@ QString chartSvg(const BarChart& chart, int width, int height, const QString& id
                                   : static_cast<QAbstractBarSeries*>(new QBarSeries);
     double top = 0;
     std::vector<double> sums;
+    // Qt Charts puts the first category of a horizontal chart at the foot;
+    // rows read from the top down, so they go in last first.
+    QStringList names = chart.categories;
+    if (chart.horizontal) std::reverse(names.begin(), names.end());
     for (const BarSeries& one : chart.series) {
         auto* set = new QBarSet(one.name);
-        sums.resize(std::max(sums.size(), one.values.size()), 0.0);
-        for (size_t i = 0; i < one.values.size(); ++i) {
-            *set << one.values[i];
-            sums[i] += one.values[i];
-            top = std::max(top, chart.stacked ? sums[i] : one.values[i]);
+        std::vector<double> values = one.values;
+        if (chart.horizontal) std::reverse(values.begin(), values.end());
+        sums.resize(std::max(sums.size(), values.size()), 0.0);
+        for (size_t i = 0; i < values.size(); ++i) {
+            *set << values[i];
+            sums[i] += values[i];
+            top = std::max(top, chart.stacked ? sums[i] : values[i]);
         }
         series->append(set);
     }
@@ -96,7 +102,7 @@ QString chartSvg(const BarChart& chart, int width, int height, const QString& id
     QFont axisTitleFont = labelFont;
     axisTitleFont.setBold(true);
     auto* categories = new QBarCategoryAxis;
-    categories->append(chart.categories);
+    categories->append(names);
     auto* values = new QValueAxis;
     values->setRange(0, top > 0 ? top * 1.05 : 1);
     values->setLabelFormat("%d");

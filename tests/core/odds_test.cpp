@@ -3,6 +3,7 @@
 // out changes nothing of the career.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -64,6 +65,38 @@ TEST(DiceWalk, WalksEveryPathOnceWithItsOwnChance) {
     EXPECT_THROW(capped.rollDie(), odds::WalkEnd);
     EXPECT_DOUBLE_EQ(capped.weight(), 1.0 / 6);
     EXPECT_EQ(capped.dice(), (std::vector<int>{4, 4, 1}));
+}
+
+// A roll that does not fit in the dice left ends the path before its first
+// die, so where a path stopped is always between two rolls.
+TEST(DiceWalk, StopsOnlyBetweenRolls) {
+    const struct {
+        int depth;
+        std::vector<int> rolls;  // the dice of each roll the action makes
+        int rolled;              // walked dice a path rolls before it stops
+        bool stops;
+    } cases[] = {
+        {3, {2, 2}, 2, true},     // the second pair would be cut after one die
+        {4, {2, 2}, 4, false},    // both pairs fit
+        {2, {1, 2}, 1, true},     // a single die, then a pair that does not fit
+        {2, {1, 1, 1}, 2, true},  // single dice fit one by one
+    };
+    for (const auto& c : cases) {
+        odds::DiceWalk walk({}, c.depth);
+        walk.startPath();
+        bool stopped = false;
+        try {
+            for (int dice : c.rolls) {
+                walk.startRoll(dice);
+                for (int i = 0; i < dice; ++i) walk.rollDie();
+            }
+        } catch (const odds::WalkEnd&) {
+            stopped = true;
+        }
+        EXPECT_EQ(stopped, c.stops) << c.depth;
+        EXPECT_EQ(walk.dice().size(), static_cast<size_t>(c.rolled)) << c.depth;
+        EXPECT_DOUBLE_EQ(walk.weight(), std::pow(1.0 / 6, c.rolled)) << c.depth;
+    }
 }
 
 TEST_F(Odds, CollegeAndEnlistmentMatchTheDiceOutcomesThatSucceed) {
