@@ -13,7 +13,10 @@
 #include <QRadioButton>
 #include <QComboBox>
 
+#include <utility>
+
 #include "app/file_commands.hpp"
+#include "core/plain_ports.hpp"
 #include "app/roster.hpp"
 #include "charfile/save_character.hpp"
 #include "charfile/file_format.hpp"
@@ -38,8 +41,12 @@ CharacterKeeper::CharacterKeeper(qt::MainWindow& window) : window_(window) {
     window_.afterChange = [this] { changed(); };
     window_.confirmClose = [this] { return confirmDiscard(); };
     setHandedOverOpener([this](const QByteArray& fileName) { openNative(fileName); });
+    window_.confirmRoll = [this] { return keepBeforeRoll(); };
     window_.wizard().beforeReset = [this] {
-        if (recording_) keepInRoster();
+        // Roll has just kept (or the user has let go of) this very character.
+        const bool alreadyKept = !keptBeforeRoll_.empty() && keptBeforeRoll_ == snapshot();
+        keptBeforeRoll_.clear();
+        if (recording_ && !alreadyKept) keepInRoster();
         rosterStamp_.clear();
         rosterFile_.clear();
         rosteredAtEnd_ = false;
@@ -60,6 +67,7 @@ CharacterKeeper::CharacterKeeper(qt::MainWindow& window) : window_(window) {
 CharacterKeeper::~CharacterKeeper() {
     window_.afterChange = nullptr;
     window_.confirmClose = nullptr;
+    window_.confirmRoll = nullptr;
     window_.wizard().beforeReset = nullptr;
     setHandedOverOpener(nullptr);
 }
@@ -152,16 +160,17 @@ bool CharacterKeeper::afterOpen(bool opened) {
     return opened;
 }
 
-void CharacterKeeper::keepInRoster() {
+bool CharacterKeeper::keepInRoster() {
     // A career, or a character opened from a file and changed since.
-    if (!inCareer() && !isUnsaved()) return;
+    if (!inCareer() && !isUnsaved()) return true;
     if (rosterStamp_.isEmpty()) rosterStamp_ = rosterStamp(QDateTime::currentDateTime());
     const QString folder = rosterFolder();
     if (!QDir().mkpath(folder)) {
         rosterFailed(folder, "The folder cannot be made.");
-        return;
+        return false;
     }
-    const QString fileName = rosterFileName(rosterStamp_, QString::fromStdString(window_.text(HeaderField::Name)));
+    const QString fileName =
+        rosterFileName(rosterStamp_, QString::fromStdString(ports().header->text(HeaderField::Name)));
     QString path = QDir(folder).filePath(fileName);
     // Another character begun in the same second keeps its file.
     for (int n = 2; path != rosterFile_ && QFileInfo::exists(path); ++n)
@@ -171,15 +180,68 @@ void CharacterKeeper::keepInRoster() {
         charfile::saveCharacter(QFile::encodeName(path).toStdString(), print::todayShortDate().toStdString());
     if (!result) {
         rosterFailed(folder, QString::fromStdString(result.error()));
-        return;
+        return false;
     }
     // The same character is one file, renamed when its name changes.
     if (!rosterFile_.isEmpty() && rosterFile_ != path) QFile::remove(rosterFile_);
     rosterFile_ = path;
-    pruneRoster(folder);
+    pruneRoster(folder, path);
+    return true;
+}
+
+bool CharacterKeeper::keepBeforeRoll() {
+    keptBeforeRoll_.clear();
+    if (!recording_) return true;
+    const bool told = std::exchange(toldRosterFailure_, true);  // the question below says it instead
+    const bool kept = keepInRoster();
+    toldRosterFailure_ = told;
+    if (kept) {
+        keptBeforeRoll_ = snapshot();
+        return true;
+    }
+    // Asked every time: Roll would otherwise throw away a character kept nowhere.
+    QMessageBox box(QMessageBox::Warning, "Zelvars",
+                    "Zelvars could not keep this character in its roster folder:\n" + rosterFolder(),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &window_);
+    box.setObjectName("RosterFailureBeforeRoll");
+    box.setInformativeText(lastRosterFailure_ +
+                           "\n\nRoll replaces the character on screen. Save it to a file first, discard it, "
+                           "or cancel to keep it on screen.");
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            if (!save()) return false;
+            break;
+        case QMessageBox::Discard: break;
+        default: return false;
+    }
+    keptBeforeRoll_ = snapshot();  // no second try, and no second warning
+    return true;
+}
+
+void CharacterKeeper::keepRecordInRoster(const ResumeRecord& record) {
+    // The record is written through headless ports, so nothing of it reaches
+    // the window: its header and log, with the store as the crash left it.
+    PlainHeader header;
+    for (size_t i = 0; i < record.header.size(); ++i) header.setText(static_cast<HeaderField>(i), record.header[i]);
+    header.setSex(record.sex);
+    header.setHomeTechLevel(record.homeTechLevel);
+    PlainLog log;
+    log.setText(record.log);
+    Ports& used = ports();
+    const Ports shown = used;
+    used.header = &header;
+    used.log = &log;
+    rosterStamp_ = QString::fromStdString(record.rosterStamp);
+    rosterFile_ = QString::fromStdString(record.rosterFile);
+    keepInRoster();
+    used.header = shown.header;
+    used.log = shown.log;
 }
 
 void CharacterKeeper::rosterFailed(const QString& folder, const QString& reason) {
+    lastRosterFailure_ = reason;
     // Said once per run; the character on screen is untouched either way.
     if (toldRosterFailure_) return;
     toldRosterFailure_ = true;
@@ -201,7 +263,12 @@ void CharacterKeeper::resumeAtStart() {
         return;
     }
     Wizard& wizard = window_.wizard();
-    const auto record = decodeResume(*text);
+    auto record = decodeResume(*text);
+    // The roster file a record names is only ever one in the roster folder:
+    // it may be renamed or replaced later, and no other file must be.
+    if (record && !record->rosterFile.empty() &&
+        QFileInfo(QString::fromStdString(record->rosterFile)).absolutePath() != QDir(rosterFolder()).absolutePath())
+        record->rosterFile.clear();
     if (!record) {
         // Nothing half restored: the store is wiped and the window stays new.
         store::clearResume();
@@ -227,6 +294,18 @@ void CharacterKeeper::resumeAtStart() {
     question.setInformativeText("A character you discard is still kept in the roster (File > Roster…).");
     question.exec();
 
+    if (question.clickedButton() == discard) {
+        // Nothing of the record is shown: it goes to the roster as it is, and
+        // the store is wiped.
+        keepRecordInRoster(*record);
+        wizard.resetData();
+        store::clearResume();
+        rosterStamp_.clear();
+        rosterFile_.clear();
+        recording_ = true;
+        updateTitle();
+        return;
+    }
     applyResume(*record, wizard);
     window_.setSex(record->sex);
     rosterStamp_ = QString::fromStdString(record->rosterStamp);
@@ -234,10 +313,7 @@ void CharacterKeeper::resumeAtStart() {
     rosteredAtEnd_ = wizard.page() == Page::Final;
     lastRecord_ = *text;
     recording_ = true;
-    if (question.clickedButton() == discard)
-        wizard.resetData();  // the roster keeps it first
-    else
-        changed();
+    changed();
 }
 
 }  // namespace zv

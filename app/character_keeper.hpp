@@ -17,6 +17,7 @@ namespace zv {
 namespace qt {
 class MainWindow;
 }
+struct ResumeRecord;
 
 class CharacterKeeper : public QObject {
     Q_OBJECT
@@ -51,7 +52,8 @@ public:
     bool openNative(const QByteArray& fileName);
 
     // Writes the character to the roster now (when it went into a career).
-    void keepInRoster();
+    // False when that was needed and failed (the user has been told).
+    bool keepInRoster();
 
 private:
     void changed();
@@ -61,6 +63,11 @@ private:
     bool afterOpen(bool opened);
     std::string snapshot() const;
     void rosterFailed(const QString& path, const QString& reason);
+    // Before Roll replaces the character: kept in the roster, or, when that
+    // fails, the user's Save / Discard / Cancel. True to go on.
+    bool keepBeforeRoll();
+    // Writes the roster copy of a resume record without showing it.
+    void keepRecordInRoster(const ResumeRecord& record);
 
     qt::MainWindow& window_;
     bool recording_ = false;
@@ -70,6 +77,8 @@ private:
     QString rosterFile_;          // the roster file last written
     bool rosteredAtEnd_ = false;  // written when the final page came up
     bool toldRosterFailure_ = false;
+    std::string keptBeforeRoll_;  // the character as Roll last kept or let go of it
+    QString lastRosterFailure_;   // why the last roster copy failed
 };
 
 }  // namespace zv

@@ -22,6 +22,7 @@
 #include "app/single_instance.hpp"
 #include "dialogs/weapon_dialog.hpp"
 #include "print/qt/print_actions.hpp"
+#include "rules/rules_validation.hpp"
 #include "core/plain_ports.hpp"
 #include "store/resource_files.hpp"
 #include "store/store_health.hpp"
@@ -111,7 +112,14 @@ int main(int argc, char** argv) {
     zv::StoreHealth health = zv::prepareStore(Module1::chardbFile);
     if (!waitForStore(health)) return 1;
     std::string storeMessage = zv::describe(health);
-    const std::string rulesProblem = Module1::RulesDatabaseProblem(Module1::staticdbFile);
+    std::string rulesProblem = Module1::RulesDatabaseProblem(Module1::staticdbFile);
+    // A rules file that is there but cannot be played by says why at once,
+    // rather than through a failed lookup in the middle of a career.
+    if (rulesProblem.empty())
+        if (const zv::Status usable = zv::rules::checkRulesFile(Module1::staticdbFile); !usable)
+            rulesProblem = "The rules database cannot be used:\n" + Module1::staticdbFile + "\n\n" + usable.error() +
+                           ".\n\nCharacters cannot be generated until it is put right; installing Zelvars again "
+                           "puts the shipped one back.";
     if (!rulesProblem.empty()) storeMessage += (storeMessage.empty() ? "" : "\n\n") + rulesProblem;
 
     zv::App app;

@@ -233,7 +233,8 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
         "td.n{text-align:right}svg{display:block;max-width:100%;height:auto}"
         "section{break-inside:avoid}</style>\n</head><body>\n"
         "<h1>Zelvars batch run: " +
-        QString::number(f.characters) + " characters</h1>\n" + body + "</body></html>\n";
+        QString::number(f.characters) + (f.characters == 1 ? " character" : " characters") + "</h1>\n" + body +
+        "</body></html>\n";
     return page.toStdString();
 }
 

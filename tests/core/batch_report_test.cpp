@@ -157,6 +157,24 @@ TEST(BatchReport, TheReportsCountsEqualTheCountsOfTheWrittenFiles) {
     fs::remove_all(folder);
 }
 
+// The page's heading counts the run's characters, one in the singular.
+TEST(BatchReport, TheHeadingCountsTheCharactersOneInTheSingular) {
+    const fs::path folder = fs::temp_directory_path() / ("zelvars-report-heading-test-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const auto& [count, heading] : {std::pair{1, "1 character</h1>"}, std::pair{2, "2 characters</h1>"}}) {
+        const fs::path out = folder / std::to_string(count);
+        const fs::path report = folder / (std::to_string(count) + ".html");
+        const std::string command = std::string("'") + ZELVARS_BATCH_PROGRAM + "' --count " + std::to_string(count) +
+                                    " --seed 1 --out '" + out.string() + "' --report '" + report.string() +
+                                    "' >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << count;
+        EXPECT_NE(readBytes(report).find(std::string("Zelvars batch run: ") + heading), std::string::npos) << count;
+    }
+    fs::remove_all(folder);
+}
+
 // A page that could not be written is found out before the run: nothing is made.
 TEST(BatchReport, AReportInAFolderThatIsNotThereExitsTwoAndMakesNothing) {
     const fs::path folder = fs::temp_directory_path() / ("zelvars-report-path-test-" + std::to_string(getpid()));

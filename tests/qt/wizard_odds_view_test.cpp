@@ -9,6 +9,7 @@
 
 #include "app/menu_bar.hpp"
 #include "tests/qt/wizard_window_fixture.hpp"
+#include "ui/app_settings.hpp"
 #include "wizard/qt/odds_view.hpp"
 
 using namespace zv;
@@ -21,12 +22,12 @@ protected:
     void SetUp() override {
         // The settings of a test run go to a folder of their own.
         QStandardPaths::setTestModeEnabled(true);
-        QSettings().remove(qt::OddsView::settingKey());
+        appSettings().remove(qt::OddsView::settingKey());
         WindowFixture::SetUp();
         bar.reset(MenuBar1());
     }
     void TearDown() override {
-        QSettings().remove(qt::OddsView::settingKey());
+        appSettings().remove(qt::OddsView::settingKey());
         WindowFixture::TearDown();
         bar.reset();
         QStandardPaths::setTestModeEnabled(false);
@@ -61,7 +62,7 @@ TEST_F(OddsView, OffByDefaultThenTooltipsAndALineRememberedBetweenRuns) {
 
     item->trigger();
     EXPECT_TRUE(odds->shown());
-    EXPECT_TRUE(QSettings().value(qt::OddsView::settingKey()).toBool());
+    EXPECT_TRUE(appSettings().value(qt::OddsView::settingKey()).toBool());
     EXPECT_TRUE(college->toolTip().contains("admission 58%")) << college->toolTip().toStdString();
     EXPECT_TRUE(find<QWidget>("CollegeRadioButton1")->toolTip().contains("Enlistment"));
     auto* line = find<QLabel>("OddsLine");
@@ -84,7 +85,7 @@ TEST_F(OddsView, OffByDefaultThenTooltipsAndALineRememberedBetweenRuns) {
 
     item->trigger();
     EXPECT_FALSE(odds->shown());
-    EXPECT_FALSE(QSettings().value(qt::OddsView::settingKey()).toBool());
+    EXPECT_FALSE(appSettings().value(qt::OddsView::settingKey()).toBool());
     EXPECT_TRUE(college->toolTip().isEmpty());
     EXPECT_FALSE(line->isVisible());
 }

@@ -48,6 +48,8 @@ public:
     std::function<void()> afterChange;
     // Asked before the window closes; false keeps it open.
     std::function<bool()> confirmClose;
+    // Asked before Roll replaces the character; false keeps it.
+    std::function<bool()> confirmRoll;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -84,6 +84,7 @@ void MainWindow::buildHeader(QWidget* content) {
     rollButton_->setAutoDefault(false);
     connect(rollButton_, &QPushButton::clicked, this, [this] {
         rollButton_->setFocus();
+        if (confirmRoll && !confirmRoll()) return;
         wizard_.roll();
     });
 

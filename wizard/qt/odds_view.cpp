@@ -14,6 +14,7 @@
 
 #include "odds/page_odds.hpp"
 #include "store/character_store.hpp"
+#include "ui/app_settings.hpp"
 #include "wizard/qt/main_window.hpp"
 #include "wizard/qt/page_panel.hpp"
 
@@ -51,7 +52,7 @@ const QRect kLineRect{16, 255, 466, 16};
 const char* OddsView::settingKey() { return "view/showOdds"; }
 
 OddsView::OddsView(MainWindow& window, QMenuBar* bar) : QObject(&window), window_(window) {
-    shown_ = QSettings().value(settingKey(), false).toBool();
+    shown_ = appSettings().value(settingKey(), false).toBool();
     if (bar) {
         if (auto* view = bar->findChild<QMenu*>("ViewMenu")) {
             view->addSeparator();
@@ -75,7 +76,7 @@ OddsView::OddsView(MainWindow& window, QMenuBar* bar) : QObject(&window), window
 void OddsView::setShown(bool shown) {
     if (shown == shown_) return;
     shown_ = shown;
-    QSettings().setValue(settingKey(), shown);
+    appSettings().setValue(settingKey(), shown);
     if (item_ && item_->isChecked() != shown) item_->setChecked(shown);
     refresh();
 }
