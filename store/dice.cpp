@@ -54,11 +54,17 @@ DiceSource& diceSource() {
 
 namespace Module1 {
 
-int Roll1Die() { return zv::diceSource().rollDie(); }
+int Roll1Die() {
+    zv::DiceSource& source = zv::diceSource();
+    source.startRoll(1);
+    return source.rollDie();
+}
 
 int Roll2Dice() {
-    const int first = Roll1Die();
-    return first + Roll1Die();
+    zv::DiceSource& source = zv::diceSource();
+    source.startRoll(2);
+    const int first = source.rollDie();
+    return first + source.rollDie();
 }
 
 }  // namespace Module1

@@ -23,6 +23,9 @@ class DiceSource {
 public:
     virtual ~DiceSource() = default;
     virtual int rollDie() = 0;  // 1 to 6
+    // Told before the dice of one roll (one die, or the two of a 2d6 roll)
+    // are asked for: a source that walks outcomes stops only between rolls.
+    virtual void startRoll(int dice) { (void)dice; }
 };
 
 class RandomDice : public DiceSource {

@@ -147,6 +147,13 @@ TEST(BatchReport, TheReportsCountsEqualTheCountsOfTheWrittenFiles) {
     size_t charts = 0;
     for (size_t at = html.find("<svg"); at != std::string::npos; at = html.find("<svg", at + 1)) ++charts;
     EXPECT_GE(charts, 9u);
+    // Every label of every chart whole: none cut short to fit.
+    for (size_t at = html.find("<text"); at != std::string::npos; at = html.find("<text", at + 1)) {
+        const size_t open = html.find('>', at) + 1;
+        const std::string text = html.substr(open, html.find("</text>", open) - open);
+        EXPECT_EQ(text.find("..."), std::string::npos) << text;
+        EXPECT_EQ(text.find("\u2026"), std::string::npos) << text;
+    }
     fs::remove_all(folder);
 }
 
