@@ -14,14 +14,17 @@
 #include <QComboBox>
 
 #include "app/file_commands.hpp"
+#include "app/pending_rolls.hpp"
 #include "app/roster.hpp"
 #include "charfile/save_character.hpp"
 #include "charfile/file_format.hpp"
 #include "print/qt/record_form_output.hpp"
 #include "store/character_store.hpp"
+#include "store/creation_log.hpp"
 #include "store/resume_store.hpp"
 #include "store/store_keys.hpp"
 #include "wizard/qt/main_window.hpp"
+#include "wizard/qt/page_panel.hpp"
 #include "wizard/resume_record.hpp"
 
 namespace zv {
@@ -34,8 +37,16 @@ bool madeHere(const WizardState& state) { return state.files.creation.empty() &&
 
 }  // namespace
 
-CharacterKeeper::CharacterKeeper(qt::MainWindow& window) : window_(window) {
+CharacterKeeper::CharacterKeeper(qt::MainWindow& window)
+    : window_(window), dice_(std::make_unique<RecordingDice>(diceSource())) {
+    setDiceSource(dice_.get());
     window_.afterChange = [this] { changed(); };
+    // A step begins with a Continue; where it stops to ask, its dice so far
+    // are kept, so that a kill under the dialog cannot roll it again.
+    for (int page = 0; page < kPageCount; ++page)
+        if (QPushButton* button = window_.pagePanel().continueButton(static_cast<Page>(page)))
+            connect(button, &QPushButton::pressed, this, [this] { beginStep(); });
+    window_.choices().beforeAsking = [this] { keepPendingRolls(); };
     window_.confirmClose = [this] { return confirmDiscard(); };
     setHandedOverOpener([this](const QByteArray& fileName) { openNative(fileName); });
     window_.wizard().beforeReset = [this] {
@@ -58,6 +69,8 @@ CharacterKeeper::CharacterKeeper(qt::MainWindow& window) : window_(window) {
 }
 
 CharacterKeeper::~CharacterKeeper() {
+    window_.choices().beforeAsking = nullptr;
+    if (&diceSource() == dice_.get()) setDiceSource(&dice_->source());
     window_.afterChange = nullptr;
     window_.confirmClose = nullptr;
     window_.wizard().beforeReset = nullptr;
@@ -79,7 +92,39 @@ bool CharacterKeeper::isUnsaved() const {
 
 bool CharacterKeeper::openedFromFile() const { return !madeHere(window_.wizard().state()) && !savedSnapshot_.empty(); }
 
+void CharacterKeeper::beginStep() {
+    dice_->beginStep();
+    stepRecord_ = lastRecord_;
+    dropPendingRolls();
+}
+
+void CharacterKeeper::keepPendingRolls() {
+    // Only a career's step from a recorded state can be run again.
+    if (!recording_ || stepRecord_.empty()) return;
+    pendingWritten_ = writePendingRolls(stepRecord_, dice_->rolled());
+}
+
+void CharacterKeeper::dropPendingRolls() {
+    if (!pendingWritten_) return;
+    removePendingRolls();
+    pendingWritten_ = false;
+}
+
+void CharacterKeeper::continuePendingStep(const std::string& record) {
+    const auto dice = readPendingRolls(record);
+    removePendingRolls();
+    Wizard& wizard = window_.wizard();
+    if (!dice || !wizard.continueEnabled()) return;
+    // The step runs again from where it began, on its own dice first.
+    beginStep();
+    dice_->replay(*dice);
+    wizard.pressContinue();
+    dice_->replay({});
+}
+
 void CharacterKeeper::changed() {
+    // A change outside a step: any step that was waiting has finished.
+    if (!store::actionInProgress()) dropPendingRolls();
     if (recording_) {
         if (inCareer()) {
             if (rosterStamp_.isEmpty()) rosterStamp_ = rosterStamp(QDateTime::currentDateTime());
@@ -155,12 +200,15 @@ bool CharacterKeeper::afterOpen(bool opened) {
 void CharacterKeeper::keepInRoster() {
     // A career, or a character opened from a file and changed since.
     if (!inCareer() && !isUnsaved()) return;
-    if (rosterStamp_.isEmpty()) rosterStamp_ = rosterStamp(QDateTime::currentDateTime());
     const QString folder = rosterFolder();
     if (!QDir().mkpath(folder)) {
         rosterFailed(folder, "The folder cannot be made.");
         return;
     }
+    // A character that came from a file may be in the roster already, from
+    // when it was made: that file is its one roster file.
+    if (rosterFile_.isEmpty() && !madeHere(window_.wizard().state())) adoptRosterFile(folder);
+    if (rosterStamp_.isEmpty()) rosterStamp_ = rosterStamp(QDateTime::currentDateTime());
     const QString fileName = rosterFileName(rosterStamp_, QString::fromStdString(window_.text(HeaderField::Name)));
     QString path = QDir(folder).filePath(fileName);
     // Another character begun in the same second keeps its file.
@@ -177,6 +225,15 @@ void CharacterKeeper::keepInRoster() {
     if (!rosterFile_.isEmpty() && rosterFile_ != path) QFile::remove(rosterFile_);
     rosterFile_ = path;
     pruneRoster(folder);
+}
+
+void CharacterKeeper::adoptRosterFile(const QString& folder) {
+    const QString found = rosterFileWithLog(folder, QString::fromStdString(Module1::LogText()));
+    if (found.isEmpty()) return;
+    rosterFile_ = found;
+    // The file's name begins with the time its career started.
+    const QString stampNow = rosterStamp(QDateTime::currentDateTime());
+    rosterStamp_ = QFileInfo(found).fileName().left(stampNow.size());
 }
 
 void CharacterKeeper::rosterFailed(const QString& folder, const QString& reason) {
@@ -205,6 +262,7 @@ void CharacterKeeper::resumeAtStart() {
     if (!record) {
         // Nothing half restored: the store is wiped and the window stays new.
         store::clearResume();
+        removePendingRolls();
         wizard.resetData();
         recording_ = true;
         QMessageBox notice(QMessageBox::Information, "Zelvars",
@@ -234,10 +292,15 @@ void CharacterKeeper::resumeAtStart() {
     rosteredAtEnd_ = wizard.page() == Page::Final;
     lastRecord_ = *text;
     recording_ = true;
-    if (question.clickedButton() == discard)
+    if (question.clickedButton() == discard) {
+        removePendingRolls();
         wizard.resetData();  // the roster keeps it first
-    else
+    } else {
         changed();
+        // Killed while a step waited in a dialog: the step goes on where it
+        // stopped, with the dice it had rolled.
+        continuePendingStep(*text);
+    }
 }
 
 }  // namespace zv

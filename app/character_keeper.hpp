@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@ namespace zv {
 namespace qt {
 class MainWindow;
 }
+class RecordingDice;
 
 class CharacterKeeper : public QObject {
     Q_OBJECT
@@ -61,6 +63,13 @@ private:
     bool afterOpen(bool opened);
     std::string snapshot() const;
     void rosterFailed(const QString& path, const QString& reason);
+    // Takes the roster file that already holds this character, if any.
+    void adoptRosterFile(const QString& folder);
+    // A step's dice, kept while it waits in a dialog (see pending_rolls.hpp).
+    void beginStep();
+    void keepPendingRolls();
+    void dropPendingRolls();
+    void continuePendingStep(const std::string& record);
 
     qt::MainWindow& window_;
     bool recording_ = false;
@@ -70,6 +79,9 @@ private:
     QString rosterFile_;          // the roster file last written
     bool rosteredAtEnd_ = false;  // written when the final page came up
     bool toldRosterFailure_ = false;
+    std::unique_ptr<RecordingDice> dice_;  // every roll passes through it
+    std::string stepRecord_;               // the record the step in progress began from
+    bool pendingWritten_ = false;          // a waiting step's dice are in their file
 };
 
 }  // namespace zv

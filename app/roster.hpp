@@ -38,4 +38,8 @@ RosterEntry readRosterEntry(const QString& path);
 // Every character file in the folder.
 std::vector<RosterEntry> listRoster(const QString& folder);
 
+// The file in the folder that holds the character with this creation log (the
+// log tells one career from another), or empty when none does.
+QString rosterFileWithLog(const QString& folder, const QString& log);
+
 }  // namespace zv
