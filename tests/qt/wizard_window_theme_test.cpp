@@ -23,6 +23,7 @@
 
 using namespace zv;
 using namespace zv::test;
+using zv::qt::tableLineRect;
 
 namespace {
 

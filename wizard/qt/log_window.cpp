@@ -104,7 +104,7 @@ LogWindow::LogWindow(QWidget* anchor)
     textArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layoutText();
     if (anchor) {
-        connect(anchor, &QObject::destroyed, this, &QObject::deleteLater);
+        connect(anchor, &QObject::destroyed, this, [this] { delete this; });
         anchor->installEventFilter(this);
         if (!restorePlace()) placeBesideAnchor();
     }
