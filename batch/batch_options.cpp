@@ -2,6 +2,7 @@
 #include "batch/batch_options.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "charfile/file_format.hpp"
 #include "store/unique_fd.hpp"
 
 namespace zv::batch {
@@ -44,16 +46,60 @@ std::string countError(const std::string& text) {
     return "--count needs a whole number, not " + inQuotes(text);
 }
 
-// Writes a file to be sure: permissions alone say nothing when running as
-// root, and a read-only mount or a system folder refuses anyway.
-Status probeWrite(const std::string& dir) {
+// Writes a file, and a byte into it, to be sure: permissions alone say
+// nothing when running as root, a read-only mount or a system folder refuses
+// anyway, and a full disk still makes empty files but refuses their content.
+Status probeWrite(const std::string& dir, const char* option = "--out") {
     const std::string probe =
         (std::filesystem::path(dir) / (std::string(kProbePrefix) + std::to_string(getpid()))).string();
     UniqueFd fd(::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (!fd) return fail("--out: cannot write in the folder " + inQuotes(dir) + ": " + std::strerror(errno));
+    if (!fd)
+        return fail(std::string(option) + ": cannot write in the folder " + inQuotes(dir) + ": " +
+                    std::strerror(errno));
+    const bool wrote = ::write(fd.get(), "z", 1) == 1 && ::fsync(fd.get()) == 0;
+    const int error = errno;
     fd.reset();
     ::unlink(probe.c_str());
+    if (!wrote)
+        return fail(std::string(option) + ": cannot write in the folder " + inQuotes(dir) + ": " +
+                    std::strerror(error));
     return success();
+}
+
+// Takes "character-<digits><extension>" off the front of `name`, for an
+// extension a run writes; false (and `name` as it was) otherwise.
+bool takeCharacterFile(std::string_view& name) {
+    constexpr std::string_view prefix = "character-";
+    if (!name.starts_with(prefix)) return false;
+    std::string_view rest = name.substr(prefix.size());
+    const size_t digits = rest.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string_view::npos) return false;
+    rest.remove_prefix(digits);
+    for (const std::string_view extension : {std::string_view(charfile::kExtension), std::string_view(".json"),
+                                             std::string_view(".txt"), std::string_view(".pdf")}) {
+        if (rest.starts_with(extension)) {
+            name = rest.substr(extension.size());
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether `file` is a regular file that begins as a report page does. Opened
+// without blocking, so a pipe named like a report cannot stall the check.
+bool isEarlierReport(const std::string& file) {
+    UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (!fd || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    std::string head(kReportPageHead.size(), '\0');
+    size_t done = 0;
+    while (done < head.size()) {
+        const ssize_t n = ::read(fd.get(), head.data() + done, head.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return head == kReportPageHead;
 }
 
 }  // namespace
@@ -194,16 +240,57 @@ Status prepareOutputFolder(const std::string& dir) {
     return probeWrite(dir);
 }
 
-Status checkReportPath(const std::string& file, const std::string& outDir) {
+Status checkReportPath(const std::string& file, const std::string& outDir, const std::vector<GuardedFile>& guarded) {
     namespace fs = std::filesystem;
     std::error_code error;
     if (fs::is_directory(file, error)) return fail("--report: " + inQuotes(file) + " is a folder, not a file");
     fs::path parent = fs::path(file).parent_path();
     if (parent.empty()) parent = ".";
-    if (fs::weakly_canonical(parent, error) == fs::weakly_canonical(outDir, error)) return success();
-    if (!fs::is_directory(parent, error))
-        return fail("--report: no folder " + inQuotes(parent.string()) + " for the page");
+    const bool inOutputFolder = fs::weakly_canonical(parent, error) == fs::weakly_canonical(outDir, error);
+    if (!inOutputFolder) {
+        if (!fs::is_directory(parent, error))
+            return fail("--report: no folder " + inQuotes(parent.string()) + " for the page");
+        if (const Status writable = probeWrite(parent.string(), "--report"); !writable) return writable;
+    }
+
+    const fs::path target = fs::weakly_canonical(file, error);
+    for (const GuardedFile& guard : guarded) {
+        std::error_code ignored;
+        if (!guard.path.empty() && fs::weakly_canonical(guard.path, ignored) == target)
+            return fail("--report: " + inQuotes(file) + " is " + guard.what + "; the page needs a file of its own");
+    }
+    if (inOutputFolder && isRunFileName(fs::path(file).filename().string()))
+        return fail("--report: " + inQuotes(file) +
+                    " is a name the run writes its characters under; the page needs a name of its own");
+    // Anything already there (a dangling link too) is replaced only when an
+    // earlier run wrote it as its page.
+    if (fs::symlink_status(file, error).type() != fs::file_type::not_found && !isEarlierReport(file))
+        return fail("--report: " + inQuotes(file) +
+                    " is already there and is not a page an earlier run wrote; name a new file, or move it away "
+                    "first");
     return success();
+}
+
+bool isRunFileName(std::string_view name) {
+    std::string_view rest = name;
+    if (takeCharacterFile(rest) && rest.empty()) return true;
+    return runLeftoverOwner(name).has_value();
+}
+
+std::optional<pid_t> runLeftoverOwner(std::string_view name) {
+    constexpr std::string_view part = ".part-";
+    std::string_view digits = name;
+    if (digits.starts_with(kProbePrefix)) {
+        digits.remove_prefix(kProbePrefix.size());
+    } else if (takeCharacterFile(digits) && digits.starts_with(part)) {
+        digits.remove_prefix(part.size());
+    } else {
+        return std::nullopt;
+    }
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || pid <= 0) return std::nullopt;
+    return pid;
 }
 
 std::string characterStem(int index, int count) {

@@ -2,6 +2,8 @@
 // the output folder it checks (or creates) before anything is written.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,10 +56,33 @@ std::string usage();
 // it created.
 Status prepareOutputFolder(const std::string& dir);
 
-// Whether the report page can go at `file`: its folder exists (or is the
-// output folder `outDir`, made later) and the name is not a folder. Writes
-// nothing.
-Status checkReportPath(const std::string& file, const std::string& outDir);
+// A file the report page must never replace, and what it is ("the rules
+// database"), for the message that refuses it.
+struct GuardedFile {
+    std::string path;
+    std::string what;
+};
+
+// How every report page begins: an existing file that begins otherwise is
+// not an earlier run's page, and is never replaced by one.
+inline constexpr std::string_view kReportPageHead =
+    "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n<title>Zelvars batch run ";
+
+// Whether the report page can go at `file`: its folder exists and takes files
+// (or is the output folder `outDir`, checked when it is made); the name is
+// not a folder, none of `guarded`, no name the run writes its characters
+// under, and either free or an earlier run's page. Leaves nothing behind.
+Status checkReportPath(const std::string& file, const std::string& outDir, const std::vector<GuardedFile>& guarded);
+
+// Whether `name` is one this program's runs write in an output folder: a
+// character's file ("character-0001.vcr3", ".json", ".txt", ".pdf"), one of
+// them in progress ("character-0001.vcr3.part-<pid>") or the write probe.
+bool isRunFileName(std::string_view name);
+
+// The process that left `name` behind, when it is one of a run's files in
+// progress or its write probe; nothing for any other name, so a sweep of
+// leftovers never touches what somebody else put in the folder.
+std::optional<pid_t> runLeftoverOwner(std::string_view name);
 
 // "character-0001" for index 1 of a run of `count`: as many digits as the
 // count needs, and never fewer than four.

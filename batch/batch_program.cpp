@@ -5,12 +5,15 @@
 #include <charconv>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 
 #include "batch/progress_bar.hpp"
 #include "batch/rules_check.hpp"
 #include "charfile/character_reader.hpp"
 #include "store/resource_files.hpp"
+#include "store/store_location.hpp"
 
 namespace zv::batch {
 
@@ -57,6 +60,19 @@ std::string grouped(long long value) {
     return digits;
 }
 
+// The files of the program's own that a report page must never replace: the
+// rules the run plays by, the shipped ones, and the character stores a window
+// would open (the shipped folder's and this user's own).
+std::vector<GuardedFile> filesAReportMustSpare(const BatchOptions& options) {
+    const std::filesystem::path resources = Module1::GetResourceFolder();
+    std::vector<GuardedFile> guarded{{(resources / "staticdata.rsd").string(), "the rules database"},
+                                     {(resources / "chardata.rsd").string(), "the character store"}};
+    if (options.rules) guarded.push_back({*options.rules, "the rules database"});
+    if (const std::string user = userDataFolder(std::getenv("HOME"), std::getenv("XDG_DATA_HOME")); !user.empty())
+        guarded.push_back({(std::filesystem::path(user) / "chardata.rsd").string(), "the character store"});
+    return guarded;
+}
+
 std::uint64_t randomSeed() {
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
@@ -77,7 +93,8 @@ ParsedArguments checkArguments(const std::vector<std::string>& args) {
         // The page is counted from the character files the run wrote.
         if (!options.formats.vcr3)
             return fail("--report counts the character files: --format must include vcr3", ArgumentFault::File);
-        if (const Status place = checkReportPath(*options.report, options.outDir); !place)
+        if (const Status place = checkReportPath(*options.report, options.outDir, filesAReportMustSpare(options));
+            !place)
             return fail(place.error(), ArgumentFault::File);
     }
     if (const Status folder = prepareOutputFolder(options.outDir); !folder) return fail(folder.error());

@@ -86,28 +86,13 @@ Status writeRunFile(const std::string& path, const std::string& bytes) {
     return fail("Could not save \"" + path + "\": " + std::strerror(error) + ".");
 }
 
-// The process a leftover of a killed run belongs to: "<file>.part-<pid>" or
-// ".zelvars-batch-probe-<pid>"; nothing for any other name.
-std::optional<pid_t> leftoverOwner(const std::string& name) {
-    std::size_t digits = std::string::npos;
-    if (const auto part = name.rfind(".part-"); part != std::string::npos && part > 0)
-        digits = part + std::string_view(".part-").size();
-    else if (name.starts_with(kProbePrefix))
-        digits = kProbePrefix.size();
-    if (digits == std::string::npos || digits == name.size()) return std::nullopt;
-    pid_t pid = 0;
-    const auto [end, error] = std::from_chars(name.data() + digits, name.data() + name.size(), pid);
-    if (error != std::errc() || end != name.data() + name.size() || pid <= 0) return std::nullopt;
-    return pid;
-}
-
 // Removes what runs killed before they could tidy up left in the folder:
 // files in progress and write probes of processes that no longer exist.
 // Those of a live run (in the same folder at the same time) stay.
 void sweepRunLeftovers(const std::string& dir) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-        const auto pid = leftoverOwner(entry.path().filename().string());
+        const auto pid = runLeftoverOwner(entry.path().filename().string());
         if (!pid || *pid == ::getpid()) continue;
         if (::kill(*pid, 0) == 0 || errno != ESRCH) continue;
         if (!entry.is_regular_file(error) || entry.is_symlink(error)) continue;

@@ -13,6 +13,7 @@
 
 #include "batch/batch_program.hpp"
 #include "charfile/file_dates.hpp"
+#include "charfile/safe_write.hpp"
 #include "print/qt/record_form_output.hpp"
 #include "report/html_report.hpp"
 #include "store/resource_files.hpp"
@@ -53,7 +54,9 @@ int main(int argc, char** argv) {
         // threads) must not be forked.
         report = ReportOutput{[&](const auto& figures, const auto& facts) {
             startToolkit();
-            return zv::report::writeReport(figures, facts);
+            // The page replaces an earlier one only once it is whole on disk,
+            // and a failure names the reason (a full disk, say).
+            return zv::charfile::replaceFileSafely(facts.file, zv::report::reportHtml(figures, facts));
         }};
     }
     if (options.pdf) {

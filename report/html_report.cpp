@@ -4,11 +4,11 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <vector>
 
+#include "batch/batch_options.hpp"
 #include "report/svg_chart.hpp"
 
 namespace zv::report {
@@ -208,8 +208,7 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
     }
 
     const QString page =
-        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
-        "<title>Zelvars batch run " +
+        QString::fromUtf8(batch::kReportPageHead.data(), static_cast<qsizetype>(batch::kReportPageHead.size())) +
         QString::number(facts.seed) +
         "</title>\n"
         "<style>body{font-family:sans-serif;max-width:48em;margin:2em auto;color:#222}"
@@ -221,19 +220,6 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
         "<h1>Zelvars batch run: " +
         QString::number(f.characters) + " characters</h1>\n" + body + "</body></html>\n";
     return page.toStdString();
-}
-
-Status writeReport(const batch::RunFigures& figures, const batch::ReportFacts& facts) {
-    const std::string html = reportHtml(figures, facts);
-    QSaveFile file(QString::fromStdString(facts.file));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(html.data(), static_cast<qint64>(html.size())) != static_cast<qint64>(html.size())) {
-        Status failed = fail("\"" + facts.file + "\": " + file.errorString().toStdString());
-        file.cancelWriting();
-        return failed;
-    }
-    if (!file.commit()) return fail("\"" + facts.file + "\": " + file.errorString().toStdString());
-    return success();
 }
 
 }  // namespace zv::report

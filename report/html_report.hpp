@@ -12,8 +12,4 @@ namespace zv::report {
 // The whole page as text. Needs a QApplication (Qt Charts draws with widgets).
 std::string reportHtml(const batch::RunFigures& figures, const batch::ReportFacts& facts);
 
-// Writes the page to facts.file, replacing it only once complete; on failure
-// the message names the file and the reason.
-Status writeReport(const batch::RunFigures& figures, const batch::ReportFacts& facts);
-
 }  // namespace zv::report

@@ -1,10 +1,12 @@
 // The batch run's report page: self-contained, and every count on it equal to
 // the count a reader takes from the character files the run wrote.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -161,6 +163,65 @@ TEST(BatchReport, AReportInAFolderThatIsNotThereExitsTwoAndMakesNothing) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << report;
         EXPECT_FALSE(fs::exists(out)) << report;
     }
+    fs::remove_all(folder);
+}
+
+// The page never replaces a file it did not write: not the rules, not a
+// character store, not a file of the run, not anything already there. Each
+// is refused before the run (status 2), the file as it was and no output
+// folder made; only an earlier run's page is replaced.
+TEST(BatchReport, APageNeverReplacesAFileTheRunDidNotWriteAsAPage) {
+    const fs::path folder = fs::temp_directory_path() / ("zelvars-report-guard-test-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "data" / "Zelvars");
+    const fs::path rules = folder / "mine.rsd", store = folder / "data" / "Zelvars" / "chardata.rsd";
+    fs::copy_file(fs::path(ZELVARS_TEST_RESOURCES) / "staticdata.rsd", rules);
+    fs::copy_file(fs::path(ZELVARS_TEST_RESOURCES) / "chardata.rsd", store);
+    std::ofstream(folder / "thesis.html") << "<html>my own page</html>";
+    ASSERT_EQ(mkfifo((folder / "pipe.html").c_str(), 0600), 0);
+    fs::create_symlink(folder / "nowhere.html", folder / "dangling.html");
+
+    const struct {
+        fs::path report;
+        const char* reason;
+    } cases[] = {
+        {rules, "is the rules database"},
+        {fs::path(ZELVARS_TEST_RESOURCES) / "staticdata.rsd", "is the rules database"},
+        {store, "is the character store"},
+        {folder / "out" / "character-0001.vcr3", "a name the run writes"},
+        {folder / "out" / "character-0002.txt", "a name the run writes"},
+        {folder / "thesis.html", "is not a page an earlier run wrote"},
+        {folder / "pipe.html", "is not a page an earlier run wrote"},
+        {folder / "dangling.html", "is not a page an earlier run wrote"},
+    };
+    for (const auto& c : cases) {
+        const std::string before = fs::is_regular_file(c.report) ? readBytes(c.report) : std::string();
+        const fs::path out = folder / "out", messages = folder / "messages.txt";
+        const std::string command = "XDG_DATA_HOME='" + (folder / "data").string() + "' timeout 60 '" +
+                                    ZELVARS_BATCH_PROGRAM + "' --count 2 --seed 1 --rules '" + rules.string() +
+                                    "' --out '" + out.string() + "' --report '" + c.report.string() + "' 2>'" +
+                                    messages.string() + "' >/dev/null";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << c.report << " status " << status;
+        EXPECT_NE(readBytes(messages).find(c.reason), std::string::npos) << c.report << ": " << readBytes(messages);
+        EXPECT_FALSE(fs::exists(out)) << c.report;
+        if (!before.empty()) {
+            EXPECT_EQ(readBytes(c.report), before) << c.report;
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(folder / "pipe.html"));
+    EXPECT_TRUE(fs::is_symlink(folder / "dangling.html"));
+    EXPECT_FALSE(fs::exists(folder / "nowhere.html"));
+
+    // A second run may replace the page the first one wrote.
+    const fs::path page = folder / "run.html";
+    for (const char* out : {"first", "second"}) {
+        const std::string command = std::string("'") + ZELVARS_BATCH_PROGRAM + "' --count 2 --seed 1 --out '" +
+                                    (folder / out).string() + "' --report '" + page.string() + "' >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    }
+    EXPECT_NE(readBytes(page).find("<title>Zelvars batch run 1</title>"), std::string::npos);
     fs::remove_all(folder);
 }
 

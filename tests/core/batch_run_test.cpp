@@ -135,9 +135,18 @@ TEST_F(BatchRun, LeftoversOfKilledRunsAreSweptAndALiveRunsAreKept) {
     waitpid(dead, nullptr, 0);
     const std::string deadId = std::to_string(dead), liveId = std::to_string(getppid());
     const fs::path dir = s.outDir;
-    const std::vector<std::string> swept{"character-0007.pdf.part-" + deadId, ".zelvars-batch-probe-" + deadId};
-    const std::vector<std::string> kept{"character-0008.vcr3.part-" + liveId, "notes.part-x" + deadId,
-                                        ".part-" + deadId, "mine.txt"};
+    const std::vector<std::string> swept{"character-0007.pdf.part-" + deadId, "character-12.json.part-" + deadId,
+                                         ".zelvars-batch-probe-" + deadId};
+    // Only the run's own names: a user's "….part-<n>" is theirs, whatever n.
+    const std::vector<std::string> kept{"character-0008.vcr3.part-" + liveId,
+                                        "notes.part-x" + deadId,
+                                        ".part-" + deadId,
+                                        "mine.txt",
+                                        "thesis.odt.part-" + deadId,
+                                        "photos.tar.part-4000000",
+                                        "character-0009.odt.part-" + deadId,
+                                        "character-.vcr3.part-" + deadId,
+                                        "character-0010.vcr3.part-" + deadId + "x"};
     for (const auto& name : swept) std::ofstream(dir / name) << "half";
     for (const auto& name : kept) std::ofstream(dir / name) << "keep";
 
