@@ -106,7 +106,8 @@ int shrinkToFit(QLabel* label) {
         if (pitch > 0) {
             int width = 0;
             for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
-            return width <= room.width() && metrics.height() <= pitch;
+            const int height = metrics.lineSpacing() * (static_cast<int>(lines.size()) - 1) + metrics.height();
+            return width <= room.width() && metrics.height() <= pitch && height <= room.height();
         }
         if (wraps)
             return metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text).height() <=

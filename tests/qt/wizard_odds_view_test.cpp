@@ -100,6 +100,7 @@ TEST_F(OddsView, NoOddsBeforeTheFirstRoll) {
     }
     EXPECT_FALSE(window->findChild<QLabel*>("OddsLine") && window->findChild<QLabel*>("OddsLine")->isVisible());
     rollInWindow({});
+    QCoreApplication::processEvents();  // the odds follow once the action is over
     EXPECT_TRUE(find<QWidget>("CollegeRadioButton0")->isEnabled());
     EXPECT_FALSE(find<QWidget>("CollegeRadioButton0")->toolTip().isEmpty());
 }
