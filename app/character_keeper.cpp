@@ -16,15 +16,18 @@
 #include <utility>
 
 #include "app/file_commands.hpp"
+#include "app/pending_rolls.hpp"
 #include "core/plain_ports.hpp"
 #include "app/roster.hpp"
 #include "charfile/save_character.hpp"
 #include "charfile/file_format.hpp"
 #include "print/qt/record_form_output.hpp"
 #include "store/character_store.hpp"
+#include "store/creation_log.hpp"
 #include "store/resume_store.hpp"
 #include "store/store_keys.hpp"
 #include "wizard/qt/main_window.hpp"
+#include "wizard/qt/page_panel.hpp"
 #include "wizard/resume_record.hpp"
 
 namespace zv {
@@ -37,8 +40,16 @@ bool madeHere(const WizardState& state) { return state.files.creation.empty() &&
 
 }  // namespace
 
-CharacterKeeper::CharacterKeeper(qt::MainWindow& window) : window_(window) {
+CharacterKeeper::CharacterKeeper(qt::MainWindow& window)
+    : window_(window), dice_(std::make_unique<RecordingDice>(diceSource())) {
+    setDiceSource(dice_.get());
     window_.afterChange = [this] { changed(); };
+    // A step begins with a Continue; where it stops to ask, its dice so far
+    // are kept, so that a kill under the dialog cannot roll it again.
+    for (int page = 0; page < kPageCount; ++page)
+        if (QPushButton* button = window_.pagePanel().continueButton(static_cast<Page>(page)))
+            connect(button, &QPushButton::pressed, this, [this] { beginStep(); });
+    window_.choices().beforeAsking = [this] { keepPendingRolls(); };
     window_.confirmClose = [this] { return confirmDiscard(); };
     setHandedOverOpener([this](const QByteArray& fileName) { openNative(fileName); });
     window_.confirmRoll = [this] { return keepBeforeRoll(); };
@@ -65,6 +76,8 @@ CharacterKeeper::CharacterKeeper(qt::MainWindow& window) : window_(window) {
 }
 
 CharacterKeeper::~CharacterKeeper() {
+    window_.choices().beforeAsking = nullptr;
+    if (&diceSource() == dice_.get()) setDiceSource(&dice_->source());
     window_.afterChange = nullptr;
     window_.confirmClose = nullptr;
     window_.confirmRoll = nullptr;
@@ -87,7 +100,39 @@ bool CharacterKeeper::isUnsaved() const {
 
 bool CharacterKeeper::openedFromFile() const { return !madeHere(window_.wizard().state()) && !savedSnapshot_.empty(); }
 
+void CharacterKeeper::beginStep() {
+    dice_->beginStep();
+    stepRecord_ = lastRecord_;
+    dropPendingRolls();
+}
+
+void CharacterKeeper::keepPendingRolls() {
+    // Only a career's step from a recorded state can be run again.
+    if (!recording_ || stepRecord_.empty()) return;
+    pendingWritten_ = writePendingRolls(stepRecord_, dice_->rolled());
+}
+
+void CharacterKeeper::dropPendingRolls() {
+    if (!pendingWritten_) return;
+    removePendingRolls();
+    pendingWritten_ = false;
+}
+
+void CharacterKeeper::continuePendingStep(const std::string& record) {
+    const auto dice = readPendingRolls(record);
+    removePendingRolls();
+    Wizard& wizard = window_.wizard();
+    if (!dice || !wizard.continueEnabled()) return;
+    // The step runs again from where it began, on its own dice first.
+    beginStep();
+    dice_->replay(*dice);
+    wizard.pressContinue();
+    dice_->replay({});
+}
+
 void CharacterKeeper::changed() {
+    // A change outside a step: any step that was waiting has finished.
+    if (!store::actionInProgress()) dropPendingRolls();
     if (recording_) {
         if (inCareer()) {
             if (rosterStamp_.isEmpty()) rosterStamp_ = rosterStamp(QDateTime::currentDateTime());
@@ -163,12 +208,15 @@ bool CharacterKeeper::afterOpen(bool opened) {
 bool CharacterKeeper::keepInRoster() {
     // A career, or a character opened from a file and changed since.
     if (!inCareer() && !isUnsaved()) return true;
-    if (rosterStamp_.isEmpty()) rosterStamp_ = rosterStamp(QDateTime::currentDateTime());
     const QString folder = rosterFolder();
     if (!QDir().mkpath(folder)) {
         rosterFailed(folder, "The folder cannot be made.");
         return false;
     }
+    // A character that came from a file may be in the roster already, from
+    // when it was made: that file is its one roster file.
+    if (rosterFile_.isEmpty() && !madeHere(window_.wizard().state())) adoptRosterFile(folder);
+    if (rosterStamp_.isEmpty()) rosterStamp_ = rosterStamp(QDateTime::currentDateTime());
     const QString fileName =
         rosterFileName(rosterStamp_, QString::fromStdString(ports().header->text(HeaderField::Name)));
     QString path = QDir(folder).filePath(fileName);
@@ -240,6 +288,15 @@ void CharacterKeeper::keepRecordInRoster(const ResumeRecord& record) {
     used.log = shown.log;
 }
 
+void CharacterKeeper::adoptRosterFile(const QString& folder) {
+    const QString found = rosterFileWithLog(folder, QString::fromStdString(Module1::LogText()));
+    if (found.isEmpty()) return;
+    rosterFile_ = found;
+    // The file's name begins with the time its career started.
+    const QString stampNow = rosterStamp(QDateTime::currentDateTime());
+    rosterStamp_ = QFileInfo(found).fileName().left(stampNow.size());
+}
+
 void CharacterKeeper::rosterFailed(const QString& folder, const QString& reason) {
     lastRosterFailure_ = reason;
     // Said once per run; the character on screen is untouched either way.
@@ -272,6 +329,7 @@ void CharacterKeeper::resumeAtStart() {
     if (!record) {
         // Nothing half restored: the store is wiped and the window stays new.
         store::clearResume();
+        removePendingRolls();
         wizard.resetData();
         recording_ = true;
         QMessageBox notice(QMessageBox::Information, "Zelvars",
@@ -298,6 +356,7 @@ void CharacterKeeper::resumeAtStart() {
         // Nothing of the record is shown: it goes to the roster as it is, and
         // the store is wiped.
         keepRecordInRoster(*record);
+        removePendingRolls();
         wizard.resetData();
         store::clearResume();
         rosterStamp_.clear();
@@ -314,6 +373,9 @@ void CharacterKeeper::resumeAtStart() {
     lastRecord_ = *text;
     recording_ = true;
     changed();
+    // Killed while a step waited in a dialog: the step goes on where it
+    // stopped, with the dice it had rolled.
+    continuePendingStep(*text);
 }
 
 }  // namespace zv

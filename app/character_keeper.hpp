@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,7 @@ namespace qt {
 class MainWindow;
 }
 struct ResumeRecord;
+class RecordingDice;
 
 class CharacterKeeper : public QObject {
     Q_OBJECT
@@ -68,6 +70,13 @@ private:
     bool keepBeforeRoll();
     // Writes the roster copy of a resume record without showing it.
     void keepRecordInRoster(const ResumeRecord& record);
+    // Takes the roster file that already holds this character, if any.
+    void adoptRosterFile(const QString& folder);
+    // A step's dice, kept while it waits in a dialog (see pending_rolls.hpp).
+    void beginStep();
+    void keepPendingRolls();
+    void dropPendingRolls();
+    void continuePendingStep(const std::string& record);
 
     qt::MainWindow& window_;
     bool recording_ = false;
@@ -79,6 +88,9 @@ private:
     bool toldRosterFailure_ = false;
     std::string keptBeforeRoll_;  // the character as Roll last kept or let go of it
     QString lastRosterFailure_;   // why the last roster copy failed
+    std::unique_ptr<RecordingDice> dice_;  // every roll passes through it
+    std::string stepRecord_;               // the record the step in progress began from
+    bool pendingWritten_ = false;          // a waiting step's dice are in their file
 };
 
 }  // namespace zv

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QSessionManager>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include "app/app.hpp"
 #include "app/character_keeper.hpp"
@@ -179,8 +178,9 @@ int main(int argc, char** argv) {
     });
 
     zv::exitAfterFirstPaintIfAsked(&window);
+    window.rememberPlace();
     window.show();
-    QTimer::singleShot(0, &window, [&window, &keeper, files, storeMessage] {
+    zv::runAfterFirstPaint(&window, [&window, &keeper, files, storeMessage] {
         if (!storeMessage.empty()) QMessageBox::warning(&window, "Zelvars", QString::fromStdString(storeMessage));
         keeper.resumeAtStart();
         for (const QByteArray& file : files) zv::openNativeCharacterFileWhenFree(&window, file);

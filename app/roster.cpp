@@ -157,4 +157,21 @@ std::vector<RosterEntry> listRoster(const QString& folder, const std::vector<Ros
     return entries;
 }
 
+QString rosterFileWithLog(const QString& folder, const QString& log) {
+    if (log.isEmpty()) return {};
+    QDir dir(folder);
+    const QString pattern = QString("*") + QString::fromLatin1(charfile::kExtension);
+    for (const QString& name : dir.entryList({pattern}, QDir::Files, QDir::Name | QDir::Reversed)) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        QXmlStreamReader xml(&file);
+        while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::Invalid) {
+            if (!xml.isStartElement() || xml.name() != u"creation_log") continue;
+            if (xml.attributes().value("text") == log) return dir.filePath(name);
+            break;
+        }
+    }
+    return {};
+}
+
 }  // namespace zv

@@ -49,4 +49,8 @@ RosterEntry readRosterEntry(const QString& path);
 std::vector<RosterEntry> listRoster(const QString& folder, const std::vector<RosterEntry>& known = {},
                                     const std::atomic<bool>* stop = nullptr);
 
+// The file in the folder that holds the character with this creation log (the
+// log tells one career from another), or empty when none does.
+QString rosterFileWithLog(const QString& folder, const QString& log);
+
 }  // namespace zv

@@ -20,6 +20,7 @@
 
 #include "app/character_keeper.hpp"
 #include "app/roster.hpp"
+#include "ui/window_keys.hpp"
 
 namespace zv {
 
@@ -41,6 +42,7 @@ RosterWindow::RosterWindow(CharacterKeeper& keeper, QWidget* parent) : QWidget(p
     setObjectName("RosterWindow");
     setWindowTitle("Roster - Zelvars");
     resize(720, 420);
+    qt::addCloseKeys(this);
 
     list_ = new QTreeWidget(this);
     list_->setObjectName("RosterList");

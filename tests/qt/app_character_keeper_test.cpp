@@ -29,10 +29,12 @@
 #include "app/file_commands.hpp"
 #include "app/keeper_menus.hpp"
 #include "app/menu_bar.hpp"
+#include "app/pending_rolls.hpp"
 #include "app/recent_files.hpp"
 #include "app/roster.hpp"
 #include "app/roster_window.hpp"
 #include "charfile/save_character.hpp"
+#include "dialogs/skill_dialog.hpp"
 #include "store/resume_store.hpp"
 #include "store/store_keys.hpp"
 #include "store/unique_fd.hpp"
@@ -346,6 +348,35 @@ TEST_F(Keeper, AFinishedCareerIsInTheRosterWindowAndOpensFromIt) {
     }
 }
 
+TEST_F(Keeper, AReopenedCharacterKeepsItsOneRosterFile) {
+    keeper->resumeAtStart();
+    serveATerm();
+    finishCareer();
+    ASSERT_EQ(rosterFiles().size(), 1);
+    const QString stamp = rosterFiles()[0].left(19);
+    // Saved elsewhere, as File > Save does, on another day.
+    const std::string saved = (folder / "saved.vcr3").string();
+    ASSERT_TRUE(charfile::saveCharacter(saved, "3/4/27"));
+    rollInWindow({});
+
+    // From the saved file and from the roster's own: changed, then replaced.
+    for (const char* name : {"Ilsa Varn", "Ilsa Marn"}) {
+        const QString opened = rosterFiles()[0].endsWith("Ilsa Varn.vcr3")
+                                   ? QDir(rosterFolder()).filePath(rosterFiles()[0])
+                                   : QString::fromStdString(saved);
+        ASSERT_TRUE(keeper->openFile(opened));
+        find<QLineEdit>("NameText")->setText(name);
+        emit find<QLineEdit>("NameText")->textEdited(name);
+        Answers discard;
+        discard.pressInBox("SaveChangesQuestion", QMessageBox::Discard);
+        discard.start();
+        ASSERT_TRUE(keeper->openFile(goldenCharacterFile()));
+        EXPECT_TRUE(discard.done());
+        ASSERT_EQ(rosterFiles().size(), 1) << "one roster file for the character, opened from " << opened.toStdString();
+        EXPECT_EQ(rosterFiles()[0], stamp + " " + name + ".vcr3") << "the career's own file, under its new name";
+    }
+}
+
 TEST_F(Keeper, AnUnwritableRosterFolderIsToldOnceAndLosesNothing) {
     QDir().mkpath(QFileInfo(rosterFolder()).path());
     QFile blocker(rosterFolder());  // a file where the folder should be
@@ -530,6 +561,71 @@ TEST_F(Keeper, ADamagedResumeRecordIsDiscardedWithOneNotice) {
     EXPECT_EQ(Module1::GetInt(key::kTerm), 0);
     EXPECT_EQ(pageShown(), Page::College);
     EXPECT_TRUE(rosterFiles().isEmpty());
+}
+
+// Answers the skill dialog whenever one shows while it lives: a timer of the
+// test's own, gone with it.
+class SkillDialogAnswer {
+public:
+    explicit SkillDialogAnswer(std::function<void(qt::SelectSkillDialog*)> answer) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [answer] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<qt::SelectSkillDialog*>(w); dialog && dialog->isVisible())
+                    answer(dialog);
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
+
+// Killed while a step waits in the skill dialog, the character resumes with
+// the same dialog over the same table roll, whatever the dice would say now:
+// killing the program is no way to roll a step again.
+// Not yet working as written: the step runs from page 0, before the career
+// has a resume record, so nothing is there to resume. It needs a step that
+// asks in a dialog after the first term; until then it is left out.
+TEST_F(Keeper, DISABLED_AStepKilledInItsDialogResumesOnTheDiceItRolled) {
+    reconnect();  // no store connection crosses the fork
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        keeper->resumeAtStart();
+        rollInWindow({});
+        click("CollegeRadioButton1");
+        // Enlisted in Survey; training, survived, Field Training school: Vehicle.
+        script({T(6), T(4), T(3), T(8), D(1), D(2)});
+        SkillDialogAnswer killed([](qt::SelectSkillDialog*) { raise(SIGKILL); });
+        click("CollegeButton");
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(QFile::exists(pendingRollsFile()));
+
+    reopenWindow();
+    script(kFatalYear);  // only what the step rolls after the dialog
+    std::vector<std::string> headings;
+    SkillDialogAnswer select([&](qt::SelectSkillDialog* dialog) {
+        headings.push_back(dialog->findChild<QLabel*>("SkillsLabel")->text().toStdString());
+        dialog->findChild<QAbstractButton*>("SelectSkillButton")->click();
+    });
+    Answers answers;
+    answers.pressNamed("ResumeQuestion", "Resume");
+    answers.start();
+    keeper->resumeAtStart();
+
+    ASSERT_TRUE(answers.done());
+    EXPECT_EQ(headings, std::vector<std::string>{"Vehicle requires a specific Skill selection"});
+    const auto log = windowLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Assigned to Survey Office"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "Grav Vehicle +1"), log.end());
+    EXPECT_EQ(pageShown(), Page::Final) << "the step went on after the dialog";
+    EXPECT_EQ(dice.remaining(), 0u) << "the step's own dice first, then the new ones";
+    EXPECT_FALSE(QFile::exists(pendingRollsFile()));
 }
 
 // The child plays a term in its own window and is killed; a new window

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QMenuBar>
 #include <QSettings>
 #include <QStandardPaths>
@@ -90,6 +91,21 @@ TEST_F(OddsView, OffByDefaultThenTooltipsAndALineRememberedBetweenRuns) {
     EXPECT_FALSE(line->isVisible());
 }
 
+TEST_F(OddsView, NoOddsBeforeTheFirstRoll) {
+    qt::OddsView odds(*window, bar.get());
+    odds.setShown(true);
+    ASSERT_EQ(pageShown(), Page::College);
+    for (const char* name : {"CollegeRadioButton0", "CollegeRadioButton1"}) {
+        EXPECT_FALSE(find<QWidget>(name)->isEnabled()) << name;
+        EXPECT_TRUE(find<QWidget>(name)->toolTip().isEmpty()) << name << ": no odds for a character nobody rolled";
+    }
+    EXPECT_FALSE(window->findChild<QLabel*>("OddsLine") && window->findChild<QLabel*>("OddsLine")->isVisible());
+    rollInWindow({});
+    QCoreApplication::processEvents();  // the odds follow once the action is over
+    EXPECT_TRUE(find<QWidget>("CollegeRadioButton0")->isEnabled());
+    EXPECT_FALSE(find<QWidget>("CollegeRadioButton0")->toolTip().isEmpty());
+}
+
 TEST_F(OddsView, TheLineMovesWithThePageAndCoversNothingOnAnyPageWithRolls) {
     qt::OddsView odds(*window, bar.get());
     odds.setShown(true);
@@ -113,6 +129,12 @@ TEST_F(OddsView, TheLineMovesWithThePageAndCoversNothingOnAnyPageWithRolls) {
         EXPECT_TRUE(line->isVisible()) << c.page;
         EXPECT_EQ(line->parentWidget(), window->pagePanel().widget(pageIndex(c.page)));
         EXPECT_FALSE(line->text().isEmpty());
+        EXPECT_EQ(line->text(), line->toolTip()) << c.page << ": the whole line, not cut off";
+        EXPECT_LE(QFontMetrics(line->font())
+                      .boundingRect(QRect(0, 0, line->width(), 1 << 20), Qt::TextWordWrap, line->text())
+                      .height(),
+                  line->height())
+            << c.page << ": all of it inside the label";
         expectCoversNothing(line);
     }
     // A page without a roll shows no line.
