@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,8 @@ namespace zv {
 namespace qt {
 class MainWindow;
 }
+struct ResumeRecord;
+class RecordingDice;
 
 class CharacterKeeper : public QObject {
     Q_OBJECT
@@ -52,7 +55,8 @@ public:
     bool openNative(const QByteArray& fileName);
 
     // Writes the character to the roster now (when it went into a career).
-    void keepInRoster();
+    // False when that was needed and failed (the user has been told).
+    bool keepInRoster();
 
 private:
     void changed();
@@ -62,6 +66,18 @@ private:
     bool afterOpen(bool opened);
     std::string snapshot() const;
     void rosterFailed(const QString& path, const QString& reason);
+    // Before Roll replaces the character: kept in the roster, or, when that
+    // fails, the user's Save / Discard / Cancel. True to go on.
+    bool keepBeforeRoll();
+    // Writes the roster copy of a resume record without showing it.
+    void keepRecordInRoster(const ResumeRecord& record);
+    // Takes the roster file that already holds this character, if any.
+    void adoptRosterFile(const QString& folder);
+    // A step's dice, kept while it waits in a dialog (see pending_rolls.hpp).
+    void beginStep();
+    void keepPendingRolls();
+    void dropPendingRolls();
+    void continuePendingStep(const std::string& record);
 
     qt::MainWindow& window_;
     bool recording_ = false;
@@ -79,6 +95,11 @@ private:
         std::string savedSnapshot;
     };
     BeforeReset beforeReset_;
+    std::string keptBeforeRoll_;  // the character as Roll last kept or let go of it
+    QString lastRosterFailure_;   // why the last roster copy failed
+    std::unique_ptr<RecordingDice> dice_;  // every roll passes through it
+    std::string stepRecord_;               // the record the step in progress began from
+    bool pendingWritten_ = false;          // a waiting step's dice are in their file
 };
 
 }  // namespace zv

@@ -110,6 +110,7 @@ std::string usage() {
     return "usage: zelvars-batch --count N --out DIR [--seed S] [--date TEXT] [--jobs N]\n"
            "                     [--format vcr3,json,txt] [--pdf]\n"
            "                     [--rules FILE] [--report FILE.html] [--dice FILE]\n"
+           "                     [--replace]\n"
            "  --count N    how many characters to make (1 to " +
            std::to_string(kMaxCount) +
            ")\n"
@@ -126,6 +127,8 @@ std::string usage() {
            "  --report FILE.html  also write one page of figures and charts about the run\n"
            "  --dice FILE  the first character's dice rolled by hand: 1 to 6 each, one a line\n"
            "               or separated by spaces; when they run out its seeded dice go on\n"
+           "  --replace    remove the character files an earlier run left in --out first\n"
+           "  --version    show the program's version\n"
            "  --help       show this text\n";
 }
 
@@ -204,6 +207,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
             options.dice = text;
         } else if (name == "--pdf" && !inlineValue) {
             options.pdf = true;
+        } else if (name == "--replace" && !inlineValue) {
+            options.replace = true;
         } else if (name.rfind("-", 0) == 0) {
             return fail("unknown option " + inQuotes(args[i]));
         } else {
@@ -272,6 +277,26 @@ Status prepareOutputFolder(const std::string& dir) {
     if (error) return fail("--out: cannot use the folder " + inQuotes(dir) + ": " + error.message());
     if (found.type() != fs::file_type::directory) return fail("--out: " + inQuotes(dir) + " is not a folder");
     return probeWrite(dir);
+}
+
+std::vector<std::string> earlierRunFiles(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(dir, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("character-") || !entry.is_regular_file(error) || entry.is_symlink(error)) continue;
+        const size_t dot = name.find('.');
+        const std::string digits = name.substr(10, dot == std::string::npos ? std::string::npos : dot - 10);
+        const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+        if (digits.size() < 4 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        if (extension == charfile::kExtension || extension == ".json" || extension == ".txt" || extension == ".pdf")
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 Status checkReportPath(const std::string& file, const std::string& outDir, const std::vector<GuardedFile>& guarded) {

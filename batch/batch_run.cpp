@@ -27,6 +27,7 @@
 #include "store/memory_store.hpp"
 #include "core/plain_ports.hpp"
 #include "store/resource_files.hpp"
+#include "store/sqlite_handle.hpp"
 #include "store/store_keys.hpp"
 #include "store/unique_fd.hpp"
 
@@ -114,6 +115,7 @@ struct Outcome {
     long long firstDiceUsed = 0;       // of the first character's own dice
     std::vector<std::string> reports;  // database failures, in order
     std::string failure;               // why the run must stop; empty when fine
+    bool interrupted = false;          // a stop came while it was made: nothing written
 };
 
 Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, int index) {
@@ -127,6 +129,12 @@ Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, int index
         maker.make(settings.seed, static_cast<std::uint64_t>(index), index == 1 ? settings.firstDice : kNoDice);
     outcome.firstDiceUsed = static_cast<long long>(maker.listedDiceUsed());
     std::vector<std::string>& reports = plainFailures().reports;
+    if (g_stopQueries) {
+        // Stopped mid-career (its lookups were cut short): not written.
+        reports.clear();
+        outcome.interrupted = true;
+        return outcome;
+    }
     if (outcome.end == CareerEnd::Stuck) {
         outcome.failure = "character " + std::to_string(index) + " got stuck on page " +
                           std::to_string(pageIndex(maker.wizard().page())) + "; " + file + " was not written";
@@ -155,6 +163,7 @@ Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, int index
 // failure when the run must stop.
 Status count(const Outcome& outcome, const RunSettings& settings, RunTally& tally, int& done) {
     if (!outcome.failure.empty()) return fail(outcome.failure);
+    if (outcome.interrupted) return success();
     ++tally.made;
     switch (outcome.end) {
         case CareerEnd::Completed: ++tally.completed; break;
@@ -198,6 +207,7 @@ std::string encode(const Outcome& o) {
     putNumber(out, o.term);
     putNumber(out, o.firstDiceUsed);
     putText(out, o.failure);
+    putNumber(out, o.interrupted ? 1 : 0);
     putNumber(out, static_cast<long long>(o.reports.size()));
     for (const std::string& report : o.reports) putText(out, report);
     const long long length = static_cast<long long>(out.size());
@@ -236,13 +246,17 @@ Outcome decode(const std::string& record) {
     o.term = in.number();
     o.firstDiceUsed = in.number();
     o.failure = in.text();
+    o.interrupted = in.number() != 0;
     const long long reports = in.number();
     for (long long i = 0; i < reports; ++i) o.reports.push_back(in.text());
     return o;
 }
 
 volatile std::sig_atomic_t g_workerStop = 0;
-extern "C" void stopWorker(int) { g_workerStop = 1; }
+extern "C" void stopWorker(int) {
+    g_workerStop = 1;
+    g_stopQueries = 1;
+}
 
 // A worker's life: characters first, first + step, ... each sent to the run
 // as it is done; it ends at the first failure or when asked to stop (by the

@@ -3,6 +3,8 @@
 // modifiers from the table of offices.
 #include "rules/assignment.hpp"
 
+#include <algorithm>
+
 #include "rules/offices.hpp"
 #include "rules/rules_tables.hpp"
 #include "store/character_store.hpp"
@@ -39,6 +41,18 @@ int skillModifier(const std::string& office) {
 }
 
 }  // namespace
+
+namespace zv::rules {
+
+std::vector<std::string> survivedDuties(Branch branch) {
+    std::vector<std::string> duties;
+    for (const char* duty : branch == Branch::Bureaucracy ? kBureaucracyDuties : kFieldDuties)
+        if (std::string(duty) != "Transfer" && std::find(duties.begin(), duties.end(), duty) == duties.end())
+            duties.push_back(duty);
+    return duties;
+}
+
+}  // namespace zv::rules
 
 namespace Module1 {
 

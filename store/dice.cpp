@@ -137,8 +137,16 @@ DiceSource& diceSource() {
 
 namespace Module1 {
 
-int Roll1Die(const zv::RollPurpose& purpose) { return zv::diceSource().rollDice(1, purpose); }
+int Roll1Die(const zv::RollPurpose& purpose) {
+    zv::DiceSource& source = zv::diceSource();
+    source.startRoll(1);
+    return source.rollDice(1, purpose);
+}
 
-int Roll2Dice(const zv::RollPurpose& purpose) { return zv::diceSource().rollDice(2, purpose); }
+int Roll2Dice(const zv::RollPurpose& purpose) {
+    zv::DiceSource& source = zv::diceSource();
+    source.startRoll(2);
+    return source.rollDice(2, purpose);
+}
 
 }  // namespace Module1

@@ -66,6 +66,9 @@ public:
     // A user's action begins (a click): a source that asks the user forgets
     // the dice typed for the action before.
     virtual void startAction() {}
+    // Told before the dice of one roll (one die, or the two of a 2d6 roll)
+    // are asked for: a source that walks outcomes stops only between rolls.
+    virtual void startRoll(int dice) { (void)dice; }
 };
 
 // Thrown by a source whose user cancelled a roll: the user's action that

@@ -24,6 +24,23 @@ void Wizard::resetData() {
         ResetCharacter();
         s_.dice = {};
         useDiceOfCharacter();
+        // Every page's choices as they were at start: nothing the last
+        // character chose carries over to the next.
+        const WizardState fresh;
+        s_.college = fresh.college;
+        s_.collegeContinueEnabled = fresh.collegeContinueEnabled;
+        s_.officeHonors = fresh.officeHonors;
+        s_.officeHonorsContinueEnabled = fresh.officeHonorsContinueEnabled;
+        s_.dutyDMChecked = fresh.dutyDMChecked;
+        s_.transferChecked = fresh.transferChecked;
+        s_.officeReassignChecked = fresh.officeReassignChecked;
+        s_.officeConfirmChecked = fresh.officeConfirmChecked;
+        s_.skill = fresh.skill;
+        s_.skillContinueEnabled = fresh.skillContinueEnabled;
+        s_.reenlist = fresh.reenlist;
+        s_.reenlistContinueEnabled = fresh.reenlistContinueEnabled;
+        s_.muster = fresh.muster;
+        s_.musterContinueEnabled = fresh.musterContinueEnabled;
         // No generation step can start until the next Roll.
         s_.collegePlacardVisible = false;
         showPage(Page::College);
@@ -60,6 +77,7 @@ void Wizard::rollStep() {
     else if (header.sex() == Sex::Female)
         SetNobility("Female");
     SetTerm(0, 0);
+    s_.college.enabled = {true, true};
     s_.collegePlacardVisible = true;
     showPage(Page::College);
 }

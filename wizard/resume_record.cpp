@@ -5,6 +5,10 @@
 #include <charconv>
 #include <map>
 #include <sstream>
+#include <string_view>
+#include <type_traits>
+
+#include "charfile/file_format.hpp"
 
 namespace zv {
 
@@ -196,6 +200,45 @@ struct Reader {
     }
 };
 
+// The most benefit rolls a career can earn (a term's worth each, and a few
+// for rank), with room to spare; the counters of a record beyond it are not
+// a career's.
+constexpr int kMaxBenefitRolls = 100;
+constexpr int kMaxCashRolls = 3;
+
+// A record held to what a character file may hold: a log of at most
+// kMaxLogLines lines of at most kMaxLogLineBytes bytes, and no other text
+// longer than one such line. Checked on the text before it is parsed, so a
+// hostile record costs no more than reading it.
+bool withinBounds(const std::string& text) {
+    using charfile::kMaxLogLineBytes;
+    using charfile::kMaxLogLines;
+    // Every value's own line, escaped (at most two bytes a character), and
+    // the log's lines counted on top.
+    const std::size_t most = (kMaxLogLines + 200) * (2 * kMaxLogLineBytes + 64);
+    return text.size() <= most;
+}
+
+bool logWithinBounds(const std::string& log) {
+    std::size_t lines = 0, start = 0;
+    while (start < log.size()) {
+        std::size_t end = log.find('\n', start);
+        if (end == std::string::npos) end = log.size();
+        if (end - start > charfile::kMaxLogLineBytes || ++lines > charfile::kMaxLogLines) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool textsWithinBounds(const ResumeRecord& record) {
+    bool ok = true;
+    visit(record, [&ok](const std::string& key, const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>)
+            if (key != "log" && value.size() > charfile::kMaxLogLineBytes) ok = false;
+    });
+    return ok && logWithinBounds(record.log);
+}
+
 // "Term 2 Assignment 3": the lines the log shows in bold.
 bool isTermLine(const std::string& line) {
     std::istringstream in(line);
@@ -229,6 +272,7 @@ std::string encodeResume(const ResumeRecord& record) {
 }
 
 std::optional<ResumeRecord> decodeResume(const std::string& text) {
+    if (!withinBounds(text)) return std::nullopt;
     Reader reader;
     std::istringstream in(text);
     std::string line;
@@ -255,6 +299,10 @@ std::optional<ResumeRecord> decodeResume(const std::string& text) {
     });
     if (!reader.ok || seen != expected) return std::nullopt;
     if (record.homeTechLevel != kNoHomeTechLevel && !isHomeTechLevel(record.homeTechLevel)) return std::nullopt;
+    if (!textsWithinBounds(record)) return std::nullopt;
+    const WizardState& s = record.state;
+    if (s.totalRolls < 0 || s.totalRolls > kMaxBenefitRolls || s.cashRolls < 0 || s.cashRolls > kMaxCashRolls)
+        return std::nullopt;
     return record;
 }
 

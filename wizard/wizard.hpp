@@ -113,14 +113,16 @@ struct ChoiceSet {
 // The wizard's whole state: everything the page panel shows, the term state
 // carried between button presses and the dates of the file last opened. A
 // plain value, so it can be saved and restored as a whole. Selections and
-// checkboxes are never reset by a new character: they persist for the life of
-// the wizard.
+// checkboxes keep their state for the whole of one character; a new one
+// (Roll, a reset, an open) starts from the state below. Page 0's choices stay
+// disabled until a character has been rolled: a career on characteristics
+// nobody rolled is no career.
 struct WizardState {
     Page page = Page::College;
     bool collegePlacardVisible = true;
     bool finalPlacardVisible = true;
 
-    ChoiceSet college{-1, {true, true}};
+    ChoiceSet college{-1, {false, false}};
     bool collegeContinueEnabled = false;
 
     ChoiceSet officeHonors{-1, {true, true, true, true}};

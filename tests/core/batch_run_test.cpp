@@ -166,7 +166,8 @@ TEST_F(BatchRun, AFileThatCannotBeWrittenEndsTheRunNamingIt) {
     EXPECT_TRUE(fs::is_regular_file(folder / "out" / "character-0001.vcr3"));
     EXPECT_FALSE(fs::exists(folder / "out" / "character-0003.vcr3"));
 
-    BatchOptions options{3, s.outDir, 1, kDate, false, false, 1, {}, {}, {}, {}, {}};
+    // The first file is the earlier run's: --replace clears it, the folder stays.
+    BatchOptions options{3, s.outDir, 1, kDate, false, false, 1, {}, {}, {}, true};
     std::ostringstream out, err;
     EXPECT_EQ(runProgram(options, std::nullopt, out, err, false), kExitFailure);
     EXPECT_NE(err.str().find("character-0002.vcr3"), std::string::npos) << err.str();
