@@ -237,11 +237,8 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
         "td.n{text-align:right}svg{display:block;max-width:100%;height:auto}"
         "section{break-inside:avoid}</style>\n</head><body>\n"
         "<h1>Zelvars batch run: " +
-        QString::number(f.characters) + (f.characters == 1 ? " character" : " characters") + "</h1>
-" + body +
-        "<p>Made by zelvars-batch " + QString(zv::kVersion) + ".</p>
-</body></html>
-";
+        QString::number(f.characters) + (f.characters == 1 ? " character" : " characters") + "</h1>\n" + body +
+        "<p>Made by zelvars-batch " + QString(zv::kVersion) + ".</p>\n</body></html>\n";
     return page.toStdString();
 }
 
