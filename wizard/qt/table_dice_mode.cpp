@@ -106,10 +106,14 @@ TableDiceMode::TableDiceMode(MainWindow& window, QMenuBar* bar)
 }
 
 TableDiceMode::~TableDiceMode() {
+    if (&diceSource() == &dice_) setDiceSource(nullptr);
+    // Deleted as the window's child, the window is no longer a MainWindow
+    // here and its wizard is gone already: only a mode deleted on its own
+    // has a wizard to let go of.
+    if (qobject_cast<MainWindow*>(parent()) != &window_) return;
     Wizard& wizard = window_.wizard();
     wizard.tableDice = nullptr;
     wizard.rollAtTable = false;
-    if (&diceSource() == &dice_) setDiceSource(nullptr);
 }
 
 bool TableDiceMode::isOn() const { return window_.wizard().rollAtTable; }
