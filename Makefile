@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run install test test-shuffled test-sanitize fuzz bench format format-check lint clean rules
+.PHONY: deps configure build run install package test test-shuffled test-sanitize fuzz bench format format-check lint clean rules
 
 deps:
 	@scripts/install-deps.sh
@@ -23,6 +23,14 @@ install: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DCMAKE_INSTALL_PREFIX=$(PREFIX) > /dev/null
 	@cmake --build $(BUILD)
 	cmake --install $(BUILD)
+
+# The Debian package from the same build `make test` uses: CPack's DEB
+# generator makes $(BUILD)/package/zelvars_<version>_amd64.deb, copied here.
+# Install it with: sudo apt install ./zelvars_*.deb
+package: build
+	cd $(BUILD) && cpack -G DEB > cpack.log || { cat cpack.log; exit 1; }
+	cp $(BUILD)/package/zelvars_*_amd64.deb .
+	@ls zelvars_*_amd64.deb
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2

@@ -10,6 +10,7 @@
 #include "ui/emblem.hpp"
 #include "ui/placement.hpp"
 #include "ui/ui_fonts.hpp"
+#include "ui/window_keys.hpp"
 
 namespace zv {
 
@@ -38,6 +39,7 @@ AboutBox::AboutBox(QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle("About Zelvars");
     setFixedSize(428, 201);
+    qt::addCloseKeys(this);
     // The Mac's window grey, shared with the version field below.
     // Its text colour is set with it: a dark desktop theme's light text would
     // all but vanish on the grey.

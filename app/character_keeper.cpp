@@ -13,15 +13,21 @@
 #include <QRadioButton>
 #include <QComboBox>
 
+#include <utility>
+
 #include "app/file_commands.hpp"
+#include "app/pending_rolls.hpp"
+#include "core/plain_ports.hpp"
 #include "app/roster.hpp"
 #include "charfile/save_character.hpp"
 #include "charfile/file_format.hpp"
 #include "print/qt/record_form_output.hpp"
 #include "store/character_store.hpp"
+#include "store/creation_log.hpp"
 #include "store/resume_store.hpp"
 #include "store/store_keys.hpp"
 #include "wizard/qt/main_window.hpp"
+#include "wizard/qt/page_panel.hpp"
 #include "wizard/resume_record.hpp"
 
 namespace zv {
@@ -34,17 +40,37 @@ bool madeHere(const WizardState& state) { return state.files.creation.empty() &&
 
 }  // namespace
 
-CharacterKeeper::CharacterKeeper(qt::MainWindow& window) : window_(window) {
+CharacterKeeper::CharacterKeeper(qt::MainWindow& window)
+    : window_(window), dice_(std::make_unique<RecordingDice>(diceSource())) {
+    setDiceSource(dice_.get());
     window_.afterChange = [this] { changed(); };
+    // A step begins with a Continue; where it stops to ask, its dice so far
+    // are kept, so that a kill under the dialog cannot roll it again.
+    for (int page = 0; page < kPageCount; ++page)
+        if (QPushButton* button = window_.pagePanel().continueButton(static_cast<Page>(page)))
+            connect(button, &QPushButton::pressed, this, [this] { beginStep(); });
+    window_.choices().beforeAsking = [this] { keepPendingRolls(); };
     window_.confirmClose = [this] { return confirmDiscard(); };
     setHandedOverOpener([this](const QByteArray& fileName) { openNative(fileName); });
+    window_.confirmRoll = [this] { return keepBeforeRoll(); };
     window_.wizard().beforeReset = [this] {
-        if (recording_) keepInRoster();
+        // Roll has just kept (or the user has let go of) this very character.
+        const bool alreadyKept = !keptBeforeRoll_.empty() && keptBeforeRoll_ == snapshot();
+        keptBeforeRoll_.clear();
+        if (recording_ && !alreadyKept) keepInRoster();
+        beforeReset_ = {rosterStamp_, rosterFile_, currentCharacterFile(), rosteredAtEnd_, savedSnapshot_};
         rosterStamp_.clear();
         rosterFile_.clear();
         rosteredAtEnd_ = false;
         savedSnapshot_.clear();
         setCurrentCharacterFile({});
+    };
+    window_.wizard().resetUndone = [this] {
+        rosterStamp_ = beforeReset_.rosterStamp;
+        rosterFile_ = beforeReset_.rosterFile;
+        rosteredAtEnd_ = beforeReset_.rosteredAtEnd;
+        savedSnapshot_ = beforeReset_.savedSnapshot;
+        setCurrentCharacterFile(beforeReset_.characterFile);
     };
     // Edits of the header the user makes count as changes too.
     if (auto* name = window_.findChild<QLineEdit*>("NameText"))
@@ -58,9 +84,13 @@ CharacterKeeper::CharacterKeeper(qt::MainWindow& window) : window_(window) {
 }
 
 CharacterKeeper::~CharacterKeeper() {
+    window_.choices().beforeAsking = nullptr;
+    if (&diceSource() == dice_.get()) setDiceSource(&dice_->source());
     window_.afterChange = nullptr;
     window_.confirmClose = nullptr;
+    window_.confirmRoll = nullptr;
     window_.wizard().beforeReset = nullptr;
+    window_.wizard().resetUndone = nullptr;
     setHandedOverOpener(nullptr);
 }
 
@@ -79,7 +109,39 @@ bool CharacterKeeper::isUnsaved() const {
 
 bool CharacterKeeper::openedFromFile() const { return !madeHere(window_.wizard().state()) && !savedSnapshot_.empty(); }
 
+void CharacterKeeper::beginStep() {
+    dice_->beginStep();
+    stepRecord_ = lastRecord_;
+    dropPendingRolls();
+}
+
+void CharacterKeeper::keepPendingRolls() {
+    // Only a career's step from a recorded state can be run again.
+    if (!recording_ || stepRecord_.empty()) return;
+    pendingWritten_ = writePendingRolls(stepRecord_, dice_->rolled());
+}
+
+void CharacterKeeper::dropPendingRolls() {
+    if (!pendingWritten_) return;
+    removePendingRolls();
+    pendingWritten_ = false;
+}
+
+void CharacterKeeper::continuePendingStep(const std::string& record) {
+    const auto dice = readPendingRolls(record);
+    removePendingRolls();
+    Wizard& wizard = window_.wizard();
+    if (!dice || !wizard.continueEnabled()) return;
+    // The step runs again from where it began, on its own dice first.
+    beginStep();
+    dice_->replay(*dice);
+    wizard.pressContinue();
+    dice_->replay({});
+}
+
 void CharacterKeeper::changed() {
+    // A change outside a step: any step that was waiting has finished.
+    if (!store::actionInProgress()) dropPendingRolls();
     if (recording_) {
         if (inCareer()) {
             if (rosterStamp_.isEmpty()) rosterStamp_ = rosterStamp(QDateTime::currentDateTime());
@@ -152,16 +214,20 @@ bool CharacterKeeper::afterOpen(bool opened) {
     return opened;
 }
 
-void CharacterKeeper::keepInRoster() {
+bool CharacterKeeper::keepInRoster() {
     // A career, or a character opened from a file and changed since.
-    if (!inCareer() && !isUnsaved()) return;
-    if (rosterStamp_.isEmpty()) rosterStamp_ = rosterStamp(QDateTime::currentDateTime());
+    if (!inCareer() && !isUnsaved()) return true;
     const QString folder = rosterFolder();
     if (!QDir().mkpath(folder)) {
         rosterFailed(folder, "The folder cannot be made.");
-        return;
+        return false;
     }
-    const QString fileName = rosterFileName(rosterStamp_, QString::fromStdString(window_.text(HeaderField::Name)));
+    // A character that came from a file may be in the roster already, from
+    // when it was made: that file is its one roster file.
+    if (rosterFile_.isEmpty() && !madeHere(window_.wizard().state())) adoptRosterFile(folder);
+    if (rosterStamp_.isEmpty()) rosterStamp_ = rosterStamp(QDateTime::currentDateTime());
+    const QString fileName =
+        rosterFileName(rosterStamp_, QString::fromStdString(ports().header->text(HeaderField::Name)));
     QString path = QDir(folder).filePath(fileName);
     // Another character begun in the same second keeps its file.
     for (int n = 2; path != rosterFile_ && QFileInfo::exists(path); ++n)
@@ -171,15 +237,77 @@ void CharacterKeeper::keepInRoster() {
         charfile::saveCharacter(QFile::encodeName(path).toStdString(), print::todayShortDate().toStdString());
     if (!result) {
         rosterFailed(folder, QString::fromStdString(result.error()));
-        return;
+        return false;
     }
     // The same character is one file, renamed when its name changes.
     if (!rosterFile_.isEmpty() && rosterFile_ != path) QFile::remove(rosterFile_);
     rosterFile_ = path;
-    pruneRoster(folder);
+    pruneRoster(folder, path);
+    return true;
+}
+
+bool CharacterKeeper::keepBeforeRoll() {
+    keptBeforeRoll_.clear();
+    if (!recording_) return true;
+    const bool told = std::exchange(toldRosterFailure_, true);  // the question below says it instead
+    const bool kept = keepInRoster();
+    toldRosterFailure_ = told;
+    if (kept) {
+        keptBeforeRoll_ = snapshot();
+        return true;
+    }
+    // Asked every time: Roll would otherwise throw away a character kept nowhere.
+    QMessageBox box(QMessageBox::Warning, "Zelvars",
+                    "Zelvars could not keep this character in its roster folder:\n" + rosterFolder(),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &window_);
+    box.setObjectName("RosterFailureBeforeRoll");
+    box.setInformativeText(lastRosterFailure_ +
+                           "\n\nRoll replaces the character on screen. Save it to a file first, discard it, "
+                           "or cancel to keep it on screen.");
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            if (!save()) return false;
+            break;
+        case QMessageBox::Discard: break;
+        default: return false;
+    }
+    keptBeforeRoll_ = snapshot();  // no second try, and no second warning
+    return true;
+}
+
+void CharacterKeeper::keepRecordInRoster(const ResumeRecord& record) {
+    // The record is written through headless ports, so nothing of it reaches
+    // the window: its header and log, with the store as the crash left it.
+    PlainHeader header;
+    for (size_t i = 0; i < record.header.size(); ++i) header.setText(static_cast<HeaderField>(i), record.header[i]);
+    header.setSex(record.sex);
+    header.setHomeTechLevel(record.homeTechLevel);
+    PlainLog log;
+    log.setText(record.log);
+    Ports& used = ports();
+    const Ports shown = used;
+    used.header = &header;
+    used.log = &log;
+    rosterStamp_ = QString::fromStdString(record.rosterStamp);
+    rosterFile_ = QString::fromStdString(record.rosterFile);
+    keepInRoster();
+    used.header = shown.header;
+    used.log = shown.log;
+}
+
+void CharacterKeeper::adoptRosterFile(const QString& folder) {
+    const QString found = rosterFileWithLog(folder, QString::fromStdString(Module1::LogText()));
+    if (found.isEmpty()) return;
+    rosterFile_ = found;
+    // The file's name begins with the time its career started.
+    const QString stampNow = rosterStamp(QDateTime::currentDateTime());
+    rosterStamp_ = QFileInfo(found).fileName().left(stampNow.size());
 }
 
 void CharacterKeeper::rosterFailed(const QString& folder, const QString& reason) {
+    lastRosterFailure_ = reason;
     // Said once per run; the character on screen is untouched either way.
     if (toldRosterFailure_) return;
     toldRosterFailure_ = true;
@@ -194,17 +322,23 @@ void CharacterKeeper::rosterFailed(const QString& folder, const QString& reason)
     box->open();
 }
 
-void CharacterKeeper::resumeAtStart() {
+bool CharacterKeeper::resumeAtStart() {
     const auto text = store::readResume();
     if (!text) {
         recording_ = true;
-        return;
+        return false;
     }
     Wizard& wizard = window_.wizard();
-    const auto record = decodeResume(*text);
+    auto record = decodeResume(*text);
+    // The roster file a record names is only ever one in the roster folder:
+    // it may be renamed or replaced later, and no other file must be.
+    if (record && !record->rosterFile.empty() &&
+        QFileInfo(QString::fromStdString(record->rosterFile)).absolutePath() != QDir(rosterFolder()).absolutePath())
+        record->rosterFile.clear();
     if (!record) {
         // Nothing half restored: the store is wiped and the window stays new.
         store::clearResume();
+        removePendingRolls();
         wizard.resetData();
         recording_ = true;
         QMessageBox notice(QMessageBox::Information, "Zelvars",
@@ -213,7 +347,7 @@ void CharacterKeeper::resumeAtStart() {
                            QMessageBox::Ok, &window_);
         notice.setObjectName("ResumeDamaged");
         notice.exec();
-        return;
+        return false;
     }
 
     QMessageBox question(QMessageBox::Question, "Zelvars",
@@ -227,6 +361,19 @@ void CharacterKeeper::resumeAtStart() {
     question.setInformativeText("A character you discard is still kept in the roster (File > Roster…).");
     question.exec();
 
+    if (question.clickedButton() == discard) {
+        // Nothing of the record is shown: it goes to the roster as it is, and
+        // the store is wiped.
+        keepRecordInRoster(*record);
+        removePendingRolls();
+        wizard.resetData();
+        store::clearResume();
+        rosterStamp_.clear();
+        rosterFile_.clear();
+        recording_ = true;
+        updateTitle();
+        return false;
+    }
     applyResume(*record, wizard);
     window_.setSex(record->sex);
     rosterStamp_ = QString::fromStdString(record->rosterStamp);
@@ -234,10 +381,11 @@ void CharacterKeeper::resumeAtStart() {
     rosteredAtEnd_ = wizard.page() == Page::Final;
     lastRecord_ = *text;
     recording_ = true;
-    if (question.clickedButton() == discard)
-        wizard.resetData();  // the roster keeps it first
-    else
-        changed();
+    changed();
+    // Killed while a step waited in a dialog: the step goes on where it
+    // stopped, with the dice it had rolled.
+    continuePendingStep(*text);
+    return true;
 }
 
 }  // namespace zv

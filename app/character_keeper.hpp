@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,8 @@ namespace zv {
 namespace qt {
 class MainWindow;
 }
+struct ResumeRecord;
+class RecordingDice;
 
 class CharacterKeeper : public QObject {
     Q_OBJECT
@@ -29,8 +32,9 @@ public:
 
     // Asks once when the store holds a character in progress: Resume brings
     // it back; Discard keeps it in the roster and wipes it. A damaged record
-    // is discarded with one notice. Then starts recording.
-    void resumeAtStart();
+    // is discarded with one notice. Then starts recording. True when a
+    // character was brought back.
+    bool resumeAtStart();
 
     // A character that went into a career and has changed since it was last
     // saved (or was never saved), or one opened from a file and changed since.
@@ -51,7 +55,8 @@ public:
     bool openNative(const QByteArray& fileName);
 
     // Writes the character to the roster now (when it went into a career).
-    void keepInRoster();
+    // False when that was needed and failed (the user has been told).
+    bool keepInRoster();
 
 private:
     void changed();
@@ -61,6 +66,18 @@ private:
     bool afterOpen(bool opened);
     std::string snapshot() const;
     void rosterFailed(const QString& path, const QString& reason);
+    // Before Roll replaces the character: kept in the roster, or, when that
+    // fails, the user's Save / Discard / Cancel. True to go on.
+    bool keepBeforeRoll();
+    // Writes the roster copy of a resume record without showing it.
+    void keepRecordInRoster(const ResumeRecord& record);
+    // Takes the roster file that already holds this character, if any.
+    void adoptRosterFile(const QString& folder);
+    // A step's dice, kept while it waits in a dialog (see pending_rolls.hpp).
+    void beginStep();
+    void keepPendingRolls();
+    void dropPendingRolls();
+    void continuePendingStep(const std::string& record);
 
     qt::MainWindow& window_;
     bool recording_ = false;
@@ -70,6 +87,19 @@ private:
     QString rosterFile_;          // the roster file last written
     bool rosteredAtEnd_ = false;  // written when the final page came up
     bool toldRosterFailure_ = false;
+    // What a wipe let go of, for a Roll that is cancelled and brings the
+    // character back.
+    struct BeforeReset {
+        QString rosterStamp, rosterFile, characterFile;
+        bool rosteredAtEnd = false;
+        std::string savedSnapshot;
+    };
+    BeforeReset beforeReset_;
+    std::string keptBeforeRoll_;  // the character as Roll last kept or let go of it
+    QString lastRosterFailure_;   // why the last roster copy failed
+    std::unique_ptr<RecordingDice> dice_;  // every roll passes through it
+    std::string stepRecord_;               // the record the step in progress began from
+    bool pendingWritten_ = false;          // a waiting step's dice are in their file
 };
 
 }  // namespace zv

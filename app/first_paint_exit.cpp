@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 namespace zv {
 
@@ -48,7 +49,29 @@ public:
 private:
     bool seen_ = false;
 };
+
+// Runs a task once, after the first paint of the window it watches.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* window, std::function<void()> task) : QObject(window), task_(std::move(task)) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && task_) {
+            watched->removeEventFilter(this);
+            // After this paint has been delivered, outside the paint event.
+            QTimer::singleShot(0, parent(), std::exchange(task_, nullptr));
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> task_;
+};
 }  // namespace
+
+void runAfterFirstPaint(QWidget* window, std::function<void()> task) { new AfterFirstPaint(window, std::move(task)); }
 
 void exitAfterFirstPaintIfAsked(QWidget* window) {
     if (qEnvironmentVariableIntValue("ZELVARS_EXIT_AFTER_FIRST_PAINT") == 1)

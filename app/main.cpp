@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QSessionManager>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include "app/app.hpp"
 #include "app/character_keeper.hpp"
@@ -16,21 +15,26 @@
 #include "app/failure_message.hpp"
 #include "app/file_commands.hpp"
 #include "app/first_paint_exit.hpp"
+#include "app/help_window.hpp"
 #include "app/keeper_menus.hpp"
 #include "app/menu_bar.hpp"
 #include "app/share_commands.hpp"
 #include "app/single_instance.hpp"
 #include "dialogs/weapon_dialog.hpp"
 #include "print/qt/print_actions.hpp"
+#include "rules/rules_validation.hpp"
 #include "core/plain_ports.hpp"
+#include "core/version.hpp"
 #include "store/resource_files.hpp"
 #include "store/store_health.hpp"
 #include "store/store_location.hpp"
 #include "wizard/qt/main_window.hpp"
 #include "wizard/qt/odds_view.hpp"
+#include "wizard/qt/table_dice_mode.hpp"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -69,9 +73,22 @@ bool startAnyway(const zv::SingleInstance& instance) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Answered before the toolkit starts, so they need no display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("zelvars %s\n", zv::kVersion);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf(
+            "usage: zelvars [FILE.vcr3...]\n"
+            "Opens the character files given, or starts a new character.\n"
+            "  --version  show the program's version\n"
+            "  --help     show this text\n");
+        return 0;
+    }
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Zelvars");
-    QApplication::setApplicationVersion(QString("%1.%2").arg(ZELVARS_VERSION_MAJOR).arg(ZELVARS_VERSION_MINOR));
+    QApplication::setApplicationVersion(zv::kVersion);
 
     // Character files given on the command line: how a Linux desktop asks a
     // program to open a document. The names are kept as the file system's
@@ -111,7 +128,14 @@ int main(int argc, char** argv) {
     zv::StoreHealth health = zv::prepareStore(Module1::chardbFile);
     if (!waitForStore(health)) return 1;
     std::string storeMessage = zv::describe(health);
-    const std::string rulesProblem = Module1::RulesDatabaseProblem(Module1::staticdbFile);
+    std::string rulesProblem = Module1::RulesDatabaseProblem(Module1::staticdbFile);
+    // A rules file that is there but cannot be played by says why at once,
+    // rather than through a failed lookup in the middle of a career.
+    if (rulesProblem.empty())
+        if (const zv::Status usable = zv::rules::checkRulesFile(Module1::staticdbFile); !usable)
+            rulesProblem = "The rules database cannot be used:\n" + Module1::staticdbFile + "\n\n" + usable.error() +
+                           ".\n\nCharacters cannot be generated until it is put right; installing Zelvars again "
+                           "puts the shipped one back.";
     if (!rulesProblem.empty()) storeMessage += (storeMessage.empty() ? "" : "\n\n") + rulesProblem;
 
     zv::App app;
@@ -125,11 +149,13 @@ int main(int argc, char** argv) {
     window.setMenuBar(bar);
 #endif
     app.bindLogWindow();
-    new zv::qt::OddsView(window, bar);  // the window's child
+    new zv::qt::OddsView(window, bar);                         // the window's child
+    auto* tableDice = new zv::qt::TableDiceMode(window, bar);  // the window's child
     // Nothing on screen is lost: the save question, the roster, the resume
     // record after a crash.
     zv::CharacterKeeper keeper(window);
     zv::addKeeperMenuItems(bar, keeper, &window);
+    zv::addHelpMenuItem(bar, &window);
     app.openCharacter = [&keeper] { keeper.openFromDialog(); };
     app.saveCharacter = [&keeper] { keeper.save(); };
     // The desktop's log-out asks too, and Cancel stops it where it can.
@@ -154,10 +180,12 @@ int main(int argc, char** argv) {
     });
 
     zv::exitAfterFirstPaintIfAsked(&window);
+    window.rememberPlace();
     window.show();
-    QTimer::singleShot(0, &window, [&window, &keeper, files, storeMessage] {
+    zv::runAfterFirstPaint(&window, [&window, &keeper, tableDice, files, storeMessage] {
         if (!storeMessage.empty()) QMessageBox::warning(&window, "Zelvars", QString::fromStdString(storeMessage));
-        keeper.resumeAtStart();
+        // A dice entry cut short comes back with its character.
+        tableDice->resumeEntry(keeper.resumeAtStart());
         for (const QByteArray& file : files) zv::openNativeCharacterFileWhenFree(&window, file);
     });
     const int status = qapp.exec();

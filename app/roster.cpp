@@ -2,13 +2,21 @@
 // header for the Roster window.
 #include "app/roster.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 #include "charfile/file_format.hpp"
+#include "store/unique_fd.hpp"
 namespace zv {
 
 namespace {
@@ -22,6 +30,25 @@ QString fateFromLogEnd(const QByteArray& tail) {
     for (const char* line : {"Mustered out", "Mustering out of service", "Forced to muster out"})
         if (tail.contains(line)) return "finished";
     return "in progress";
+}
+
+// Opens `path` for reading only when it is a regular file once links are
+// followed. Opening without blocking first: a pipe or a device under a
+// character file's name must never hold the window in open().
+UniqueFd openRegular(const QString& path, struct stat& info) {
+    UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return UniqueFd();
+    // Back to ordinary reads, which a regular file never makes wait anyway.
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// "2026-12-12 21-14-05 <name>.vcr3", optionally " (2)" before the extension:
+// the names this program gives roster files, the only ones it ever prunes.
+bool isStampedName(const QString& name) {
+    static const QRegularExpression stamped(QString("^\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d .+") +
+                                            QRegularExpression::escape(charfile::kExtension) + "$");
+    return stamped.match(name).hasMatch();
 }
 
 }  // namespace
@@ -39,25 +66,55 @@ QString rosterFileName(const QString& stamp, const QString& name) {
     return stamp + " " + clean + charfile::kExtension;
 }
 
-void pruneRoster(const QString& folder, int keep) {
+void pruneRoster(const QString& folder, const QString& keepFile, int keep) {
     QDir dir(folder);
-    const QStringList files = dir.entryList({"*.vcr3"}, QDir::Files, QDir::Name);
-    for (qsizetype i = 0; i < files.size() - keep; ++i) dir.remove(files[i]);
+    struct Kept {
+        QString name;
+        QDateTime modified;
+    };
+    std::vector<Kept> files;
+    // Regular files only, links not followed: a link or anything the user put
+    // there under another name is not the program's to remove.
+    for (const QFileInfo& info : dir.entryInfoList({QString("*") + charfile::kExtension}, QDir::Files | QDir::Hidden)) {
+        if (info.isSymLink() || !isStampedName(info.fileName())) continue;
+        files.push_back({info.fileName(), info.lastModified()});
+    }
+    if (files.size() <= static_cast<size_t>(std::max(keep, 0))) return;
+    std::sort(files.begin(), files.end(), [](const Kept& a, const Kept& b) {
+        return a.modified != b.modified ? a.modified < b.modified : a.name < b.name;
+    });
+    const QString spared = QFileInfo(keepFile).fileName();
+    size_t surplus = files.size() - static_cast<size_t>(std::max(keep, 0));
+    for (const Kept& file : files) {
+        if (surplus == 0) break;
+        if (!keepFile.isEmpty() && file.name == spared && QFileInfo(keepFile).absolutePath() == dir.absolutePath())
+            continue;
+        dir.remove(file.name);
+        --surplus;
+    }
 }
 
 RosterEntry readRosterEntry(const QString& path) {
     RosterEntry entry;
     entry.path = path;
     entry.fate = "in progress";
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return entry;
-    entry.date = QFileInfo(file).lastModified();
+    struct stat info {};
+    UniqueFd fd = openRegular(path, info);
+    if (!fd) return entry;
+    QFile file;
+    if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return entry;
+    entry.regular = true;
+    entry.size = static_cast<qint64>(info.st_size);
+    entry.date = QFileInfo(path).lastModified();
     const QByteArray head = file.read(kHeadBytes);
     if (file.size() > kTailBytes)
         file.seek(file.size() - kTailBytes);
     else
         file.seek(0);
-    entry.fate = fateFromLogEnd(file.read(kTailBytes));
+    const QByteArray tail = file.read(kTailBytes);
+    entry.fate = fateFromLogEnd(tail);
+    // The mark follows the log, the file's last attribute.
+    entry.diceAtTable = tail.contains(QByteArray(charfile::kDiceAtTableAttribute) + "=\"Yes\"");
 
     // The head holds the character's attributes and its service; reading
     // stops there, so a cut-off rest does not matter.
@@ -77,12 +134,47 @@ RosterEntry readRosterEntry(const QString& path) {
     return entry;
 }
 
-std::vector<RosterEntry> listRoster(const QString& folder) {
+std::vector<RosterEntry> listRoster(const QString& folder, const std::vector<RosterEntry>& known,
+                                    const std::atomic<bool>* stop) {
+    QHash<QString, const RosterEntry*> byPath;
+    for (const RosterEntry& entry : known) byPath.insert(entry.path, &entry);
     std::vector<RosterEntry> entries;
     QDir dir(folder);
-    for (const QString& name : dir.entryList({"*.vcr3"}, QDir::Files, QDir::Name | QDir::Reversed))
-        entries.push_back(readRosterEntry(dir.filePath(name)));
+    for (const QFileInfo& info :
+         dir.entryInfoList({QString("*") + charfile::kExtension}, QDir::Files, QDir::Name | QDir::Reversed)) {
+        if (stop && stop->load()) break;
+        // Links are followed (a user may link a character in); what they
+        // lead to must be a regular file.
+        if (!info.isFile()) continue;
+        const QString path = info.filePath();
+        if (const auto found = byPath.constFind(path); found != byPath.constEnd()) {
+            const RosterEntry& seen = **found;
+            if (seen.date == info.lastModified() && seen.size == info.size()) {
+                entries.push_back(seen);
+                continue;
+            }
+        }
+        RosterEntry entry = readRosterEntry(path);
+        if (entry.regular) entries.push_back(std::move(entry));
+    }
     return entries;
+}
+
+QString rosterFileWithLog(const QString& folder, const QString& log) {
+    if (log.isEmpty()) return {};
+    QDir dir(folder);
+    const QString pattern = QString("*") + QString::fromLatin1(charfile::kExtension);
+    for (const QString& name : dir.entryList({pattern}, QDir::Files, QDir::Name | QDir::Reversed)) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        QXmlStreamReader xml(&file);
+        while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::Invalid) {
+            if (!xml.isStartElement() || xml.name() != u"creation_log") continue;
+            if (xml.attributes().value("text") == log) return dir.filePath(name);
+            break;
+        }
+    }
+    return {};
 }
 
 }  // namespace zv

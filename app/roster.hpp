@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <vector>
 
 namespace zv {
@@ -20,8 +21,11 @@ QString rosterFileName(const QString& stamp, const QString& name);
 // The stamp of a moment, as rosterFileName wants it.
 QString rosterStamp(const QDateTime& when);
 
-// Removes the oldest files (by name, which sorts by time) beyond `keep`.
-void pruneRoster(const QString& folder, int keep = kRosterKeep);
+// Removes the least recently changed of the program's own roster files (the
+// stamped names rosterFileName makes, regular files, not links) beyond
+// `keep`; `keepFile`, the one just written, is never among them. Files the
+// user put in the folder under other names are left alone and not counted.
+void pruneRoster(const QString& folder, const QString& keepFile = {}, int keep = kRosterKeep);
 
 // What the Roster window shows of one file, read from its first and last
 // few kilobytes only.
@@ -33,9 +37,21 @@ struct RosterEntry {
     QString rank;
     QString fate;  // "finished", "died" or "in progress"
     QDateTime date;
+    qint64 size = 0;
+    bool regular = false;  // a regular file (after links) that could be opened
+    bool diceAtTable = false;  // its dice were rolled at the table
 };
+// Never waits on a pipe or a device under a character file's name: those
+// come back with `regular` false and nothing read.
 RosterEntry readRosterEntry(const QString& path);
-// Every character file in the folder.
-std::vector<RosterEntry> listRoster(const QString& folder);
+// Every character file in the folder that is a regular file once links are
+// followed. An entry of `known` whose file has the same date and size is
+// reused without reading the file again. Stops early when `stop` is set.
+std::vector<RosterEntry> listRoster(const QString& folder, const std::vector<RosterEntry>& known = {},
+                                    const std::atomic<bool>* stop = nullptr);
+
+// The file in the folder that holds the character with this creation log (the
+// log tells one career from another), or empty when none does.
+QString rosterFileWithLog(const QString& folder, const QString& log);
 
 }  // namespace zv

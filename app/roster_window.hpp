@@ -4,8 +4,14 @@
 
 #include <QWidget>
 
+#include <memory>
+#include <vector>
+
+#include "app/roster.hpp"
+
 class QTreeWidget;
 class QPushButton;
+class QThread;
 
 namespace zv {
 
@@ -15,15 +21,22 @@ class RosterWindow : public QWidget {
     Q_OBJECT
 public:
     RosterWindow(CharacterKeeper& keeper, QWidget* parent = nullptr);
+    ~RosterWindow() override;
 
-    // Reads the folder again, keeping the selected character selected.
+    // Reads the folder again in the background, keeping the selected
+    // character selected; listed() says when the list shows what was read.
+    // Files unchanged since the last reading are not read again.
     void refresh();
+    bool isReading() const;
     QTreeWidget* list() const { return list_; }
 
     // The selected character's file, or empty text.
     QString selectedFile() const;
     void openSelected();
     void deleteSelected();
+
+signals:
+    void listed();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -32,7 +45,14 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    struct Reading;
+    void showEntries(std::vector<RosterEntry> entries);
+
     CharacterKeeper& keeper_;
+    std::vector<RosterEntry> known_;  // what the list shows, newest first
+    QThread* reader_ = nullptr;
+    std::shared_ptr<Reading> reading_;
+    bool readAgain_ = false;
     QTreeWidget* list_ = nullptr;
     QPushButton* open_ = nullptr;
     QPushButton* delete_ = nullptr;

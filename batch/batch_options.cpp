@@ -11,6 +11,8 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "charfile/file_format.hpp"
@@ -107,7 +109,8 @@ bool isEarlierReport(const std::string& file) {
 std::string usage() {
     return "usage: zelvars-batch --count N --out DIR [--seed S] [--date TEXT] [--jobs N]\n"
            "                     [--format vcr3,json,txt] [--pdf]\n"
-           "                     [--rules FILE] [--report FILE.html]\n"
+           "                     [--rules FILE] [--report FILE.html] [--dice FILE]\n"
+           "                     [--replace]\n"
            "  --count N    how many characters to make (1 to " +
            std::to_string(kMaxCount) +
            ")\n"
@@ -122,13 +125,17 @@ std::string usage() {
            "  --pdf        also write each character's record form, character-0001.pdf and on\n"
            "  --rules FILE run on this rules database instead of the shipped one\n"
            "  --report FILE.html  also write one page of figures and charts about the run\n"
+           "  --dice FILE  the first character's dice rolled by hand: 1 to 6 each, one a line\n"
+           "               or separated by spaces; when they run out its seeded dice go on\n"
+           "  --replace    remove the character files an earlier run left in --out first\n"
+           "  --version    show the program's version\n"
            "  --help       show this text\n";
 }
 
 ParsedArguments parseArguments(const std::vector<std::string>& args) {
     BatchOptions options;
     bool haveCount = false, haveOut = false, haveSeed = false, haveDate = false, haveJobs = false, haveFormat = false,
-         haveRules = false, haveReport = false;
+         haveRules = false, haveReport = false, haveDice = false;
     options.jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(kMaxJobs)));
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -194,8 +201,14 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
             if (const Status taken = take(haveReport, text); !taken) return fail(taken.error());
             if (text.empty()) return fail("--report needs a file, not the empty text");
             options.report = text;
+        } else if (name == "--dice") {
+            if (const Status taken = take(haveDice, text); !taken) return fail(taken.error());
+            if (text.empty()) return fail("--dice needs a file, not the empty text");
+            options.dice = text;
         } else if (name == "--pdf" && !inlineValue) {
             options.pdf = true;
+        } else if (name == "--replace" && !inlineValue) {
+            options.replace = true;
         } else if (name.rfind("-", 0) == 0) {
             return fail("unknown option " + inQuotes(args[i]));
         } else {
@@ -205,6 +218,32 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     if (!haveCount) return fail("--count is missing");
     if (!haveOut) return fail("--out is missing");
     return options;
+}
+
+Result<std::vector<int>> readDiceFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("the dice file " + inQuotes(path) + " cannot be read: " + std::strerror(errno));
+    // A paper character's dice run to a few hundred; the bound keeps a wrong
+    // file (a disk image, say) from being read whole.
+    constexpr std::size_t kMaxDice = 100'000;
+    std::vector<int> dice;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        std::istringstream words(line);
+        std::string word;
+        while (words >> word) {
+            if (word.size() != 1 || word[0] < '1' || word[0] > '6')
+                return fail("the dice file " + inQuotes(path) + " has " + inQuotes(word) + " on line " +
+                            std::to_string(number) + ": each die is a number from 1 to 6");
+            if (dice.size() == kMaxDice)
+                return fail("the dice file " + inQuotes(path) + " holds more than " + std::to_string(kMaxDice) +
+                            " dice");
+            dice.push_back(word[0] - '0');
+        }
+    }
+    if (in.bad()) return fail("the dice file " + inQuotes(path) + " cannot be read: " + std::strerror(errno));
+    if (dice.empty()) return fail("the dice file " + inQuotes(path) + " holds no dice");
+    return dice;
 }
 
 Status prepareOutputFolder(const std::string& dir) {
@@ -238,6 +277,26 @@ Status prepareOutputFolder(const std::string& dir) {
     if (error) return fail("--out: cannot use the folder " + inQuotes(dir) + ": " + error.message());
     if (found.type() != fs::file_type::directory) return fail("--out: " + inQuotes(dir) + " is not a folder");
     return probeWrite(dir);
+}
+
+std::vector<std::string> earlierRunFiles(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(dir, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("character-") || !entry.is_regular_file(error) || entry.is_symlink(error)) continue;
+        const size_t dot = name.find('.');
+        const std::string digits = name.substr(10, dot == std::string::npos ? std::string::npos : dot - 10);
+        const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+        if (digits.size() < 4 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        if (extension == charfile::kExtension || extension == ".json" || extension == ".txt" || extension == ".pdf")
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 Status checkReportPath(const std::string& file, const std::string& outDir, const std::vector<GuardedFile>& guarded) {

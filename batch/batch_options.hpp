@@ -34,6 +34,9 @@ struct BatchOptions {
     OutputFormats formats;              // --format; the character file alone when absent
     std::optional<std::string> rules;   // another rules database; the shipped one when absent
     std::optional<std::string> report;  // an HTML page about the run, when given
+    bool replace = false;               // --replace: an earlier run's character files are removed first
+    std::optional<std::string> dice;    // a file of the first character's own dice
+    std::vector<int> diceRead;          // its dice, once checked
 };
 
 // The most workers one run starts.
@@ -47,6 +50,10 @@ using ParsedArguments = Result<BatchOptions, ArgumentFault>;
 
 // Reads the arguments after the program's name. Touches no file.
 ParsedArguments parseArguments(const std::vector<std::string>& args);
+
+// The dice of a --dice file: whole numbers 1 to 6, one a line or separated
+// by any white space. A failure names the file and, for a bad die, its line.
+Result<std::vector<int>> readDiceFile(const std::string& path);
 
 // The usage text, ending in a line break.
 std::string usage();
@@ -83,6 +90,11 @@ bool isRunFileName(std::string_view name);
 // progress or its write probe; nothing for any other name, so a sweep of
 // leftovers never touches what somebody else put in the folder.
 std::optional<pid_t> runLeftoverOwner(std::string_view name);
+
+// The character files an earlier run left in `dir` (character-0001.vcr3 and
+// on, with their .json, .txt and .pdf), by name; links and anything else
+// are not the run's and are left out.
+std::vector<std::string> earlierRunFiles(const std::string& dir);
 
 // "character-0001" for index 1 of a run of `count`: as many digits as the
 // count needs, and never fewer than four.

@@ -1,8 +1,14 @@
 // The command around the run: seed, signals, progress, summary, exit status.
 #include "batch/batch_program.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -13,6 +19,8 @@
 #include "batch/rules_check.hpp"
 #include "charfile/character_reader.hpp"
 #include "store/resource_files.hpp"
+#include "store/sqlite_handle.hpp"
+#include "store/unique_fd.hpp"
 #include "store/store_location.hpp"
 
 namespace zv::batch {
@@ -21,14 +29,19 @@ namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 
-extern "C" void requestStop(int) { g_stop = 1; }
+extern "C" void requestStop(int) {
+    g_stop = 1;
+    g_stopQueries = 1;  // a rules query in progress ends now, not when done
+}
 
-// Ctrl+C (and a polite kill) finishes the character in hand, so no file is
-// left half written, and then ends the run; the defaults come back after.
+// Ctrl+C (and a polite kill) ends the run at once: a rules query in progress
+// is stopped, the character in hand is dropped unwritten (no file is ever
+// half written), and the defaults come back after.
 class StopOnSignal {
 public:
     StopOnSignal() {
         g_stop = 0;
+        g_stopQueries = 0;
         struct sigaction action {};
         action.sa_handler = requestStop;
         sigemptyset(&action.sa_mask);
@@ -38,6 +51,7 @@ public:
     ~StopOnSignal() {
         sigaction(SIGINT, &oldInt_, nullptr);
         sigaction(SIGTERM, &oldTerm_, nullptr);
+        g_stopQueries = 0;
     }
 
 private:
@@ -58,6 +72,38 @@ std::string grouped(long long value) {
     std::string digits = std::to_string(value);
     for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
     return digits;
+}
+
+// Holds the output folder for this run (a lock on the folder itself, so
+// nothing is left in it), or says who holds it. Released when the process
+// ends, also when it is killed; the workers share it.
+Result<UniqueFd> holdFolder(const std::string& dir) {
+    UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd) return fail("--out: cannot use the folder \"" + dir + "\": " + std::strerror(errno));
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return fail("--out: another run is writing into the folder \"" + dir +
+                        "\"; wait for it to end or choose another folder");
+        return fail("--out: cannot lock the folder \"" + dir + "\": " + std::strerror(errno));
+    }
+    return fd;
+}
+
+// One run's files alone in a folder: an earlier run's are refused, or with
+// --replace removed first.
+Status clearEarlierRun(const BatchOptions& options) {
+    const std::vector<std::string> earlier = earlierRunFiles(options.outDir);
+    if (earlier.empty()) return success();
+    if (!options.replace)
+        return fail("--out: the folder \"" + options.outDir + "\" holds " + std::to_string(earlier.size()) +
+                    " character files of an earlier run (" + earlier.front() +
+                    " and on); choose another folder, or add --replace to remove them first");
+    for (const std::string& name : earlier) {
+        const std::string path = (std::filesystem::path(options.outDir) / name).string();
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+            return fail("--replace: cannot remove \"" + path + "\": " + std::strerror(errno));
+    }
+    return success();
 }
 
 // The files of the program's own that a report page must never replace: the
@@ -88,6 +134,11 @@ ParsedArguments checkArguments(const std::vector<std::string>& args) {
     if (options.rules) {
         if (const Status rules = checkRulesFile(*options.rules); !rules)
             return fail(rules.error(), ArgumentFault::File);
+    }
+    if (options.dice) {
+        Result<std::vector<int>> dice = readDiceFile(*options.dice);
+        if (!dice) return fail(dice.error(), ArgumentFault::File);
+        parsed.value().diceRead = std::move(dice.value());
     }
     if (options.report) {
         // The page is counted from the character files the run wrote.
@@ -131,6 +182,15 @@ std::string summaryText(const RunTally& tally) {
     return text;
 }
 
+std::string diceFileText(const RunTally& tally, const std::string& file, std::size_t listed) {
+    const auto used = static_cast<std::size_t>(tally.firstDiceUsed);
+    std::string text = "Dice file:         " + std::to_string(used) + " of the " + std::to_string(listed) +
+                       " dice in " + file + " used by character 1";
+    if (tally.made == 0) return text + "\n";
+    if (used < listed) return text + "; " + std::to_string(listed - used) + " left over\n";
+    return text + "; the dice after them were its seeded ones\n";
+}
+
 int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, std::ostream& out, std::ostream& err,
                bool progressBar) {
     return runProgram(options, std::move(extra), std::nullopt, out, err, progressBar);
@@ -138,6 +198,16 @@ int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, st
 
 int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, std::optional<ReportOutput> report,
                std::ostream& out, std::ostream& err, bool progressBar) {
+    // Before anything is written: the folder is this run's alone.
+    const Result<UniqueFd> held = holdFolder(options.outDir);
+    if (!held) {
+        err << "zelvars-batch: " << held.error() << "\n";
+        return kExitUsage;
+    }
+    if (const Status cleared = clearEarlierRun(options); !cleared) {
+        err << "zelvars-batch: " << cleared.error() << "\n";
+        return kExitUsage;
+    }
     RunSettings settings;
     settings.count = options.count;
     settings.outDir = options.outDir;
@@ -146,6 +216,7 @@ int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, st
     settings.formats = options.formats;
     settings.extra = std::move(extra);
     settings.jobs = options.jobs;
+    settings.firstDice = options.diceRead;
     // First, so that a run cut short can still be repeated.
     out << "Seed: " << settings.seed << std::endl;
 
@@ -183,6 +254,7 @@ int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, st
     }
     const RunSummary& summary = run.value();
     out << summaryText(summary.tally) << std::flush;
+    if (options.dice) out << diceFileText(summary.tally, *options.dice, options.diceRead.size()) << std::flush;
     if (report) {
         if (!unreadable.empty()) {
             err << "zelvars-batch: the report was not written: " << unreadable << "\n";

@@ -55,5 +55,7 @@ int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, st
 
 // The summary as printed at the end of a run.
 std::string summaryText(const RunTally& tally);
+// The line that says how much of a --dice file the run used.
+std::string diceFileText(const RunTally& tally, const std::string& file, std::size_t listed);
 
 }  // namespace zv::batch

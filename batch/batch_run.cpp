@@ -28,6 +28,7 @@
 #include "core/plain_ports.hpp"
 #include "store/resource_files.hpp"
 #include "store/session.hpp"
+#include "store/sqlite_handle.hpp"
 #include "store/store_keys.hpp"
 #include "store/unique_fd.hpp"
 
@@ -109,8 +110,10 @@ struct Outcome {
     CareerEnd end = CareerEnd::Completed;
     long long cash = 0;
     long long term = 0;
+    long long firstDiceUsed = 0;       // of the first character's own dice
     std::vector<std::string> reports;  // database failures, in order
     std::string failure;               // why the run must stop; empty when fine
+    bool interrupted = false;          // a stop came while it was made: nothing written
 };
 
 Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, int index) {
@@ -119,8 +122,17 @@ Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, int index
     const std::string stem = (std::filesystem::path(settings.outDir) / characterStem(index, settings.count)).string();
     const std::string file = firstFileOf(stem, settings.formats);
 
-    outcome.end = maker.make(settings.seed, static_cast<std::uint64_t>(index));
+    static const std::vector<int> kNoDice;
+    outcome.end =
+        maker.make(settings.seed, static_cast<std::uint64_t>(index), index == 1 ? settings.firstDice : kNoDice);
+    outcome.firstDiceUsed = static_cast<long long>(maker.listedDiceUsed());
     std::vector<std::string>& reports = plainFailures().reports;
+    if (g_stopQueries) {
+        // Stopped mid-career (its lookups were cut short): not written.
+        reports.clear();
+        outcome.interrupted = true;
+        return outcome;
+    }
     if (outcome.end == CareerEnd::Stuck) {
         outcome.failure = "character " + std::to_string(index) + " got stuck on page " +
                           std::to_string(pageIndex(maker.wizard().page())) + "; " + file + " was not written";
@@ -149,6 +161,7 @@ Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, int index
 // failure when the run must stop.
 Status count(const Outcome& outcome, const RunSettings& settings, RunTally& tally, int& done) {
     if (!outcome.failure.empty()) return fail(outcome.failure);
+    if (outcome.interrupted) return success();
     ++tally.made;
     switch (outcome.end) {
         case CareerEnd::Completed: ++tally.completed; break;
@@ -158,6 +171,7 @@ Status count(const Outcome& outcome, const RunSettings& settings, RunTally& tall
     }
     tally.cash += outcome.cash;
     tally.termsServed += outcome.term;
+    tally.firstDiceUsed += outcome.firstDiceUsed;
     tally.databaseErrors += static_cast<int>(outcome.reports.size());
     if (settings.databaseError) {
         const std::string file = firstFileOf(
@@ -189,7 +203,9 @@ std::string encode(const Outcome& o) {
     putNumber(out, static_cast<long long>(o.end));
     putNumber(out, o.cash);
     putNumber(out, o.term);
+    putNumber(out, o.firstDiceUsed);
     putText(out, o.failure);
+    putNumber(out, o.interrupted ? 1 : 0);
     putNumber(out, static_cast<long long>(o.reports.size()));
     for (const std::string& report : o.reports) putText(out, report);
     const long long length = static_cast<long long>(out.size());
@@ -226,14 +242,19 @@ Outcome decode(const std::string& record) {
     o.end = static_cast<CareerEnd>(in.number());
     o.cash = in.number();
     o.term = in.number();
+    o.firstDiceUsed = in.number();
     o.failure = in.text();
+    o.interrupted = in.number() != 0;
     const long long reports = in.number();
     for (long long i = 0; i < reports; ++i) o.reports.push_back(in.text());
     return o;
 }
 
 volatile std::sig_atomic_t g_workerStop = 0;
-extern "C" void stopWorker(int) { g_workerStop = 1; }
+extern "C" void stopWorker(int) {
+    g_workerStop = 1;
+    g_stopQueries = 1;
+}
 
 // A worker's life: characters first, first + step, ... each sent to the run
 // as it is done; it ends at the first failure or when asked to stop (by the

@@ -42,6 +42,9 @@ struct RunSettings {
     std::function<void(const std::string& file, const std::string& report)> databaseError;
     // Asked between characters; true ends the run early (Ctrl+C).
     std::function<bool()> stopRequested;
+    // The first character's own dice (a --dice file), used before its
+    // seeded ones; empty: every character has its seeded dice alone.
+    std::vector<int> firstDice;
 };
 
 struct RunTally {
@@ -53,6 +56,8 @@ struct RunTally {
     long long cash = 0;         // summed over those who mustered out
     int databaseErrors = 0;
     double seconds = 0;
+    // Of RunSettings::firstDice: how many the first character used.
+    long long firstDiceUsed = 0;
 };
 
 // How a run that did not fail went. A failure's message says why the run

@@ -1,6 +1,8 @@
 // Seeding and playing one character of a batch run.
 #include "batch/career_maker.hpp"
 
+#include <optional>
+
 #include "share/random_name.hpp"
 #include "core/plain_ports.hpp"
 
@@ -35,9 +37,21 @@ CareerMaker::~CareerMaker() {
     resetPorts();  // drops the hooks that point at the player
 }
 
-CareerEnd CareerMaker::make(std::uint64_t runSeed, std::uint64_t index) {
+CareerEnd CareerMaker::make(std::uint64_t runSeed, std::uint64_t index, const std::vector<int>& ownDice) {
     const CharacterSeeds seeds = characterSeeds(runSeed, index);
     dice_ = RandomDice(seeds.dice);
+    // The player's own dice go first; the seeded ones carry on from their
+    // own start when the list runs out. The name is drawn from the seeded
+    // dice either way.
+    std::optional<ListedDice> listed;
+    if (!ownDice.empty()) {
+        listed.emplace(ownDice, dice_);
+        setDiceSource(&*listed);
+    }
+    struct PutBack {
+        RandomDice* dice;
+        ~PutBack() { setDiceSource(dice); }
+    } putBack{&dice_};
     player_.reseed(seeds.choices);
     player_.chooseSexAndHomeTL(plainHeader());
     // A Roll keeps the name field, as in the window: clear it, so no
@@ -48,6 +62,7 @@ CareerEnd CareerMaker::make(std::uint64_t runSeed, std::uint64_t index) {
     // Drawn last, from the same dice, so the careers are those of a run
     // without names.
     share::fillRandomName();
+    listedUsed_ = listed ? listed->used() : 0;
     return end;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "batch/random_player.hpp"
 #include "store/dice.hpp"
@@ -30,8 +31,11 @@ public:
     CareerMaker& operator=(const CareerMaker&) = delete;
 
     // Rolls character `index` and plays it to its end, in the store of the
-    // session in use.
-    CareerEnd make(std::uint64_t runSeed, std::uint64_t index);
+    // session in use; with `ownDice`, those come first and its seeded
+    // dice only once they run out.
+    CareerEnd make(std::uint64_t runSeed, std::uint64_t index, const std::vector<int>& ownDice = {});
+    // How many of the own dice the last character made used.
+    std::size_t listedDiceUsed() const { return listedUsed_; }
 
     const Wizard& wizard() const { return wizard_; }
 
@@ -39,6 +43,7 @@ private:
     Wizard wizard_;
     RandomDice dice_;
     RandomPlayer player_;
+    std::size_t listedUsed_ = 0;
 };
 
 }  // namespace zv::batch

@@ -14,6 +14,7 @@
 #include "batch/batch_program.hpp"
 #include "charfile/file_dates.hpp"
 #include "charfile/safe_write.hpp"
+#include "core/version.hpp"
 #include "print/qt/record_form_output.hpp"
 #include "report/html_report.hpp"
 #include "store/resource_files.hpp"
@@ -21,6 +22,10 @@
 int main(int argc, char** argv) {
     using namespace zv::batch;
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args == std::vector<std::string>{"--version"}) {
+        std::cout << "zelvars-batch " << zv::kVersion << "\n";
+        return kExitOk;
+    }
     ParsedArguments parsed = checkArguments(args);
     if (!parsed.ok()) return argumentError(parsed, std::cerr);
     BatchOptions& options = parsed.value();

@@ -1,5 +1,5 @@
-// Showing a page's odds: the college page (the most walks) and the duty page
-// (two duty rolls, then each duty's three rolls), on the store file.
+// Showing a page's odds: the college page and the duty page (its whole year
+// walked roll by roll, with and without +2), on the store file.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_ground.hpp"

@@ -183,6 +183,7 @@ Result<CharacterFile> parseCharacterFile(std::string_view bytes, const std::stri
             return fail(cannotOpen(path, read.error()));
     }
     file.logText = attribute(parts[4], "text");
+    file.diceAtTable = attribute(parts[4], kDiceAtTableAttribute);
     if (const Status log = checkLog(file.logText); !log) return fail(cannotOpen(path, log.error()));
     return file;
 }

@@ -33,6 +33,8 @@ struct CharacterFile {
     std::string branch, terms, officer, rank, rankNumber;
     std::vector<FileEntry> assignments, skills, possessions;
     std::string logText;
+    // "Yes" when the dice were rolled at the table; absent from other files.
+    std::string diceAtTable;
 };
 
 // Reads the file at `path` (at most kMaxFileBytes) and checks it: well-formed

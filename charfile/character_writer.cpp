@@ -19,6 +19,7 @@
 #include "store/character_store.hpp"
 #include "store/characteristic_list.hpp"
 #include "store/creation_log.hpp"
+#include "store/dice.hpp"
 #include "store/hex_digits.hpp"
 #include "core/ports.hpp"
 #include "store/store_keys.hpp"
@@ -59,6 +60,7 @@ struct Character {
     List skills{"skill", "level", {}, {}};
     List possessions{"possession", "number", {}, {}};
     std::string log;
+    bool diceAtTable = false;
 };
 
 // Count first, then names and numbers; a list that changed in between keeps
@@ -98,6 +100,7 @@ Character gather(const std::string& date) {
     readList(c.possessions, FileModule::PossessionCount(), FileModule::PossessionNames(),
              FileModule::PossessionNumbers());
     c.log = withinLogBounds(cleanXmlText(LogText()));
+    c.diceAtTable = BoundDiceOrigin::get().atTable;
     return c;
 }
 
@@ -173,7 +176,9 @@ XmlDoc buildDocument(const Character& c) {
 
     addEntries(child(character, "skills"), c.skills);
     addEntries(child(character, "possessions"), c.possessions);
-    attr(child(character, "creation_log"), "text", c.log);
+    xmlNode* log = child(character, "creation_log");
+    attr(log, "text", c.log);
+    if (c.diceAtTable) attr(log, kDiceAtTableAttribute, "Yes");
     return doc;
 }
 

@@ -9,6 +9,10 @@ namespace zv::charfile {
 inline constexpr const char* kTypeName = "Vantrel Character";
 inline constexpr const char* kExtension = ".vcr3";
 inline constexpr const char* kSchema = "1";
+// The creation log's mark of a character whose dice were rolled at the
+// table: "Yes", written only then, so other files keep their bytes. Readers
+// that do not know it pass it by.
+inline constexpr const char* kDiceAtTableAttribute = "dice_rolled_at_table";
 
 // The reader refuses larger files and the writer never produces one. Real
 // characters take a few kilobytes; the bound keeps a hostile file from

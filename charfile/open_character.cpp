@@ -10,6 +10,7 @@
 #include "store/store_keys.hpp"
 #include "core/utf8.hpp"
 #include "store/creation_log.hpp"
+#include "store/dice.hpp"
 #include "store/hex_digits.hpp"
 #include "core/ports.hpp"
 
@@ -70,6 +71,7 @@ void restoreCharacter(const CharacterFile& file) {
     for (const auto& entry : file.possessions) store::addBenefitTimes(entry.name, Int(entry.number));
 
     SetLogText(file.logText);
+    zv::BoundDiceOrigin::get().atTable = isYes(file.diceAtTable);
 }
 
 }  // namespace zv::charfile
@@ -84,6 +86,7 @@ zv::Status DoOpen(const std::string& path, const std::function<void()>& reset) {
     zv::store::Action action;
     reset();
     Dates() = {};
+    zv::BoundDiceOrigin::get() = {};
     zv::charfile::restoreCharacter(read.value());
     action.commit();  // a failure is reported as it happens
     return zv::success();

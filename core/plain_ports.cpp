@@ -31,6 +31,12 @@ void PlainLog::setText(const std::string& text) {
     bold_.clear();
 }
 
+void PlainLog::setBoldLines(const std::vector<int>& lines) {
+    bold_.clear();
+    for (int line : lines)
+        if (line >= 0 && line < lineCount_) bold_.insert(line);
+}
+
 std::vector<std::string> PlainLog::lines() const {
     std::vector<std::string> result;
     size_t start = 0;

@@ -32,6 +32,8 @@ public:
     void clear() override;
     std::string text() const override { return text_; }
     void setText(const std::string& text) override;
+    std::vector<int> boldLineNumbers() const override { return {bold_.begin(), bold_.end()}; }
+    void setBoldLines(const std::vector<int>& lines) override;
 
     std::vector<std::string> lines() const;
     // Line numbers (from 0) set in bold.

@@ -4,6 +4,7 @@
 // use the plain implementations of core/plain_ports.hpp.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace zv {
 
 // The text fields of the main window's header that the rules write.
 enum class HeaderField { Name, Nobility, Str, Dex, End, Int, Edu, Soc, Age, Office, Rank, Term };
+inline constexpr std::size_t kHeaderFieldCount = 12;
 
 enum class Sex { None, Male, Female };
 
@@ -49,6 +51,10 @@ public:
     // The whole text, each line followed by "\n".
     virtual std::string text() const = 0;
     virtual void setText(const std::string& text) = 0;
+    // The lines set in bold (numbered from 0), and setting them again after
+    // setText(), which leaves none: how a cancelled action puts the log back.
+    virtual std::vector<int> boldLineNumbers() const = 0;
+    virtual void setBoldLines(const std::vector<int>& lines) = 0;
 };
 
 enum class WeaponKind { Blade, Gun };

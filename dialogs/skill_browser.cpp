@@ -12,6 +12,7 @@
 
 #include "rules/rules_tables.hpp"
 #include "core/same_text.hpp"
+#include "ui/window_keys.hpp"
 
 namespace zv {
 
@@ -32,6 +33,7 @@ SkillBrowser::SkillBrowser(std::function<void()> closed, QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle("Skills");
     setFixedSize(401, 224);
+    qt::addCloseKeys(this);
 
     SkillsListbox = new QListWidget(this);
     SkillsListbox->setObjectName("SkillsListbox");

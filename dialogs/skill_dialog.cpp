@@ -10,12 +10,14 @@
 #include "rules/rules_tables.hpp"
 #include "ui/placement.hpp"
 #include "ui/press_guard.hpp"
+#include "ui/window_keys.hpp"
 #include "ui/ui_fonts.hpp"
 
 namespace zv::qt {
 
 SelectSkillDialog::SelectSkillDialog(QWidget* parent)
-    : QDialog(parent, Qt::Sheet | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    // Only Select closes it: the title bar has no close button.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("SelectSkillDialog");
     // A window manager shows the title bar: it says what the dialog is for.
     setWindowTitle("Choose a Skill");
@@ -46,6 +48,8 @@ SelectSkillDialog::SelectSkillDialog(QWidget* parent)
     auto* guard = new PressGuard(this);
     guard->watch(this);
     guard->watch(select_);
+    // Return presses Select from the list too, whatever the desktop's style.
+    new ReturnKey(this);
 }
 
 void SelectSkillDialog::fill(const std::string& generic, const std::vector<std::string>& skills) {

@@ -17,6 +17,7 @@
 #include "store/character_store.hpp"
 #include "ui/placement.hpp"
 #include "ui/press_guard.hpp"
+#include "ui/window_keys.hpp"
 
 namespace zv {
 
@@ -34,7 +35,7 @@ std::string describe(WeaponKind kind, const std::string& weapon) {
 
 WeaponDialog::WeaponDialog(WeaponKind kind, QWidget* parent)
     // A sheet on the Mac; elsewhere a titled window without a close box.
-    : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint), kind_(kind) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), kind_(kind) {
     setObjectName(kind == WeaponKind::Blade ? "SelectBladeDialog" : "SelectGunDialog");
     // A window manager shows the title bar: it says what the dialog is for.
     setWindowTitle("Choose a Weapon");
@@ -98,6 +99,8 @@ WeaponDialog::WeaponDialog(WeaponKind kind, QWidget* parent)
     // The dialog may come up under a double-click or a held-down Return
     // meant for the page: Select waits for a press of its own.
     auto* guard = new qt::PressGuard(this);
+    // Return presses Select from any control, whatever the desktop's style.
+    new qt::ReturnKey(this);
     guard->watch(this);
     guard->watch(button_);
 

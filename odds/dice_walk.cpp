@@ -16,6 +16,11 @@ int DiceWalk::rollDie() {
     return 1;
 }
 
+void DiceWalk::startRoll(int dice) {
+    const int walkedIndex = position_ - static_cast<int>(fixed_.size());
+    if (walkedIndex >= 0 && walkedIndex + dice > depth_) throw WalkEnd{};
+}
+
 bool DiceWalk::nextPath() {
     // A path cut short by the walk's end asked for one die more than it got.
     const int walkedRolled = std::min(position_ - static_cast<int>(fixed_.size()), static_cast<int>(walked_.size()));

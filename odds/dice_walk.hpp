@@ -19,6 +19,10 @@ public:
     DiceWalk(std::vector<int> fixed, int depth) : fixed_(std::move(fixed)), depth_(depth) {}
 
     int rollDie() override;
+    // A roll that would need more walked dice than are left ends the path
+    // before its first die: a path is never cut half-way through a roll, so
+    // where it stopped tells all its dice did.
+    void startRoll(int dice) override;
 
     // Before each run of the action.
     void startPath() { position_ = 0; }

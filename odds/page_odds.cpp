@@ -4,7 +4,9 @@
 // an earlier roll only decides whether a later one happens at all.
 #include "odds/page_odds.hpp"
 
+#include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "odds/scratch_run.hpp"
@@ -57,7 +59,8 @@ void collegePage(ScratchRun& run, PageOdds& odds) {
                                            logs("Graduated from College with honors"))
                                       .chance;
     }
-    const std::string college = "admission " + percent(admitted.chance) + ", graduation " + percent(graduated) +
+    // Graduation and honours count every try, admission included.
+    const std::string college = "admission " + percent(admitted.chance) + "; in all: graduation " + percent(graduated) +
                                 ", honours " + percent(honours);
     odds.controls.push_back({ChoiceGroup::College,
                              0,
@@ -69,83 +72,174 @@ void collegePage(ScratchRun& run, PageOdds& odds) {
     double drafted = 0;
     if (!failed.successDice.empty())
         drafted = run.walk(failed.successDice, 1, pick(ChoiceGroup::College, 1), logs("Drafted into Zelvars")).chance;
-    const std::string enlist = "enlistment " + percent(1 - failed.chance) + ", if it fails drafted " + percent(drafted);
+    const std::string enlist =
+        "enlistment " + percent(1 - failed.chance) + "; if it fails: drafted " + percent(drafted);
     odds.controls.push_back({ChoiceGroup::College,
                              1,
                              std::nullopt,
                              "Enlistment: " + enlist,
                              {{"enlistment", 1 - failed.chance}, {"drafted if it fails", drafted}}});
-    odds.line =
-        "Odds: " + college + " \u00b7 enlistment " + percent(1 - failed.chance) + ", else drafted " + percent(drafted);
+    odds.line = "Odds: " + college + " \u00b7 " + enlist;
 }
 
-// Survival, injury, promotion and skill for the duty the roll gives, with
-// and without the +2 option.
+// The year a Continue on the duty page starts, counted over every path of
+// its dice: the duty, a transfer it may carry out at once (and the new
+// office's duty), survival, promotion and the skill roll, each where the
+// year itself rolls it and behind the same conditions.
 struct DutyChances {
-    double survive = 0, injured = 0, promotion = 0, skill = 0, transfer = 0;
+    double offer = 0;        // a transfer offered: the page then waits for the answer
+    double transferred = 0;  // moved to the bureaucracy at once (an offer made before)
+    double survive = 0, injured = 0;
+    double promotion = 0, skill = 0;  // if the character survives
 };
 
-DutyChances dutyAhead(ScratchRun& run, bool plusTwo, std::map<std::string, DutyChances>& byDuty) {
-    DutyChances total;
-    std::map<std::string, double> duties;
-    run.eachPath({}, 2, tick(CheckBox::DutyDM, plusTwo),
-                 [&duties](const PathEnd&, double chance) { duties[Module1::Term().dutyAssignment] += chance; });
-    for (const auto& entry : duties) {
-        // Named, not a structured binding: the lambdas below capture it.
-        const std::string& duty = entry.first;
-        const double share = entry.second;
-        if (duty == "Transfer" || duty.empty()) {
-            total.transfer += share;
-            continue;
-        }
-        auto found = byDuty.find(duty);
-        if (found == byDuty.end()) {
-            const std::string office = ports().header->text(HeaderField::Office);
-            DutyChances c;
-            const auto survival =
-                run.distribution(2, [&] { return std::to_string(Module1::GetSurvival(office, duty)); });
-            for (const auto& [result, chance] : survival) {
-                if (result != "0") c.survive += chance;
-                if (result == "-1") c.injured += chance;
-            }
-            c.promotion = run.expected(2, [&] { return Module1::GetPromotion(office, duty) ? 1.0 : 0.0; });
-            c.skill = run.expected(2, [&] { return Module1::GetSkill(office, duty) ? 1.0 : 0.0; });
-            found = byDuty.emplace(duty, c).first;
-        }
-        total.survive += share * found->second.survive;
-        total.injured += share * found->second.injured;
-        total.promotion += share * found->second.promotion;
-        total.skill += share * found->second.skill;
-    }
-    return total;
+// What one path of the year did, read from the lines it logged.
+struct YearPath {
+    std::string duty;  // the lines up to the duty's own, a transfer's included
+    bool died = false, injured = false, promoted = false, skill = false, transferred = false, school = false;
+};
+
+bool startsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+bool isSchoolLine(const std::string& line) {
+    const std::string school = " School";
+    return startsWith(line, "Assigned to ") && line.size() >= school.size() &&
+           line.compare(line.size() - school.size(), school.size(), school) == 0;
 }
 
+YearPath readYear(const PathEnd& end) {
+    YearPath year;
+    bool dutyFound = false;
+    for (const std::string& line : end.lines) {
+        if (!dutyFound) {
+            year.duty += line + '\n';
+            if (startsWith(line, "Transferred to ")) year.transferred = true;
+            dutyFound = startsWith(line, "Assigned to ") && !isSchoolLine(line);
+            continue;
+        }
+        if (line == "Character suffered death") year.died = true;
+        if (line == "Character injured") year.injured = true;
+        // A school's commission raises the rank too; only the promotion
+        // roll's comes before the school.
+        if (isSchoolLine(line)) year.school = true;
+        if (startsWith(line, "Promoted to ") && !year.school) year.promoted = true;
+    }
+    // The skill roll gave either the skill page or a school.
+    year.skill =
+        year.school || (!end.cut && end.wizard.page() == Page::Skill && !end.wizard.state().term.promotionSkill);
+    return year;
+}
+
+// What of a path stopped part-way through the year can change what is still
+// to come or the answer: the duty and what the year has given so far, the
+// term's flags, and the level of the one skill a roll of the year reads
+// (Pilot, for survival). Which other skills the year gave changes no roll
+// of it, so paths that differ only there go on as one.
+std::string standing(const PathEnd& end) {
+    const YearPath year = readYear(end);
+    const TermState& term = end.wizard.state().term;
+    std::string text = year.duty + (year.died ? "d" : "-") + (year.injured ? "i" : "-") + (year.promoted ? "p" : "-") +
+                       (year.transferred ? "t" : "-") + '\x1f' + std::to_string(pageIndex(end.wizard.page())) +
+                       term.dutyAssignment + (term.transfer ? "T" : "-") + (term.promoted ? "P" : "-") +
+                       (term.promotionSkill ? "S" : "-");
+    for (const std::string& line : end.lines)
+        if (startsWith(line, "Pilot")) text += '\x1f' + line;
+    return text;
+}
+
+// The year without and with the +2, walked together: after the duty roll
+// the two share every path that stands the same way.
+std::array<DutyChances, 2> dutyAhead(ScratchRun& run) {
+    struct Duty {
+        double share = 0, survived = 0, promoted = 0, skill = 0;
+    };
+    std::array<std::map<std::string, Duty>, 2> duties;
+    std::array<DutyChances, 2> totals;
+    std::vector<std::function<void(Wizard&)>> years;
+    for (const bool plusTwo : {false, true})
+        years.push_back([plusTwo](Wizard& w) {
+            w.setChecked(CheckBox::DutyDM, plusTwo);
+            w.pressContinue();
+            // A promotion that shows the skill page first (never an
+            // administrator's): the year's own skill roll comes after it,
+            // so the walk takes the first table there and goes on.
+            for (int pages = 0; pages < 2 && w.page() == Page::Skill && w.state().term.promotionSkill; ++pages) {
+                int table = 0;
+                while (table < 5 && !w.state().skill.isEnabled(table)) ++table;
+                w.choose(ChoiceGroup::Skill, table);
+                w.pressContinue();
+            }
+        });
+    // Once a school is named the year's questions are answered.
+    const auto settled = [](const PathEnd& end) { return readYear(end).school; };
+    run.everyPath(years, standing, settled, [&](const PathEnd& end, size_t option, double chance) {
+        DutyChances& total = totals[option];
+        if (!end.cut && end.wizard.page() == Page::Transfer) {
+            total.offer += chance;
+            return;
+        }
+        const YearPath path = readYear(end);
+        Duty& duty = duties[option][path.duty];
+        duty.share += chance;
+        if (path.transferred) total.transferred += chance;
+        if (path.died) return;
+        total.survive += chance;
+        if (path.injured) total.injured += chance;
+        duty.survived += chance;
+        if (path.promoted) duty.promoted += chance;
+        if (path.skill) duty.skill += chance;
+    });
+    for (size_t option = 0; option < totals.size(); ++option) {
+        DutyChances& total = totals[option];
+        // Chances of a year that runs on: an offer stops it for the user's answer.
+        const double runsOn = 1 - total.offer;
+        if (runsOn <= 1e-12) continue;
+        total.survive /= runsOn;
+        total.injured /= runsOn;
+        total.transferred /= runsOn;
+        // If the character survives: each duty's own chance given survival,
+        // weighed by how often the year gives that duty.
+        for (const auto& [lines, duty] : duties[option]) {
+            if (duty.survived <= 0) continue;
+            total.promotion += duty.share / runsOn * duty.promoted / duty.survived;
+            total.skill += duty.share / runsOn * duty.skill / duty.survived;
+        }
+    }
+    return totals;
+}
+
+// The same words on every page: a figure after "if …:" counts only the
+// times that condition holds; every other figure counts every try.
 std::string dutyText(const DutyChances& c) {
-    std::string text = "survival " + percent(c.survive) + " (injured " + percent(c.injured) + "), promotion " +
-                       percent(c.promotion) + ", skill " + percent(c.skill);
-    if (c.transfer > 0) text += ", transfer offer " + percent(c.transfer);
+    std::string text;
+    if (c.offer > 0) text += "transfer offer " + percent(c.offer) + "; if none: ";
+    text += "survival " + percent(c.survive) + " (injured " + percent(c.injured) + ")";
+    if (c.transferred > 0) text += ", transferred " + percent(c.transferred);
+    text += "; if you survive: promotion " + percent(c.promotion) + ", skill " + percent(c.skill);
     return text;
 }
 
 void dutyPage(ScratchRun& run, PageOdds& odds) {
-    std::map<std::string, DutyChances> byDuty;
-    const DutyChances plain = dutyAhead(run, false, byDuty), plusTwo = dutyAhead(run, true, byDuty);
-    const std::string without = dutyText(plain), with = dutyText(plusTwo);
+    const auto [plain, plusTwo] = dutyAhead(run);
     std::map<std::string, double> figures;
     for (const auto& [prefix, c] : {std::pair{"", plain}, std::pair{"with +2 ", plusTwo}}) {
         figures[std::string(prefix) + "survival"] = c.survive;
         figures[std::string(prefix) + "injury"] = c.injured;
         figures[std::string(prefix) + "promotion"] = c.promotion;
         figures[std::string(prefix) + "skill"] = c.skill;
-        figures[std::string(prefix) + "transfer"] = c.transfer;
+        figures[std::string(prefix) + "transfer offer"] = c.offer;
+        figures[std::string(prefix) + "transferred"] = c.transferred;
     }
-    odds.controls.push_back(
-        {std::nullopt, -1, CheckBox::DutyDM, "Without +2: " + without + "\nWith +2: " + with, figures});
-    // Short enough for the strip: the two cases side by side, the words once.
-    odds.line = "Odds: survival " + percent(plain.survive) + " (injured " + percent(plain.injured) + "), promotion " +
-                percent(plain.promotion) + ", skill " + percent(plain.skill) +
-                " \u00b7 with +2: " + percent(plusTwo.survive) + " (" + percent(plusTwo.injured) + "), " +
-                percent(plusTwo.promotion) + ", " + percent(plusTwo.skill);
+    odds.controls.push_back({std::nullopt, -1, CheckBox::DutyDM,
+                             "Without +2: " + dutyText(plain) + "\nWith +2: " + dutyText(plusTwo), figures});
+    // Short enough for the strip: the two cases side by side, the words
+    // once; the injury and a transfer made at once in the tooltip only.
+    const auto strip = [](const DutyChances& c, bool words) {
+        return (words ? "survival " : "") + percent(c.survive) + (words ? "; if you survive: promotion " : "; ") +
+               percent(c.promotion) + (words ? ", skill " : ", ") + percent(c.skill);
+    };
+    const std::string offer = plain.offer > 0 ? "transfer offer " + percent(plain.offer) + "; if none: " : "";
+    odds.line = "Odds: " + offer + strip(plain, true) + " \u00b7 with +2: " + strip(plusTwo, false);
 }
 
 void reenlistPage(ScratchRun& run, PageOdds& odds, const Wizard& wizard) {
@@ -197,8 +291,11 @@ void musterPage(ScratchRun& run, PageOdds& odds) {
 PageOdds oddsForPage(const Wizard& wizard) {
     PageOdds odds;
     const Page page = wizard.page();
-    const bool rolls = (page == Page::College && wizard.state().collegePlacardVisible) || page == Page::DutyDM ||
-                       page == Page::Reenlist || page == Page::OfficeReassign || page == Page::Muster;
+    // Page 0 before the first Roll has no character to work odds out for.
+    const bool rolled = !wizard.enabledChoices(ChoiceGroup::College).empty();
+    const bool rolls = (page == Page::College && wizard.state().collegePlacardVisible && rolled) ||
+                       page == Page::DutyDM || page == Page::Reenlist || page == Page::OfficeReassign ||
+                       page == Page::Muster;
     if (!rolls) return odds;
     ScratchRun run(wizard);
     if (!run.ok()) return odds;

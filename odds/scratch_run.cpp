@@ -127,16 +127,76 @@ void ScratchRun::eachPath(const std::vector<int>& fixed, int depth, const std::f
     do {
         startPath();
         dice.startPath();
+        bool cut = false;
         try {
             action(scratch_);
         } catch (const WalkEnd&) {
             // The path has told what the question needs.
+            cut = true;
         }
-        visit(PathEnd{log_.lines(), scratch_, dice.dice()}, dice.weight());
+        visit(PathEnd{log_.lines(), scratch_, dice.dice(), cut}, dice.weight());
         endPath();
     } while (stillSound() && dice.nextPath());
     endWalk();
     setDiceSource(dice_);
+}
+
+std::string ScratchRun::headerText() const {
+    std::string text;
+    for (HeaderField field : kHeaderFields) text += header_.text(field) + '\x1f';
+    return text;
+}
+
+void ScratchRun::everyPath(const std::vector<std::function<void(Wizard&)>>& actions,
+                           const std::function<std::string(const PathEnd&)>& standing,
+                           const std::function<bool(const PathEnd&)>& settled,
+                           const std::function<void(const PathEnd&, size_t action, double chance)>& visit) {
+    // Paths stopped before a roll that stand the same way: the action and
+    // dice of one of them, and the chance of them all under each action.
+    struct Stopped {
+        std::string standing;
+        size_t action;
+        std::vector<int> dice;
+        std::vector<double> chances;
+    };
+    // Two dice: one roll (or a single die's) further on each step.
+    constexpr int kStep = 2;
+    // No page's Continue rolls nearly this many dice; a path that does is
+    // handed over as it stands rather than walked on without end.
+    constexpr size_t kMostDice = 60;
+    // A roll made again and again (a school roll that keeps giving what the
+    // character may not have) is followed until what is left of it could
+    // not move any figure shown: it is counted as it stands from there.
+    constexpr double kLeastChance = 1e-14;
+    std::vector<Stopped> open;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        open.push_back({{}, i, {}, std::vector<double>(actions.size(), 0.0)});
+        open.back().chances[i] = 1.0;
+    }
+    while (ok_ && !open.empty()) {
+        std::vector<Stopped> next;
+        for (const Stopped& from : open)
+            eachPath(from.dice, kStep, actions[from.action], [&](const PathEnd& end, double chance) {
+                const double most = chance * *std::max_element(from.chances.begin(), from.chances.end());
+                if (!end.cut || settled(end) || end.dice.size() >= kMostDice || most < kLeastChance) {
+                    for (size_t i = 0; i < actions.size(); ++i)
+                        if (from.chances[i] > 0) visit(end, i, chance * from.chances[i]);
+                    return;
+                }
+                // After the same number of dice: the same place in the action.
+                const std::string key =
+                    std::to_string(end.dice.size()) + '\x1e' + headerText() + '\x1e' + standing(end);
+                Stopped* same = nullptr;
+                for (Stopped& one : next)
+                    if (one.standing == key) same = &one;
+                if (!same) {
+                    next.push_back({key, from.action, end.dice, std::vector<double>(actions.size(), 0.0)});
+                    same = &next.back();
+                }
+                for (size_t i = 0; i < actions.size(); ++i) same->chances[i] += chance * from.chances[i];
+            });
+        open = std::move(next);
+    }
 }
 
 Walked ScratchRun::walk(const std::vector<int>& fixed, int depth, const std::function<void(Wizard&)>& action,

@@ -24,6 +24,9 @@ struct PathEnd {
     std::vector<std::string> lines;
     const Wizard& wizard;
     std::vector<int> dice;
+    // Stopped by the walk before a roll it had no dice left for, rather than
+    // on a page that waits for the user.
+    bool cut = false;
     bool containsLine(const std::string& line) const;
 };
 
@@ -67,6 +70,20 @@ public:
     void eachPath(const std::vector<int>& fixed, int depth, const std::function<void(Wizard&)>& action,
                   const std::function<void(const PathEnd&, double chance)>& visit);
 
+    // Every path of each action to where it stops on a page, however many
+    // rolls it makes, each with its chance under each action. The dice are
+    // walked one roll at a time; paths stopped before the same roll that
+    // stand the same way (the same header, and the same `standing`: what of
+    // the path can change the rolls still to come and the answer) go on as
+    // one, whichever action led there, so each roll is walked once per
+    // outcome of the earlier ones that matters rather than once per way
+    // their dice fell. A stopped path for which `settled` holds already
+    // answers the question and goes no further.
+    void everyPath(const std::vector<std::function<void(Wizard&)>>& actions,
+                   const std::function<std::string(const PathEnd&)>& standing,
+                   const std::function<bool(const PathEnd&)>& settled,
+                   const std::function<void(const PathEnd&, size_t action, double chance)>& visit);
+
     // The same for a rule function called directly (no wizard action), e.g.
     // the expected value of a cash roll: adds value(path) times its chance.
     double expected(int depth, const std::function<double()>& roll);
@@ -84,6 +101,9 @@ private:
     void startPath();
     void endPath();
     bool stillSound();
+    // The scratch header's fields, one text: part of what tells two
+    // stopped paths apart.
+    std::string headerText() const;
 
     // Every change of the walk is inside one store action: within a user's
     // action it joins it (the savepoint leaves that action's own changes

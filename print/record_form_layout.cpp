@@ -9,6 +9,7 @@ namespace {
 
 constexpr double kFramePen = 4;
 constexpr double kBoxPen = 1;
+constexpr size_t kShortDateLength = 8;
 
 struct FormItem {
     double left, top, width, height;  // width 0: a text without a rectangle
@@ -86,7 +87,13 @@ std::vector<DrawOp> layoutRecordForm(const FormData& data) {
     const auto value = [&](double x, double y, const std::string& text, TextStyle style = TextStyle::Italic11) {
         if (!text.empty()) ops.push_back(DrawOp::textAt(x, y, text, style));
     };
-    value(346, 80, data.date);
+    // Box 1 is narrow and the frame's thick line runs down its right side: a
+    // date longer than the usual eight characters ("31/12/2026", as some
+    // locales write it) starts further left in the smaller face.
+    if (data.date.size() <= kShortDateLength)
+        value(346, 80, data.date);
+    else
+        value(341, 80, data.date, TextStyle::Italic9);
     value(72, 101, data.name);
     value(206, 101, data.nobleTitle);
     value(288, 101, data.upp);

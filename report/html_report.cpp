@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/batch_options.hpp"
+#include "core/version.hpp"
 #include "report/svg_chart.hpp"
 
 namespace zv::report {
@@ -29,9 +30,12 @@ QString sha256Of(const std::string& path) {
 const char* const kCharacteristics[6] = {"Str", "Dex", "End", "Int", "Edu", "Soc"};
 
 // A two-column table of labelled counts, with an id per table for readers
-// (and tests) that want the numbers rather than the bars.
-QString countTable(const QString& id, const QString& heading, const std::vector<std::pair<QString, long long>>& rows) {
-    QString html = "<table id=\"" + id + "\"><tr><th>" + escaped(heading) + "</th><th>characters</th></tr>\n";
+// (and tests) that want the numbers rather than the bars; `counted` names
+// what the numbers count.
+QString countTable(const QString& id, const QString& heading, const std::vector<std::pair<QString, long long>>& rows,
+                   const QString& counted = "characters") {
+    QString html =
+        "<table id=\"" + id + "\"><tr><th>" + escaped(heading) + "</th><th>" + escaped(counted) + "</th></tr>\n";
     for (const auto& [label, count] : rows)
         html += "<tr><td>" + escaped(label) + "</td><td class=\"n\">" + QString::number(count) + "</td></tr>\n";
     return html + "</table>\n";
@@ -49,11 +53,14 @@ std::vector<std::pair<QString, long long>> rowsOf(const std::map<Key, int>& coun
     return rows;
 }
 
-BarChart singleSeries(const QString& title, const std::vector<std::pair<QString, long long>>& rows, bool horizontal) {
+// One bar a row; `counted` is the value axis's title, what the bars count.
+BarChart singleSeries(const QString& title, const std::vector<std::pair<QString, long long>>& rows, bool horizontal,
+                      const QString& counted, const QString& categoryAxis = {}) {
     BarChart chart;
     chart.title = title;
     chart.horizontal = horizontal;
-    chart.valueAxis = "characters";
+    chart.valueAxis = counted;
+    chart.categoryAxis = categoryAxis;
     BarSeries series{title, {}};
     for (const auto& [label, count] : rows) {
         chart.categories << label;
@@ -100,8 +107,9 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
 
     const std::vector<std::pair<QString, long long>> ends = {
         {"finished", f.completed}, {"died", f.died}, {"failed the draft", f.failedDraft}};
-    body += section("How the careers ended", draw(singleSeries("How the careers ended", ends, false), kWidth, kHeight) +
-                                                 countTable("ends", "end", ends));
+    body += section("How the careers ended",
+                    draw(singleSeries("How the careers ended", ends, false, "characters"), kWidth, kHeight) +
+                        countTable("ends", "end", ends));
 
     // Every number of terms up to the longest career, so a gap shows as one.
     std::vector<std::pair<QString, long long>> terms;
@@ -110,42 +118,45 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
             const auto found = f.termsServed.find(count);
             terms.emplace_back(QString::number(count), found == f.termsServed.end() ? 0 : found->second);
         }
-    body += section(
-        "Terms served (who entered the service)",
-        draw(singleSeries("Terms served", terms, false), kWidth, kHeight) + countTable("terms", "terms", terms));
+    body += section("Terms served (who entered the service)",
+                    draw(singleSeries("Terms served", terms, false, "characters", "terms served"), kWidth, kHeight) +
+                        countTable("terms", "terms", terms));
 
     for (const auto& [ladder, ranks] : f.finalRank) {
         const auto rows = rowsOf(ranks);
         body += section("Final rank: " + QString::fromStdString(ladder) + " ladder",
-                        draw(singleSeries("Final rank, " + QString::fromStdString(ladder), rows, true), kWidth,
-                             std::max(kHeight, 40 + 24 * static_cast<int>(rows.size()))) +
+                        draw(singleSeries("Final rank, " + QString::fromStdString(ladder), rows, true, "characters"),
+                             kWidth, kHeight) +
                             countTable("rank-" + QString::fromStdString(ladder).toLower(), "rank", rows));
     }
 
     std::vector<std::pair<QString, long long>> cash;
     for (const auto& [amount, characters] : f.cash) cash.emplace_back("Cr" + QString::number(amount), characters);
-    body += section("Cash at mustering out",
-                    draw(singleSeries("Cash", cash, false), kWidth, kHeight) + countTable("cash", "cash", cash));
+    body +=
+        section("Cash at mustering out",
+                draw(singleSeries("Cash", cash, true, "characters who mustered out", "cash in hand"), kWidth, kHeight) +
+                    countTable("cash", "cash", cash));
 
     const auto material = rowsOf(f.materialBenefits);
-    body += section("Material benefits (how many in all)",
-                    draw(singleSeries("Material benefits", material, true), kWidth,
-                         std::max(kHeight, 40 + 24 * static_cast<int>(material.size()))) +
-                        countTable("material", "benefit", material));
+    body += section(
+        "Material benefits (how many in all)",
+        draw(singleSeries("Material benefits", material, true, "benefits received, all characters"), kWidth, kHeight) +
+            countTable("material", "benefit", material, "received"));
 
     // The twenty skills most characters hold, most first; ties by name.
     auto skills = rowsOf(f.skillHolders);
     std::stable_sort(skills.begin(), skills.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     const auto allSkills = skills;
     if (skills.size() > 20) skills.resize(20);
-    body += section("The most common skills", draw(singleSeries("Characters holding the skill", skills, true), kWidth,
-                                                   std::max(kHeight, 40 + 24 * static_cast<int>(skills.size()))) +
-                                                  countTable("skills", "skill", allSkills));
+    body += section("The most common skills",
+                    draw(singleSeries("Characters holding the skill", skills, true, "characters holding the skill"),
+                         kWidth, kHeight) +
+                        countTable("skills", "skill", allSkills));
 
     const auto levels = rowsOf(f.skillLevels);
     body += section("Skill levels reached (skill entries)",
-                    draw(singleSeries("Skill levels", levels, false), kWidth, kHeight) +
-                        countTable("skill-levels", "level", levels));
+                    draw(singleSeries("Skill levels", levels, false, "skill entries", "level"), kWidth, kHeight) +
+                        countTable("skill-levels", "level", levels, "skill entries"));
 
     // Deaths: one series per duty over the years of service.
     {
@@ -155,6 +166,10 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
         BarChart chart;
         chart.title = "Deaths per year of service, by duty";
         chart.valueAxis = "deaths";
+        chart.categoryAxis = "year of service";
+        // One bar a year, the duties stacked: a bar per duty and year would
+        // be too thin to read.
+        chart.stacked = true;
         for (int year = 1; year <= lastYear; ++year) chart.categories << QString::number(year);
         QString table = "<table id=\"deaths\"><tr><th>duty</th><th>year</th><th>deaths</th></tr>\n";
         for (const auto& [duty, years] : f.deaths) {
@@ -179,6 +194,7 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
         BarChart chart;
         chart.title = "The six characteristics";
         chart.valueAxis = "characters";
+        chart.categoryAxis = "value";
         int low = 15, high = 0;
         for (const auto& values : f.characteristics)
             for (const auto& [value, count] : values) low = std::min(low, value), high = std::max(high, value);
@@ -211,6 +227,9 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
         QString::fromUtf8(batch::kReportPageHead.data(), static_cast<qsizetype>(batch::kReportPageHead.size())) +
         QString::number(facts.seed) +
         "</title>\n"
+        "<meta name=\"generator\" content=\"zelvars-batch " +
+        QString(zv::kVersion) +
+        "\">\n"
         "<style>body{font-family:sans-serif;max-width:48em;margin:2em auto;color:#222}"
         "h1{font-size:1.5em}h2{font-size:1.15em;margin-top:2em;border-bottom:1px solid #999}"
         "table{border-collapse:collapse;margin:.5em 0}td,th{padding:.1em .8em;border-bottom:1px solid "
@@ -218,7 +237,8 @@ std::string reportHtml(const batch::RunFigures& f, const batch::ReportFacts& fac
         "td.n{text-align:right}svg{display:block;max-width:100%;height:auto}"
         "section{break-inside:avoid}</style>\n</head><body>\n"
         "<h1>Zelvars batch run: " +
-        QString::number(f.characters) + " characters</h1>\n" + body + "</body></html>\n";
+        QString::number(f.characters) + (f.characters == 1 ? " character" : " characters") + "</h1>\n" + body +
+        "<p>Made by zelvars-batch " + QString(zv::kVersion) + ".</p>\n</body></html>\n";
     return page.toStdString();
 }
 

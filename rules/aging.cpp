@@ -53,7 +53,11 @@ void IncAge() {
     if (!band) return;
     for (const AgingRoll& roll : band->rolls) {
         if (roll.target == 0) continue;
-        if (Roll2Dice() < roll.target) continue;
+        // Success is keeping the characteristic: a total below the target.
+        if (Roll2Dice({std::string("Aging, ") + roll.code,
+                       std::to_string(roll.target) + "+ loses " + std::to_string(roll.loss) + " " + roll.code, 2,
+                       roll.target - 1}) < roll.target)
+            continue;
         // A loss of 2 is two single losses, each with its own line.
         for (int i = 0; i < roll.loss; ++i) DecAttribute(roll.code);
     }

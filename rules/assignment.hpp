@@ -2,6 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "rules/offices.hpp"
 
 namespace Module1 {
 
@@ -18,3 +21,11 @@ std::string GetSchoolAssignment(const std::string& office);
 std::string GetSchoolSkill(const std::string& school);
 
 }  // namespace Module1
+
+namespace zv::rules {
+
+// The duties a character of the branch can be rolled into and must then
+// survive (a transfer is a move, not a year of duty), each once.
+std::vector<std::string> survivedDuties(Branch branch);
+
+}  // namespace zv::rules

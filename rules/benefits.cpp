@@ -12,13 +12,16 @@
 namespace Module1 {
 
 std::string GetMaterialBenefit() {
-    const int roll = Roll1Die();  // rolled even when the lookup then fails
+    const int roll =
+        Roll1Die({"Material benefit", "on the benefits table", 0, 0});  // rolled even when the lookup then fails
     return zv::rules::materialBenefit(roll).value_or("");
 }
 
 int GetCashBenefit() {
-    int roll = Roll1Die();
-    if (HasGambling()) ++roll;  // Gambling at any level; row 7 needs it
+    const bool gambling = HasGambling();
+    int roll =
+        Roll1Die({"Cash benefit", gambling ? "on the cash table (DM +1 for Gambling)" : "on the cash table", 0, 0});
+    if (gambling) ++roll;  // Gambling at any level; row 7 needs it
     return zv::rules::cashBenefit(roll).value_or(0);
 }
 

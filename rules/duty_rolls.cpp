@@ -3,6 +3,8 @@
 // modifiers from the table of offices.
 #include "rules/assignment.hpp"
 
+#include <algorithm>
+
 #include "rules/offices.hpp"
 #include "rules/rules_tables.hpp"
 #include "store/character_store.hpp"
@@ -40,6 +42,18 @@ int skillModifier(const std::string& office) {
 
 }  // namespace
 
+namespace zv::rules {
+
+std::vector<std::string> survivedDuties(Branch branch) {
+    std::vector<std::string> duties;
+    for (const char* duty : branch == Branch::Bureaucracy ? kBureaucracyDuties : kFieldDuties)
+        if (std::string(duty) != "Transfer" && std::find(duties.begin(), duties.end(), duty) == duties.end())
+            duties.push_back(duty);
+    return duties;
+}
+
+}  // namespace zv::rules
+
 namespace Module1 {
 
 std::string GetDutyAssignment(int roll) {
@@ -51,7 +65,8 @@ std::string GetDutyAssignment(int roll) {
 int GetSurvival(const std::string& office, const std::string& assignment) {
     // A failed lookup counts as target 0: the character survives unharmed.
     const int target = zv::rules::survivalTarget(office, assignment).value_or(0);
-    const int total = Roll2Dice() + survivalModifier(office);
+    const int modifier = survivalModifier(office);
+    const int total = Roll2Dice(zv::RollPurpose::atLeast("Survival", target, modifier, "to survive")) + modifier;
     if (total > target) return 1;
     if (total == target) return -1;
     return 0;
@@ -61,7 +76,7 @@ bool GetPromotion(const std::string& office, const std::string& assignment) {
     const int target = zv::rules::promotionTarget(office, assignment).value_or(0);
     if (target == 0) return false;  // no promotion possible: no roll either
     const int modifier = promotionModifier(office);
-    return Roll2Dice() + modifier >= target;
+    return Roll2Dice(zv::RollPurpose::atLeast("Promotion", target, modifier, "to be promoted")) + modifier >= target;
 }
 
 bool GetSkill(const std::string& office, const std::string& assignment) {
@@ -69,7 +84,8 @@ bool GetSkill(const std::string& office, const std::string& assignment) {
     if (target == 0) return false;  // no skill this year
     if (target == -1) return true;  // granted without a roll
     const int modifier = skillModifier(office);
-    return Roll2Dice() + modifier >= target;
+    return Roll2Dice(zv::RollPurpose::atLeast("Extra skill", target, modifier, "for a skill this year")) + modifier >=
+           target;
 }
 
 }  // namespace Module1

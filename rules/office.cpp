@@ -34,8 +34,9 @@ constexpr const char* kBureaucracyOffices[] = {kDetachedDuty.name,      kDetache
 namespace Module1 {
 
 std::string GetOffice() {
-    const int roll = Roll2Dice();
     const bool bureaucracy = GetBool(zv::key::kBureaucracy);
+    const int roll =
+        Roll2Dice({"Office", bureaucracy ? "on the bureaucracy's office table" : "on the field office table", 0, 0});
     return (bureaucracy ? kBureaucracyOffices : kFieldOffices)[roll - 2];
 }
 

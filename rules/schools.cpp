@@ -23,7 +23,7 @@ std::string GetSchoolAssignment(const std::string& office) {
     const bool administrator = GetBool(zv::key::kAdministrator);
     std::string result;
     for (int attempt = 0; attempt < kMaxSchoolAttempts; ++attempt) {
-        const int roll = Roll1Die();
+        const int roll = Roll1Die({"School, " + office + " Office", "on its school table", 0, 0});
         const auto school = zv::rules::schoolAssignment(office, roll);
         // The database failed (and said so). Rolling on would only repeat the
         // report; what is left over here is at most a commission that an
@@ -37,7 +37,8 @@ std::string GetSchoolAssignment(const std::string& office) {
 }
 
 std::string GetSchoolSkill(const std::string& school) {
-    const int roll = Roll1Die();  // rolled even when the lookup then fails
+    const int roll =
+        Roll1Die({"Skill at " + school, "on its skill table", 0, 0});  // rolled even when the lookup then fails
     return zv::rules::schoolSkill(school, roll).value_or("");
 }
 

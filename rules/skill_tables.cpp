@@ -36,7 +36,9 @@ namespace Module1 {
 
 std::string GetSkillTableSkill(const std::string& table) {
     const int modifier = tableBonusApplies(table) ? 4 : 0;
-    const int roll = Roll1Die() + modifier;  // rolled even when the lookup then fails
+    const int roll =
+        Roll1Die({"Skill table " + table, modifier ? "on the table (DM +4 applied)" : "on the table", 0, 0}) +
+        modifier;  // rolled even when the lookup then fails
     return zv::rules::skillTableEntry(table, roll).value_or("");
 }
 

@@ -8,6 +8,8 @@ packages=(
   libsqlite3-dev libxml2-dev libxslt1-dev nlohmann-json3-dev python3-jsonschema
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
+  dpkg-dev file lintian appstream desktop-file-utils
+  xvfb at-spi2-core dbus python3-pyatspi
   locales
   fonts-urw-base35
   clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14

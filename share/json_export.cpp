@@ -82,6 +82,8 @@ std::string jsonDocument(const SharedCharacter& c, const std::string& date) {
     doc["skills"] = entries(c.skills, "level");
     doc["possessions"] = entries(c.possessions, "count");
     doc["creation_log"] = c.log;
+    // Only when true, so the export of any other character keeps its bytes.
+    if (c.diceAtTable) doc["dice_rolled_at_table"] = true;
     // The texts are clean already; replacing keeps a stray byte from ever
     // turning an export into an exception.
     return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

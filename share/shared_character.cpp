@@ -9,6 +9,7 @@
 #include "store/character_store.hpp"
 #include "store/characteristic_list.hpp"
 #include "store/creation_log.hpp"
+#include "store/dice.hpp"
 #include "core/ports.hpp"
 #include "store/store_keys.hpp"
 
@@ -75,6 +76,7 @@ SharedCharacter gatherCharacter() {
         readList(FileModule::PossessionCount(), FileModule::PossessionNames(), FileModule::PossessionNumbers());
     c.log = logLines(charfile::cleanXmlText(LogText()));
     c.deceased = std::find(c.log.begin(), c.log.end(), kDeathLine) != c.log.end();
+    c.diceAtTable = BoundDiceOrigin::get().atTable;
     return c;
 }
 

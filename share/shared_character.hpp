@@ -36,6 +36,7 @@ struct SharedCharacter {
     std::vector<ListEntry> possessions;
     std::vector<std::string> log;  // one entry per line, without line breaks
     bool deceased = false;         // the log tells of the character's death
+    bool diceAtTable = false;      // its dice were rolled at the table
 };
 
 // Every text is valid UTF-8 without control characters; the one-line fields

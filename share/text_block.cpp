@@ -59,6 +59,7 @@ std::string firstLine(const SharedCharacter& c) {
     else if (!c.rank.empty() || !c.office.empty())
         fields.push_back(c.rank + c.office);
     if (c.deceased) fields.push_back("deceased");
+    if (c.diceAtTable) fields.push_back("dice rolled at the table");
     return joined(fields, kFieldGap);
 }
 

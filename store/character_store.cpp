@@ -234,6 +234,18 @@ bool Action::commit() {
     return ok;
 }
 
+void Action::abandon() {
+    ActionState& state = action();
+    if (done_) return;
+    done_ = true;
+    if (state.depth > 1) return;
+    if (state.begun && !state.failed && connection().isOpen() && !connection().execute("ROLLBACK"))
+        connection().fail();  // closing rolls back what is left of it
+    state.begun = false;
+    state.failed = false;
+    forgetRememberedTotals();
+}
+
 Action::~Action() {
     commit();
     --action().depth;

@@ -73,6 +73,9 @@ public:
     // committed (or it changed nothing). For a nested action: true when
     // nothing has failed so far.
     bool commit();
+    // Ends the outermost action by undoing everything it changed in the
+    // store (the user cancelled it); nothing for a nested action.
+    void abandon();
 
 private:
     bool done_ = false;

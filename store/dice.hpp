@@ -1,11 +1,18 @@
 // Six-sided dice from one replaceable source: random by default, seeded for
-// reproducible batch runs, scripted in tests.
+// reproducible batch runs, scripted in tests, typed by the user when the dice
+// are rolled at the table.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <random>
+#include <string>
+#include <vector>
+
+#include "store/bound_state.hpp"
 
 namespace zv {
 
@@ -19,11 +26,54 @@ inline std::uint64_t uniformBelow(std::mt19937_64& engine, std::uint64_t range) 
     return value % range;
 }
 
+// What a roll of the rules is for, in the game's words, so that dice typed at
+// the table can be asked for with their reason ("Survival: roll 2D, 6+ to
+// survive"). The sources that draw the dice themselves ignore it.
+struct RollPurpose {
+    std::string what;  // "Survival", "Skill table Bureaucracy"
+    std::string goal;  // "6+ to survive (DM +1 applied)"; empty for a table roll
+    // The natural totals (the dice alone) that succeed, from..to; 0 when the
+    // roll picks a row rather than succeeding or failing.
+    int successFrom = 0;
+    int successTo = 0;
+
+    // Succeeds when the dice plus `modifier` reach `target`.
+    static RollPurpose atLeast(std::string what, int target, int modifier, std::string outcome,
+                               std::string modifierText = {});
+};
+
+// "Survival: roll 2D, 6+ to survive (DM +1 applied)".
+std::string describeRoll(int count, const RollPurpose& purpose);
+// The chance (0 to 1) that `count` fair dice succeed; nullopt when the roll
+// has no success to speak of.
+std::optional<double> successChance(int count, const RollPurpose& purpose);
+
 class DiceSource {
 public:
     virtual ~DiceSource() = default;
     virtual int rollDie() = 0;  // 1 to 6
+    // The dice of one roll of the rules, added up: `count` dice (1 or 2) for
+    // `purpose`. By default `count` dice from rollDie(); the purpose is for
+    // sources that ask the user. Dice outside the rules (a drawn name) use
+    // rollDie() alone.
+    virtual int rollDice(int count, const RollPurpose& purpose);
+    // Whether the next dice of the rules come from the user (typed at the
+    // table or read from a file of their rolls) rather than drawn at random.
+    virtual bool userDice() const { return false; }
+    // Whether a roll may be refused (the user cancels the entry), in which
+    // case rollDice() throws RollCancelled.
+    virtual bool mayCancel() const { return false; }
+    // A user's action begins (a click): a source that asks the user forgets
+    // the dice typed for the action before.
+    virtual void startAction() {}
+    // Told before the dice of one roll (one die, or the two of a 2d6 roll)
+    // are asked for: a source that walks outcomes stops only between rolls.
+    virtual void startRoll(int dice) { (void)dice; }
 };
+
+// Thrown by a source whose user cancelled a roll: the user's action that
+// asked for it is to be undone as a whole, nothing rolled in its place.
+struct RollCancelled {};
 
 class RandomDice : public DiceSource {
 public:
@@ -51,6 +101,68 @@ private:
     int rolled_ = 0;
 };
 
+// Dice typed by the user at the table: every roll of the rules is asked for,
+// with its purpose, through `ask`, which returns the dice (each 1 to 6, as
+// many as asked) or nullopt when the user cancels. Dice outside the rules
+// (a drawn name) stay random.
+class TableDice : public DiceSource {
+public:
+    using Ask = std::function<std::optional<std::vector<int>>(int count, const RollPurpose& purpose)>;
+    explicit TableDice(Ask ask);
+    int rollDie() override;
+    int rollDice(int count, const RollPurpose& purpose) override;
+    bool userDice() const override { return true; }
+    bool mayCancel() const override { return true; }
+
+    // The dice typed since the last call to startAction(): what a resume
+    // hands back through replay() to bring the entry back where it was.
+    const std::vector<int>& typedInAction() const { return typed_; }
+    void startAction() override {
+        typed_.clear();
+        if (actionStarting) actionStarting();
+    }
+    // Called as each user's action begins, before it changes anything.
+    std::function<void()> actionStarting;
+    // Dice to give out, in order, before asking again.
+    void replay(const std::vector<int>& dice);
+    // Called with the dice typed so far each time the user is about to be
+    // asked, so they can be kept where a crash does not lose them.
+    std::function<void(const std::vector<int>&)> beforeAsking;
+
+private:
+    Ask ask_;
+    RandomDice random_;
+    std::deque<int> replay_;
+    std::vector<int> typed_;
+};
+
+// Dice from a list (a player's own rolls) first, then from a fallback source
+// once the list runs out. Dice outside the rules always come from the fallback.
+class ListedDice : public DiceSource {
+public:
+    ListedDice(std::vector<int> dice, DiceSource& fallback);
+    int rollDie() override { return fallback_.rollDie(); }
+    int rollDice(int count, const RollPurpose& purpose) override;
+    bool userDice() const override { return next_ < dice_.size(); }
+    std::size_t used() const { return next_; }
+    std::size_t size() const { return dice_.size(); }
+
+private:
+    std::vector<int> dice_;
+    std::size_t next_ = 0;
+    DiceSource& fallback_;
+};
+
+// Whether the character's dice were rolled at the table: decided at Roll,
+// kept in its file and its resume record. The wizard owns the one in use.
+struct DiceOrigin {
+    bool atTable = false;
+    bool operator==(const DiceOrigin&) const = default;
+};
+using BoundDiceOrigin = BoundState<DiceOrigin>;
+// The log line that says so, once, at Roll.
+inline constexpr const char* kTableDiceLogLine = "Dice rolled at the table";
+
 // The source every roll uses; nullptr puts back the default random source.
 void setDiceSource(DiceSource* source);
 DiceSource& diceSource();
@@ -58,6 +170,7 @@ DiceSource& diceSource();
 }  // namespace zv
 
 namespace Module1 {
-int Roll1Die();
-int Roll2Dice();
+// One roll of the rules, named by its purpose.
+int Roll1Die(const zv::RollPurpose& purpose = {});
+int Roll2Dice(const zv::RollPurpose& purpose = {});
 }  // namespace Module1

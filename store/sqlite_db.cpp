@@ -5,9 +5,14 @@
 #include "core/ports.hpp"
 #include "store/sqlite_handle.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cctype>
 #include <climits>
 #include <utility>
+
+#include "store/unique_fd.hpp"
 
 namespace zv {
 
@@ -24,6 +29,7 @@ void DbConnection::report(int code, const std::string& message) const {
 DbConnection::~DbConnection() { close(); }
 
 void DbConnection::close() {
+    limit_.reset();
     for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
     statements_.clear();
     if (db_) sqlite3_close_v2(db_);
@@ -58,6 +64,21 @@ std::string fileUri(const std::string& path) {
 
 }  // namespace
 
+std::string immutableUri(const std::string& path) { return fileUri(path) + "?immutable=1"; }
+
+std::string pendingWalProblem(const std::string& path) {
+    // Bytes 18 and 19 of the header are 2 in WAL mode.
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    unsigned char header[20] = {};
+    if (!fd || ::pread(fd.get(), header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) return {};
+    if (header[18] != 2 && header[19] != 2) return {};
+    const std::string wal = path + "-wal";
+    struct stat info {};
+    if (::stat(wal.c_str(), &info) != 0 || info.st_size == 0) return {};
+    return "holds changes in \"" + wal + "\" that are not yet written into it; fold them in first: sqlite3 \"" + path +
+           "\" \"PRAGMA wal_checkpoint(TRUNCATE)\"";
+}
+
 void DbConnection::reportOpenFailure(const SqliteOpen& opened) const {
     // Without a handle (no memory for one) only the code is known.
     if (!opened.handle) return report(opened.rc, sqlite3_errstr(opened.rc));
@@ -67,8 +88,12 @@ void DbConnection::reportOpenFailure(const SqliteOpen& opened) const {
 bool DbConnection::loadIntoMemory(const std::string& path) {
     // Immutable: SQLite takes no lock and checks for no change, which the
     // file, shipped read-only with the program, never has.
-    SqliteOpen file =
-        openSqlite(fileUri(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI);
+    // Changes left in a -wal file would be missed by the immutable reading.
+    if (const std::string pending = pendingWalProblem(path); !pending.empty()) {
+        report(SQLITE_CANTOPEN, "The rules database cannot be read as it stands: " + pending + ".");
+        return false;
+    }
+    SqliteOpen file = openSqlite(immutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI);
     if (!file.ok()) {
         reportOpenFailure(file);
         return false;
@@ -94,6 +119,7 @@ bool DbConnection::loadIntoMemory(const std::string& path) {
     // The copy is for reading only, as the file was.
     sqlite3_exec(memory.handle.get(), "PRAGMA query_only=1", nullptr, nullptr, nullptr);
     db_ = memory.handle.release();
+    limit_ = std::make_unique<QueryTimeLimit>(db_);
     ++openings_;
     return true;
 }
@@ -177,8 +203,13 @@ Query& Query::bind(int index, const std::string& value) {
     return *this;
 }
 
+void DbConnection::startStep() {
+    if (limit_) limit_->restart();
+}
+
 bool Query::next() {
     if (!stmt_) return false;
+    connection_.startStep();
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) {
@@ -191,6 +222,7 @@ bool Query::next() {
 
 bool Query::run() {
     if (!stmt_) return false;
+    connection_.startStep();
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
     stmt_ = nullptr;

@@ -12,6 +12,16 @@
 namespace zv {
 
 struct SqliteOpen;  // store/sqlite_handle.hpp
+class QueryTimeLimit;
+
+// "file:<path>?immutable=1": the file read as it stands, with no lock, no
+// check for changes and nothing written beside it (no -shm).
+std::string immutableUri(const std::string& path);
+
+// Why a database file cannot be read as it stands: it is in WAL mode and its
+// "-wal" file holds changes not yet folded in, which an immutable reading
+// would miss. Empty when the file is whole.
+std::string pendingWalProblem(const std::string& path);
 
 // One database file reached through one connection that stays open between
 // operations. The connection is opened on first use and dropped after any
@@ -41,6 +51,9 @@ public:
 
     // Reports the connection's current error and closes it.
     void fail();
+    // Before each step of a statement: the time limit of the read-only copy
+    // in memory starts again (see kQueryTimeLimit).
+    void startStep();
 
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -66,6 +79,7 @@ private:
     std::string path_;
     unsigned long long openings_ = 0;
     std::map<std::string, sqlite3_stmt*> statements_;
+    std::unique_ptr<QueryTimeLimit> limit_;  // on the rules' copy in memory only
 };
 
 // A statement in use: binds, steps and reads columns, and resets the

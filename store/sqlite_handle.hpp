@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <csignal>
 #include <memory>
 #include <string>
 
@@ -43,5 +45,45 @@ inline StatementHandle prepareStatement(sqlite3* db, const std::string& sql) {
     sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
     return StatementHandle(stmt);
 }
+
+// The longest one statement on the rules may run. A file shaped to make a
+// lookup run for ever (a recursive view, a join of huge tables) is stopped
+// with SQLITE_INTERRUPT and reported, instead of holding the program.
+inline constexpr std::chrono::seconds kQueryTimeLimit{5};
+
+// Set from a signal handler (Ctrl+C in the batch): every statement held to a
+// time limit stops at its next check, so a run ends at once even in a query.
+inline volatile std::sig_atomic_t g_stopQueries = 0;
+
+// Holds `db` to kQueryTimeLimit from construction or the last restart(),
+// through SQLite's progress handler, for as long as it lives.
+class QueryTimeLimit {
+public:
+    explicit QueryTimeLimit(sqlite3* db) : db_(db) {
+        restart();
+        sqlite3_progress_handler(db_, 1000, &QueryTimeLimit::check, this);
+    }
+    ~QueryTimeLimit() { sqlite3_progress_handler(db_, 0, nullptr, nullptr); }
+    QueryTimeLimit(const QueryTimeLimit&) = delete;
+    QueryTimeLimit& operator=(const QueryTimeLimit&) = delete;
+
+    void restart() {
+        deadline_ = std::chrono::steady_clock::now() + kQueryTimeLimit;
+        expired_ = false;
+    }
+    // Whether a statement was stopped since the last restart.
+    bool expired() const { return expired_; }
+
+private:
+    static int check(void* self) {
+        auto* limit = static_cast<QueryTimeLimit*>(self);
+        if (g_stopQueries) return 1;
+        if (std::chrono::steady_clock::now() > limit->deadline_) limit->expired_ = true;
+        return limit->expired_ ? 1 : 0;
+    }
+    sqlite3* db_;
+    std::chrono::steady_clock::time_point deadline_;
+    bool expired_ = false;
+};
 
 }  // namespace zv

@@ -21,9 +21,20 @@ bool writableHere(const std::filesystem::path& store) {
     return ::access(store.c_str(), R_OK | W_OK) == 0;
 }
 
+// An installed copy's resource folder holds this file: the folder is the
+// system's, even for root, who could write it. Keeping root's store there
+// would change a file the package manager owns and leave journal and lock
+// files behind when the package is removed.
+bool installedForAllUsers(const std::filesystem::path& store) {
+    std::error_code error;
+    return std::filesystem::exists(store.parent_path() / kInstalledForAllUsers, error);
+}
+
+bool storeIsTheUsers(const std::filesystem::path& store) { return writableHere(store) && !installedForAllUsers(store); }
+
 }  // namespace
 
-bool storeNeedsUserFolder(const std::string& shippedStore) { return !writableHere(shippedStore); }
+bool storeNeedsUserFolder(const std::string& shippedStore) { return !storeIsTheUsers(shippedStore); }
 
 std::string userDataFolder(const char* home, const char* xdgDataHome) {
     if (xdgDataHome && xdgDataHome[0] == '/') return (std::filesystem::path(xdgDataHome) / "Zelvars").string();
@@ -32,7 +43,7 @@ std::string userDataFolder(const char* home, const char* xdgDataHome) {
 }
 
 std::string storeLocation(const std::string& shippedStore, const std::string& userFolder) {
-    if (writableHere(shippedStore) || userFolder.empty()) return shippedStore;
+    if (storeIsTheUsers(shippedStore) || userFolder.empty()) return shippedStore;
     std::error_code error;
     std::filesystem::create_directories(userFolder, error);
     if (error) return shippedStore;

@@ -7,8 +7,13 @@
 
 namespace zv {
 
+// Installed copies (make install, the package) put a file of this name in
+// their resource folder: the store then always lives in the user's folder.
+inline constexpr const char* kInstalledForAllUsers = "installed-for-all-users";
+
 // `shippedStore` when this user can write it and its folder (SQLite writes
-// its journal files beside it); otherwise `userFolder`/chardata.rsd, the
+// its journal files beside it) and the folder is not an installed copy's;
+// otherwise `userFolder`/chardata.rsd, the
 // folder made if need be. Falls back to `shippedStore` when there is no
 // user folder to use, so the start-up check reports the problem.
 std::string storeLocation(const std::string& shippedStore, const std::string& userFolder);

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -16,11 +17,45 @@ namespace zv::qt {
 namespace {
 // The font a label was placed with, before any shrinking.
 const char* const kPlacedFont = "placedFont";
+// The fixed distance of a table label's lines.
+const char* const kLinePitch = "linePitch";
+
+// A table of lines, each drawn on its own row of the layout's fixed pitch
+// whatever the font's own line spacing, so that columns in different fonts
+// (bold roll numbers beside plain entries) keep their rows level.
+class TableLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const int pitch = property(kLinePitch).toInt();
+        const QRect room = contentsRect();
+        const Qt::Alignment across = alignment() & Qt::AlignHorizontal_Mask;
+        const QStringList lines = text().split('\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            const QRect row(room.left(), room.top() + i * pitch, room.width(), pitch);
+            style()->drawItemText(&painter, row, int(across | Qt::AlignVCenter), palette(), isEnabled(), lines[i],
+                                  foregroundRole());
+        }
+    }
+};
+
 }  // namespace
+
+QRect tableLineRect(const QLabel* label, int line) {
+    const int pitch = label->property(kLinePitch).toInt();
+    const QRect room = label->contentsRect();
+    if (pitch <= 0) return room;
+    return QRect(room.left(), room.top() + line * pitch, room.width(), pitch);
+}
 
 QLabel* placeLabel(QWidget* parent, QPoint origin, const char* name, QRect rect, const QStringList& lines,
                    const QFont& font, Qt::Alignment alignment) {
-    auto* label = place<QLabel>(parent, origin, name, rect);
+    QLabel* label =
+        lines.size() > 1 ? place<TableLabel>(parent, origin, name, rect) : place<QLabel>(parent, origin, name, rect);
+    if (lines.size() > 1) label->setProperty(kLinePitch, kTableLinePitch);
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
     // Multi-line labels are tables read from the top; one-liners sit centred
@@ -65,8 +100,15 @@ int shrinkToFit(QLabel* label) {
     const QSize room = label->contentsRect().size() - QSize(2 * label->margin(), 2 * label->margin());
     const bool wraps = label->wordWrap();
     const QString text = label->text();
-    const auto fits = [&lines, &text, room, wraps](const QFont& f) {
+    const int pitch = label->property(kLinePitch).toInt();
+    const auto fits = [&lines, &text, room, wraps, pitch](const QFont& f) {
         const QFontMetrics metrics(f);
+        if (pitch > 0) {
+            int width = 0;
+            for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+            const int height = metrics.lineSpacing() * (static_cast<int>(lines.size()) - 1) + metrics.height();
+            return width <= room.width() && metrics.height() <= pitch && height <= room.height();
+        }
         if (wraps)
             return metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text).height() <=
                    room.height();

@@ -22,10 +22,18 @@ W* place(QWidget* parent, QPoint origin, const char* name, QRect rect) {
     return widget;
 }
 
+// The rows of the layout's tables, in the window's pixels.
+inline constexpr int kTableLinePitch = 13;
+
 // A label of one or more lines, its font made smaller where its widest line
-// would not fit (see shrinkToFit).
+// would not fit (see shrinkToFit). The lines of a label of several are drawn
+// kTableLinePitch apart, whatever the font's own spacing.
 QLabel* placeLabel(QWidget* parent, QPoint origin, const char* name, QRect rect, const QStringList& lines,
                    const QFont& font, Qt::Alignment alignment = Qt::AlignLeft);
+
+// Where a table label of placeLabel draws its line `line` (from 0), in the
+// label's own coordinates.
+QRect tableLineRect(const QLabel* label, int line);
 
 // Gives a label of placeLabel a new text, fitted afresh from the font it was
 // placed with.

@@ -6,13 +6,15 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "ui/app_settings.hpp"
+
 namespace zv {
 
 namespace {
 
 const char* const kLastFolderKey = "files/lastFolder";
 
-QSettings settings() { return QSettings(QSettings::UserScope, "Zelvars", "Zelvars"); }
+QSettings settings() { return appSettings(); }
 
 bool isFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 

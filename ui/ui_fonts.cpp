@@ -6,11 +6,9 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 
-namespace zv::qt {
+#include "ui/placement.hpp"
 
-namespace {
-constexpr int kTableLinePitch = 13;
-}
+namespace zv::qt {
 
 QFont standardFont() { return QApplication::font(); }
 

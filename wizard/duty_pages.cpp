@@ -16,7 +16,8 @@ namespace zv {
 using namespace Module1;
 
 Page Wizard::dutyDMStep() {
-    int roll = Roll2Dice();
+    int roll = Roll2Dice(
+        {"Duty", s_.dutyDMChecked ? "on the duty table (DM +2, but a 2 stays 2)" : "on the duty table", 0, 0});
     // A natural 2 stays 2 whatever the option says.
     if (roll != 2 && s_.dutyDMChecked) roll = std::min(roll + 2, 12);
     s_.term.dutyAssignment = GetDutyAssignment(roll);

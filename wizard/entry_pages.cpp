@@ -21,13 +21,19 @@ std::optional<Page> Wizard::collegeStep() {
     if (s_.college.selected == kEnlistmentButton) return enlistment(1);
     if (s_.college.selected != kCollegeButton) return std::nullopt;
 
-    const int admission = Roll2Dice() + (GetInt(key::kEducation) >= 9 ? 2 : 0);
+    const int admissionDM = GetInt(key::kEducation) >= 9 ? 2 : 0;
+    const int admission = Roll2Dice(RollPurpose::atLeast("College admission", 9, admissionDM, "to be admitted",
+                                                         "DM +2 for Education 9+")) +
+                          admissionDM;
     if (admission < 9) {
         AddToLog("Denied admission to College");
         return enlistment(1);
     }
     AddToLog("Admitted to College");
-    const int success = Roll2Dice() + (GetInt(key::kIntelligence) >= 8 ? 2 : 0);
+    const int successDM = GetInt(key::kIntelligence) >= 8 ? 2 : 0;
+    const int success =
+        Roll2Dice(RollPurpose::atLeast("College", 7, successDM, "to graduate", "DM +2 for Intelligence 8+")) +
+        successDM;
     if (success < 7) {
         AddToLog("Failed to graduate from College");
         wizard::addYears(1);
@@ -36,7 +42,10 @@ std::optional<Page> Wizard::collegeStep() {
 
     SaveBool(key::kCollege, true);
     SaveBool(key::kBureaucracy, true);
-    const int honoursRoll = Roll2Dice() + (GetInt(key::kEducation) >= 10 ? 1 : 0);
+    const int honoursDM = GetInt(key::kEducation) >= 10 ? 1 : 0;
+    const int honoursRoll = Roll2Dice(RollPurpose::atLeast("College honors", 10, honoursDM, "to graduate with honors",
+                                                           "DM +1 for Education 10+")) +
+                            honoursDM;
     const bool honours = honoursRoll >= 10;
     if (honours) {
         SaveBool(key::kHonors, true);
@@ -45,7 +54,10 @@ std::optional<Page> Wizard::collegeStep() {
     } else {
         AddToLog("Graduated from College");
     }
-    const int gain = std::max(1, Roll1Die() - 2 + (GetInt(key::kIntelligence) >= 9 ? 1 : 0));
+    const int gainDM = GetInt(key::kIntelligence) >= 9 ? 1 : 0;
+    const int gain =
+        std::max(1, Roll1Die({"Education gained at College", "1D-2, at least +1 (DM +1 for Intelligence 9+)", 0, 0}) -
+                        2 + gainDM);
     AddToLog("Edu +" + std::to_string(gain));
     // Stored as gained, even past 15; the header digit stops at "F".
     const int education = GetInt(key::kEducation) + gain;
@@ -68,12 +80,15 @@ std::optional<Page> Wizard::collegeStep() {
 }
 
 std::optional<Page> Wizard::enlistment(int firstAssignment) {
-    const int roll = Roll2Dice() + (GetInt(key::kIntelligence) >= 6 ? 1 : 0) + (GetInt(key::kStrength) >= 8 ? 2 : 0);
+    const int enlistDM = (GetInt(key::kIntelligence) >= 6 ? 1 : 0) + (GetInt(key::kStrength) >= 8 ? 2 : 0);
+    const int roll = Roll2Dice(RollPurpose::atLeast("Enlistment", 7, enlistDM, "to enlist",
+                                                    "DM +1 for Intelligence 6+, +2 for Strength 8+")) +
+                     enlistDM;
     if (roll >= 7) {
         AddToLog("Successfully enlisted in Zelvars");
     } else {
         AddToLog("Failed enlistment attempt");
-        if (Roll1Die() != 4) {
+        if (Roll1Die({"Draft", "4 to be drafted into Zelvars", 4, 4}) != 4) {
             // Drafted elsewhere: page 0 goes blank and only Roll helps.
             s_.collegePlacardVisible = false;
             AddToLog("Press Roll to start over");

@@ -1,6 +1,7 @@
 // Page 9, mustering out: the benefit rolls on the cash and material tables,
 // at most three of them cash, then the final page.
 #include <algorithm>
+#include <limits>
 
 #include "rules/benefits.hpp"
 #include "store/character_store.hpp"
@@ -35,7 +36,10 @@ std::optional<Page> Wizard::musterStep() {
     } else if (s_.muster.selected == kCashAllowancesButton) {
         const int amount = GetCashBenefit();
         AddToLog("Cash benefit: CR" + std::to_string(amount));
-        SaveInt(key::kCash, amount + GetInt(key::kCash));
+        // Summed in 64 bits and held to what the cash can store: a rules file
+        // with a huge benefit must not wrap the total to a negative sum.
+        const long long cash = static_cast<long long>(amount) + GetInt(key::kCash);
+        SaveInt(key::kCash, static_cast<int>(std::clamp<long long>(cash, 0, std::numeric_limits<int>::max())));
         --s_.cashRolls;
         --s_.totalRolls;
     }

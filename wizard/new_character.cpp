@@ -2,6 +2,8 @@
 // the wizard's half (page 0, its contents hidden or shown).
 #include "wizard/wizard.hpp"
 
+#include <utility>
+
 #include "rules/characteristics.hpp"
 #include "rules/terms.hpp"
 #include "store/character_store.hpp"
@@ -17,8 +19,28 @@ namespace zv {
 
 void Wizard::resetData() {
     if (beforeReset) beforeReset();
+    resetInClick_ = true;
     runAction([this] {
         ResetCharacter();
+        s_.dice = {};
+        useDiceOfCharacter();
+        // Every page's choices as they were at start: nothing the last
+        // character chose carries over to the next.
+        const WizardState fresh;
+        s_.college = fresh.college;
+        s_.collegeContinueEnabled = fresh.collegeContinueEnabled;
+        s_.officeHonors = fresh.officeHonors;
+        s_.officeHonorsContinueEnabled = fresh.officeHonorsContinueEnabled;
+        s_.dutyDMChecked = fresh.dutyDMChecked;
+        s_.transferChecked = fresh.transferChecked;
+        s_.officeReassignChecked = fresh.officeReassignChecked;
+        s_.officeConfirmChecked = fresh.officeConfirmChecked;
+        s_.skill = fresh.skill;
+        s_.skillContinueEnabled = fresh.skillContinueEnabled;
+        s_.reenlist = fresh.reenlist;
+        s_.reenlistContinueEnabled = fresh.reenlistContinueEnabled;
+        s_.muster = fresh.muster;
+        s_.musterContinueEnabled = fresh.musterContinueEnabled;
         // No generation step can start until the next Roll.
         s_.collegePlacardVisible = false;
         showPage(Page::College);
@@ -26,18 +48,26 @@ void Wizard::resetData() {
 }
 
 void Wizard::roll() {
+    const Click outer = std::exchange(click_, Click::Roll);
     runAction([this] { rollStep(); });
+    click_ = outer;
 }
 
 void Wizard::rollStep() {
     using namespace Module1;
     resetData();
+    // The choice of dice is made here, for the character's whole career.
+    s_.dice.atTable = tableDice ? rollAtTable : diceSource().userDice();
+    useDiceOfCharacter();
+    if (s_.dice.atTable) AddToLog(kTableDiceLogLine);
     HeaderPort& header = *ports().header;
     SaveInt(key::kAge, 18);
     header.setText(HeaderField::Age, "18");
     AddToLog("Age=18");
     for (const Characteristic& c : kCharacteristics) {
-        const int value = Roll2Dice();
+        // "Strength=" names the roll: "Strength: roll 2D".
+        const std::string label = c.rollLabel;
+        const int value = Roll2Dice({label.substr(0, label.size() - 1), {}, 0, 0});
         SaveInt(c.key, value);
         header.setText(c.field, Hx(value));
         AddToLog(c.rollLabel + Hx(value));
@@ -47,6 +77,7 @@ void Wizard::rollStep() {
     else if (header.sex() == Sex::Female)
         SetNobility("Female");
     SetTerm(0, 0);
+    s_.college.enabled = {true, true};
     s_.collegePlacardVisible = true;
     showPage(Page::College);
 }

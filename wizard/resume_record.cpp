@@ -5,12 +5,20 @@
 #include <charconv>
 #include <map>
 #include <sstream>
+#include <string_view>
+#include <type_traits>
+
+#include "charfile/file_format.hpp"
 
 namespace zv {
 
 namespace {
 
 constexpr const char* kFormat = "1";
+
+// The optional line of a character whose dice are rolled at the table.
+constexpr const char* kDiceKey = "dice";
+constexpr const char* kDiceAtTable = "table";
 
 const char* const kHeaderKeys[12] = {"Name", "Nobility", "Str", "Dex",    "End",  "Int",
                                      "Edu",  "Soc",      "Age", "Office", "Rank", "Term"};
@@ -192,6 +200,45 @@ struct Reader {
     }
 };
 
+// The most benefit rolls a career can earn (a term's worth each, and a few
+// for rank), with room to spare; the counters of a record beyond it are not
+// a career's.
+constexpr int kMaxBenefitRolls = 100;
+constexpr int kMaxCashRolls = 3;
+
+// A record held to what a character file may hold: a log of at most
+// kMaxLogLines lines of at most kMaxLogLineBytes bytes, and no other text
+// longer than one such line. Checked on the text before it is parsed, so a
+// hostile record costs no more than reading it.
+bool withinBounds(const std::string& text) {
+    using charfile::kMaxLogLineBytes;
+    using charfile::kMaxLogLines;
+    // Every value's own line, escaped (at most two bytes a character), and
+    // the log's lines counted on top.
+    const std::size_t most = (kMaxLogLines + 200) * (2 * kMaxLogLineBytes + 64);
+    return text.size() <= most;
+}
+
+bool logWithinBounds(const std::string& log) {
+    std::size_t lines = 0, start = 0;
+    while (start < log.size()) {
+        std::size_t end = log.find('\n', start);
+        if (end == std::string::npos) end = log.size();
+        if (end - start > charfile::kMaxLogLineBytes || ++lines > charfile::kMaxLogLines) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool textsWithinBounds(const ResumeRecord& record) {
+    bool ok = true;
+    visit(record, [&ok](const std::string& key, const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>)
+            if (key != "log" && value.size() > charfile::kMaxLogLineBytes) ok = false;
+    });
+    return ok && logWithinBounds(record.log);
+}
+
 // "Term 2 Assignment 3": the lines the log shows in bold.
 bool isTermLine(const std::string& line) {
     std::istringstream in(line);
@@ -218,10 +265,14 @@ std::string encodeResume(const ResumeRecord& record) {
     Writer writer;
     writer.put("format", kFormat);
     visit(record, writer);
+    // Only for a character rolled at the table, so the records of others
+    // read as they always did; a record without it is one of another.
+    if (record.state.dice.atTable) writer.put(kDiceKey, kDiceAtTable);
     return writer.out.str();
 }
 
 std::optional<ResumeRecord> decodeResume(const std::string& text) {
+    if (!withinBounds(text)) return std::nullopt;
     Reader reader;
     std::istringstream in(text);
     std::string line;
@@ -235,6 +286,11 @@ std::optional<ResumeRecord> decodeResume(const std::string& text) {
     if (format == reader.values.end() || format->second != kFormat) return std::nullopt;
     reader.values.erase(format);
     ResumeRecord record;
+    if (const auto dice = reader.values.find(kDiceKey); dice != reader.values.end()) {
+        if (dice->second != kDiceAtTable) return std::nullopt;
+        record.state.dice.atTable = true;
+        reader.values.erase(dice);
+    }
     const size_t expected = reader.values.size();
     size_t seen = 0;
     visit(record, [&](const std::string& key, auto& value) {
@@ -243,6 +299,10 @@ std::optional<ResumeRecord> decodeResume(const std::string& text) {
     });
     if (!reader.ok || seen != expected) return std::nullopt;
     if (record.homeTechLevel != kNoHomeTechLevel && !isHomeTechLevel(record.homeTechLevel)) return std::nullopt;
+    if (!textsWithinBounds(record)) return std::nullopt;
+    const WizardState& s = record.state;
+    if (s.totalRolls < 0 || s.totalRolls > kMaxBenefitRolls || s.cashRolls < 0 || s.cashRolls > kMaxCashRolls)
+        return std::nullopt;
     return record;
 }
 

@@ -89,8 +89,10 @@ std::optional<Page> Wizard::setUpReenlistPage() {
 }
 
 Page Wizard::reenlistStep() {
-    const int roll = Roll2Dice();
-    if (s_.reenlist.selected == kAttemptReenlistmentButton) {
+    const bool attempt = s_.reenlist.selected == kAttemptReenlistmentButton;
+    const int roll = Roll2Dice(attempt ? RollPurpose{"Reenlistment", "3+ to reenlist (a 2 forces muster out)", 3, 12}
+                                       : RollPurpose{"Mustering out", "anything but 12 to muster out", 2, 11});
+    if (attempt) {
         if (roll == 2) {
             AddToLog("Forced to muster out");
             return Page::Muster;

@@ -19,7 +19,8 @@ using namespace Module1;
 
 std::optional<Page> Wizard::enterAutomaticDuty() {
     // Page 2 may have rolled the duty already; otherwise every year rolls afresh.
-    if (s_.term.dutyAssignment.empty()) s_.term.dutyAssignment = GetDutyAssignment(Roll2Dice());
+    if (s_.term.dutyAssignment.empty())
+        s_.term.dutyAssignment = GetDutyAssignment(Roll2Dice({"Duty", "on the duty table", 0, 0}));
     if (!sameText(s_.term.dutyAssignment, "Transfer")) {
         AddToLog("Assigned to " + s_.term.dutyAssignment);
         return Page::Events;
@@ -41,7 +42,7 @@ void Wizard::carryOutTransfer() {
     // The new rank equals the term number.
     SaveInt(key::kRank, GetInt(key::kTerm) - 1);
     IncRank();
-    s_.term.dutyAssignment = GetDutyAssignment(Roll2Dice());
+    s_.term.dutyAssignment = GetDutyAssignment(Roll2Dice({"Duty", "on the duty table", 0, 0}));
     AddToLog("Assigned to " + s_.term.dutyAssignment);
     s_.term.transfer = false;
 }

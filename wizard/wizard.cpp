@@ -2,10 +2,14 @@
 // pressed now, and the page chain run when a page is shown.
 #include "wizard/wizard.hpp"
 
+#include <array>
+#include <optional>
 #include <ostream>
+#include <utility>
 
 #include "rules/module_state.hpp"
 #include "rules/offices.hpp"
+#include "core/ports.hpp"
 #include "store/character_store.hpp"
 #include "store/session.hpp"
 
@@ -18,7 +22,20 @@ std::ostream& operator<<(std::ostream& out, Page page) { return out << pageIndex
 
 void Wizard::restoreState(const WizardState& state) {
     s_ = state;
+    useDiceOfCharacter();
     changed();
+}
+
+void Wizard::useDiceOfCharacter() {
+    if (!tableDice) return;
+    DiceSource& current = diceSource();
+    if (s_.dice.atTable) {
+        if (&current == tableDice) return;
+        ordinaryDice_ = &current;
+        setDiceSource(tableDice);
+    } else if (&current == tableDice) {
+        setDiceSource(ordinaryDice_);
+    }
 }
 
 const std::vector<std::string>& choiceCaptions(ChoiceGroup group) {
@@ -154,19 +171,85 @@ void Wizard::setChecked(CheckBox box, bool checked) {
     changed();
 }
 
+namespace {
+
+// What the screen showed before a user action that may be cancelled: the
+// header's fields and the log, bold lines and all.
+struct ScreenBefore {
+    std::array<std::string, kHeaderFieldCount> header;
+    int homeTechLevel = kNoHomeTechLevel;
+    std::string log;
+    std::vector<int> boldLines;
+
+    static ScreenBefore capture() {
+        ScreenBefore screen;
+        const Ports& p = ports();
+        for (std::size_t i = 0; i < screen.header.size(); ++i)
+            screen.header[i] = p.header->text(static_cast<HeaderField>(i));
+        screen.homeTechLevel = p.header->homeTechLevel();
+        screen.log = p.log->text();
+        screen.boldLines = p.log->boldLineNumbers();
+        return screen;
+    }
+
+    void putBack() const {
+        const Ports& p = ports();
+        for (std::size_t i = 0; i < header.size(); ++i) {
+            const auto field = static_cast<HeaderField>(i);
+            if (p.header->text(field) != header[i]) p.header->setText(field, header[i]);
+        }
+        if (p.header->homeTechLevel() != homeTechLevel) p.header->setHomeTechLevel(homeTechLevel);
+        if (p.log->text() != log || p.log->boldLineNumbers() != boldLines) {
+            p.log->setText(log);
+            p.log->setBoldLines(boldLines);
+        }
+    }
+};
+
+}  // namespace
+
 void Wizard::runAction(const std::function<void()>& body) {
     const WizardState before = s_;
-    store::Action action;
-    body();
-    if (!action.commit()) {
+    // Only a click (not a step within one) can be cancelled, and only when
+    // the dice may come from the user: then the screen is kept to put back.
+    const bool outermost = !store::actionInProgress();
+    std::optional<ScreenBefore> screen;
+    if (outermost && (tableDice || diceSource().mayCancel())) {
+        screen = ScreenBefore::capture();
+        resetInClick_ = false;
+        (tableDice ? static_cast<DiceSource&>(*tableDice) : diceSource()).startAction();
+    }
+    bool cancelled = false;
+    {
+        store::Action action;
+        try {
+            body();
+        } catch (const RollCancelled&) {
+            if (!screen) throw;  // a step within a click: the click undoes it all
+            action.abandon();
+            cancelled = true;
+        }
+        if (!cancelled && !action.commit()) {
+            s_ = before;
+            changed();
+        }
+    }
+    if (cancelled) {
+        // Told once the transaction is over, so what follows a change (the
+        // resume record) is written outside it.
         s_ = before;
+        useDiceOfCharacter();
+        screen->putBack();
+        if (resetInClick_ && resetUndone) resetUndone();
         changed();
     }
 }
 
 void Wizard::pressContinue() {
     if (!continueEnabled()) return;
+    const Click outer = std::exchange(click_, Click::Continue);
     runAction([this] { continueStep(); });
+    click_ = outer;
 }
 
 void Wizard::continueStep() {

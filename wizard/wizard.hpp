@@ -10,6 +10,7 @@
 
 #include "charfile/file_dates.hpp"
 #include "rules/module_state.hpp"
+#include "store/dice.hpp"
 
 namespace zv {
 
@@ -112,14 +113,16 @@ struct ChoiceSet {
 // The wizard's whole state: everything the page panel shows, the term state
 // carried between button presses and the dates of the file last opened. A
 // plain value, so it can be saved and restored as a whole. Selections and
-// checkboxes are never reset by a new character: they persist for the life of
-// the wizard.
+// checkboxes keep their state for the whole of one character; a new one
+// (Roll, a reset, an open) starts from the state below. Page 0's choices stay
+// disabled until a character has been rolled: a career on characteristics
+// nobody rolled is no career.
 struct WizardState {
     Page page = Page::College;
     bool collegePlacardVisible = true;
     bool finalPlacardVisible = true;
 
-    ChoiceSet college{-1, {true, true}};
+    ChoiceSet college{-1, {false, false}};
     bool collegeContinueEnabled = false;
 
     ChoiceSet officeHonors{-1, {true, true, true, true}};
@@ -156,6 +159,8 @@ struct WizardState {
     TermState term;
     // The dates of the character file last opened (empty for a rolled one).
     FileDates files;
+    // Whether the character's dice are rolled at the table.
+    DiceOrigin dice;
 
     bool operator==(const WizardState&) const = default;
 };
@@ -216,11 +221,35 @@ public:
     // Called before the character is wiped (by Roll, an open or a reset),
     // while the header, the log and the store still hold it.
     std::function<void()> beforeReset;
+    // Called when a click that wiped the character (a Roll) was cancelled at
+    // a roll: the character before it is back, so whatever beforeReset let
+    // go of belongs to it again. Called before the change is told.
+    std::function<void()> resetUndone;
+
+    // Dice rolled at the table (the window's dice box). While set, Roll makes
+    // a character with these dice when `rollAtTable` is on and with the
+    // ordinary dice source otherwise, and each character keeps its own dice
+    // to its end: the wizard installs these as the dice source for a
+    // character at the table and puts the ordinary one back after it. Null:
+    // the dice source is left as it is, and a character counts as rolled at
+    // the table when that source's dice come from the user (the batch's dice
+    // file).
+    TableDice* tableDice = nullptr;
+    bool rollAtTable = false;
+    // Installs the dice of the character on screen (after a resume, say).
+    void useDiceOfCharacter();
+
+    // The click running now, for a resume that repeats one cut short while
+    // it asked for dice.
+    enum class Click { None, Roll, Continue };
+    Click clickRunning() const { return click_; }
 
 private:
     void changed();
     // Runs one user action as one store transaction: when any store change
-    // in it fails, the store and the page state go back to where they were.
+    // in it fails, the store and the page state go back to where they were;
+    // when the user cancels a roll at the table, the store, the page state,
+    // the header and the log go back to where they were.
     void runAction(const std::function<void()>& body);
     void continueStep();
     void rollStep();
@@ -256,8 +285,12 @@ private:
     const ChoiceSet& set(ChoiceGroup group) const;
 
     WizardState s_;
+    Click click_ = Click::None;
+    bool resetInClick_ = false;           // the click now running wiped the character
+    DiceSource* ordinaryDice_ = nullptr;  // the source a character at the table took over from
     BoundTermState::Binding termBinding_{s_.term};
     BoundFileDates::Binding datesBinding_{s_.files};
+    BoundDiceOrigin::Binding diceBinding_{s_.dice};
 };
 
 // The wizard the main window shows, for code outside the window that resets

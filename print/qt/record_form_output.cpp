@@ -10,6 +10,7 @@
 #include <QPrinter>
 
 #include "charfile/safe_write.hpp"
+#include "core/version.hpp"
 #include "print/form_data.hpp"
 #include "print/qt/form_painter.hpp"
 
@@ -30,7 +31,7 @@ Status renderRecordFormToPdf(const std::string& path) {
         writer.setResolution(1200);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         writer.setTitle(QStringLiteral("VAS Form 2-Zelvars"));
-        writer.setCreator(QStringLiteral("Zelvars"));
+        writer.setCreator(QStringLiteral("Zelvars ") + zv::kVersion);
         if (!paintRecordForm(writer, currentFormData()))
             return fail("Could not save \"" + path + "\": the record form could not be drawn.");
     }

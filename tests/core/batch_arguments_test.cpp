@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "batch/batch_program.hpp"
+#include "core/version.hpp"
 #include "tests/support/core_fixture.hpp"
 
 using namespace zv::batch;
@@ -159,6 +160,23 @@ TEST_F(BatchArguments, TheProgramExitsWithStatusTwoAndWritesNothing) {
     EXPECT_NE(text.find("--count must be at least 1"), std::string::npos) << text;
     EXPECT_NE(text.find("usage: zelvars-batch --count N --out DIR"), std::string::npos) << text;
     EXPECT_EQ(fs::file_size(outText), 0u);
+}
+
+// --version prints the version the build set, and nothing else.
+TEST_F(BatchArguments, TheProgramPrintsItsVersion) {
+    const fs::path outText = folder / "stdout.txt";
+    const std::string command = std::string("'") + ZELVARS_BATCH_PROGRAM + "' --version >'" + outText.string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(outText);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, std::string("zelvars-batch ") + zv::kVersion + "\n");
+    // The About box shows the version's first two numbers.
+    EXPECT_EQ(std::string(zv::kVersion)
+                  .rfind(std::to_string(ZELVARS_VERSION_MAJOR) + "." + std::to_string(ZELVARS_VERSION_MINOR) + ".", 0),
+              0u)
+        << zv::kVersion;
 }
 
 }  // namespace

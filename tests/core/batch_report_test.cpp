@@ -147,6 +147,31 @@ TEST(BatchReport, TheReportsCountsEqualTheCountsOfTheWrittenFiles) {
     size_t charts = 0;
     for (size_t at = html.find("<svg"); at != std::string::npos; at = html.find("<svg", at + 1)) ++charts;
     EXPECT_GE(charts, 9u);
+    // Every label of every chart whole: none cut short to fit.
+    for (size_t at = html.find("<text"); at != std::string::npos; at = html.find("<text", at + 1)) {
+        const size_t open = html.find('>', at) + 1;
+        const std::string text = html.substr(open, html.find("</text>", open) - open);
+        EXPECT_EQ(text.find("..."), std::string::npos) << text;
+        EXPECT_EQ(text.find("\u2026"), std::string::npos) << text;
+    }
+    fs::remove_all(folder);
+}
+
+// The page's heading counts the run's characters, one in the singular.
+TEST(BatchReport, TheHeadingCountsTheCharactersOneInTheSingular) {
+    const fs::path folder = fs::temp_directory_path() / ("zelvars-report-heading-test-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const auto& [count, heading] : {std::pair{1, "1 character</h1>"}, std::pair{2, "2 characters</h1>"}}) {
+        const fs::path out = folder / std::to_string(count);
+        const fs::path report = folder / (std::to_string(count) + ".html");
+        const std::string command = std::string("'") + ZELVARS_BATCH_PROGRAM + "' --count " + std::to_string(count) +
+                                    " --seed 1 --out '" + out.string() + "' --report '" + report.string() +
+                                    "' >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << count;
+        EXPECT_NE(readBytes(report).find(std::string("Zelvars batch run: ") + heading), std::string::npos) << count;
+    }
     fs::remove_all(folder);
 }
 

@@ -166,7 +166,8 @@ TEST_F(BatchRun, AFileThatCannotBeWrittenEndsTheRunNamingIt) {
     EXPECT_TRUE(fs::is_regular_file(folder / "out" / "character-0001.vcr3"));
     EXPECT_FALSE(fs::exists(folder / "out" / "character-0003.vcr3"));
 
-    BatchOptions options{3, s.outDir, 1, kDate, false, false, 1, {}, {}, {}};
+    // The first file is the earlier run's: --replace clears it, the folder stays.
+    BatchOptions options{3, s.outDir, 1, kDate, false, false, 1, {}, {}, {}, true, {}, {}};
     std::ostringstream out, err;
     EXPECT_EQ(runProgram(options, std::nullopt, out, err, false), kExitFailure);
     EXPECT_NE(err.str().find("character-0002.vcr3"), std::string::npos) << err.str();
@@ -204,7 +205,7 @@ TEST_F(BatchRun, AStopRequestEndsTheRunBetweenCharacters) {
 }
 
 TEST_F(BatchRun, TheProgramPrintsTheSeedAndTheSummary) {
-    BatchOptions options{20, (folder / "out").string(), 42, kDate, false, false, 1, {}, {}, {}};
+    BatchOptions options{20, (folder / "out").string(), 42, kDate, false, false, 1, {}, {}, {}, {}, {}, {}};
     fs::create_directories(options.outDir);
     std::ostringstream out, err;
     EXPECT_EQ(runProgram(options, std::nullopt, out, err, false), kExitOk);
@@ -221,7 +222,7 @@ TEST_F(BatchRun, TheProgramPrintsTheSeedAndTheSummary) {
 
 TEST_F(BatchRun, DatabaseFailuresArePrintedCountedAndMakeTheStatusOne) {
     execOn(rulesPath, "DROP TABLE Cash");  // every cash roll fails from now on
-    BatchOptions options{30, (folder / "out").string(), 3, kDate, false, false, 1, {}, {}, {}};
+    BatchOptions options{30, (folder / "out").string(), 3, kDate, false, false, 1, {}, {}, {}, {}, {}, {}};
     fs::create_directories(options.outDir);
     std::ostringstream out, err;
     EXPECT_EQ(runProgram(options, std::nullopt, out, err, false), kExitFailure);
@@ -234,7 +235,7 @@ TEST_F(BatchRun, DatabaseFailuresArePrintedCountedAndMakeTheStatusOne) {
 
 TEST_F(BatchRun, AMissingRulesDatabaseEndsTheRunBeforeAnyFile) {
     Module1::staticdbFile = (folder / "nowhere" / "staticdata.rsd").string();
-    BatchOptions options{3, (folder / "out").string(), 3, kDate, false, false, 1, {}, {}, {}};
+    BatchOptions options{3, (folder / "out").string(), 3, kDate, false, false, 1, {}, {}, {}, {}, {}, {}};
     fs::create_directories(options.outDir);
     std::ostringstream out, err;
     EXPECT_EQ(runProgram(options, std::nullopt, out, err, false), kExitFailure);

@@ -81,7 +81,7 @@ TEST_F(BatchWorkers, CtrlCLeavesOnlyCompleteFiles) {
         SCOPED_TRACE("jobs " + std::to_string(jobs));
         const std::string sub = "stopped" + std::to_string(jobs);
         fs::create_directories(folder / sub);
-        BatchOptions options{40, (folder / sub).string(), 11, kDate, false, false, jobs, {}, {}, {}};
+        BatchOptions options{40, (folder / sub).string(), 11, kDate, false, false, jobs, {}, {}, {}, {}, {}, {}};
         int calls = 0;
         // After the third character (in whichever process makes it) the
         // terminal's Ctrl+C arrives at the run and at the process in hand.

@@ -3,10 +3,13 @@
 // out changes nothing of the career.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <map>
 
 #include "odds/dice_walk.hpp"
 #include "odds/page_odds.hpp"
+#include "rules/assignment.hpp"
 #include "rules/module_state.hpp"
 #include "rules/terms.hpp"
 #include "rules/rules_tables.hpp"
@@ -62,6 +65,38 @@ TEST(DiceWalk, WalksEveryPathOnceWithItsOwnChance) {
     EXPECT_THROW(capped.rollDie(), odds::WalkEnd);
     EXPECT_DOUBLE_EQ(capped.weight(), 1.0 / 6);
     EXPECT_EQ(capped.dice(), (std::vector<int>{4, 4, 1}));
+}
+
+// A roll that does not fit in the dice left ends the path before its first
+// die, so where a path stopped is always between two rolls.
+TEST(DiceWalk, StopsOnlyBetweenRolls) {
+    const struct {
+        int depth;
+        std::vector<int> rolls;  // the dice of each roll the action makes
+        int rolled;              // walked dice a path rolls before it stops
+        bool stops;
+    } cases[] = {
+        {3, {2, 2}, 2, true},     // the second pair would be cut after one die
+        {4, {2, 2}, 4, false},    // both pairs fit
+        {2, {1, 2}, 1, true},     // a single die, then a pair that does not fit
+        {2, {1, 1, 1}, 2, true},  // single dice fit one by one
+    };
+    for (const auto& c : cases) {
+        odds::DiceWalk walk({}, c.depth);
+        walk.startPath();
+        bool stopped = false;
+        try {
+            for (int dice : c.rolls) {
+                walk.startRoll(dice);
+                for (int i = 0; i < dice; ++i) walk.rollDie();
+            }
+        } catch (const odds::WalkEnd&) {
+            stopped = true;
+        }
+        EXPECT_EQ(stopped, c.stops) << c.depth;
+        EXPECT_EQ(walk.dice().size(), static_cast<size_t>(c.rolled)) << c.depth;
+        EXPECT_DOUBLE_EQ(walk.weight(), std::pow(1.0 / 6, c.rolled)) << c.depth;
+    }
 }
 
 TEST_F(Odds, CollegeAndEnlistmentMatchTheDiceOutcomesThatSucceed) {
@@ -130,6 +165,146 @@ TEST_F(Odds, TheDutyAheadMatchesTheDiceOutcomesWithAndWithoutPlusTwo) {
             EXPECT_NEAR(figures.at(prefix + "skill"), skill, 1e-12) << prefix << intelligence;
         }
         EXPECT_LT(figures.at("survival"), 1.0);
+    }
+}
+
+// The chance, over the 36 pairs of dice given to the career in turn, that
+// `rule` (a rule called with those dice) gives true; `value` weighs each.
+double overPairs(ScriptedDice& dice, const std::function<double()>& rule) {
+    double sum = 0;
+    for (int a = 1; a <= 6; ++a)
+        for (int b = 1; b <= 6; ++b) {
+            dice.dice({a, b});
+            sum += rule();
+            while (dice.remaining() > 0) dice.rollDie();
+        }
+    return sum / 36;
+}
+
+// The duty page never shows a promotion the year cannot give: only in the
+// bureaucracy, an administrator once a term, and below the highest rank.
+// Each case stops exactly one of these and shows 0, with and without +2.
+TEST_F(Odds, PromotionIsZeroWhereTheYearCannotPromote) {
+    const struct {
+        const char* why;
+        const char* office;
+        bool bureaucracy, promoted;
+        int rank;
+        bool possible;
+    } cases[] = {
+        {"may be promoted", "Administration", true, false, 1, true},
+        {"field service", "Survey", false, false, 1, false},
+        {"promoted this term", "Administration", true, true, 1, false},
+        {"highest rank", "Administration", true, false, kHighestRank, false},
+        {"one below the highest", "Administration", true, false, kHighestRank - 1, true},
+    };
+    for (const auto& c : cases) {
+        setCareer(c.office, 2, 2, c.bureaucracy, true, c.rank);
+        Module1::Term() = TermState{};
+        Module1::Term().promoted = c.promoted;
+        enterPage(Page::DutyDM);
+        ASSERT_EQ(wizard.page(), Page::DutyDM) << c.why;
+        const odds::PageOdds pageOdds = odds::oddsForPage(wizard);
+        const auto& figures = control(pageOdds, std::nullopt, -1, CheckBox::DutyDM).figures;
+        for (const char* prefix : {"", "with +2 "}) {
+            if (c.possible) {
+                EXPECT_GT(figures.at(std::string(prefix) + "promotion"), 0.1) << c.why << " " << prefix;
+            } else {
+                EXPECT_EQ(figures.at(std::string(prefix) + "promotion"), 0.0) << c.why << " " << prefix;
+            }
+            // Whatever the promotion, the year still has its survival roll.
+            EXPECT_GT(figures.at(std::string(prefix) + "survival"), 0.5) << c.why << " " << prefix;
+        }
+        if (!c.possible) {
+            EXPECT_NE(pageOdds.line.find("if you survive: promotion 0%"), std::string::npos) << pageOdds.line;
+        }
+    }
+}
+
+// A field-service administrator's duty roll may give "Transfer". Offered for
+// the first time, the page stops for the answer: that share is the offer and
+// the other figures count the years that run on. Offered before, it moves
+// the character at once, and the year's rolls happen in the new office with
+// a duty of the bureaucracy's table: those paths count like every other.
+TEST_F(Odds, AFieldServiceAdministratorsYearCountsEveryPathOfATransfer) {
+    const std::string home = "Communications";
+    for (const bool offeredBefore : {false, true}) {
+        setCareer(home, 1, 2, false, true, 1);
+        Module1::SaveInt(key::kIntelligence, 10);
+        Module1::Term() = TermState{};
+        Module1::Term().transfer = offeredBefore;
+        enterPage(Page::DutyDM);
+        ASSERT_EQ(wizard.page(), Page::DutyDM);
+        const odds::PageOdds pageOdds = odds::oddsForPage(wizard);
+        const auto& figures = control(pageOdds, std::nullopt, -1, CheckBox::DutyDM).figures;
+
+        // Each duty of an office: survival, injury and, if the character
+        // survives, promotion and skill, through the rules themselves.
+        struct Year {
+            double survive, injured, promotion, skill;
+        };
+        auto yearIn = [&](const std::string& office, const std::string& duty) {
+            Year y{};
+            y.survive = overPairs(dice, [&] { return Module1::GetSurvival(office, duty) != 0 ? 1.0 : 0.0; });
+            y.injured = overPairs(dice, [&] { return Module1::GetSurvival(office, duty) == -1 ? 1.0 : 0.0; });
+            const bool bureaucracy = Module1::GetBool(key::kBureaucracy);
+            y.promotion =
+                bureaucracy ? overPairs(dice, [&] { return Module1::GetPromotion(office, duty) ? 1.0 : 0.0; }) : 0;
+            y.skill = overPairs(dice, [&] { return Module1::GetSkill(office, duty) ? 1.0 : 0.0; });
+            return y;
+        };
+        // The transfer: an office of the bureaucracy, then its duty table
+        // without the +2.
+        Module1::SaveBool(key::kBureaucracy, true);
+        std::map<std::string, double> offices;
+        for (int a = 1; a <= 6; ++a)
+            for (int b = 1; b <= 6; ++b) {
+                dice.dice({a, b});
+                offices[Module1::GetOffice()] += 1.0 / 36;
+            }
+        Year transferred{};
+        for (const auto& [office, share] : offices)
+            for (int a = 1; a <= 6; ++a)
+                for (int b = 1; b <= 6; ++b) {
+                    const Year y = yearIn(office, Module1::GetDutyAssignment(a + b));
+                    const double weight = share / 36;
+                    transferred.survive += weight * y.survive;
+                    transferred.injured += weight * y.injured;
+                    transferred.promotion += weight * y.promotion;
+                    transferred.skill += weight * y.skill;
+                }
+        Module1::SaveBool(key::kBureaucracy, false);
+
+        for (const bool plusTwo : {false, true}) {
+            double offer = 0;
+            Year expected{};
+            for (int a = 1; a <= 6; ++a)
+                for (int b = 1; b <= 6; ++b) {
+                    int roll = a + b;
+                    if (plusTwo && roll != 2) roll = std::min(roll + 2, 12);
+                    const std::string duty = Module1::GetDutyAssignment(roll);
+                    const Year y = duty == "Transfer" ? transferred : yearIn(home, duty);
+                    if (duty == "Transfer" && !offeredBefore) {
+                        offer += 1.0 / 36;
+                        continue;
+                    }
+                    expected.survive += y.survive / 36;
+                    expected.injured += y.injured / 36;
+                    expected.promotion += y.promotion / 36;
+                    expected.skill += y.skill / 36;
+                }
+            const double runsOn = 1 - offer;
+            const std::string prefix = plusTwo ? "with +2 " : "";
+            const std::string where = prefix + (offeredBefore ? "offered before" : "first offer");
+            EXPECT_NEAR(figures.at(prefix + "transfer offer"), offer, 1e-12) << where;
+            EXPECT_NEAR(figures.at(prefix + "survival"), expected.survive / runsOn, 1e-12) << where;
+            EXPECT_NEAR(figures.at(prefix + "injury"), expected.injured / runsOn, 1e-12) << where;
+            EXPECT_NEAR(figures.at(prefix + "promotion"), expected.promotion / runsOn, 1e-12) << where;
+            EXPECT_NEAR(figures.at(prefix + "skill"), expected.skill / runsOn, 1e-12) << where;
+            if (offeredBefore) {
+                EXPECT_GT(figures.at(prefix + "promotion"), 0.0) << where;
+            }
+        }
     }
 }
 

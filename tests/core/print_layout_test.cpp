@@ -223,6 +223,25 @@ TEST(RecordFormLayout, DrawsTheFormThenEveryValueInBoxOrder) {
     EXPECT_EQ(std::count(ops.begin(), ops.end(), T(339, 446, "Cr25000", I)), 1);
 }
 
+TEST(RecordFormLayout, ALongDateStaysClearOfTheFrame) {
+    const struct {
+        const char* date;
+        DrawOp expected;
+    } cases[] = {
+        {"3/4/25", T(346, 80, "3/4/25", I)},
+        {"12/31/26", T(346, 80, "12/31/26", I)},
+        {"31/12/2026", T(341, 80, "31/12/2026", I9)},
+        {"2026-12-31", T(341, 80, "2026-12-31", I9)},
+    };
+    for (const auto& c : cases) {
+        FormData data;
+        data.date = c.date;
+        const auto ops = layoutRecordForm(data);
+        EXPECT_EQ(std::count(ops.begin(), ops.end(), c.expected), 1) << c.date;
+        expectValuesInTheirBoxes(ops, {{c.date, 1}, {"No", 8}, {"No", 11}, {"Zelvars", 12}, {"No", 15}});
+    }
+}
+
 TEST(RecordFormLayout, EmptyValuesDrawNothingButTheFixedAnswers) {
     expectValuesInTheirBoxes(layoutRecordForm(FormData{}), {{"No", 8}, {"No", 11}, {"Zelvars", 12}, {"No", 15}});
 }

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "charfile/file_format.hpp"
 #include "store/resume_store.hpp"
 #include "store/store_health.hpp"
 #include "store/store_keys.hpp"
@@ -59,6 +60,7 @@ TEST_F(ResumeRecordTest, ACharacterInProgressReadsBackExactly) {
 }
 
 TEST_F(ResumeRecordTest, DamagedOrInconsistentRecordsAreRefused) {
+    rollCharacter({});  // page 0's choices enabled, as after every Roll
     const std::string good = encodeResume(captureResume(wizard));
     ASSERT_TRUE(decodeResume(good));
     auto replaced = [&](const std::string& from, const std::string& to) {
@@ -88,6 +90,51 @@ TEST_F(ResumeRecordTest, DamagedOrInconsistentRecordsAreRefused) {
         {"unknown sex", replaced("\nsex=1\n", "\nsex=7\n")},
     };
     for (const auto& c : cases) EXPECT_FALSE(decodeResume(c.text)) << c.what;
+}
+
+// Records that parse but no career could have left: held to the character
+// file's bounds (log lines and their length, other texts) and to counters a
+// career can reach; the largest a career can write still reads.
+TEST_F(ResumeRecordTest, RecordsBeyondWhatACareerCanReachAreRefused) {
+    ResumeRecord base = captureResume(wizard);
+    auto withLog = [&](std::string log) {
+        ResumeRecord record = base;
+        record.log = std::move(log);
+        return encodeResume(record);
+    };
+    auto manyLines = [](std::size_t lines) {
+        std::string log;
+        for (std::size_t i = 0; i < lines; ++i) log += "Routine\n";
+        return log;
+    };
+    auto withRolls = [&](int total, int cash) {
+        ResumeRecord record = base;
+        record.state.totalRolls = total;
+        record.state.cashRolls = cash;
+        return encodeResume(record);
+    };
+    ResumeRecord longName = base;
+    longName.header[0] = std::string(charfile::kMaxLogLineBytes + 1, 'n');
+    ResumeRecord longCaption = base;
+    longCaption.state.skillHeading = std::string(charfile::kMaxLogLineBytes + 1, 'h');
+    const struct {
+        const char* what;
+        std::string text;
+        bool reads;
+    } cases[] = {
+        {"one 10 MB log line", withLog(std::string(10'000'000, 'x')), false},
+        {"a log line one byte too long", withLog(std::string(charfile::kMaxLogLineBytes + 1, 'x') + "\n"), false},
+        {"a log line as long as a file's", withLog(std::string(charfile::kMaxLogLineBytes, 'x') + "\n"), true},
+        {"one log line too many", withLog(manyLines(charfile::kMaxLogLines + 1)), false},
+        {"as many log lines as a file's", withLog(manyLines(charfile::kMaxLogLines)), true},
+        {"two billion benefit rolls", withRolls(2'000'000'000, 3), false},
+        {"negative benefit rolls", withRolls(-1, 0), false},
+        {"four cash rolls", withRolls(10, 4), false},
+        {"the rolls of a long career", withRolls(12, 3), true},
+        {"a name longer than a log line", encodeResume(longName), false},
+        {"a caption longer than a log line", encodeResume(longCaption), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decodeResume(c.text).has_value(), c.reads) << c.what;
 }
 
 TEST_F(ResumeRecordTest, AStoreFromTheOlderVersionGainsTheTableAndKeepsItsRows) {

@@ -149,6 +149,16 @@ TEST_F(StoreHealthCheck, StoreMovesToTheUsersFolderOnlyWhenTheResourceFolderIsNo
     EXPECT_TRUE(std::filesystem::is_directory(userFolder));
     EXPECT_EQ(noUserFolder, shipped.string()) << "no user folder: the start-up check reports";
 
+    // An installed copy's folder is the system's even where this user (root)
+    // could write it.
+    {
+        std::ofstream(resources / zv::kInstalledForAllUsers) << "installed\n";
+        EXPECT_TRUE(zv::storeNeedsUserFolder(shipped.string()));
+        EXPECT_EQ(zv::storeLocation(shipped.string(), userFolder.string()), userStore);
+        std::filesystem::remove(resources / zv::kInstalledForAllUsers);
+        EXPECT_FALSE(zv::storeNeedsUserFolder(shipped.string()));
+    }
+
     ASSERT_TRUE(immutable(resources, true));
     const std::string forFolder = zv::storeLocation(shipped.string(), userFolder.string());
     immutable(resources, false);

@@ -147,8 +147,36 @@ TEST_F(WizardEntry, DraftedElsewhereLeavesPageZeroBlankUntilTheNextRoll) {
 
     rollCharacter({});
     EXPECT_TRUE(wizard.state().collegePlacardVisible);
-    EXPECT_TRUE(wizard.continueEnabled()) << "the choice made for the last character is still there";
-    EXPECT_EQ(wizard.state().college.selected, 1);
+    EXPECT_FALSE(wizard.continueEnabled()) << "the choice made for the last character is not carried over";
+    EXPECT_EQ(wizard.state().college.selected, kNoButton);
+}
+
+TEST_F(WizardEntry, RollPutsEveryPagesChoicesBackToTheirStateAtStart) {
+    rollCharacter({});
+    WizardState chosen = wizard.state();
+    chosen.page = Page::Reenlist;
+    for (ChoiceSet* set : {&chosen.college, &chosen.officeHonors, &chosen.skill, &chosen.reenlist, &chosen.muster})
+        set->selected = 1;
+    chosen.muster.enabled = {true, false};
+    chosen.collegeContinueEnabled = chosen.officeHonorsContinueEnabled = chosen.skillContinueEnabled =
+        chosen.reenlistContinueEnabled = chosen.musterContinueEnabled = true;
+    chosen.dutyDMChecked = chosen.transferChecked = chosen.officeReassignChecked = chosen.officeConfirmChecked = true;
+    wizard.restoreState(chosen);
+
+    rollCharacter({});
+    WizardState expected;
+    expected.college.enabled = {true, true};  // Roll enables page 0's choices
+    const WizardState& s = wizard.state();
+    EXPECT_EQ(s.college, expected.college);
+    EXPECT_EQ(s.officeHonors, expected.officeHonors);
+    EXPECT_EQ(s.skill, expected.skill);
+    EXPECT_EQ(s.reenlist, expected.reenlist) << "no \"Muster Out\" left selected";
+    EXPECT_EQ(s.muster, expected.muster);
+    for (bool enabled : {s.collegeContinueEnabled, s.officeHonorsContinueEnabled, s.skillContinueEnabled,
+                         s.reenlistContinueEnabled, s.musterContinueEnabled})
+        EXPECT_FALSE(enabled);
+    for (bool checked : {s.dutyDMChecked, s.transferChecked, s.officeReassignChecked, s.officeConfirmChecked})
+        EXPECT_FALSE(checked) << "no box ticked for the last character stays ticked";
 }
 
 TEST_F(WizardEntry, EducationPastFifteenIsStoredAndShownAsF) {
@@ -199,15 +227,20 @@ TEST_F(WizardEntry, OnlyTheControlsOfThePageShowingAndEnabledAct) {
     EXPECT_FALSE(wizard.checkBoxShowing());
 }
 
-TEST_F(WizardEntry, ContinueBeforeAnyRollRunsOnTheStoredValues) {
-    // A clean store: every characteristic 0, so enlistment has no modifier.
+TEST_F(WizardEntry, NoStepRunsBeforeTheFirstRoll) {
+    // A fresh wizard on a clean store: every characteristic 0.
     script(std::vector<Roll>{T(7), T(4)} + kFatalYear);
-    wizard.choose(ChoiceGroup::College, 1);
-    wizard.pressContinue();
+    EXPECT_EQ(wizard.choiceGroupShowing(), ChoiceGroup::College);
+    EXPECT_TRUE(wizard.enabledChoices(ChoiceGroup::College).empty());
+    for (int button : {kCollegeButton, kEnlistmentButton}) {
+        wizard.choose(ChoiceGroup::College, button);
+        wizard.pressContinue();
+    }
 
-    EXPECT_EQ(logLines().front(), "Successfully enlisted in Zelvars");
-    EXPECT_EQ(header().text(HeaderField::Str), "") << "nothing wrote the characteristics";
-    EXPECT_EQ(wizard.page(), Page::Final);
+    EXPECT_EQ(wizard.state().college.selected, kNoButton);
+    EXPECT_FALSE(wizard.continueEnabled());
+    EXPECT_TRUE(logLines().empty()) << "no college year or enlistment for a character nobody rolled";
+    EXPECT_EQ(wizard.page(), Page::College);
 }
 
 TEST_F(WizardEntry, OnChangeFollowsEveryPageOfAChain) {

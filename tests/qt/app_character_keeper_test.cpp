@@ -3,7 +3,14 @@
 // the program was killed mid-career. Private data and settings folders.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
+#include <chrono>
 #include <csignal>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,12 +29,16 @@
 #include "app/file_commands.hpp"
 #include "app/keeper_menus.hpp"
 #include "app/menu_bar.hpp"
+#include "app/pending_rolls.hpp"
 #include "app/recent_files.hpp"
 #include "app/roster.hpp"
 #include "app/roster_window.hpp"
 #include "charfile/save_character.hpp"
+#include "dialogs/skill_dialog.hpp"
 #include "store/resume_store.hpp"
 #include "store/store_keys.hpp"
+#include "store/unique_fd.hpp"
+#include "wizard/resume_record.hpp"
 #include "tests/qt/wizard_window_fixture.hpp"
 
 using namespace zv;
@@ -81,6 +92,11 @@ private:
     std::vector<Step> steps_;
     QObject context_;  // its timers end with it
 };
+
+// Lets the Roster window finish reading its folder in the background.
+void waitForList(RosterWindow* roster) {
+    while (roster->isReading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 // The message boxes showing now, closed, with their object names.
 std::vector<QString> closeMessageBoxes() {
@@ -307,6 +323,7 @@ TEST_F(Keeper, AFinishedCareerIsInTheRosterWindowAndOpensFromIt) {
 
     rosterWindowShown = new RosterWindow(*keeper, window.get());
     rosterWindowShown->show();
+    waitForList(rosterWindowShown);
     QTreeWidget* list = rosterWindowShown->list();
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->text(1).toStdString(), "777777");
@@ -331,6 +348,35 @@ TEST_F(Keeper, AFinishedCareerIsInTheRosterWindowAndOpensFromIt) {
     }
 }
 
+TEST_F(Keeper, AReopenedCharacterKeepsItsOneRosterFile) {
+    keeper->resumeAtStart();
+    serveATerm();
+    finishCareer();
+    ASSERT_EQ(rosterFiles().size(), 1);
+    const QString stamp = rosterFiles()[0].left(19);
+    // Saved elsewhere, as File > Save does, on another day.
+    const std::string saved = (folder / "saved.vcr3").string();
+    ASSERT_TRUE(charfile::saveCharacter(saved, "3/4/27"));
+    rollInWindow({});
+
+    // From the saved file and from the roster's own: changed, then replaced.
+    for (const char* name : {"Ilsa Varn", "Ilsa Marn"}) {
+        const QString opened = rosterFiles()[0].endsWith("Ilsa Varn.vcr3")
+                                   ? QDir(rosterFolder()).filePath(rosterFiles()[0])
+                                   : QString::fromStdString(saved);
+        ASSERT_TRUE(keeper->openFile(opened));
+        find<QLineEdit>("NameText")->setText(name);
+        emit find<QLineEdit>("NameText")->textEdited(name);
+        Answers discard;
+        discard.pressInBox("SaveChangesQuestion", QMessageBox::Discard);
+        discard.start();
+        ASSERT_TRUE(keeper->openFile(goldenCharacterFile()));
+        EXPECT_TRUE(discard.done());
+        ASSERT_EQ(rosterFiles().size(), 1) << "one roster file for the character, opened from " << opened.toStdString();
+        EXPECT_EQ(rosterFiles()[0], stamp + " " + name + ".vcr3") << "the career's own file, under its new name";
+    }
+}
+
 TEST_F(Keeper, AnUnwritableRosterFolderIsToldOnceAndLosesNothing) {
     QDir().mkpath(QFileInfo(rosterFolder()).path());
     QFile blocker(rosterFolder());  // a file where the folder should be
@@ -343,9 +389,127 @@ TEST_F(Keeper, AnUnwritableRosterFolderIsToldOnceAndLosesNothing) {
     const Shown finished = shown();
     keeper->keepInRoster();
     EXPECT_EQ(shown(), finished) << "the character on screen is untouched";
+    Answers discard;  // Roll asks, since the character is kept nowhere
+    discard.pressInBox("RosterFailureBeforeRoll", QMessageBox::Discard);
+    discard.start();
     serveATerm();
     EXPECT_TRUE(closeMessageBoxes().empty()) << "told once per run";
     EXPECT_EQ(pageShown(), Page::Reenlist);
+}
+
+// Roll replaces the character: when the roster cannot keep it, Roll asks
+// every time, and Cancel keeps the character on screen.
+TEST_F(Keeper, RollWithAnUnwritableRosterAsksEveryTimeAndCancelKeepsTheCharacter) {
+    QDir().mkpath(QFileInfo(rosterFolder()).path());
+    QFile blocker(rosterFolder());  // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    keeper->resumeAtStart();
+    serveATerm();
+    const Shown served = shown();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        Answers cancel;
+        cancel.pressInBox("RosterFailureBeforeRoll", QMessageBox::Cancel);
+        cancel.start();
+        click("UPPButton");
+        EXPECT_TRUE(cancel.done()) << "asked";
+        EXPECT_EQ(shown(), served) << "Cancel keeps the character on screen";
+        EXPECT_TRUE(keeper->isUnsaved());
+    }
+    closeMessageBoxes();  // the once-per-run warning of the first failure
+    Answers discard;
+    discard.pressInBox("RosterFailureBeforeRoll", QMessageBox::Discard);
+    discard.start();
+    rollInWindow({});
+    EXPECT_TRUE(discard.done());
+    EXPECT_EQ(pageShown(), Page::College);
+    EXPECT_EQ(Module1::GetInt(key::kTerm), 0);
+}
+
+// A record left by a crash is asked about before anything of it is shown;
+// Discard never shows it, and it is kept in the roster all the same.
+TEST_F(Keeper, DiscardingACharacterLeftByACrashNeverShowsItAndKeepsItInTheRoster) {
+    keeper->resumeAtStart();
+    serveATerm();
+    find<QLineEdit>("NameText")->setText("Ilsa Varn");
+    emit find<QLineEdit>("NameText")->textEdited("Ilsa Varn");
+    ASSERT_TRUE(store::readResume().has_value());
+    ASSERT_TRUE(rosterFiles().isEmpty());
+
+    reopenWindow();
+    std::vector<std::string> whileAsked;
+    Answers answers;
+    answers.then([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || box->objectName() != "ResumeQuestion") return false;
+        whileAsked = {fieldText("NameText"), std::to_string(windowLog().size())};
+        box->findChild<QAbstractButton*>("DiscardButton")->click();
+        return true;
+    });
+    answers.start();
+    keeper->resumeAtStart();
+    ASSERT_TRUE(answers.done());
+    EXPECT_EQ(whileAsked, (std::vector<std::string>{"", "0"})) << "nothing shown before the answer";
+    EXPECT_EQ(pageShown(), Page::College);
+    EXPECT_EQ(fieldText("NameText"), "");
+    EXPECT_EQ(Module1::GetInt(key::kTerm), 0);
+    EXPECT_FALSE(store::readResume().has_value());
+    ASSERT_EQ(rosterFiles().size(), 1);
+    EXPECT_TRUE(rosterFiles()[0].endsWith(" Ilsa Varn.vcr3")) << rosterFiles()[0].toStdString();
+    const RosterEntry kept = readRosterEntry(QDir(rosterFolder()).filePath(rosterFiles()[0]));
+    EXPECT_EQ(kept.terms, "1");
+    EXPECT_EQ(kept.upp, "777777");
+}
+
+// Records no career could leave get the "damaged" notice and are never
+// applied, whatever the answer would have been; a record naming a roster
+// file outside the roster folder never has that file replaced.
+TEST_F(Keeper, ResumeRecordsBeyondACareersReachAreDiscardedAsDamaged) {
+    serveATerm();
+    const ResumeRecord base = captureResume(window->wizard());
+    ResumeRecord hugeLine = base;
+    hugeLine.log += std::string(10'000'000, 'x') + "\n";
+    ResumeRecord endless = base;
+    endless.state.totalRolls = 2'000'000'000;
+    const struct {
+        const char* what;
+        ResumeRecord record;
+    } cases[] = {{"a 10 MB log line", hugeLine}, {"two billion benefit rolls", endless}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reopenWindow();
+        ASSERT_TRUE(store::writeResume(encodeResume(c.record)));
+        Answers answers;
+        answers.pressInBox("ResumeDamaged", QMessageBox::Ok);
+        answers.start();
+        keeper->resumeAtStart();
+        EXPECT_EQ(answers.shown, std::vector<QString>{"ResumeDamaged"});
+        EXPECT_EQ(pageShown(), Page::College);
+        EXPECT_TRUE(windowLog().empty());
+        EXPECT_FALSE(store::readResume().has_value());
+    }
+
+    reopenWindow();
+    keeper->resumeAtStart();
+    serveATerm();
+    const std::string precious = (folder / "precious.vcr3").string();
+    std::ofstream(precious) << "mine\n";
+    ResumeRecord elsewhere = captureResume(window->wizard());
+    elsewhere.rosterFile = precious;
+    reopenWindow();
+    ASSERT_TRUE(store::writeResume(encodeResume(elsewhere)));
+    Answers resume;
+    resume.pressNamed("ResumeQuestion", "Resume");
+    resume.start();
+    keeper->resumeAtStart();
+    ASSERT_TRUE(resume.done());
+    find<QLineEdit>("NameText")->setText("Other");
+    emit find<QLineEdit>("NameText")->textEdited("Other");
+    keeper->keepInRoster();
+    std::ifstream in(precious);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine\n") << "the user's file is left alone";
+    EXPECT_EQ(rosterFiles().size(), 1);
 }
 
 TEST_F(Keeper, OpenRecentListsTheLastFilesAndDropsOneThatHasGone) {
@@ -397,6 +561,71 @@ TEST_F(Keeper, ADamagedResumeRecordIsDiscardedWithOneNotice) {
     EXPECT_EQ(Module1::GetInt(key::kTerm), 0);
     EXPECT_EQ(pageShown(), Page::College);
     EXPECT_TRUE(rosterFiles().isEmpty());
+}
+
+// Answers the skill dialog whenever one shows while it lives: a timer of the
+// test's own, gone with it.
+class SkillDialogAnswer {
+public:
+    explicit SkillDialogAnswer(std::function<void(qt::SelectSkillDialog*)> answer) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [answer] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<qt::SelectSkillDialog*>(w); dialog && dialog->isVisible())
+                    answer(dialog);
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
+
+// Killed while a step waits in the skill dialog, the character resumes with
+// the same dialog over the same table roll, whatever the dice would say now:
+// killing the program is no way to roll a step again.
+// Not yet working as written: the step runs from page 0, before the career
+// has a resume record, so nothing is there to resume. It needs a step that
+// asks in a dialog after the first term; until then it is left out.
+TEST_F(Keeper, DISABLED_AStepKilledInItsDialogResumesOnTheDiceItRolled) {
+    reconnect();  // no store connection crosses the fork
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        keeper->resumeAtStart();
+        rollInWindow({});
+        click("CollegeRadioButton1");
+        // Enlisted in Survey; training, survived, Field Training school: Vehicle.
+        script({T(6), T(4), T(3), T(8), D(1), D(2)});
+        SkillDialogAnswer killed([](qt::SelectSkillDialog*) { raise(SIGKILL); });
+        click("CollegeButton");
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(QFile::exists(pendingRollsFile()));
+
+    reopenWindow();
+    script(kFatalYear);  // only what the step rolls after the dialog
+    std::vector<std::string> headings;
+    SkillDialogAnswer select([&](qt::SelectSkillDialog* dialog) {
+        headings.push_back(dialog->findChild<QLabel*>("SkillsLabel")->text().toStdString());
+        dialog->findChild<QAbstractButton*>("SelectSkillButton")->click();
+    });
+    Answers answers;
+    answers.pressNamed("ResumeQuestion", "Resume");
+    answers.start();
+    keeper->resumeAtStart();
+
+    ASSERT_TRUE(answers.done());
+    EXPECT_EQ(headings, std::vector<std::string>{"Vehicle requires a specific Skill selection"});
+    const auto log = windowLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Assigned to Survey Office"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "Grav Vehicle +1"), log.end());
+    EXPECT_EQ(pageShown(), Page::Final) << "the step went on after the dialog";
+    EXPECT_EQ(dice.remaining(), 0u) << "the step's own dice first, then the new ones";
+    EXPECT_FALSE(QFile::exists(pendingRollsFile()));
 }
 
 // The child plays a term in its own window and is killed; a new window
@@ -489,6 +718,140 @@ TEST_F(Keeper, AFullRosterListsEveryFileAndPrunesTheOldest) {
     ASSERT_EQ(left.size(), kRosterKeep);
     EXPECT_EQ(left.front(), names[3]);
     EXPECT_EQ(left.back(), names.back());
+}
+
+// What the roster folder may hold besides character files. Each case puts
+// one hostile name beside a good file; listing must return the good file
+// alone, and in bounded time: a reader left waiting in open() on a pipe is
+// released by opening the pipe's other end, so the test fails rather than
+// hangs.
+TEST_F(Keeper, HostileRosterFoldersListOnlyRegularFilesAndNeverWait) {
+    const QString roster = rosterFolder();
+    const std::string fifo = (folder / "pipe").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        const char* what;
+        std::function<bool(const QString& path)> make;
+    } cases[] = {
+        {"a link to a pipe", [&](const QString& path) { return QFile::link(QString::fromStdString(fifo), path); }},
+        {"a pipe", [](const QString& path) { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"a link to a device", [](const QString& path) { return QFile::link("/dev/zero", path); }},
+        {"a dangling link", [&](const QString& path) { return QFile::link(roster + "/nowhere", path); }},
+        {"a folder", [](const QString& path) { return QDir().mkpath(path); }},
+        {"a link to a folder",
+         [&](const QString& path) { return QFile::link(QString::fromStdString(folder.string()), path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(roster).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(roster));
+        ASSERT_TRUE(QFile::copy(goldenCharacterFile(), roster + "/2026-01-01 00-00-00 Good.vcr3"));
+        const QString hostile = roster + "/2026-01-02 00-00-00 Hostile.vcr3";
+        ASSERT_TRUE(c.make(hostile));
+
+        std::promise<std::vector<RosterEntry>> listed;
+        std::future<std::vector<RosterEntry>> result = listed.get_future();
+        std::thread reader([&] { listed.set_value(listRoster(roster)); });
+        const bool finished = result.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        if (!finished) UniqueFd(::open(QFile::encodeName(hostile).constData(), O_WRONLY | O_NONBLOCK));  // lets it go
+        reader.join();
+        ASSERT_TRUE(finished) << "listing waited on the hostile file";
+        const std::vector<RosterEntry> entries = result.get();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_TRUE(entries[0].path.endsWith("Good.vcr3"));
+        EXPECT_EQ(entries[0].terms, "4");
+    }
+}
+
+// A full roster beside files the user named: pruning counts and removes only
+// the program's own stamped files, the least recently changed first, and
+// never the file it has just written.
+TEST_F(Keeper, PruningTouchesOnlyStampedFilesByDateAndSparesTheOneJustWritten) {
+    const QDir roster(rosterFolder());
+    ASSERT_TRUE(QDir().mkpath(roster.path()));
+    QFile golden(goldenCharacterFile());
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QByteArray bytes = golden.readAll();
+    auto write = [&](const QString& name, const QDateTime& modified) {
+        QFile file(roster.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.flush();
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    };
+    const QDateTime start(QDate(2026, 1, 1), QTime(0, 0));
+    QStringList user;
+    for (int i = 0; i < kRosterKeep; ++i) {
+        user << QString("Keeper %1.vcr3").arg(i, 3, 10, QChar('0'));
+        write(user.back(), start);
+    }
+    // Stamped names in the reverse order of their dates: the stamp says when a
+    // career began, the date when it was last kept.
+    QStringList stamped;
+    for (int i = 0; i < kRosterKeep + 3; ++i) {
+        stamped << rosterFileName(rosterStamp(start.addDays(1000 - i)), QString("Career %1").arg(i));
+        write(stamped.back(), start.addSecs(i * 60));
+    }
+    ASSERT_TRUE(QFile::link(roster.filePath(stamped[1]), roster.filePath("2025-01-01 00-00-00 Link.vcr3")));
+
+    pruneRoster(roster.path(), roster.filePath(stamped[0]));
+    for (const QString& name : user) EXPECT_TRUE(roster.exists(name)) << name.toStdString();
+    EXPECT_TRUE(roster.exists(stamped[0])) << "the file just written stays though it is the oldest";
+    EXPECT_FALSE(roster.exists(stamped[1]));
+    EXPECT_FALSE(roster.exists(stamped[2]));
+    EXPECT_FALSE(roster.exists(stamped[3]));
+    EXPECT_TRUE(roster.exists(stamped[4]));
+    EXPECT_TRUE(roster.exists(stamped.back()));
+    EXPECT_TRUE(QFileInfo(roster.filePath("2025-01-01 00-00-00 Link.vcr3")).isSymLink()) << "links are not removed";
+}
+
+// The same through the window: a roster folder full of named files does not
+// make Roll throw away the career it has just kept.
+TEST_F(Keeper, RollKeepsTheCareerInARosterFullOfNamedFiles) {
+    const QDir roster(rosterFolder());
+    ASSERT_TRUE(QDir().mkpath(roster.path()));
+    for (int i = 0; i < kRosterKeep; ++i)
+        ASSERT_TRUE(
+            QFile::copy(goldenCharacterFile(), roster.filePath(QString("Keeper %1.vcr3").arg(i, 3, 10, QChar('0')))));
+    keeper->resumeAtStart();
+    serveATerm();
+    rollInWindow({});
+    const QStringList kept = roster.entryList({"2*.vcr3"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << "the career replaced by Roll is in the roster";
+    EXPECT_EQ(rosterFiles().size(), kRosterKeep + 1);
+}
+
+TEST_F(Keeper, DeletingARosterEntryWhoseFileHasGoneSaysWhy) {
+    keeper->resumeAtStart();
+    serveATerm();
+    keeper->keepInRoster();
+    ASSERT_EQ(rosterFiles().size(), 1);
+    rosterWindowShown = new RosterWindow(*keeper, window.get());
+    rosterWindowShown->show();
+    waitForList(rosterWindowShown);
+    QTreeWidget* list = rosterWindowShown->list();
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    const QString path = QDir(rosterFolder()).filePath(rosterFiles()[0]);
+    ASSERT_TRUE(QFile::remove(path));
+
+    Answers answers;
+    answers.pressInBox("RosterDeleteQuestion", QMessageBox::Yes);
+    answers.then([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || box->objectName() != "RosterDeleteFailure") return false;
+        answers.shown.push_back(box->text() + " " + box->informativeText());
+        box->accept();
+        return true;
+    });
+    answers.start();
+    list->setCurrentItem(list->topLevelItem(0));
+    rosterWindowShown->deleteSelected();
+    ASSERT_TRUE(answers.done());
+    ASSERT_EQ(answers.shown.size(), 2u);
+    EXPECT_TRUE(answers.shown[1].contains(path)) << answers.shown[1].toStdString();
+    EXPECT_TRUE(answers.shown[1].contains("No such file")) << answers.shown[1].toStdString();
+    waitForList(rosterWindowShown);
+    EXPECT_EQ(list->topLevelItemCount(), 0) << "the entry that has gone leaves the list";
 }
 
 TEST(RosterNames, NamesSortByTimeAndHoldNoPathCharacters) {

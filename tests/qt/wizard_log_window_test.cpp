@@ -4,6 +4,7 @@
 
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTextBlock>
 
 #include "store/creation_log.hpp"
@@ -55,9 +56,51 @@ TEST_F(LogWindowTest, ComesIntoBeingAtTheFirstTouchBesideTheMainWindow) {
     EXPECT_EQ(log().size(), QSize(337, 400));
 }
 
-TEST_F(LogWindowTest, WidthFollowsTheWindowHeightStays) {
+TEST_F(LogWindowTest, TextGrowsWithTheWindowInBothDirections) {
     log().resize(500, 600);
-    EXPECT_EQ(log().textArea()->geometry(), QRect(20, 14, 460, 366));
+    EXPECT_EQ(log().textArea()->geometry(), QRect(20, 14, 460, 566));
+    log().resize(337, 400);
+    EXPECT_EQ(log().textArea()->geometry(), QRect(20, 14, 297, 366));
+}
+
+TEST_F(LogWindowTest, AnOrdinaryWindowThatStaysWhereTheUserPutsIt) {
+    EXPECT_EQ(log().windowType(), Qt::Window) << "not a tool window kept above the main window";
+    EXPECT_FALSE(log().parentWidget());
+    EXPECT_FALSE(log().testAttribute(Qt::WA_QuitOnClose)) << "closing the main window alone quits";
+
+    const QRect area = window->screen()->availableGeometry();
+    log().move(area.left() + 10, area.top() + 150);
+    QApplication::processEvents();
+    const QRect put = log().frameGeometry();
+    window->move(area.left() + 100, area.top() + 20);
+    QApplication::processEvents();
+    EXPECT_EQ(log().frameGeometry(), put) << "a log the user moved does not jump back";
+    log().hide();
+    log().show();
+    EXPECT_EQ(log().frameGeometry(), put) << "nor when it is shown again";
+}
+
+TEST_F(LogWindowTest, PlaceIsRememberedForTheNextRun) {
+    struct Forget {
+        ~Forget() {
+            qt::LogWindow::setRemembersPlace(false);
+            QSettings().remove("windows");
+        }
+    } forget;
+    qt::LogWindow::setRemembersPlace(true);
+    const QRect area = window->screen()->availableGeometry();
+    log().move(area.left() + 30, area.top() + 40);
+    log().resize(300, 350);
+    QApplication::processEvents();
+    const QRect put = log().geometry();
+    delete qt::LogWindow::existing();
+
+    window->move(area.left() + 150, area.top() + 90);
+    QApplication::processEvents();
+    EXPECT_EQ(log().geometry(), put) << "the next log stands where the last one was left";
+    window->move(area.left() + 160, area.top() + 60);
+    QApplication::processEvents();
+    EXPECT_EQ(log().geometry(), put) << "and stays on its own";
 }
 
 TEST_F(LogWindowTest, TermLinesAreBoldAndTextReadBackIsPlain) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QMenuBar>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include "app/menu_bar.hpp"
 #include "tests/qt/wizard_window_fixture.hpp"
+#include "ui/app_settings.hpp"
 #include "wizard/qt/odds_view.hpp"
 
 using namespace zv;
@@ -21,12 +23,12 @@ protected:
     void SetUp() override {
         // The settings of a test run go to a folder of their own.
         QStandardPaths::setTestModeEnabled(true);
-        QSettings().remove(qt::OddsView::settingKey());
+        appSettings().remove(qt::OddsView::settingKey());
         WindowFixture::SetUp();
         bar.reset(MenuBar1());
     }
     void TearDown() override {
-        QSettings().remove(qt::OddsView::settingKey());
+        appSettings().remove(qt::OddsView::settingKey());
         WindowFixture::TearDown();
         bar.reset();
         QStandardPaths::setTestModeEnabled(false);
@@ -61,7 +63,7 @@ TEST_F(OddsView, OffByDefaultThenTooltipsAndALineRememberedBetweenRuns) {
 
     item->trigger();
     EXPECT_TRUE(odds->shown());
-    EXPECT_TRUE(QSettings().value(qt::OddsView::settingKey()).toBool());
+    EXPECT_TRUE(appSettings().value(qt::OddsView::settingKey()).toBool());
     EXPECT_TRUE(college->toolTip().contains("admission 58%")) << college->toolTip().toStdString();
     EXPECT_TRUE(find<QWidget>("CollegeRadioButton1")->toolTip().contains("Enlistment"));
     auto* line = find<QLabel>("OddsLine");
@@ -84,9 +86,24 @@ TEST_F(OddsView, OffByDefaultThenTooltipsAndALineRememberedBetweenRuns) {
 
     item->trigger();
     EXPECT_FALSE(odds->shown());
-    EXPECT_FALSE(QSettings().value(qt::OddsView::settingKey()).toBool());
+    EXPECT_FALSE(appSettings().value(qt::OddsView::settingKey()).toBool());
     EXPECT_TRUE(college->toolTip().isEmpty());
     EXPECT_FALSE(line->isVisible());
+}
+
+TEST_F(OddsView, NoOddsBeforeTheFirstRoll) {
+    qt::OddsView odds(*window, bar.get());
+    odds.setShown(true);
+    ASSERT_EQ(pageShown(), Page::College);
+    for (const char* name : {"CollegeRadioButton0", "CollegeRadioButton1"}) {
+        EXPECT_FALSE(find<QWidget>(name)->isEnabled()) << name;
+        EXPECT_TRUE(find<QWidget>(name)->toolTip().isEmpty()) << name << ": no odds for a character nobody rolled";
+    }
+    EXPECT_FALSE(window->findChild<QLabel*>("OddsLine") && window->findChild<QLabel*>("OddsLine")->isVisible());
+    rollInWindow({});
+    QCoreApplication::processEvents();  // the odds follow once the action is over
+    EXPECT_TRUE(find<QWidget>("CollegeRadioButton0")->isEnabled());
+    EXPECT_FALSE(find<QWidget>("CollegeRadioButton0")->toolTip().isEmpty());
 }
 
 TEST_F(OddsView, TheLineMovesWithThePageAndCoversNothingOnAnyPageWithRolls) {
@@ -112,6 +129,12 @@ TEST_F(OddsView, TheLineMovesWithThePageAndCoversNothingOnAnyPageWithRolls) {
         EXPECT_TRUE(line->isVisible()) << c.page;
         EXPECT_EQ(line->parentWidget(), window->pagePanel().widget(pageIndex(c.page)));
         EXPECT_FALSE(line->text().isEmpty());
+        EXPECT_EQ(line->text(), line->toolTip()) << c.page << ": the whole line, not cut off";
+        EXPECT_LE(QFontMetrics(line->font())
+                      .boundingRect(QRect(0, 0, line->width(), 1 << 20), Qt::TextWordWrap, line->text())
+                      .height(),
+                  line->height())
+            << c.page << ": all of it inside the label";
         expectCoversNothing(line);
     }
     // A page without a roll shows no line.

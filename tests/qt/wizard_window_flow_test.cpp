@@ -132,8 +132,8 @@ TEST_F(WindowFlow, FailedDraftLeavesPageZeroBlank) {
 
     rollInWindow({});
     EXPECT_TRUE(find("CollegePlacard")->isVisible());
-    EXPECT_TRUE(find<QRadioButton>("CollegeRadioButton1")->isChecked()) << "selections persist";
-    EXPECT_TRUE(find<QAbstractButton>("CollegeButton")->isEnabled());
+    EXPECT_FALSE(find<QRadioButton>("CollegeRadioButton1")->isChecked()) << "a new character chooses afresh";
+    EXPECT_FALSE(find<QAbstractButton>("CollegeButton")->isEnabled());
 }
 
 TEST_F(WindowFlow, TransferDeclinedThenCarriedOutWithoutAskingAgain) {
@@ -329,6 +329,55 @@ TEST_F(WindowFlow, ReturnPressesTheContinueOfThePageShowing) {
     pressReturnOn("UPPButton");
     EXPECT_EQ(windowLog().back(), "Press Roll to start over") << "a blank page has no Continue; Roll is no default";
     EXPECT_EQ(dice.remaining(), 0u);
+}
+
+// Return reaches the page's Continue from whichever control has the focus,
+// never the control itself (some desktop styles would click a focused radio
+// button or open a popup with it).
+TEST_F(WindowFlow, ReturnFromAnyControlPressesContinue) {
+    for (const char* control : {"CollegeRadioButton0", "CollegeRadioButton1", "SexRadioButton1", "HomeTLPopupMenu"}) {
+        rollInWindow({.intl = 5});
+        click("CollegeRadioButton1");
+        const auto sex = window->sex();
+        const int homeTL = window->homeTechLevel();
+        script({T(6), D(1)});
+        pressReturnOn(control);
+        EXPECT_EQ(windowLog().back(), "Press Roll to start over") << control;
+        EXPECT_EQ(window->sex(), sex) << control << " took the key";
+        EXPECT_EQ(window->homeTechLevel(), homeTL) << control << " took the key";
+        EXPECT_EQ(dice.remaining(), 0u) << control;
+    }
+}
+
+// A focused control that goes out of sight or is disabled must not hand the
+// focus to the name field with its text selected, where one key replaces it.
+TEST_F(WindowFlow, FocusNeverLandsInTheNameFieldByItself) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    find<QLineEdit>("NameText")->setText("Ilsa Varn");
+    struct Case {
+        const char* label;
+        std::vector<Roll> dice;
+        Page page;
+    } cases[] = {
+        {"the page goes blank", {T(6), D(1)}, Page::College},
+        {"a new page with Continue disabled",
+         {T(6), T(7), T(6), T(8), T(5), T(7), T(8), T(5), T(6), T(8), T(5)},
+         Page::Reenlist},
+    };
+    for (const Case& c : cases) {
+        rollInWindow({.intl = c.page == Page::College ? 5 : 7});
+        click("CollegeRadioButton1");
+        find("CollegeButton")->setFocus();
+        script(c.dice);
+        click("CollegeButton");
+        ASSERT_EQ(pageShown(), c.page) << c.label;
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_FALSE(qobject_cast<QLineEdit*>(focus))
+            << c.label << ": focus on " << (focus ? focus->objectName().toStdString() : "nothing");
+        EXPECT_FALSE(find<QLineEdit>("NameText")->hasSelectedText()) << c.label;
+        EXPECT_EQ(fieldText("NameText"), "Ilsa Varn");
+    }
 }
 
 TEST_F(WindowFlow, ClosingTheWindowLeavesTheStoreEmpty) {

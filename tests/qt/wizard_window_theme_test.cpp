@@ -19,9 +19,11 @@
 #include "dialogs/weapon_dialog.hpp"
 #include "rules/rules_tables.hpp"
 #include "tests/qt/wizard_window_fixture.hpp"
+#include "ui/placement.hpp"
 
 using namespace zv;
 using namespace zv::test;
+using zv::qt::tableLineRect;
 
 namespace {
 
@@ -137,6 +139,48 @@ TEST_F(WindowTheme, EveryTextReadsUnderADarkPalette) {
     AboutBox about;
     about.show();
     expectReadable(&about, "About box");
+}
+
+// Whether any pixel of the rows `rows` of an image differs clearly from the
+// background: some of a line's ink.
+bool hasInk(const QImage& image, const QRect& rows, const QColor& background) {
+    for (int y = std::max(rows.top(), 0); y <= std::min(rows.bottom(), image.height() - 1); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (std::abs(QColor(image.pixel(x, y)).lightness() - background.lightness()) > 40) return true;
+    return false;
+}
+
+TEST_F(WindowTheme, TableLinesStayOnTheirRowsWhateverTheFont) {
+    // Spacing well below the tables' pitch, about at it, and above it.
+    for (int pixels : {8, 10, 12, 16}) {
+        QFont font = QApplication::font();
+        font.setPixelSize(pixels);
+        QApplication::setFont(font);
+        rebuildWindow();
+        const auto rollRow = [this](const char* rolls, int line) {
+            QLabel* label = find<QLabel>(rolls);
+            return tableLineRect(label, line).translated(label->mapTo(window.get(), QPoint()));
+        };
+        for (const char* column : {"SkillLabel1", "SkillLabel2", "SkillLabel3", "SkillLabel4"}) {
+            // Entry k stands beside roll number k, the last beside "DM+4:".
+            QLabel* label = find<QLabel>(column);
+            const QPoint at = label->mapTo(window.get(), QPoint());
+            for (int line : {0, 9, 11})
+                EXPECT_EQ(tableLineRect(label, line).translated(at).center().y(),
+                          rollRow("SkillRollLabel", line + 1).center().y())
+                    << pixels << "px, " << column << " line " << line;
+        }
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            const QStringList lines = label->text().split('\n');
+            if (lines.size() < 2) continue;
+            const QImage image = label->grab().toImage();
+            const QColor background = label->palette().color(QPalette::Window);
+            for (int i = 0; i < lines.size(); ++i)
+                EXPECT_EQ(hasInk(image, tableLineRect(label, i), background), !lines[i].trimmed().isEmpty())
+                    << pixels << "px, " << label->objectName().toStdString() << " line " << i << " \""
+                    << lines[i].toStdString() << "\" drawn on its own row";
+        }
+    }
 }
 
 TEST_F(WindowTheme, NoTextIsCutOffWithLargerDesktopFonts) {

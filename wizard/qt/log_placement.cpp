@@ -23,4 +23,22 @@ QRect logWindowPlacement(const QRect& mainFrame, const QSize& logFrame, const QR
     return QRect(x, y, width, height);
 }
 
+WindowPair windowPairPlacement(const QRect& mainFrame, const QSize& logFrame, const QRect& available) {
+    const QRect inPlace = logWindowPlacement(mainFrame, logFrame, available);
+    if (mainFrame.width() + inPlace.width() > available.width() || besideMainWindow(mainFrame, inPlace))
+        return {mainFrame.topLeft(), inPlace, besideMainWindow(mainFrame, inPlace)};
+    // Neither side has room where the main window stands: it moves sideways
+    // as little as makes room on its right.
+    QRect main = mainFrame;
+    const int leftmost = available.left();
+    const int rightmost = available.right() + 1 - inPlace.width() - main.width();
+    main.moveLeft(std::clamp(main.left(), leftmost, rightmost));
+    return {main.topLeft(), logWindowPlacement(main, logFrame, available), true};
+}
+
+bool besideMainWindow(const QRect& mainFrame, const QRect& logFrame) {
+    const bool touches = logFrame.left() == mainFrame.right() + 1 || logFrame.right() + 1 == mainFrame.left();
+    return touches && !logFrame.intersects(mainFrame);
+}
+
 }  // namespace zv::qt

@@ -3,8 +3,10 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSettings>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -12,6 +14,7 @@
 
 #include "wizard/qt/log_placement.hpp"
 #include "ui/ui_fonts.hpp"
+#include "ui/window_keys.hpp"
 
 namespace zv::qt {
 
@@ -21,12 +24,17 @@ QPointer<LogWindow> g_window;
 QPointer<QWidget> g_anchor;
 std::function<void()> g_createdHook;
 std::function<void()> g_closedHook;
+bool g_remembersPlace = false;
+
+// The log's frame and whether it stood on its own, as the last run left them.
+const char* const kGeometryKey = "windows/logGeometry";
+const char* const kDetachedKey = "windows/logDetached";
 
 constexpr int kWidth = 337;
 constexpr int kHeight = 400;
 constexpr int kTextLeft = 20;
 constexpr int kTextTop = 14;
-constexpr int kTextHeight = 366;
+constexpr int kTextBottomMargin = kHeight - kTextTop - 366;
 
 // Forwards to the window, creating it at the first touch.
 class LazyLogPort : public LogPort {
@@ -41,6 +49,13 @@ public:
         return window ? window->text() : std::string();
     }
     void setText(const std::string& text) override { LogWindow::instance().setText(text); }
+    std::vector<int> boldLineNumbers() const override {
+        const LogWindow* window = LogWindow::existing();
+        return window ? window->boldLineNumbers() : std::vector<int>();
+    }
+    void setBoldLines(const std::vector<int>& lines) override {
+        if (!lines.empty() || LogWindow::existing()) LogWindow::instance().setBoldLines(lines);
+    }
 };
 
 }  // namespace
@@ -62,21 +77,27 @@ void LogWindow::setClosedHook(std::function<void()> hook) { g_closedHook = std::
 
 void LogWindow::setAnchor(QWidget* mainWindow) { g_anchor = mainWindow; }
 
+void LogWindow::setRemembersPlace(bool remembers) { g_remembersPlace = remembers; }
+
 LogPort& LogWindow::port() {
     static LazyLogPort lazy;
     return lazy;
 }
 
 LogWindow::LogWindow(QWidget* anchor)
-    // A tool window of the main window: it stays with it, above it, and the
-    // application still quits when the main window closes.
-    : QWidget(anchor, anchor ? Qt::Tool : Qt::Window), textArea_(new QPlainTextEdit(this)), anchor_(anchor) {
+    // A window of its own, not one kept above the main window: where the two
+    // cannot stand side by side, a click on the main window brings it in
+    // front. It goes when the main window goes.
+    : QWidget(nullptr, Qt::Window), textArea_(new QPlainTextEdit(this)), anchor_(anchor) {
     setObjectName("Log");
     setWindowTitle("Log");
+    setAttribute(Qt::WA_QuitOnClose, false);
+    addCloseKeys(this);
     resize(kWidth, kHeight);
-    setMinimumSize(kTextLeft * 2 + 60, kTextTop + 60);
+    setMinimumSize(kTextLeft * 2 + 60, kTextTop + kTextBottomMargin + 60);
     textArea_->setObjectName("LogTextArea");
     textArea_->setReadOnly(true);
+    textArea_->setAccessibleName("Creation log");
     // Nothing to undo in a read-only log; the history would only hold a copy
     // of every line appended.
     textArea_->setUndoRedoEnabled(false);
@@ -88,23 +109,85 @@ LogWindow::LogWindow(QWidget* anchor)
     textArea_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     textArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    textArea_->setGeometry(kTextLeft, kTextTop, kWidth - 2 * kTextLeft, kTextHeight);
+    layoutText();
     if (anchor) {
+        connect(anchor, &QObject::destroyed, this, [this] { delete this; });
         anchor->installEventFilter(this);
-        followAnchor();
+        if (!restorePlace()) placeBesideAnchor();
     }
 }
 
-void LogWindow::followAnchor() {
-    if (!anchor_) return;
+LogWindow::~LogWindow() { rememberPlace(); }
+
+bool LogWindow::restorePlace() {
+    if (!g_remembersPlace) return false;
+    const QSettings settings;
+    const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
+    if (geometry.isEmpty() || !restoreGeometry(geometry)) return false;
+    // A place on a screen that is no longer there is no place.
+    if (!QGuiApplication::screenAt(frameGeometry().center())) return false;
+    detached_ = settings.value(kDetachedKey, false).toBool();
+    placedAt_ = frameGeometry().topLeft();
+    return true;
+}
+
+void LogWindow::rememberPlace() const {
+    if (!g_remembersPlace || !anchor_) return;
+    QSettings settings;
+    settings.setValue(kGeometryKey, saveGeometry());
+    settings.setValue(kDetachedKey, detached_);
+}
+
+QSize LogWindow::decoration() const {
+    // Before the window manager has framed it, the log's frame is taken to be
+    // the main window's: the same title bar and borders.
+    const QSize own = frameGeometry().size() - size();
+    if (!own.isEmpty() || !anchor_) return own;
+    const QSize anchors = anchor_->frameGeometry().size() - anchor_->size();
+    return anchors.isValid() ? anchors : own;
+}
+
+void LogWindow::placeBesideAnchor() {
     QScreen* screen = anchor_->screen();
     if (!screen) return;
     // Frame rectangles on both sides: the title bar and borders count.
-    const QRect frame = frameGeometry();
-    const QSize decoration = frame.size() - size();
-    const QRect placed = logWindowPlacement(anchor_->frameGeometry(), frame.size(), screen->availableGeometry());
-    if (placed.size() != frame.size()) resize(placed.size() - decoration);
+    const QSize decoration = this->decoration();
+    const WindowPair pair =
+        windowPairPlacement(anchor_->frameGeometry(), size() + decoration, screen->availableGeometry());
+    if (pair.mainTopLeft != anchor_->frameGeometry().topLeft()) anchor_->move(pair.mainTopLeft);
+    moveTo(pair.log, decoration);
+}
+
+void LogWindow::moveTo(const QRect& placed, const QSize& decoration) {
+    if (placed.size() != size() + decoration) resize(placed.size() - decoration);
+    placedAt_ = placed.topLeft();
     move(placed.topLeft());
+}
+
+void LogWindow::followAnchor() {
+    // A log the user has put somewhere of their own stays there.
+    if (!anchor_ || detached_) return;
+    QScreen* screen = anchor_->screen();
+    if (!screen) return;
+    const QSize decoration = this->decoration();
+    moveTo(logWindowPlacement(anchor_->frameGeometry(), size() + decoration, screen->availableGeometry()), decoration);
+}
+
+void LogWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Shown again after being hidden, the main window may have moved meanwhile.
+    followAnchor();
+}
+
+void LogWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // Moved to anywhere but where it was put: the user's doing.
+    if (isVisible() && frameGeometry().topLeft() != placedAt_) detached_ = true;
+}
+
+void LogWindow::hideEvent(QHideEvent* event) {
+    rememberPlace();
+    QWidget::hideEvent(event);
 }
 
 bool LogWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -127,12 +210,6 @@ bool LogWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void LogWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // Shown again after being hidden, the main window may have moved meanwhile.
-    followAnchor();
-}
-
 void LogWindow::closeEvent(QCloseEvent* event) {
     // Closing hides the window and keeps its text, as "Hide Log" does.
     QWidget::closeEvent(event);
@@ -140,9 +217,13 @@ void LogWindow::closeEvent(QCloseEvent* event) {
 }
 
 void LogWindow::resizeEvent(QResizeEvent* event) {
-    // Anchored left, top and right: the width follows the window, the height stays.
-    textArea_->setGeometry(kTextLeft, kTextTop, width() - 2 * kTextLeft, kTextHeight);
+    layoutText();
     QWidget::resizeEvent(event);
+}
+
+void LogWindow::layoutText() {
+    // Anchored on all four sides: the text grows with the window.
+    textArea_->setGeometry(kTextLeft, kTextTop, width() - 2 * kTextLeft, height() - kTextTop - kTextBottomMargin);
 }
 
 void LogWindow::append(const std::string& line) {
@@ -173,6 +254,35 @@ std::string LogWindow::text() const { return textArea_->toPlainText().toStdStrin
 void LogWindow::setText(const std::string& text) {
     textArea_->setPlainText(QString::fromStdString(text));
     showEnd();
+}
+
+namespace {
+
+bool isBold(const QTextBlock& block) {
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().fontWeight() >= QFont::Bold) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<int> LogWindow::boldLineNumbers() const {
+    std::vector<int> lines;
+    for (QTextBlock block = textArea_->document()->begin(); block.isValid(); block = block.next())
+        if (isBold(block)) lines.push_back(block.blockNumber());
+    return lines;
+}
+
+void LogWindow::setBoldLines(const std::vector<int>& lines) {
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    for (int line : lines) {
+        const QTextBlock block = textArea_->document()->findBlockByNumber(line);
+        if (!block.isValid()) continue;
+        QTextCursor cursor(block);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(bold);
+    }
 }
 
 void LogWindow::showEnd() {

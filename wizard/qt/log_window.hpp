@@ -1,6 +1,7 @@
-// The creation log's window: a panel titled "Log" that sits beside the main
-// window, wholly on its screen, and moves with it, holding the read-only log
-// text in a view whose cost stays linear in the log's size.
+// The creation log's window: a window titled "Log" that first stands beside
+// the main window, wholly on its screen, and moves with it until the user puts
+// it somewhere else, holding the read-only log text in a view whose cost stays
+// linear in the log's size.
 #pragma once
 
 #include <QPointer>
@@ -27,31 +28,50 @@ public:
     static void setClosedHook(std::function<void()> hook);
     // The main window it sits against and follows.
     static void setAnchor(QWidget* mainWindow);
+    // Whether the log's place is kept in the settings for the next run (the
+    // program's; tests leave it off).
+    static void setRemembersPlace(bool remembers);
     // A log port that creates the window at its first use.
     static LogPort& port();
+
+    // Keeps its place for the next run, where that is asked for.
+    ~LogWindow() override;
 
     void append(const std::string& line) override;
     void boldLastLine() override;
     void clear() override;
     std::string text() const override;
     void setText(const std::string& text) override;
+    std::vector<int> boldLineNumbers() const override;
+    void setBoldLines(const std::vector<int>& lines) override;
 
     QPlainTextEdit* textArea() const { return textArea_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     explicit LogWindow(QWidget* anchor);
+    bool restorePlace();
+    void rememberPlace() const;
+    void placeBesideAnchor();
+    void moveTo(const QRect& placed, const QSize& decoration);
+    // The title bar's and borders' share of the frame.
+    QSize decoration() const;
     void followAnchor();
+    void layoutText();
     void showEnd();
 
     QPlainTextEdit* textArea_;
     QPointer<QWidget> anchor_;
     bool followsScreen_ = false;  // told when the main window changes screen
+    bool detached_ = false;       // put elsewhere by the user: it no longer follows
+    QPoint placedAt_;             // the frame position it was last moved to
 };
 
 }  // namespace zv::qt

@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 
 #include "store/resource_files.hpp"
+#include "ui/window_keys.hpp"
 #include "wizard/qt/log_window.hpp"
 #include "wizard/qt/page_panel.hpp"
 
@@ -18,7 +20,9 @@ namespace zv::qt {
 
 namespace {
 MainWindow* g_main = nullptr;
-}
+// Where the main window stood when it last closed.
+const char* const kGeometryKey = "windows/mainGeometry";
+}  // namespace
 
 MainWindow* MainWindow::instance() { return g_main; }
 
@@ -51,6 +55,8 @@ MainWindow::MainWindow(QWidget* parent)
     ports().choices = choices_.get();
     LogWindow::setAnchor(this);
     setActiveWizard(&wizard_);
+    // Return presses the page's Continue from any control of the page.
+    new ReturnKey(this);
 }
 
 MainWindow::~MainWindow() {
@@ -58,6 +64,14 @@ MainWindow::~MainWindow() {
     if (activeWizard() == &wizard_) setActiveWizard(nullptr);
     ports() = previousPorts_;
     if (g_main == this) g_main = nullptr;
+}
+
+void MainWindow::rememberPlace() {
+    remembersPlace_ = true;
+    LogWindow::setRemembersPlace(true);
+    const QByteArray geometry = QSettings().value(kGeometryKey).toByteArray();
+    // Qt keeps a restored window on a screen that is there now.
+    if (!geometry.isEmpty()) restoreGeometry(geometry);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -72,6 +86,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (remembersPlace_) QSettings().setValue(kGeometryKey, saveGeometry());
     // The store is left empty whenever the main window goes away.
     wizard_.resetData();
     if (LogWindow* log = LogWindow::existing()) log->hide();

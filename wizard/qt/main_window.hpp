@@ -44,10 +44,16 @@ public:
     // The sex buttons, for putting back a character in progress.
     void setSex(Sex sex);
 
+    // Puts the window where it stood when it last closed, and from now on
+    // keeps its place and the log's for the next run. Before the first show.
+    void rememberPlace();
+
     // Called after every change the wizard shows, once the panel has it.
     std::function<void()> afterChange;
     // Asked before the window closes; false keeps it open.
     std::function<bool()> confirmClose;
+    // Asked before Roll replaces the character; false keeps it.
+    std::function<bool()> confirmRoll;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -57,6 +63,8 @@ protected:
 private:
     void buildHeader(QWidget* content);
     QLineEdit* field(HeaderField which) const;
+    // A characteristic digit's description: its name and the value it shows.
+    void describeDigit(HeaderField which);
 
     Wizard wizard_;
     std::unique_ptr<QtChoices> choices_;
@@ -66,6 +74,7 @@ private:
     QComboBox* homeTL_ = nullptr;
     std::array<QRadioButton*, 2> sexButtons_{};
     QPushButton* rollButton_ = nullptr;
+    bool remembersPlace_ = false;
 };
 
 }  // namespace zv::qt

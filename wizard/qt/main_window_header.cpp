@@ -19,6 +19,17 @@ namespace zv::qt {
 
 namespace {
 
+// The six characteristic digits: field, object name, place and what they are.
+const struct DigitField {
+    HeaderField field;
+    const char* objectName;
+    int x;
+    const char* characteristic;
+} kDigitFields[] = {
+    {HeaderField::Str, "StrText", 54, "Strength"},   {HeaderField::Dex, "DexText", 74, "Dexterity"},
+    {HeaderField::End, "EndText", 94, "Endurance"},  {HeaderField::Int, "IntText", 114, "Intelligence"},
+    {HeaderField::Edu, "EduText", 134, "Education"}, {HeaderField::Soc, "SocText", 154, "Social Standing"}};
+
 QLineEdit* readOnlyField(QWidget* content, const char* name, QRect rect) {
     auto* field = place<QLineEdit>(content, {0, 0}, name, rect);
     field->setReadOnly(true);
@@ -38,11 +49,16 @@ void MainWindow::buildHeader(QWidget* content) {
     content->setFont(font);
     auto fieldAt = [this](HeaderField which) -> QLineEdit*& { return fields_[static_cast<size_t>(which)]; };
 
-    placeLabel(content, origin, "NameLabel", {19, 36, 107, 20}, {"Character Name:"}, font);
+    QLabel* nameLabel = placeLabel(content, origin, "NameLabel", {19, 36, 107, 20}, {"Character Name:"}, font);
     fieldAt(HeaderField::Name) = place<QLineEdit>(content, origin, "NameText", {132, 35, 144, 22});
+    nameLabel->setBuddy(fieldAt(HeaderField::Name));
+    fieldAt(HeaderField::Name)->setAccessibleName("Character name");
 
-    placeLabel(content, origin, "HomeTLLabel", {291, 36, 63, 20}, {"Home TL:"}, font);
+    QLabel* homeTLLabel = placeLabel(content, origin, "HomeTLLabel", {291, 36, 63, 20}, {"Home TL:"}, font);
     homeTL_ = place<QComboBox>(content, origin, "HomeTLPopupMenu", {363, 35, 59, 20});
+    homeTLLabel->setBuddy(homeTL_);
+    homeTL_->setAccessibleName("Home tech level");
+    homeTL_->setAccessibleDescription("The tech level of the character's home world");
     for (int row = 0; row < kHomeTechLevelRows; ++row)
         homeTL_->addItem(QString::number(homeTechLevelAtRow(row)), homeTechLevelAtRow(row));
     homeTL_->setCurrentIndex(0);
@@ -66,35 +82,60 @@ void MainWindow::buildHeader(QWidget* content) {
         line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     }
 
-    placeLabel(content, origin, "UPPLabel", {19, 102, 29, 20}, {"UPP:"}, font);
-    const struct {
-        const char* name;
-        HeaderField field;
-        int x;
-    } digits[] = {{"StrText", HeaderField::Str, 54},  {"DexText", HeaderField::Dex, 74},
-                  {"EndText", HeaderField::End, 94},  {"IntText", HeaderField::Int, 114},
-                  {"EduText", HeaderField::Edu, 134}, {"SocText", HeaderField::Soc, 154}};
-    for (const auto& d : digits) fieldAt(d.field) = readOnlyField(content, d.name, {d.x, 102, 14, 22});
+    QLabel* uppLabel = placeLabel(content, origin, "UPPLabel", {19, 102, 29, 20}, {"UPP:"}, font);
+    for (const auto& d : kDigitFields) fieldAt(d.field) = readOnlyField(content, d.objectName, {d.x, 102, 14, 22});
+    uppLabel->setBuddy(fieldAt(HeaderField::Str));
 
-    placeLabel(content, origin, "NobilityLabel", {195, 102, 76, 20}, {"Noble Title:"}, font);
+    QLabel* nobilityLabel = placeLabel(content, origin, "NobilityLabel", {195, 102, 76, 20}, {"Noble Title:"}, font);
     fieldAt(HeaderField::Nobility) = readOnlyField(content, "NobilityText", {274, 104, 84, 20});
+    nobilityLabel->setBuddy(fieldAt(HeaderField::Nobility));
 
     rollButton_ = place<QPushButton>(content, origin, "UPPButton", {510, 103, 74, 20});
     rollButton_->setText("Roll");
     rollButton_->setAutoDefault(false);
+    rollButton_->setAccessibleDescription("Roll a new character's characteristics");
     connect(rollButton_, &QPushButton::clicked, this, [this] {
         rollButton_->setFocus();
+        if (confirmRoll && !confirmRoll()) return;
         wizard_.roll();
     });
 
-    placeLabel(content, origin, "AgeLabel", {19, 163, 32, 20}, {"Age:"}, font);
-    fieldAt(HeaderField::Age) = readOnlyField(content, "AgeText", {53, 163, 24, 22});
-    placeLabel(content, origin, "OfficeLabel", {101, 163, 49, 20}, {"Office:"}, font);
-    fieldAt(HeaderField::Office) = readOnlyField(content, "OfficeText", {153, 165, 121, 20});
-    placeLabel(content, origin, "RankLabel", {302, 163, 39, 20}, {"Rank:"}, font);
-    fieldAt(HeaderField::Rank) = readOnlyField(content, "RankText", {344, 165, 164, 20});
-    placeLabel(content, origin, "TermLabel", {529, 163, 37, 20}, {"Term:"}, font);
-    fieldAt(HeaderField::Term) = readOnlyField(content, "TermText", {570, 163, 15, 22});
+    const struct {
+        const char* label;
+        QRect labelRect;
+        const char* caption;
+        const char* field;
+        HeaderField which;
+        QRect fieldRect;
+    } service[] = {
+        {"AgeLabel", {19, 163, 32, 20}, "Age:", "AgeText", HeaderField::Age, {53, 163, 24, 22}},
+        {"OfficeLabel", {101, 163, 49, 20}, "Office:", "OfficeText", HeaderField::Office, {153, 165, 121, 20}},
+        {"RankLabel", {302, 163, 39, 20}, "Rank:", "RankText", HeaderField::Rank, {344, 165, 164, 20}},
+        {"TermLabel", {529, 163, 37, 20}, "Term:", "TermText", HeaderField::Term, {570, 163, 15, 22}},
+    };
+    for (const auto& s : service) {
+        QLabel* label = placeLabel(content, origin, s.label, s.labelRect, {s.caption}, font);
+        fieldAt(s.which) = readOnlyField(content, s.field, s.fieldRect);
+        label->setBuddy(fieldAt(s.which));
+    }
+
+    // What a screen reader says: each field's name (a label's buddy takes the
+    // label's), and for the six digits the characteristic and its value.
+    for (auto [which, name] : {std::pair{HeaderField::Nobility, "Noble title"}, std::pair{HeaderField::Age, "Age"},
+                               std::pair{HeaderField::Office, "Office"}, std::pair{HeaderField::Rank, "Rank"},
+                               std::pair{HeaderField::Term, "Term"}})
+        fieldAt(which)->setAccessibleName(name);
+    for (const auto& d : kDigitFields) {
+        fieldAt(d.field)->setAccessibleName(d.characteristic);
+        describeDigit(d.field);
+    }
+    for (QRadioButton* sex : sexButtons_) sex->setAccessibleDescription("The character's sex");
+
+    // Tab goes through the controls one can change, header first, in reading order.
+    setTabOrder(fieldAt(HeaderField::Name), homeTL_);
+    setTabOrder(homeTL_, sexButtons_[0]);
+    setTabOrder(sexButtons_[0], sexButtons_[1]);
+    setTabOrder(sexButtons_[1], rollButton_);
 
     // A character file may bring longer texts than a field's default limit
     // of 32,767 characters; cutting them would lose them on the next save.
@@ -105,6 +146,20 @@ QLineEdit* MainWindow::field(HeaderField which) const { return fields_[static_ca
 
 void MainWindow::setText(HeaderField which, const std::string& text) {
     field(which)->setText(QString::fromStdString(text));
+    describeDigit(which);
+}
+
+void MainWindow::describeDigit(HeaderField which) {
+    for (const auto& d : kDigitFields) {
+        if (d.field != which) continue;
+        QString value = field(which)->text();
+        // A digit past 9 is a letter; the reader says its number too.
+        bool isNumber = false;
+        const int number = value.toInt(&isNumber, 36);
+        if (isNumber && value.size() == 1 && value[0].isLetter()) value += QString(" (%1)").arg(number);
+        field(which)->setAccessibleDescription(value.isEmpty() ? QString("%1 not rolled yet").arg(d.characteristic)
+                                                               : QString("%1 %2").arg(d.characteristic, value));
+    }
 }
 
 std::string MainWindow::text(HeaderField which) const { return field(which)->text().toStdString(); }

@@ -1,6 +1,6 @@
 // Placing the odds: tooltips on the page's own controls, and the line in the
-// free strip left of the Continue button, elided to fit (the whole text is
-// its tooltip).
+// free strip left of the Continue button, whole on up to two rows (the whole
+// text is also its tooltip).
 #include "wizard/qt/odds_view.hpp"
 
 #include <QAction>
@@ -12,8 +12,11 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "odds/page_odds.hpp"
 #include "store/character_store.hpp"
+#include "ui/app_settings.hpp"
 #include "wizard/qt/main_window.hpp"
 #include "wizard/qt/page_panel.hpp"
 
@@ -43,15 +46,19 @@ QString controlName(const odds::ControlOdds& control) {
 }
 
 // The strip along the placard's foot, left of Continue, in page coordinates:
-// no page puts anything there.
+// no page puts anything there. A long line takes a second row above it, where
+// the pages with odds leave room too.
 const QRect kLineRect{16, 255, 466, 16};
+constexpr int kLineMaxHeight = 28;
+constexpr int kLinePixels = 10;
+constexpr int kLineLeastPixels = 8;
 
 }  // namespace
 
 const char* OddsView::settingKey() { return "view/showOdds"; }
 
 OddsView::OddsView(MainWindow& window, QMenuBar* bar) : QObject(&window), window_(window) {
-    shown_ = QSettings().value(settingKey(), false).toBool();
+    shown_ = appSettings().value(settingKey(), false).toBool();
     if (bar) {
         if (auto* view = bar->findChild<QMenu*>("ViewMenu")) {
             view->addSeparator();
@@ -75,7 +82,7 @@ OddsView::OddsView(MainWindow& window, QMenuBar* bar) : QObject(&window), window
 void OddsView::setShown(bool shown) {
     if (shown == shown_) return;
     shown_ = shown;
-    QSettings().setValue(settingKey(), shown);
+    appSettings().setValue(settingKey(), shown);
     if (item_ && item_->isChecked() != shown) item_->setChecked(shown);
     refresh();
 }
@@ -117,14 +124,26 @@ void OddsView::refresh() {
     if (!line_) {
         line_ = new QLabel;
         line_->setObjectName("OddsLine");
-        QFont font = line_->font();
-        font.setPixelSize(10);
-        line_->setFont(font);
+        line_->setWordWrap(true);
+        line_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     }
     if (line_->parentWidget() != page) line_->setParent(page);
-    line_->setGeometry(kLineRect);
+    // The whole line: on two rows, in smaller type if it must be.
     const QString text = QString::fromStdString(odds.line);
-    line_->setText(QFontMetrics(line_->font()).elidedText(text, Qt::ElideRight, kLineRect.width()));
+    QFont font = line_->font();
+    int height = 0;
+    for (int pixels = kLinePixels; pixels >= kLineLeastPixels; --pixels) {
+        font.setPixelSize(pixels);
+        height =
+            QFontMetrics(font).boundingRect(QRect(0, 0, kLineRect.width(), 1 << 20), Qt::TextWordWrap, text).height();
+        if (height <= kLineMaxHeight) break;
+    }
+    line_->setFont(font);
+    QRect rect = kLineRect;
+    rect.setTop(kLineRect.bottom() + 1 - std::clamp(height, kLineRect.height(), kLineMaxHeight));
+    line_->setGeometry(rect);
+    line_->setText(
+        height <= kLineMaxHeight ? text : QFontMetrics(font).elidedText(text, Qt::ElideRight, 2 * kLineRect.width()));
     line_->setToolTip(text);
     line_->show();
     line_->raise();

@@ -2,6 +2,7 @@
 // the wizard's state.
 #include "wizard/qt/page_panel.hpp"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QFontInfo>
 #include <algorithm>
@@ -46,6 +47,7 @@ QWidget* PagePanel::addPlacard(Page page, const char* name) {
 QPushButton* PagePanel::addContinue(QWidget* placard, Page page, const char* name) {
     auto* button = place<QPushButton>(placard, kPlacardRect.topLeft(), name, kContinueRect);
     button->setText("Continue");
+    button->setAccessibleDescription("Carry out the choice made on this page");
     shrinkToFit(button);
     // Return presses it (the main window routes the key to the page showing).
     button->setDefault(true);
@@ -112,6 +114,38 @@ void PagePanel::syncChoices(ChoiceGroup group, const ChoiceSet& state) {
 }
 
 void PagePanel::sync() {
+    // A focused control that goes out of sight or is disabled would hand the
+    // focus on to the next one in the window, the name field, with its text
+    // all selected: one key would replace the name. The panel holds the focus
+    // while the controls change, and gives it back to the page after.
+    QWidget* focus = window()->focusWidget();
+    const bool focusHere = focus && (focus == this || isAncestorOf(focus));
+    if (focusHere && focus != this) setFocus(Qt::OtherFocusReason);
+    syncControls();
+    if (focusHere) focusPage(focus);
+}
+
+void PagePanel::focusPage(QWidget* hadFocus) {
+    QWidget* page = currentWidget();
+    if (hadFocus && hadFocus != this && page->isAncestorOf(hadFocus) && hadFocus->isVisibleTo(page) &&
+        hadFocus->isEnabled()) {
+        hadFocus->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The page's chosen button, else its first control that can be used.
+    QWidget* first = nullptr;
+    for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(page) || !button->isEnabled() || button->focusPolicy() == Qt::NoFocus) continue;
+        if (qobject_cast<QRadioButton*>(button) && button->isChecked()) {
+            button->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (!first) first = button;
+    }
+    if (first) first->setFocus(Qt::OtherFocusReason);
+}
+
+void PagePanel::syncControls() {
     const WizardState& s = wizard_.state();
     if (currentIndex() != pageIndex(s.page)) {
         setCurrentIndex(pageIndex(s.page));

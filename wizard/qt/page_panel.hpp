@@ -40,6 +40,10 @@ private:
     QCheckBox* addCheckBox(QWidget* placard, CheckBox box, const char* name, QRect rect, const QString& caption,
                            const QFont& font);
     void syncChoices(ChoiceGroup group, const ChoiceSet& state);
+    void syncControls();
+    // Gives the focus to a control of the page showing: the one that had it if
+    // it still can take it, else the chosen button or the first usable one.
+    void focusPage(QWidget* hadFocus);
 
     void buildEntryPages();
     void buildDutyPages();

@@ -21,6 +21,8 @@ public:
 
     // The blade and gun dialogs, provided by whoever owns them.
     std::function<WeaponChoice(WeaponKind, const std::vector<std::string>&)> weaponPicker;
+    // Called as a step stops to ask, before the dialog opens.
+    std::function<void()> beforeAsking;
 
 private:
     QPointer<QWidget> window_;

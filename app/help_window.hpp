@@ -1,0 +1,66 @@
+// The user guide: Help > Zelvars Help (F1) shows the guide that ships beside
+// the program in a window of its own, with a find field. F1 opens it at the
+// section of the page the main window shows.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "wizard/wizard.hpp"
+
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QTextBrowser;
+
+namespace zv {
+
+namespace qt {
+class MainWindow;
+}
+
+// The guide's first page: <resource folder>/guide/index.html.
+QString guideFile();
+
+// The anchor of the guide's section about a page of the wizard.
+QString guideSection(Page page);
+
+class HelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit HelpWindow(QWidget* parent = nullptr);
+
+    // Shows the guide scrolled to the named anchor (the top when empty).
+    void showSection(const QString& anchor);
+    // The anchor last shown, empty for the top.
+    QString section() const { return section_; }
+
+    QTextBrowser* browser() const { return browser_; }
+    QLineEdit* findField() const { return find_; }
+
+    // Finds the find field's text after the cursor (before it when
+    // `backward`), going round the end once; false when it is nowhere.
+    bool findNext(bool backward = false);
+
+protected:
+    // Return in the find field finds the next place, Shift+Return the one before.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QTextBrowser* browser_;
+    QLineEdit* find_;
+    QLabel* findStatus_;
+    QString section_;
+};
+
+// The open guide window, or null.
+HelpWindow* existingHelpWindow();
+
+// Opens the guide window (made on first use) at the section for the page
+// `window` shows, or at the top without a window.
+HelpWindow* openHelp(qt::MainWindow* window);
+
+// Adds "Zelvars Help" (F1) at the top of the Help menu.
+void addHelpMenuItem(QMenuBar* bar, qt::MainWindow* window);
+
+}  // namespace zv

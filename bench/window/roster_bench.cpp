@@ -1,0 +1,92 @@
+// The Roster window over a folder of 10,000 character files: reading the
+// folder the first time and again unchanged (off the window's thread), and
+// the longest the window's thread is held while the list fills.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+#include "app/character_keeper.hpp"
+#include "app/roster.hpp"
+#include "app/roster_window.hpp"
+#include "bench/bench_ground.hpp"
+#include "charfile/character_writer.hpp"
+#include "wizard/qt/main_window.hpp"
+
+using namespace zv;
+
+namespace {
+
+constexpr int kFiles = 10'000;
+
+// A roster folder of kFiles copies of one character file, under the ground.
+QString fillRoster(const bench::BenchGround& ground) {
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString((ground.folder() / "data").string()));
+    const QString folder = rosterFolder();
+    QDir().mkpath(folder);
+    const QByteArray bytes = QByteArray::fromStdString(charfile::characterFileText("11/12/26").value());
+    const QDateTime start(QDate(2026, 1, 1), QTime(0, 0));
+    for (int i = 0; i < kFiles; ++i) {
+        QFile file(QDir(folder).filePath(rosterFileName(rosterStamp(start.addSecs(i * 61)), "Bench")));
+        if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+    }
+    return folder;
+}
+
+void RosterRead10000Files(benchmark::State& state) {
+    bench::BenchGround ground(bench::StoreKind::File);
+    const QString folder = fillRoster(ground);
+    for (auto _ : state) benchmark::DoNotOptimize(listRoster(folder));
+}
+
+void RosterReadAgainUnchanged(benchmark::State& state) {
+    bench::BenchGround ground(bench::StoreKind::File);
+    const QString folder = fillRoster(ground);
+    const std::vector<RosterEntry> known = listRoster(folder);
+    for (auto _ : state) benchmark::DoNotOptimize(listRoster(folder, known));
+}
+
+// A timer ticking every millisecond on the window's thread: the longest gap
+// between two ticks is the longest the window could not paint.
+void RosterWindowStall(benchmark::State& state, bool again) {
+    bench::BenchGround ground(bench::StoreKind::File);
+    fillRoster(ground);
+    qt::MainWindow window;
+    CharacterKeeper keeper(window);
+    RosterWindow roster(keeper);
+    roster.refresh();
+    while (roster.isReading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    qint64 longest = 0;
+    for (auto _ : state) {
+        if (!again) {
+            state.PauseTiming();
+            roster.list()->clear();
+            state.ResumeTiming();
+        }
+        QElapsedTimer since;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, since.restart()); });
+        tick.start(1);
+        since.start();
+        roster.refresh();
+        while (roster.isReading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QApplication::processEvents();
+        longest = std::max(longest, since.elapsed());
+    }
+    state.counters["rows"] = roster.list()->topLevelItemCount();
+    state.counters["longest_stall_ms"] = static_cast<double>(longest);
+}
+
+}  // namespace
+
+// RosterWindowStall/fill: the list filled anew; /unchanged: nothing to do.
+BENCHMARK(RosterRead10000Files)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RosterReadAgainUnchanged)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RosterWindowStall, fill, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(RosterWindowStall, unchanged, true)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
