@@ -1,4 +1,4 @@
-// The run loop: a session of its own on a private store, one character after another (or several
+// The run loop: a session of its own on a plain store in memory, one character after another (or several
 // worker processes, each taking every N-th character), each saved by the
 // program's own file writer, and the count of how they ended.
 #include "batch/batch_run.hpp"
@@ -24,7 +24,7 @@
 #include "charfile/file_format.hpp"
 #include "rules/rules_tables.hpp"
 #include "store/character_store.hpp"
-#include "store/memory_store.hpp"
+#include "store/plain_store.hpp"
 #include "core/plain_ports.hpp"
 #include "store/resource_files.hpp"
 #include "store/session.hpp"
@@ -36,18 +36,18 @@ namespace zv::batch {
 
 namespace {
 
-// A session of the run's own: a private in-memory store, so the program's
-// own chardata.rsd is never opened, and the run's rules. Bound to the thread
-// that builds it for as long as it lives; the workers inherit it.
+// A session of the run's own: a plain store in memory, so the program's own
+// chardata.rsd is never opened and no character goes through SQL, and the
+// run's rules. Bound to the thread that builds it for as long as it lives;
+// the workers inherit it.
 class RunSession {
 public:
-    explicit RunSession(const std::string& rulesFile) : session_(memory_.path(), rulesFile), scope_(session_) {}
+    explicit RunSession(const std::string& rulesFile)
+        : session_(std::make_unique<store::PlainStore>(), rulesFile), scope_(session_) {}
     RunSession(const RunSession&) = delete;
     RunSession& operator=(const RunSession&) = delete;
-    bool ok() const { return memory_.ok(); }
 
 private:
-    MemoryStore memory_;
     Session session_;
     SessionScope scope_;
 };
@@ -382,7 +382,6 @@ Result<RunSummary> runBatch(const RunSettings& settings) {
     // plays by the same file.
     const std::string rulesFile = session().rulesFile();
     RunSession own(rulesFile);
-    if (!own.ok()) return fail("cannot create the in-memory character store");
     CareerMaker maker;
     std::vector<std::string>& reports = plainFailures().reports;
 

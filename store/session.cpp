@@ -4,7 +4,7 @@
 
 #include "store/resource_files.hpp"
 #include "store/sqlite_db.hpp"
-#include "store/store_state.hpp"
+#include "store/file_store.hpp"
 
 namespace zv {
 
@@ -12,19 +12,29 @@ namespace {
 thread_local Session* t_bound = nullptr;
 }  // namespace
 
-Session::Session()
-    : store_(std::make_unique<store::StoreState>()),
-      rules_(std::make_unique<DbConnection>(DbConnection::Mode::ReadOnlyInMemory, "Rules database")) {}
-
-Session::Session(std::string storeFile, std::string rulesFile) : Session() {
-    storeFile_ = std::move(storeFile);
-    rulesFile_ = std::move(rulesFile);
+namespace {
+std::unique_ptr<DbConnection> rulesConnection() {
+    return std::make_unique<DbConnection>(DbConnection::Mode::ReadOnlyInMemory, "Rules database");
 }
+}  // namespace
+
+Session::Session() : store_(std::make_unique<store::FileStore>()), rules_(rulesConnection()) {}
+
+Session::Session(std::string storeFile, std::string rulesFile)
+    : Session(std::make_unique<store::FileStore>(std::move(storeFile)), std::move(rulesFile)) {}
+
+Session::Session(std::unique_ptr<store::StorePort> store, std::string rulesFile)
+    : rulesFile_(std::move(rulesFile)), store_(std::move(store)), rules_(rulesConnection()) {}
+
+Session::Session(std::unique_ptr<store::StorePort> store, Session& rulesOf)
+    : store_(std::move(store)), rulesOf_(&rulesOf) {}
 
 Session::~Session() = default;
 
-const std::string& Session::storeFile() const { return storeFile_ ? *storeFile_ : Module1::chardbFile; }
-const std::string& Session::rulesFile() const { return rulesFile_ ? *rulesFile_ : Module1::staticdbFile; }
+const std::string& Session::rulesFile() const {
+    if (rulesOf_) return rulesOf_->rulesFile();
+    return rulesFile_ ? *rulesFile_ : Module1::staticdbFile;
+}
 
 SessionScope::SessionScope(Session& session) : previous_(t_bound) { t_bound = &session; }
 SessionScope::~SessionScope() { t_bound = previous_; }
