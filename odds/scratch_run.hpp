@@ -116,8 +116,9 @@ private:
     SessionScope scope_{session_};
     PlainPorts& plain_;
     unsigned long long clean_ = 0;  // the store's count of changes when it last held the copy
-    // Every change of the walk is inside one action of the scratch store, so
-    // each step of the wizard joins it as it joined the user's action.
+    // Every change of the walk is inside one action of the scratch store:
+    // the scratch wizard's steps join it as steps within a click, never as
+    // clicks of their own (which would keep a screen to put back).
     std::optional<store::Action> action_;
     Wizard scratch_;
     KeptState live_;  // the window's wizard as it is: every path starts from it
