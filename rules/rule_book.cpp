@@ -195,7 +195,7 @@ struct Shared {
 std::shared_ptr<const RuleBook> readRuleBook(const std::string& path) {
     MemoryCopy copy = copyIntoMemory(path);
     if (!copy.db) {
-        reportDatabaseError(copy.code, copy.message + "\n\nRules database: " + path);
+        reportFault({copy.code, copy.message}, path);
         return nullptr;
     }
     auto tables = std::make_shared<RuleBook>();
