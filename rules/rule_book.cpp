@@ -2,17 +2,19 @@
 // session on the same file.
 #include "rules/rule_book.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <mutex>
-#include <sstream>
 
 #include "core/ascii_case.hpp"
 #include "store/sqlite_db.hpp"
 #include "store/sqlite_handle.hpp"
+#include "store/unique_fd.hpp"
 
 namespace zv::rules {
 
@@ -176,13 +178,18 @@ struct Fingerprint {
 };
 
 std::optional<Fingerprint> fingerprintOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    const std::string content = std::move(bytes).str();
-    return Fingerprint{content.size(), std::hash<std::string>{}(content)};
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (!fd || ::fstat(fd.get(), &info) != 0) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::nullopt;  // failed, or shorter than it was a moment ago
+        done += static_cast<std::size_t>(n);
+    }
+    return Fingerprint{bytes.size(), std::hash<std::string>{}(bytes)};
 }
 
 struct Shared {
