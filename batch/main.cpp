@@ -54,9 +54,8 @@ int main(int argc, char** argv) {
                                  : std::make_unique<QGuiApplication>(argc, argv);
     };
     if (options.report) {
-        // Started only to draw the page, after the run: the workers are forked
-        // processes, and a process that has started the toolkit (and its
-        // threads) must not be forked.
+        // Started only to draw the page, after the run: a run without it
+        // loads no more of the toolkit than it must.
         report = ReportOutput{[&](const auto& figures, const auto& facts) {
             startToolkit();
             // The page replaces an earlier one only once it is whole on disk,
@@ -65,7 +64,7 @@ int main(int argc, char** argv) {
         }};
     }
     if (options.pdf) {
-        // The record forms are painted in this one process, so no workers.
+        // The record forms are painted on this one thread, so no workers.
         options.jobs = 1;
         startToolkit();
         pdf = ExtraOutput{".pdf", [date = *options.date](const std::string& path) {
