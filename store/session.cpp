@@ -3,7 +3,6 @@
 #include "store/session.hpp"
 
 #include "store/resource_files.hpp"
-#include "store/sqlite_db.hpp"
 #include "store/file_store.hpp"
 
 namespace zv {
@@ -12,27 +11,20 @@ namespace {
 thread_local Session* t_bound = nullptr;
 }  // namespace
 
-namespace {
-std::unique_ptr<DbConnection> rulesConnection() {
-    return std::make_unique<DbConnection>(DbConnection::Mode::ReadOnlyInMemory, "Rules database");
-}
-}  // namespace
-
-Session::Session() : store_(std::make_unique<store::FileStore>()), rules_(rulesConnection()) {}
+Session::Session() : store_(std::make_unique<store::FileStore>()) {}
 
 Session::Session(std::string storeFile, std::string rulesFile)
     : Session(std::make_unique<store::FileStore>(std::move(storeFile)), std::move(rulesFile)) {}
 
 Session::Session(std::unique_ptr<store::StorePort> store, std::string rulesFile)
-    : rulesFile_(std::move(rulesFile)), store_(std::move(store)), rules_(rulesConnection()) {}
+    : rulesFile_(std::move(rulesFile)), store_(std::move(store)) {}
 
 Session::Session(std::unique_ptr<store::StorePort> store, Session& rulesOf)
-    : store_(std::move(store)), rulesOf_(&rulesOf) {}
+    : rulesFile_(rulesOf.rulesFile()), store_(std::move(store)), ruleBook_(rulesOf.ruleBook()) {}
 
 Session::~Session() = default;
 
 const std::string& Session::rulesFile() const {
-    if (rulesOf_) return rulesOf_->rulesFile();
     return rulesFile_ ? *rulesFile_ : Module1::staticdbFile;
 }
 

@@ -9,17 +9,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/plain_ports.hpp"
 #include "store/dice.hpp"
 
 namespace zv {
 
-class DbConnection;
 class Wizard;
 
 namespace store {
 class StorePort;
+}
+namespace rules {
+struct RuleBook;  // rules/rule_book.hpp
 }
 
 // A set of plain ports and the ports in use, which start as these. Each
@@ -49,9 +52,9 @@ public:
     Session(std::string storeFile, std::string rulesFile);
     // A session on this store (a plain one, say) and rules file.
     Session(std::unique_ptr<store::StorePort> store, std::string rulesFile);
-    // A session on this store playing by the rules of `rulesOf`, through its
-    // connection (a scratch copy of that session's character, say); `rulesOf`
-    // outlives it.
+    // A session on this store playing by the rules of `rulesOf`: the same
+    // file and, once read, the same rule book (a scratch copy of that
+    // session's character, say).
     Session(std::unique_ptr<store::StorePort> store, Session& rulesOf);
     ~Session();
     Session(const Session&) = delete;
@@ -60,7 +63,10 @@ public:
     const std::string& rulesFile() const;
 
     store::StorePort& store() { return *store_; }
-    DbConnection& rules() { return rulesOf_ ? rulesOf_->rules() : *rules_; }
+    // The rules tables the session plays by, shared with every session on
+    // the same file; null until its first lookup takes them from rulesFile().
+    const std::shared_ptr<const rules::RuleBook>& ruleBook() const { return ruleBook_; }
+    void setRuleBook(std::shared_ptr<const rules::RuleBook> tables) { ruleBook_ = std::move(tables); }
 
     // The dice every roll uses: `source` while set, else the session's own
     // random dice. The source is not owned.
@@ -79,8 +85,7 @@ private:
     friend class SessionScope;
     std::optional<std::string> rulesFile_;
     std::unique_ptr<store::StorePort> store_;
-    std::unique_ptr<DbConnection> rules_;
-    Session* rulesOf_ = nullptr;
+    std::shared_ptr<const rules::RuleBook> ruleBook_;
     RandomDice randomDice_;
     DiceSource* dice_ = nullptr;
     PlainPorts plain_;
