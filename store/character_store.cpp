@@ -4,7 +4,7 @@
 #include "store/character_store.hpp"
 
 #include "core/ascii_case.hpp"
-#include "core/utf8.hpp"
+#include "store/character_value.hpp"
 #include "store/creation_log.hpp"
 #include "store/session.hpp"
 #include "store/store_keys.hpp"
@@ -15,21 +15,6 @@ namespace zv::store {
 namespace {
 
 constexpr const char* kShip = "Zelvar Ship";
-
-// The first `count` characters of a UTF-8 text (never half a character).
-std::string firstCharacters(const std::string& text, size_t count) {
-    size_t i = 0;
-    for (size_t seen = 0; i < text.size() && seen < count; ++seen) i = nextCharacter(text, i);
-    return text.substr(0, i);
-}
-
-std::vector<std::string> formatted(const std::vector<Entry>& rows, size_t nameLimit) {
-    std::vector<std::string> result;
-    result.reserve(rows.size());
-    for (const auto& row : rows)
-        result.push_back(firstCharacters(row.name, nameLimit) + "-" + std::to_string(row.count));
-    return result;
-}
 
 long long skillLimit() {
     return static_cast<long long>(Module1::GetInt(key::kIntelligence)) + Module1::GetInt(key::kEducation);
@@ -147,16 +132,16 @@ void CheckSkillLimit() {
     if (total == zv::store::skillLimit()) AddToLog("***Max Skill Level Limit Reached!***");
 }
 
-std::vector<std::string> GetSkills() { return formatted(skillRows(), 24); }
+std::vector<std::string> GetSkills() { return zv::entryTexts(skillRows(), zv::kListedSkillName); }
 void DeleteSkills() { port().deleteRows(List::Skills); }
 
 void AddBenefit(const std::string& name) { addBenefitTimes(name, 1); }
 bool HasBenefit(const std::string& name) { return port().findEntry(List::Benefits, name).has_value(); }
-std::vector<std::string> GetBenefits() { return formatted(benefitRows(), std::string::npos); }
+std::vector<std::string> GetBenefits() { return zv::entryTexts(benefitRows(), std::string::npos); }
 void DeleteBenefits() { port().deleteRows(List::Benefits); }
 
 void AddSA(const std::string& name) { addSATimes(name, 1); }
-std::vector<std::string> GetSAs() { return formatted(assignmentRows(), std::string::npos); }
+std::vector<std::string> GetSAs() { return zv::entryTexts(assignmentRows(), std::string::npos); }
 void DeleteSAs() { port().deleteRows(List::Assignments); }
 
 }  // namespace Module1
