@@ -3,6 +3,7 @@
 // with the store as a file and in memory; the ratios close the run.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -26,10 +27,29 @@ using zv::bench::StoreKind;
 
 namespace {
 
+// WAL frames a Roll writes on the file store, counted from the growth of its
+// -wal file over a few Rolls after the store is opened afresh (so no
+// checkpoint restarts the log meanwhile). A frame is a page and its header.
+double walFramesPerRoll(Wizard& wizard) {
+    constexpr int kRolls = 20;
+    store::disconnect();  // closing folds the log into the file
+    wizard.roll();
+    const std::filesystem::path wal = Module1::chardbFile + "-wal";
+    std::error_code error;
+    const auto before = std::filesystem::file_size(wal, error);
+    if (error) return -1;
+    for (int i = 0; i < kRolls; ++i) wizard.roll();
+    const auto after = std::filesystem::file_size(wal, error);
+    if (error) return -1;
+    constexpr double kFrame = 4096 + 24;
+    return static_cast<double>(after - before) / kFrame / kRolls;
+}
+
 void roll(benchmark::State& state, StoreKind kind) {
     BenchGround ground(kind);
     Wizard wizard;
     for (auto _ : state) wizard.roll();
+    if (kind == StoreKind::File) state.counters["wal_frames"] = walFramesPerRoll(wizard);
 }
 
 // Brings a field character to the office reassignment page at the start of

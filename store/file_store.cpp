@@ -36,9 +36,11 @@ std::string findSql(const char* table, const char* keyColumn, const char* column
            " = ?1 COLLATE NOCASE ORDER BY rowid LIMIT 1";
 }
 
+// A value already held is not written again: an unchanged row costs no page
+// write, and an action that changes nothing commits without writing at all.
 std::string saveSql(const char* table) {
     return std::string("UPDATE ") + table + " SET Value = ?2 WHERE rowid = (SELECT rowid FROM " + table +
-           " WHERE Attribute = ?1 COLLATE NOCASE ORDER BY rowid LIMIT 1)";
+           " WHERE Attribute = ?1 COLLATE NOCASE ORDER BY rowid LIMIT 1) AND Value IS NOT ?2";
 }
 
 template <typename T>
@@ -197,7 +199,16 @@ std::vector<Entry> FileStore::rows(List list) {
 
 void FileStore::deleteRows(List list) {
     if (!connect()) return;
-    if (!Query(db_, std::string("DELETE FROM ") + tableOf(list).table).run()) return;
+    const ListTable& t = tableOf(list);
+    // Emptying an empty list would still rewrite its table's and index's
+    // first pages: only a list that holds rows is emptied.
+    bool any = false;
+    {
+        Query query(db_, std::string("SELECT 1 FROM ") + t.table + " LIMIT 1");
+        any = query.next();
+    }
+    if (!db_.isOpen()) return;
+    if (any && !Query(db_, std::string("DELETE FROM ") + t.table).run()) return;
     if (list == List::Skills) setSkillTotal(0);
 }
 

@@ -154,6 +154,24 @@ TEST_F(StoreKinds, TheSameOperationsGiveTheSameAnswers) {
              AddSkill("Pilot");  // the total is the store's again after the undo
              seen.push_back(std::to_string(store::port().skillTotal()));
          }},
+        {"a value saved again as it is, one changed in letter case only, and empty lists emptied",
+         [](std::vector<std::string>& seen) {
+             SaveInt(key::kCash, 0);
+             SaveInt("cASH", 0);
+             SaveBool(key::kCollege, false);
+             SaveStr(key::kOffice, "Survey");
+             SaveStr(key::kOffice, "Survey");
+             SaveStr(key::kOffice, "SURVEY");  // another text: written
+             DeleteSkills();
+             DeleteBenefits();
+             DeleteSAs();
+             AddSkill("Pilot");
+             DeleteSkills();
+             DeleteSkills();
+             AddSkill("Pilot");
+             seen.push_back(std::to_string(GetInt(key::kCash)) + std::to_string(GetBool(key::kCollege)) +
+                            GetStr(key::kOffice) + joined(GetSkills()) + std::to_string(store::port().skillTotal()));
+         }},
         {"the resume record is kept, replaced and removed",
          [](std::vector<std::string>& seen) {
              seen.push_back(store::readResume().value_or("none"));
@@ -166,6 +184,36 @@ TEST_F(StoreKinds, TheSameOperationsGiveTheSameAnswers) {
          }},
     };
     for (const auto& c : cases) expectAlike(c.what, c.steps);
+}
+
+// Saving the values the file already holds and emptying lists that are
+// empty write no page: an action of nothing else adds nothing to the file's
+// write-ahead log. A change still does.
+TEST_F(StoreKinds, UnchangedValuesAndEmptyListsWriteNoPage) {
+    using namespace Module1;
+    SaveStr(key::kOffice, "Survey");  // the store is open and its log begun
+    const std::filesystem::path log = storePath.string() + "-wal";
+    ASSERT_TRUE(std::filesystem::exists(log));
+    const auto logged = std::filesystem::file_size(log);
+    {
+        store::Action unchanged;
+        for (const char* name : key::kIntegers) SaveInt(name, GetInt(name));
+        for (const char* name : key::kFlags) SaveBool(name, GetBool(name));
+        SaveStr(key::kOffice, "Survey");
+        DeleteSkills();
+        DeleteBenefits();
+        DeleteSAs();
+        ASSERT_TRUE(unchanged.commit());
+    }
+    EXPECT_EQ(std::filesystem::file_size(log), logged);
+    {
+        store::Action changed;
+        SaveStr(key::kOffice, "survey");
+        ASSERT_TRUE(changed.commit());
+    }
+    EXPECT_GT(std::filesystem::file_size(log), logged);
+    EXPECT_EQ(GetStr(key::kOffice), "survey");
+    EXPECT_TRUE(failures().empty());
 }
 
 // A fresh plain store holds what a new chardata.rsd holds, row for row, and
