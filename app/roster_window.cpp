@@ -38,7 +38,12 @@ struct RosterWindow::Reading {
     std::atomic<bool> stop{false};
 };
 
-RosterWindow::RosterWindow(CharacterKeeper& keeper, QWidget* parent) : QWidget(parent, Qt::Window), keeper_(keeper) {
+RosterWindow::RosterWindow(CharacterKeeper& keeper, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      keeper_(keeper),
+      readFolder_([](const QString& folder, const std::vector<RosterEntry>& known, const std::atomic<bool>* stop) {
+          return listRoster(folder, known, stop);
+      }) {
     setObjectName("RosterWindow");
     setWindowTitle("Roster - Zelvars");
     resize(720, 420);
@@ -89,12 +94,18 @@ RosterWindow::RosterWindow(CharacterKeeper& keeper, QWidget* parent) : QWidget(p
 }
 
 void RosterWindow::showEvent(QShowEvent* event) {
+    leftSinceShown_ = false;
     refresh();
     QWidget::showEvent(event);
 }
 
 void RosterWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) refresh();
+    if (event->type() == QEvent::ActivationChange) {
+        if (!isActiveWindow())
+            leftSinceShown_ = true;
+        else if (leftSinceShown_)
+            refresh();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -117,8 +128,9 @@ void RosterWindow::refresh() {
     reading_ = std::make_shared<Reading>();
     reading_->folder = rosterFolder();
     reading_->known = known_;
-    reader_ = QThread::create(
-        [reading = reading_] { reading->found = listRoster(reading->folder, reading->known, &reading->stop); });
+    reader_ = QThread::create([reading = reading_, read = readFolder_] {
+        reading->found = read(reading->folder, reading->known, &reading->stop);
+    });
     connect(reader_, &QThread::finished, this, [this] {
         reader_->deleteLater();
         reader_ = nullptr;

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +32,12 @@ public:
     bool isReading() const;
     QTreeWidget* list() const { return list_; }
 
+    // How the folder is read, on the reading's thread: listRoster unless a
+    // test puts a reader of its own here (to count the readings).
+    using FolderReader = std::function<std::vector<RosterEntry>(
+        const QString& folder, const std::vector<RosterEntry>& known, const std::atomic<bool>* stop)>;
+    void setFolderReader(FolderReader reader) { readFolder_ = std::move(reader); }
+
     // The selected character's file, or empty text.
     QString selectedFile() const;
     void openSelected();
@@ -41,7 +49,8 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     // Coming back to the window reads the folder again: the characters
-    // kept meanwhile appear.
+    // kept meanwhile appear. The activation that comes with opening it does
+    // not: showing it has just read the folder.
     void changeEvent(QEvent* event) override;
 
 private:
@@ -53,6 +62,8 @@ private:
     QThread* reader_ = nullptr;
     std::shared_ptr<Reading> reading_;
     bool readAgain_ = false;
+    bool leftSinceShown_ = false;  // deactivated since it was last shown
+    FolderReader readFolder_;
     QTreeWidget* list_ = nullptr;
     QPushButton* open_ = nullptr;
     QPushButton* delete_ = nullptr;

@@ -1,6 +1,7 @@
 // The Roster window over a folder of 10,000 character files: reading the
 // folder the first time and again unchanged (off the window's thread), and
-// the longest the window's thread is held while the list fills.
+// the longest the window's thread is held while the list fills; and opening
+// the window over 500 and 5,000 files.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -25,14 +26,14 @@ namespace {
 
 constexpr int kFiles = 10'000;
 
-// A roster folder of kFiles copies of one character file, under the ground.
-QString fillRoster(const bench::BenchGround& ground) {
+// A roster folder of `files` copies of one character file, under the ground.
+QString fillRoster(const bench::BenchGround& ground, int files = kFiles) {
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString((ground.folder() / "data").string()));
     const QString folder = rosterFolder();
     QDir().mkpath(folder);
     const QByteArray bytes = QByteArray::fromStdString(charfile::characterFileText("11/12/26").value());
     const QDateTime start(QDate(2026, 1, 1), QTime(0, 0));
-    for (int i = 0; i < kFiles; ++i) {
+    for (int i = 0; i < files; ++i) {
         QFile file(QDir(folder).filePath(rosterFileName(rosterStamp(start.addSecs(i * 61)), "Bench")));
         if (file.open(QIODevice::WriteOnly)) file.write(bytes);
     }
@@ -83,6 +84,29 @@ void RosterWindowStall(benchmark::State& state, bool again) {
     state.counters["longest_stall_ms"] = static_cast<double>(longest);
 }
 
+// File > Roster… as the menu opens it: a new window shown, raised and
+// activated, to the list filled and painted. The CPU is the whole process's,
+// the folder being read on a thread of the window's own.
+void RosterWindowOpen(benchmark::State& state) {
+    bench::BenchGround ground(bench::StoreKind::File);
+    const QString folder = fillRoster(ground, static_cast<int>(state.range(0)));
+    benchmark::DoNotOptimize(listRoster(folder));  // the files in the disk cache, as after a first look
+    qt::MainWindow window;
+    CharacterKeeper keeper(window);
+    int rows = 0;
+    for (auto _ : state) {
+        RosterWindow roster(keeper);
+        roster.show();
+        roster.raise();
+        roster.activateWindow();
+        QApplication::processEvents();
+        while (roster.isReading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QApplication::processEvents();  // laid out and painted
+        rows = roster.list()->topLevelItemCount();
+    }
+    state.counters["rows"] = rows;
+}
+
 }  // namespace
 
 // RosterWindowStall/fill: the list filled anew; /unchanged: nothing to do.
@@ -90,3 +114,10 @@ BENCHMARK(RosterRead10000Files)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RosterReadAgainUnchanged)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RosterWindowStall, fill, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK_CAPTURE(RosterWindowStall, unchanged, true)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(RosterWindowOpen)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

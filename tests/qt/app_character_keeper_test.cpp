@@ -348,6 +348,44 @@ TEST_F(Keeper, AFinishedCareerIsInTheRosterWindowAndOpensFromIt) {
     }
 }
 
+// Opened as File > Roster… opens it (shown, raised, activated), the window
+// reads its folder once; coming back to it from another window reads it again.
+TEST_F(Keeper, OpeningTheRosterWindowReadsTheFolderOnce) {
+    keeper->resumeAtStart();
+    serveATerm();
+    ASSERT_TRUE(keeper->keepInRoster());
+    ASSERT_EQ(rosterFiles().size(), 1);
+    auto readings = std::make_shared<std::atomic<int>>(0);
+    rosterWindowShown = new RosterWindow(*keeper, window.get());
+    rosterWindowShown->setFolderReader(
+        [readings](const QString& folder, const std::vector<RosterEntry>& known, const std::atomic<bool>* stop) {
+            ++*readings;
+            return listRoster(folder, known, stop);
+        });
+    // Every event the platform sends for it handled, and any reading done.
+    auto settle = [this] {
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::processEvents();
+            waitForList(rosterWindowShown);
+        }
+    };
+    rosterWindowShown->show();
+    rosterWindowShown->raise();
+    rosterWindowShown->activateWindow();
+    settle();
+    ASSERT_TRUE(rosterWindowShown->isActiveWindow());
+    EXPECT_EQ(readings->load(), 1);
+    EXPECT_EQ(rosterWindowShown->list()->topLevelItemCount(), 1);
+
+    window->activateWindow();
+    settle();
+    ASSERT_FALSE(rosterWindowShown->isActiveWindow());
+    EXPECT_EQ(readings->load(), 1) << "leaving it reads nothing";
+    rosterWindowShown->activateWindow();
+    settle();
+    EXPECT_EQ(readings->load(), 2) << "coming back reads the folder again";
+}
+
 TEST_F(Keeper, AReopenedCharacterKeepsItsOneRosterFile) {
     keeper->resumeAtStart();
     serveATerm();
