@@ -46,9 +46,13 @@ CharacterKeeper::CharacterKeeper(qt::MainWindow& window)
     window_.afterChange = [this] { changed(); };
     // A step begins with a Continue; where it stops to ask, its dice so far
     // are kept, so that a kill under the dialog cannot roll it again.
+    // Once the click is over (the step ran in the panel's handler, made
+    // before this one), nothing of it is waiting any more.
     for (int page = 0; page < kPageCount; ++page)
-        if (QPushButton* button = window_.pagePanel().continueButton(static_cast<Page>(page)))
+        if (QPushButton* button = window_.pagePanel().continueButton(static_cast<Page>(page))) {
             connect(button, &QPushButton::pressed, this, [this] { beginStep(); });
+            connect(button, &QPushButton::clicked, this, [this] { dropPendingRolls(); });
+        }
     window_.choices().beforeAsking = [this] { keepPendingRolls(); };
     window_.confirmClose = [this] { return confirmDiscard(); };
     setHandedOverOpener([this](const QByteArray& fileName) { openNative(fileName); });
@@ -116,6 +120,12 @@ void CharacterKeeper::beginStep() {
 }
 
 void CharacterKeeper::keepPendingRolls() {
+    // Dice typed at the table pass by the recorder: the entry kept for the
+    // dice box holds them, and brings the click back with them.
+    if (TableDice* typed = window_.wizard().tableDice; typed && &diceSource() == typed) {
+        if (typed->beforeAsking) typed->beforeAsking(typed->typedInAction());
+        return;
+    }
     // Only a career's step from a recorded state can be run again.
     if (!recording_ || stepRecord_.empty()) return;
     pendingWritten_ = writePendingRolls(stepRecord_, dice_->rolled());
@@ -137,6 +147,7 @@ void CharacterKeeper::continuePendingStep(const std::string& record) {
     dice_->replay(*dice);
     wizard.pressContinue();
     dice_->replay({});
+    dropPendingRolls();
 }
 
 void CharacterKeeper::changed() {
