@@ -94,7 +94,7 @@ rules: configure
 
 bench: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DZELVARS_BENCH=ON > /dev/null
-	@cmake --build $(BUILD) --target zelvars-bench zelvars-window-bench zelvars zelvars-batch zelvars-bare-window
+	@cmake --build $(BUILD) --target zelvars-bench zelvars-window-bench zelvars zelvars-batch zelvars-bare-window zelvars-floor
 	$(BUILD)/bin/zelvars-bench
 	$(BUILD)/bin/zelvars-window-bench
 	bench/batch.sh $(BUILD)/bin/zelvars-batch $(BUILD)/bench-files/batch

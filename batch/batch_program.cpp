@@ -76,7 +76,7 @@ std::string grouped(long long value) {
 
 // Holds the output folder for this run (a lock on the folder itself, so
 // nothing is left in it), or says who holds it. Released when the process
-// ends, also when it is killed; the workers share it.
+// ends, also when it is killed.
 Result<UniqueFd> holdFolder(const std::string& dir) {
     UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd) return fail("--out: cannot use the folder \"" + dir + "\": " + std::strerror(errno));

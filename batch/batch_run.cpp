@@ -1,11 +1,11 @@
-// The run loop: a session of its own on a private store, one character after another (or several
-// worker processes, each taking every N-th character), each saved by the
-// program's own file writer, and the count of how they ended.
+// The run loop: a session of its own on a private store, one character after
+// another (or several worker threads, each with its own session and taking
+// every N-th character), each saved by the program's own file writer, and the
+// count of how they ended.
 #include "batch/batch_run.hpp"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
+#include <libxml/parser.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +14,11 @@
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -38,7 +43,7 @@ namespace {
 
 // A session of the run's own: a private in-memory store, so the program's
 // own chardata.rsd is never opened, and the run's rules. Bound to the thread
-// that builds it for as long as it lives; the workers inherit it.
+// that builds it for as long as it lives; each worker thread builds its own.
 class RunSession {
 public:
     explicit RunSession(const std::string& rulesFile) : session_(memory_.path(), rulesFile), scope_(session_) {}
@@ -188,180 +193,82 @@ Status count(const Outcome& outcome, const RunSettings& settings, RunTally& tall
     return success();
 }
 
-// --- workers: an outcome travels through a pipe as a few numbers and texts.
+// Runs `jobs` worker threads, each with a session of its own, and counts
+// their outcomes on this thread as they arrive. Worker w makes characters w,
+// w + jobs, ... and ends at its first failure or when the run is stopped,
+// always after finishing the character in hand (Ctrl+C cuts a career's
+// lookups short through g_stopQueries, and such a character is not written).
+Status runWorkers(const RunSettings& settings, const std::string& rulesFile, int jobs, RunSummary& summary) {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::deque<Outcome> outcomes;  // finished, not yet counted
+    int running = jobs;
+    std::atomic<bool> stop{false};
 
-void putNumber(std::string& out, long long value) { out.append(reinterpret_cast<const char*>(&value), sizeof value); }
-void putText(std::string& out, const std::string& text) {
-    putNumber(out, static_cast<long long>(text.size()));
-    out += text;
-}
-
-std::string encode(const Outcome& o) {
-    std::string out;
-    putNumber(out, 0);  // the length, filled in below
-    putNumber(out, o.index);
-    putNumber(out, static_cast<long long>(o.end));
-    putNumber(out, o.cash);
-    putNumber(out, o.term);
-    putNumber(out, o.firstDiceUsed);
-    putText(out, o.failure);
-    putNumber(out, o.interrupted ? 1 : 0);
-    putNumber(out, static_cast<long long>(o.reports.size()));
-    for (const std::string& report : o.reports) putText(out, report);
-    const long long length = static_cast<long long>(out.size());
-    std::memcpy(out.data(), &length, sizeof length);
-    return out;
-}
-
-class Reader {
-public:
-    explicit Reader(const std::string& bytes) : bytes_(bytes) {}
-    long long number() {
-        long long value = 0;
-        if (at_ + sizeof value <= bytes_.size()) std::memcpy(&value, bytes_.data() + at_, sizeof value);
-        at_ += sizeof value;
-        return value;
-    }
-    std::string text() {
-        const auto size = static_cast<size_t>(number());
-        std::string value = at_ <= bytes_.size() ? bytes_.substr(at_, size) : std::string();
-        at_ += size;
-        return value;
-    }
-
-private:
-    const std::string& bytes_;
-    size_t at_ = 0;
-};
-
-Outcome decode(const std::string& record) {
-    Reader in(record);
-    in.number();  // length
-    Outcome o;
-    o.index = static_cast<int>(in.number());
-    o.end = static_cast<CareerEnd>(in.number());
-    o.cash = in.number();
-    o.term = in.number();
-    o.firstDiceUsed = in.number();
-    o.failure = in.text();
-    o.interrupted = in.number() != 0;
-    const long long reports = in.number();
-    for (long long i = 0; i < reports; ++i) o.reports.push_back(in.text());
-    return o;
-}
-
-volatile std::sig_atomic_t g_workerStop = 0;
-extern "C" void stopWorker(int) {
-    g_workerStop = 1;
-    g_stopQueries = 1;
-}
-
-// A worker's life: characters first, first + step, ... each sent to the run
-// as it is done; it ends at the first failure or when asked to stop (by the
-// run, or by Ctrl+C, which reaches the whole process group), always after
-// finishing the character in hand.
-[[noreturn]] void workerMain(CareerMaker& maker, const RunSettings& settings, int first, int step, UniqueFd fd) {
-    g_workerStop = 0;
-    struct sigaction action {};
-    action.sa_handler = stopWorker;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    for (int index = first; index <= settings.count; index += step) {
-        if (g_workerStop || (settings.stopRequested && settings.stopRequested())) break;
-        const Outcome outcome = makeCharacter(maker, settings, index);
-        if (!writeAll(fd.get(), encode(outcome)) || !outcome.failure.empty()) break;
-    }
-    fd.reset();  // _exit runs no destructors
-    ::_exit(0);  // nothing of the parent's to tidy up: no destructors, no exit handlers
-}
-
-struct Worker {
-    pid_t pid = -1;
-    UniqueFd fd;  // the read end of its pipe, until it has finished
-    std::string buffer;
-};
-
-// Runs `jobs` forked workers and gathers their outcomes. The workers share
-// the terminal's Ctrl+C; a stop asked of this process alone is passed on.
-Status runWorkers(CareerMaker& maker, const RunSettings& settings, int jobs, RunSummary& summary) {
-    std::vector<Worker> workers;
-    std::fflush(nullptr);
-    for (int w = 0; w < jobs; ++w) {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) break;
-        UniqueFd readEnd(fds[0]), writeEnd(fds[1]);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            readEnd.reset();
-            for (Worker& other : workers) other.fd.reset();
-            workerMain(maker, settings, w + 1, jobs, std::move(writeEnd));
+    auto work = [&](int first) {
+        RunSession own(rulesFile);
+        std::optional<CareerMaker> maker;
+        if (own.ok()) maker.emplace();
+        for (int index = first; index <= settings.count && !stop; index += jobs) {
+            Outcome outcome;
+            if (maker) {
+                outcome = makeCharacter(*maker, settings, index);
+            } else {
+                outcome.index = index;
+                outcome.failure = "cannot create the in-memory character store";
+            }
+            const bool last = !outcome.failure.empty() || outcome.interrupted;
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                outcomes.push_back(std::move(outcome));
+            }
+            arrived.notify_one();
+            if (last) break;
         }
-        writeEnd.reset();
-        if (pid < 0) break;
-        workers.push_back({pid, std::move(readEnd), {}});
-    }
-    if (workers.empty()) return fail(std::string("cannot start a worker: ") + std::strerror(errno));
+        // Made and dropped on this thread: the session's store and rules
+        // are closed before the thread ends.
+        maker.reset();
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            --running;
+        }
+        arrived.notify_one();
+    };
+    // libxml2 sets itself up on first use, which two threads must not do at
+    // once: done here, before any worker writes a file.
+    xmlInitParser();
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<size_t>(jobs));
+    for (int w = 0; w < jobs; ++w) threads.emplace_back(work, w + 1);
 
     int done = 0;
     Status status;  // the first failure, which ends the run
-    bool failed = false, stopSent = false;
-    auto stopAll = [&] {
-        if (stopSent) return;
-        stopSent = true;
-        for (const Worker& worker : workers)
-            if (worker.pid > 0) ::kill(worker.pid, SIGTERM);
-    };
-    size_t open = workers.size();
-    while (open > 0) {
-        std::vector<pollfd> polls;
-        std::vector<Worker*> polled;
-        for (Worker& worker : workers)
-            if (worker.fd) {
-                polls.push_back({worker.fd.get(), POLLIN, 0});
-                polled.push_back(&worker);
-            }
-        const int ready = ::poll(polls.data(), polls.size(), 100);
+    bool failed = false;
+    std::unique_lock<std::mutex> lock(mutex);
+    while (running > 0 || !outcomes.empty()) {
+        // Woken by an outcome, or now and then to see whether the user asked
+        // the run to stop.
+        arrived.wait_for(lock, std::chrono::milliseconds(100), [&] { return !outcomes.empty() || running == 0; });
         if (settings.stopRequested && settings.stopRequested()) {
             summary.interrupted = true;
-            stopAll();
+            stop = true;
         }
-        if (ready <= 0) continue;
-        for (size_t i = 0; i < polls.size(); ++i) {
-            if (polls[i].revents == 0) continue;
-            Worker& worker = *polled[i];
-            char chunk[65536];
-            const ssize_t n = ::read(worker.fd.get(), chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {  // the worker has finished (or died)
-                worker.fd.reset();
-                --open;
-                continue;
-            }
-            worker.buffer.append(chunk, static_cast<size_t>(n));
-            while (worker.buffer.size() >= sizeof(long long)) {
-                long long length = 0;
-                std::memcpy(&length, worker.buffer.data(), sizeof length);
-                if (worker.buffer.size() < static_cast<size_t>(length)) break;
-                const Outcome outcome = decode(worker.buffer.substr(0, static_cast<size_t>(length)));
-                worker.buffer.erase(0, static_cast<size_t>(length));
-                if (failed) continue;
+        while (!outcomes.empty()) {
+            const Outcome outcome = std::move(outcomes.front());
+            outcomes.pop_front();
+            lock.unlock();
+            if (!failed) {
                 status = count(outcome, settings, summary.tally, done);
                 if (!status) {
                     failed = true;
-                    stopAll();
+                    stop = true;
                 }
             }
+            lock.lock();
         }
     }
-    for (Worker& worker : workers) {
-        int ended = 0;
-        while (::waitpid(worker.pid, &ended, 0) < 0 && errno == EINTR) {}
-        if (!failed && !summary.interrupted && (!WIFEXITED(ended) || WEXITSTATUS(ended) != 0)) {
-            failed = true;
-            status = fail("a worker process ended abnormally");
-        }
-    }
+    lock.unlock();
+    for (std::thread& thread : threads) thread.join();
     if (!failed && !summary.interrupted && done < settings.count)
         return fail("the workers stopped after " + std::to_string(done) + " characters");
     return status;
@@ -409,7 +316,7 @@ Result<RunSummary> runBatch(const RunSettings& settings) {
             if (!status) break;
         }
     } else {
-        status = runWorkers(maker, settings, jobs, summary);
+        status = runWorkers(settings, rulesFile, jobs, summary);
     }
     // Durable once, for all the files the run wrote (also when it stopped
     // early: what is under a final name is complete and should stay).

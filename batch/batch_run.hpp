@@ -30,11 +30,13 @@ struct RunSettings {
     std::string date;       // both dates of every file
     OutputFormats formats;  // the files each character gets
     std::optional<ExtraOutput> extra;
-    // Workers making characters at once, each a process of its own with its
-    // own store and wizard; the files are the same for any number.
+    // Workers making characters at once, each a thread with its own session
+    // (store, rules, dice, ports) and wizard; the files are the same for any
+    // number.
     int jobs = 1;
-    // Called with the path of each character file once it is written, in
-    // this process (also when workers made it), in the order they finish.
+    // Called with the path of each character file once it is written, on
+    // the thread that called runBatch (also when workers made it), in the
+    // order they finish.
     std::function<void(const std::string& file)> written;
     // Called after each character with how many are done.
     std::function<void(int done)> progress;

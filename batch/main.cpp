@@ -1,23 +1,32 @@
-// zelvars-batch: many characters at once. The toolkit is needed only for
-// today's short date (as the window writes it) and, with --pdf, the record form.
+// zelvars-batch: many characters at once, without the drawing toolkit. Of Qt
+// it loads only its core, for today's short date as the window writes it; a
+// run that asks for record forms (--pdf) or a report page (--report) is handed
+// to zelvars-batch-drawing beside it, which has the toolkit.
 #include <QDate>
-#include <QApplication>
-#include <QGuiApplication>
 #include <QLocale>
-
-#include <cstdlib>
-#include <iostream>
-#include <memory>
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+
 #include "batch/batch_program.hpp"
-#include "charfile/file_dates.hpp"
-#include "charfile/safe_write.hpp"
 #include "core/version.hpp"
-#include "print/qt/record_form_output.hpp"
-#include "report/html_report.hpp"
 #include "store/resource_files.hpp"
+
+namespace {
+
+// The drawing program: beside this one, also where the package installs
+// both and the command is a link to this one.
+std::string drawingProgram() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (self.parent_path() / "zelvars-batch-drawing").string();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace zv::batch;
@@ -33,47 +42,21 @@ int main(int argc, char** argv) {
         std::cout << usage();
         return kExitOk;
     }
+    if (options.pdf || options.report) {
+        const std::string drawing = drawingProgram();
+        ::execv(drawing.c_str(), argv);
+        std::cerr << "zelvars-batch: cannot start \"" << drawing << "\", which draws the "
+                  << (options.pdf ? "record forms" : "report") << ": " << std::strerror(errno) << "\n";
+        return kExitFailure;
+    }
     // The same short date the window's Save writes.
-    if (!options.date) options.date = zv::print::todayShortDate().toStdString();
+    if (!options.date)
+        options.date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
 
     // Only the rules come from the program's resources; the run brings its
     // own character store.
     Module1::BindDatabaseFiles();
     // Checked already: the file exists and has the tables the rules read.
     if (options.rules) Module1::staticdbFile = *options.rules;
-
-    std::unique_ptr<QGuiApplication> app;
-    std::optional<ExtraOutput> pdf;
-    std::optional<ReportOutput> report;
-    // Painting needs no screen: run without one unless told otherwise.
-    if (options.pdf || options.report) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // The report's charts are graphics items, which need the widgets' application.
-    auto startToolkit = [&] {
-        if (!app)
-            app = options.report ? std::make_unique<QApplication>(argc, argv)
-                                 : std::make_unique<QGuiApplication>(argc, argv);
-    };
-    if (options.report) {
-        // Started only to draw the page, after the run: the workers are forked
-        // processes, and a process that has started the toolkit (and its
-        // threads) must not be forked.
-        report = ReportOutput{[&](const auto& figures, const auto& facts) {
-            startToolkit();
-            // The page replaces an earlier one only once it is whole on disk,
-            // and a failure names the reason (a full disk, say).
-            return zv::charfile::replaceFileSafely(facts.file, zv::report::reportHtml(figures, facts));
-        }};
-    }
-    if (options.pdf) {
-        // The record forms are painted in this one process, so no workers.
-        options.jobs = 1;
-        startToolkit();
-        pdf = ExtraOutput{".pdf", [date = *options.date](const std::string& path) {
-                              // Box 1 shows the date of the file just written, as it
-                              // would for that file opened in the window.
-                              FileModule::Dates().creation = date;
-                              return zv::print::renderRecordFormToPdf(path);
-                          }};
-    }
-    return runProgram(options, std::move(pdf), std::move(report), std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+    return runProgram(options, std::nullopt, std::nullopt, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
 }

@@ -1,12 +1,8 @@
-// The element tree of a character file, built from the store, the header and
-// the log, and turned into text by the identity stylesheet.
+// The text of a character file, written from the store, the header and the
+// log.
 #include "charfile/character_writer.hpp"
 
-#include <libxslt/transform.h>
-#include <libxslt/xsltutils.h>
-
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -14,7 +10,7 @@
 #include "charfile/file_format.hpp"
 #include "charfile/list_operations.hpp"
 #include "charfile/rank_scale.hpp"
-#include "charfile/xml_handles.hpp"
+#include "charfile/xml_stream.hpp"
 #include "charfile/xml_text.hpp"
 #include "store/character_store.hpp"
 #include "store/characteristic_list.hpp"
@@ -27,14 +23,6 @@
 namespace zv::charfile {
 
 namespace {
-
-// Copies the whole document and asks for indented output.
-constexpr const char* kIdentityStylesheet =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-    "<xsl:transform version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-    "<xsl:output method=\"xml\" indent=\"yes\"/>"
-    "<xsl:template match=\"/\"><xsl:copy-of select=\"/\"/></xsl:template>"
-    "</xsl:transform>";
 
 struct List {
     const char* element;
@@ -106,107 +94,85 @@ Character gather(const std::string& date) {
 
 const char* yesNo(bool value) { return value ? "Yes" : "No"; }
 
-xmlNode* child(xmlNode* parent, const char* name) { return xmlNewChild(parent, nullptr, xmlText(name), nullptr); }
-
-void attr(xmlNode* node, const char* name, const std::string& value) {
-    xmlNewProp(node, xmlText(name), xmlText(value));
+void addWorld(XmlStream& xml, const char* type, const std::string& uwp) {
+    xml.open("world");
+    xml.attribute("name", "");
+    xml.attribute("type", type);
+    xml.attribute("sector", "");
+    xml.attribute("subsector", "");
+    xml.attribute("hex_number", "");
+    xml.attribute("UWP", uwp);
+    xml.close();
 }
 
-void addWorld(xmlNode* worlds, const char* type, const std::string& uwp) {
-    xmlNode* world = child(worlds, "world");
-    attr(world, "name", "");
-    attr(world, "type", type);
-    attr(world, "sector", "");
-    attr(world, "subsector", "");
-    attr(world, "hex_number", "");
-    attr(world, "UWP", uwp);
-}
-
-void addEntries(xmlNode* parent, const List& list) {
+void addEntries(XmlStream& xml, const char* element, const List& list) {
+    xml.open(element);
     for (std::size_t i = 0; i < list.names.size(); ++i) {
-        xmlNode* entry = child(parent, list.element);
-        attr(entry, "name", list.names[i]);
-        attr(entry, list.numberAttribute, std::to_string(list.numbers[i]));
+        xml.open(list.element);
+        xml.attribute("name", list.names[i]);
+        xml.attribute(list.numberAttribute, std::to_string(list.numbers[i]));
+        xml.close();
     }
+    xml.close();
 }
 
-XmlDoc buildDocument(const Character& c) {
-    XmlDoc doc(xmlNewDoc(xmlText("1.0")));
-    xmlNode* root = xmlNewDocNode(doc.get(), nullptr, xmlText("character_file"), nullptr);
-    xmlDocSetRootElement(doc.get(), root);
+std::string writeDocument(const Character& c) {
+    XmlStream xml;
+    xml.open("character_file");
 
-    xmlNode* info = child(root, "file_info");
-    attr(info, "schema", kSchema);
-    attr(info, "creation_date", c.date);
-    attr(info, "modification_date", c.date);
+    xml.open("file_info");
+    xml.attribute("schema", kSchema);
+    xml.attribute("creation_date", c.date);
+    xml.attribute("modification_date", c.date);
+    xml.close();
 
-    xmlNode* character = child(root, "character");
-    attr(character, "name", c.name);
-    attr(character, "noble_title", c.nobleTitle);
+    xml.open("character");
+    xml.attribute("name", c.name);
+    xml.attribute("noble_title", c.nobleTitle);
     const char* digitNames[6] = {"str", "dex", "end", "int", "edu", "soc"};
-    for (int i = 0; i < 6; ++i) attr(character, digitNames[i], c.digits[i]);
-    attr(character, "age", c.age);
-    attr(character, "apparent_age", c.age);
-    attr(character, "counter_ID", "");
-    attr(character, "college_grad", yesNo(c.college));
-    attr(character, "college_honors", yesNo(c.honors));
-    attr(character, "cash", std::to_string(c.cash));
-    attr(character, "retired", "No");
-    attr(character, "pension", "No");
-    attr(character, "pension_amount", "0");
-    attr(character, "VAS_member", yesNo(c.vasMember));
-    attr(character, "psionics_trained", "No");
+    for (int i = 0; i < 6; ++i) xml.attribute(digitNames[i], c.digits[i]);
+    xml.attribute("age", c.age);
+    xml.attribute("apparent_age", c.age);
+    xml.attribute("counter_ID", "");
+    xml.attribute("college_grad", yesNo(c.college));
+    xml.attribute("college_honors", yesNo(c.honors));
+    xml.attribute("cash", std::to_string(c.cash));
+    xml.attribute("retired", "No");
+    xml.attribute("pension", "No");
+    xml.attribute("pension_amount", "0");
+    xml.attribute("VAS_member", yesNo(c.vasMember));
+    xml.attribute("psionics_trained", "No");
 
-    xmlNode* worlds = child(character, "worlds");
-    addWorld(worlds, "Home", "0000000" + c.homeTL);
-    addWorld(worlds, "Discharge", "00000000");
+    xml.open("worlds");
+    addWorld(xml, "Home", "0000000" + c.homeTL);
+    addWorld(xml, "Discharge", "00000000");
+    xml.close();
 
-    xmlNode* service = child(child(character, "career"), "service");
-    attr(service, "name", "Zelvars");
-    attr(service, "branch", c.branch);
-    attr(service, "terms", c.terms);
-    attr(service, "officer", yesNo(c.officer));
-    attr(service, "rank", c.rank);
-    attr(service, "rank_number", std::to_string(c.rankNumber));
-    if (auto second = vantrelRankNumber(c.officer, c.rankNumber)) attr(service, "vantrel_rank_number", *second);
-    attr(service, "academy_grad", "No");
-    attr(service, "academy_honors", "No");
-    addEntries(child(service, "assignments"), c.assignments);
-    child(service, "awards");
+    xml.open("career");
+    xml.open("service");
+    xml.attribute("name", "Zelvars");
+    xml.attribute("branch", c.branch);
+    xml.attribute("terms", c.terms);
+    xml.attribute("officer", yesNo(c.officer));
+    xml.attribute("rank", c.rank);
+    xml.attribute("rank_number", std::to_string(c.rankNumber));
+    if (auto second = vantrelRankNumber(c.officer, c.rankNumber)) xml.attribute("vantrel_rank_number", *second);
+    xml.attribute("academy_grad", "No");
+    xml.attribute("academy_honors", "No");
+    addEntries(xml, "assignments", c.assignments);
+    xml.empty("awards");
+    xml.close();  // service
+    xml.close();  // career
 
-    addEntries(child(character, "skills"), c.skills);
-    addEntries(child(character, "possessions"), c.possessions);
-    xmlNode* log = child(character, "creation_log");
-    attr(log, "text", c.log);
-    if (c.diceAtTable) attr(log, kDiceAtTableAttribute, "Yes");
-    return doc;
-}
-
-// The document as the stylesheet writes it, or nothing when libxslt fails.
-// The identity stylesheet, parsed once per process (a batch run writes
-// thousands of files); null when libxslt cannot parse it.
-xsltStylesheet* identitySheet() {
-    static XsltSheet sheet = [] {
-        XmlDoc sheetDoc(xmlReadMemory(kIdentityStylesheet, static_cast<int>(std::strlen(kIdentityStylesheet)),
-                                      "identity.xsl", nullptr, XML_PARSE_NONET));
-        if (!sheetDoc) return XsltSheet(nullptr);
-        XsltSheet parsed(xsltParseStylesheetDoc(sheetDoc.get()));
-        if (parsed) sheetDoc.release();  // the stylesheet owns it now
-        return parsed;
-    }();
-    return sheet.get();
-}
-
-std::optional<std::string> transform(xmlDoc* doc) {
-    xsltStylesheet* sheet = identitySheet();
-    if (!sheet) return std::nullopt;
-    XmlDoc result(xsltApplyStylesheet(sheet, doc, nullptr));
-    if (!result) return std::nullopt;
-    xmlChar* bytes = nullptr;
-    int length = 0;
-    if (xsltSaveResultToString(&bytes, &length, result.get(), sheet) != 0 || !bytes) return std::nullopt;
-    XmlText owned(bytes);
-    return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+    addEntries(xml, "skills", c.skills);
+    addEntries(xml, "possessions", c.possessions);
+    xml.open("creation_log");
+    xml.attribute("text", c.log);
+    if (c.diceAtTable) xml.attribute(kDiceAtTableAttribute, "Yes");
+    xml.close();
+    xml.close();  // character
+    xml.close();  // character_file
+    return xml.text();
 }
 
 // Refuses a list longer than a character file may hold.
@@ -228,12 +194,10 @@ Result<std::string> characterFileText(const std::string& date) {
     // Each byte taken from the log takes at least one byte from the file, so
     // one cut by the excess is enough; the second pass is only a guard.
     for (int pass = 0; pass < 3; ++pass) {
-        XmlDoc doc = buildDocument(c);
-        auto text = transform(doc.get());
-        if (!text) return fail("the XML library could not write the character");
-        if (text->size() <= kMaxFileBytes) return std::move(*text);
+        std::string text = writeDocument(c);
+        if (text.size() <= kMaxFileBytes) return text;
         if (c.log.empty()) break;
-        c.log = dropLeadingBytes(c.log, text->size() - kMaxFileBytes);
+        c.log = dropLeadingBytes(c.log, text.size() - kMaxFileBytes);
     }
     return fail(std::string("the character is too large for a character file (more than ") + kMaxFileSizeText + ")");
 }

@@ -1,10 +1,9 @@
-// Owning handles for the libxml2 and libxslt objects the character file uses,
+// Owning handles for the libxml2 objects the character file uses,
 // so every path out of the writer and the reader frees them.
 #pragma once
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxslt/xsltInternals.h>
 
 #include <memory>
 #include <string>
@@ -17,16 +16,12 @@ struct XmlDocFree {
 struct XmlParserFree {
     void operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
 };
-struct XsltSheetFree {
-    void operator()(xsltStylesheet* sheet) const { xsltFreeStylesheet(sheet); }
-};
 struct XmlCharFree {
     void operator()(xmlChar* text) const { xmlFree(text); }
 };
 
 using XmlDoc = std::unique_ptr<xmlDoc, XmlDocFree>;
 using XmlParser = std::unique_ptr<xmlParserCtxt, XmlParserFree>;
-using XsltSheet = std::unique_ptr<xsltStylesheet, XsltSheetFree>;
 using XmlText = std::unique_ptr<xmlChar, XmlCharFree>;
 
 inline const xmlChar* xmlText(const char* text) { return reinterpret_cast<const xmlChar*>(text); }

@@ -40,7 +40,8 @@ QT_FREE = {"core", "store", "rules", "charfile", "print", "wizard", "share", "od
 # Top-level folders that are not part of the program's layers.
 NOT_CHECKED = {"tests", "bench", "fuzz", "tools", "scripts", "resources", "docs"}
 
-# A program's entry file: at the top, beside every folder.
+# A program's entry file: main.cpp, or NAME_main.cpp for a folder's second
+# program, at the top, beside every folder.
 PROGRAM_FILE = "main.cpp"
 
 # Includes named for each pair of folders on a loop; the rest are counted.
@@ -63,7 +64,7 @@ def folder_of(path):
 
 def is_program(relative):
     parts = relative.split("/")
-    return len(parts) == 2 and parts[1] == PROGRAM_FILE
+    return len(parts) == 2 and (parts[1] == PROGRAM_FILE or parts[1].endswith("_" + PROGRAM_FILE))
 
 
 def source_files(root):

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-charts-dev qt6-svg-dev
   libsqlite3-dev libxml2-dev libxslt1-dev nlohmann-json3-dev python3-jsonschema
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils
+  poppler-utils time
   dpkg-dev file lintian appstream desktop-file-utils
   xvfb at-spi2-core dbus python3-pyatspi
   locales

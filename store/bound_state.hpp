@@ -1,5 +1,7 @@
 // One object that code without a wizard at hand reads and writes (the rules,
-// the file reader, the form): the one bound last and still bound, else a spare.
+// the file reader, the form): the one bound last on this thread and still
+// bound, else the thread's spare. Each thread has its own bindings, so the
+// batch's worker threads never see each other's.
 #pragma once
 
 namespace zv {
@@ -35,8 +37,8 @@ public:
     };
 
 private:
-    static inline Binding* top_ = nullptr;
-    static inline T spare_{};
+    static inline thread_local Binding* top_ = nullptr;
+    static inline thread_local T spare_{};
 };
 
 }  // namespace zv

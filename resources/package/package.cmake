@@ -64,7 +64,7 @@ foreach(program zelvars zelvars-batch)
   file(CREATE_LINK ../lib/zelvars/bin/${program} ${ZELVARS_PACKAGE_FILES}/links/${program} SYMBOLIC)
 endforeach()
 
-install(TARGETS zelvars zelvars-batch RUNTIME DESTINATION lib/zelvars/bin)
+install(TARGETS zelvars zelvars-batch zelvars-batch-drawing RUNTIME DESTINATION lib/zelvars/bin)
 install(FILES ${ZELVARS_PACKAGE_FILES}/links/zelvars ${ZELVARS_PACKAGE_FILES}/links/zelvars-batch DESTINATION bin)
 install(FILES ${ZELVARS_RESOURCES}/staticdata.rsd ${ZELVARS_RESOURCES}/Solvane_shadow_64.jpg
               ${ZELVARS_PACKAGE_FILES}/chardata.rsd

@@ -67,6 +67,10 @@ unpacked)
     timeout 60 "$root/usr/bin/zelvars-batch" --count 1 --seed 7 --date 1/1/27 --out "$scratch/out" > /dev/null ||
         fail "zelvars-batch"
     grep -q "<character_file>" "$scratch/out/character-0001.vcr3" || fail "no character file"
+    # Record forms are drawn by the program it hands such runs to.
+    timeout 60 "$root/usr/bin/zelvars-batch" --count 1 --seed 7 --date 1/1/27 --pdf --out "$scratch/pdf" > /dev/null ||
+        fail "zelvars-batch --pdf"
+    [ "$(head -c 5 "$scratch/pdf/character-0001.pdf")" = "%PDF-" ] || fail "no record form"
     ;;
 *)
     echo "unknown step $step" >&2

@@ -1,0 +1,79 @@
+// zelvars-batch-drawing: the batch generator with the drawing toolkit, for
+// runs that write record forms (--pdf) or a report page (--report).
+// zelvars-batch hands such runs to it with their arguments unchanged.
+#include <QDate>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLocale>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include <unistd.h>
+
+#include "batch/batch_program.hpp"
+#include "charfile/file_dates.hpp"
+#include "charfile/safe_write.hpp"
+#include "core/version.hpp"
+#include "print/qt/record_form_output.hpp"
+#include "report/html_report.hpp"
+#include "store/resource_files.hpp"
+
+int main(int argc, char** argv) {
+    using namespace zv::batch;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args == std::vector<std::string>{"--version"}) {
+        std::cout << "zelvars-batch " << zv::kVersion << "\n";
+        return kExitOk;
+    }
+    ParsedArguments parsed = checkArguments(args);
+    if (!parsed.ok()) return argumentError(parsed, std::cerr);
+    BatchOptions& options = parsed.value();
+    if (options.help) {
+        std::cout << usage();
+        return kExitOk;
+    }
+    // The same short date the window's Save writes.
+    if (!options.date) options.date = zv::print::todayShortDate().toStdString();
+
+    // Only the rules come from the program's resources; the run brings its
+    // own character store.
+    Module1::BindDatabaseFiles();
+    // Checked already: the file exists and has the tables the rules read.
+    if (options.rules) Module1::staticdbFile = *options.rules;
+
+    std::unique_ptr<QGuiApplication> app;
+    std::optional<ExtraOutput> pdf;
+    std::optional<ReportOutput> report;
+    // Painting needs no screen: run without one unless told otherwise.
+    if (options.pdf || options.report) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The report's charts are graphics items, which need the widgets' application.
+    auto startToolkit = [&] {
+        if (!app)
+            app = options.report ? std::make_unique<QApplication>(argc, argv)
+                                 : std::make_unique<QGuiApplication>(argc, argv);
+    };
+    if (options.report) {
+        // Started only to draw the page, after the run: a run without it
+        // loads no more of the toolkit than it must.
+        report = ReportOutput{[&](const auto& figures, const auto& facts) {
+            startToolkit();
+            // The page replaces an earlier one only once it is whole on disk,
+            // and a failure names the reason (a full disk, say).
+            return zv::charfile::replaceFileSafely(facts.file, zv::report::reportHtml(figures, facts));
+        }};
+    }
+    if (options.pdf) {
+        // The record forms are painted on this one thread, so no workers.
+        options.jobs = 1;
+        startToolkit();
+        pdf = ExtraOutput{".pdf", [date = *options.date](const std::string& path) {
+                              // Box 1 shows the date of the file just written, as it
+                              // would for that file opened in the window.
+                              FileModule::Dates().creation = date;
+                              return zv::print::renderRecordFormToPdf(path);
+                          }};
+    }
+    return runProgram(options, std::move(pdf), std::move(report), std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+}
