@@ -12,22 +12,18 @@ TEST(WindowPlace, CentredOnItsOwnerAndKeptInsideTheScreen) {
     const QRect main(211, 125, 602, 560);
     struct Case {
         const char* label;
+        QSize frame;  // the window's, placed on the owner's frame
         QRect owner;
-        QSize frame;
         QRect area;
         QPoint expected;
     };
     const Case cases[] = {
-        {"smaller than its owner: centred on it", main, {400, 300}, screen1024, {312, 255}},
-        {"wider than its owner: centred across it", main, {722, 446}, screen1024, {151, 182}},
-        {"owner near the right edge: moved left to stay inside",
-         {600, 100, 602, 560},
-         {722, 446},
-         screen1024,
-         {302, 157}},
-        {"owner near the bottom: moved up", {100, 500, 602, 560}, {400, 300}, screen1024, {201, 440}},
-        {"taller than the area: its title bar at the top", main, {762, 900}, screen1024, {131, 0}},
-        {"a second screen with a panel on top", {2000, 40, 602, 560}, {722, 446}, {1920, 28, 1280, 996}, {1940, 97}},
+        {"smaller than its owner: centred on it", {400, 300}, main, screen1024, {312, 255}},
+        {"wider than its owner: centred across it", {722, 446}, main, screen1024, {151, 182}},
+        {"owner near the right edge: moved left", {722, 446}, {600, 100, 602, 560}, screen1024, {302, 157}},
+        {"owner near the bottom: moved up", {400, 300}, {100, 500, 602, 560}, screen1024, {201, 440}},
+        {"taller than the area: its title bar at the top", {762, 900}, main, screen1024, {131, 0}},
+        {"a second screen with a panel on top", {722, 446}, {2000, 40, 602, 560}, {1920, 28, 1280, 996}, {1940, 97}},
     };
     for (const Case& c : cases) {
         const QRect placed = centredOn(c.owner, c.frame, c.area);
