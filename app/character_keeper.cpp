@@ -21,7 +21,6 @@
 #include "app/roster.hpp"
 #include "charfile/save_character.hpp"
 #include "charfile/file_format.hpp"
-#include "print/qt/record_form_output.hpp"
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 #include "store/resume_store.hpp"
@@ -29,6 +28,7 @@
 #include "wizard/qt/main_window.hpp"
 #include "wizard/qt/page_panel.hpp"
 #include "wizard/resume_record.hpp"
+#include "ui/today.hpp"
 
 namespace zv {
 
@@ -245,7 +245,7 @@ bool CharacterKeeper::keepInRoster() {
         path = QDir(folder).filePath(QFileInfo(fileName).completeBaseName() +
                                      QString(" (%1)%2").arg(n).arg(QString::fromLatin1(charfile::kExtension)));
     const auto result =
-        charfile::saveCharacter(QFile::encodeName(path).toStdString(), print::todayShortDate().toStdString());
+        charfile::saveCharacter(QFile::encodeName(path).toStdString(), qt::todayShortDate().toStdString());
     if (!result) {
         rosterFailed(folder, QString::fromStdString(result.error()));
         return false;

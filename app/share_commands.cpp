@@ -19,11 +19,11 @@
 
 #include "charfile/save_character.hpp"
 #include "charfile/file_format.hpp"
-#include "print/qt/record_form_output.hpp"
 #include "share/export_files.hpp"
 #include "share/random_name.hpp"
 #include "share/text_block.hpp"
 #include "core/ports.hpp"
+#include "ui/today.hpp"
 
 namespace zv {
 
@@ -77,7 +77,7 @@ QString exportCharacterTo(QWidget* window, ExportKind kind, QString path) {
     if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
     const std::string file = QFile::encodeName(path).toStdString();
     const auto result = kind == ExportKind::Text ? share::exportTextFile(file)
-                                                 : share::exportJsonFile(file, print::todayShortDate().toStdString());
+                                                 : share::exportJsonFile(file, qt::todayShortDate().toStdString());
     if (!result) {
         QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.error()));
         return {};

@@ -2,9 +2,7 @@
 #include "print/qt/record_form_output.hpp"
 
 #include <QBuffer>
-#include <QDate>
 #include <QFile>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -15,8 +13,6 @@
 #include "print/qt/form_painter.hpp"
 
 namespace zv::print {
-
-QString todayShortDate() { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat); }
 
 static FormData currentFormData() { return collectFormData(todayShortDate().toStdString()); }
 
