@@ -6,12 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QComboBox>
 
 #include <utility>
 
@@ -77,13 +74,7 @@ CharacterKeeper::CharacterKeeper(qt::MainWindow& window)
         setCurrentCharacterFile(beforeReset_.characterFile);
     };
     // Edits of the header the user makes count as changes too.
-    if (auto* name = window_.findChild<QLineEdit*>("NameText"))
-        connect(name, &QLineEdit::textEdited, this, [this] { changed(); });
-    for (const char* button : {"SexRadioButton0", "SexRadioButton1"})
-        if (auto* radio = window_.findChild<QRadioButton*>(button))
-            connect(radio, &QRadioButton::toggled, this, [this] { changed(); });
-    if (auto* homeTL = window_.findChild<QComboBox*>("HomeTLPopupMenu"))
-        connect(homeTL, &QComboBox::currentIndexChanged, this, [this] { changed(); });
+    connect(&window_, &qt::MainWindow::headerEdited, this, [this] { changed(); });
     updateTitle();
 }
 

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -24,6 +23,7 @@
 #include "share/text_block.hpp"
 #include "core/ports.hpp"
 #include "ui/today.hpp"
+#include "wizard/qt/main_window.hpp"
 
 namespace zv {
 
@@ -55,14 +55,11 @@ void fillRandomNameInWindow(QWidget* window) {
         QApplication::beep();
         return;
     }
-    auto* field = window ? window->findChild<QLineEdit*>("NameText") : nullptr;
-    if (!field) {
-        ports().header->setText(HeaderField::Name, *name);
-        return;
-    }
     // Typed over the old name rather than set, so Undo brings it back.
-    field->selectAll();
-    field->insert(QString::fromStdString(*name));
+    if (auto* main = qobject_cast<qt::MainWindow*>(window))
+        main->typeName(QString::fromStdString(*name));
+    else
+        ports().header->setText(HeaderField::Name, *name);
 }
 
 QString suggestedExportName(ExportKind kind) {
