@@ -95,8 +95,8 @@ private:
         std::string savedSnapshot;
     };
     BeforeReset beforeReset_;
-    std::string keptBeforeRoll_;  // the character as Roll last kept or let go of it
-    QString lastRosterFailure_;   // why the last roster copy failed
+    std::string keptBeforeRoll_;           // the character as Roll last kept or let go of it
+    QString lastRosterFailure_;            // why the last roster copy failed
     std::unique_ptr<RecordingDice> dice_;  // every roll passes through it
     std::string stepRecord_;               // the record the step in progress began from
     bool pendingWritten_ = false;          // a waiting step's dice are in their file

@@ -38,7 +38,7 @@ struct RosterEntry {
     QString fate;  // "finished", "died" or "in progress"
     QDateTime date;
     qint64 size = 0;
-    bool regular = false;  // a regular file (after links) that could be opened
+    bool regular = false;      // a regular file (after links) that could be opened
     bool diceAtTable = false;  // its dice were rolled at the table
 };
 // Never waits on a pipe or a device under a character file's name: those

@@ -14,6 +14,8 @@
 #include "print/form_data.hpp"
 #include "print/record_form_layout.hpp"
 #include "rules/module_state.hpp"
+#include "rules/rule_book.hpp"
+#include "store/resource_files.hpp"
 #include "store/character_store.hpp"
 #include "wizard/reset_character.hpp"
 #include "wizard/wizard.hpp"
@@ -163,6 +165,19 @@ private:
     std::map<std::string, Times> medians_;
 };
 
+// Reading the rules file into its tables, as the first session on a file
+// does; and what a later session on the same file pays to be handed them.
+void readRuleBook(benchmark::State& state, StoreKind kind) {
+    BenchGround ground(kind);
+    for (auto _ : state) benchmark::DoNotOptimize(rules::readRuleBook(Module1::staticdbFile));
+}
+
+void sharedRuleBook(benchmark::State& state, StoreKind kind) {
+    BenchGround ground(kind);
+    const auto held = rules::sharedRuleBook(Module1::staticdbFile);
+    for (auto _ : state) benchmark::DoNotOptimize(rules::sharedRuleBook(Module1::staticdbFile));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,6 +188,8 @@ int main(int argc, char** argv) {
         {"SaveCharacter", saveCharacter},
         {"OpenCharacter", openCharacter},
         {"RecordFormLayout", recordFormLayout},
+        {"ReadRuleBook", readRuleBook},
+        {"SharedRuleBook", sharedRuleBook},
     };
     // Medians of nine repetitions: the machine may be busy, and a median
     // shrugs off the odd slow repetition that a mean would take in.

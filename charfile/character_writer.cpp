@@ -1,5 +1,4 @@
-// The text of a character file, written from the store, the header and the
-// log.
+// The text of a character file, written from the character as it stands.
 #include "charfile/character_writer.hpp"
 
 #include <algorithm>
@@ -8,17 +7,13 @@
 #include <vector>
 
 #include "charfile/file_format.hpp"
-#include "charfile/list_operations.hpp"
 #include "charfile/rank_scale.hpp"
 #include "charfile/xml_stream.hpp"
 #include "charfile/xml_text.hpp"
-#include "store/character_store.hpp"
-#include "store/characteristic_list.hpp"
-#include "store/creation_log.hpp"
-#include "store/dice.hpp"
-#include "store/hex_digits.hpp"
 #include "core/ports.hpp"
-#include "store/store_keys.hpp"
+#include "store/character_value.hpp"
+#include "store/characteristic_list.hpp"
+#include "store/hex_digits.hpp"
 
 namespace zv::charfile {
 
@@ -51,44 +46,37 @@ struct Character {
     bool diceAtTable = false;
 };
 
-// Count first, then names and numbers; a list that changed in between keeps
-// only the entries present in all three readings.
-void readList(List& list, int count, std::vector<std::string> names, std::vector<int> numbers) {
-    std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
-    n = std::min({n, names.size(), numbers.size()});
-    names.resize(n);
-    numbers.resize(n);
-    for (auto& name : names) name = cleanXmlText(name);
-    list.names = std::move(names);
-    list.numbers = std::move(numbers);
+void readList(List& list, const std::vector<store::Entry>& entries) {
+    for (const store::Entry& entry : entries) {
+        list.names.push_back(cleanXmlText(entry.name));
+        list.numbers.push_back(entry.count);
+    }
 }
 
 Character gather(const std::string& date) {
-    using namespace Module1;
-    const HeaderPort& header = *ports().header;
+    const CharacterValue v = readCharacter();
     Character c;
     c.date = cleanXmlText(date);
-    for (size_t i = 0; i < kCharacteristics.size(); ++i) c.digits[i] = Hx(GetInt(kCharacteristics[i].key));
-    c.name = cleanXmlText(header.text(HeaderField::Name));
-    c.nobleTitle = cleanXmlText(header.text(HeaderField::Nobility));
-    c.age = cleanXmlText(header.text(HeaderField::Age));
-    c.college = GetBool(key::kCollege);
-    c.honors = c.college && GetBool(key::kHonors);
-    c.cash = GetInt(key::kCash);
-    c.vasMember = HasBenefit("Vantrels' Aid");
+    for (size_t i = 0; i < kCharacteristics.size(); ++i) c.digits[i] = Module1::Hx(v.characteristics[i]);
+    c.name = cleanXmlText(v.text(HeaderField::Name));
+    c.nobleTitle = cleanXmlText(v.text(HeaderField::Nobility));
+    c.age = cleanXmlText(v.text(HeaderField::Age));
+    c.college = v.college;
+    c.honors = v.college && v.honors;
+    c.cash = v.cash;
+    c.vasMember = v.vasMember;
     // With no level chosen the popup shows no number, which reads as 0.
-    c.homeTL = Hx(header.homeTechLevel());
-    c.branch = cleanXmlText(header.text(HeaderField::Office));
-    c.terms = cleanXmlText(header.text(HeaderField::Term));
-    c.officer = GetBool(key::kAdministrator);
-    c.rank = cleanXmlText(header.text(HeaderField::Rank));
-    c.rankNumber = GetInt(key::kRank);
-    readList(c.assignments, FileModule::SACount(), FileModule::SANames(), FileModule::SANumbers());
-    readList(c.skills, FileModule::SkillCount(), FileModule::SkillNames(), FileModule::SkillNumbers());
-    readList(c.possessions, FileModule::PossessionCount(), FileModule::PossessionNames(),
-             FileModule::PossessionNumbers());
-    c.log = withinLogBounds(cleanXmlText(LogText()));
-    c.diceAtTable = BoundDiceOrigin::get().atTable;
+    c.homeTL = Module1::Hx(v.homeTechLevel);
+    c.branch = cleanXmlText(v.text(HeaderField::Office));
+    c.terms = cleanXmlText(v.text(HeaderField::Term));
+    c.officer = v.administrator;
+    c.rank = cleanXmlText(v.text(HeaderField::Rank));
+    c.rankNumber = v.rankNumber;
+    readList(c.assignments, v.assignments);
+    readList(c.skills, v.skills);
+    readList(c.possessions, v.possessions);
+    c.log = withinLogBounds(cleanXmlText(v.log));
+    c.diceAtTable = v.diceAtTable;
     return c;
 }
 

@@ -1,34 +1,32 @@
-// Gathering the record form's texts from the header, the store and FileModule.
+// The record form's texts, from the character as it stands and its file's date.
 #include "print/form_data.hpp"
 
 #include "charfile/file_dates.hpp"
 #include "print/form_values.hpp"
-#include "store/character_store.hpp"
-#include "core/ports.hpp"
-#include "store/store_keys.hpp"
+#include "store/character_value.hpp"
 
 namespace zv::print {
 
 FormData collectFormData(const std::string& today) {
-    const HeaderPort& header = *ports().header;
+    const CharacterValue v = readCharacter();
     FormData data;
     data.date = FileModule::Dates().creation.empty() ? today : FileModule::Dates().creation;
-    data.name = header.text(HeaderField::Name);
-    data.nobleTitle = header.text(HeaderField::Nobility);
+    data.name = v.text(HeaderField::Name);
+    data.nobleTitle = v.text(HeaderField::Nobility);
     for (HeaderField digit :
          {HeaderField::Str, HeaderField::Dex, HeaderField::End, HeaderField::Int, HeaderField::Edu, HeaderField::Soc})
-        data.upp += header.text(digit);
-    data.age = header.text(HeaderField::Age);
-    data.homeTL = homeTLText(header.homeTechLevel());
-    data.rank = header.text(HeaderField::Rank);
-    data.college = Module1::GetBool(key::kCollege) ? "Yes" : "No";
-    data.honors = Module1::GetBool(key::kHonors) ? "Yes" : "No";
-    data.office = shortOfficeName(header.text(HeaderField::Office));
-    data.terms = header.text(HeaderField::Term);
-    data.cash = cashText(Module1::GetInt(key::kCash));
-    data.assignments = sortedForForm(Module1::GetSAs());
-    data.skills = sortedForForm(Module1::GetSkills());
-    data.benefits = sortedForForm(Module1::GetBenefits());
+        data.upp += v.text(digit);
+    data.age = v.text(HeaderField::Age);
+    data.homeTL = homeTLText(v.homeTechLevel);
+    data.rank = v.text(HeaderField::Rank);
+    data.college = v.college ? "Yes" : "No";
+    data.honors = v.honors ? "Yes" : "No";
+    data.office = shortOfficeName(v.text(HeaderField::Office));
+    data.terms = v.text(HeaderField::Term);
+    data.cash = cashText(v.cash);
+    data.assignments = sortedForForm(entryTexts(v.assignments, std::string::npos));
+    data.skills = sortedForForm(entryTexts(v.skills, kListedSkillName));
+    data.benefits = sortedForForm(entryTexts(v.possessions, std::string::npos));
     return data;
 }
 

@@ -1,159 +1,190 @@
-// The rules database's lookups, answered from a copy of its tables taken into
-// memory on first use (see DbConnection::Mode::ReadOnlyInMemory).
+// The rules database's lookups, answered from the session's tables (read once
+// per file, see rules/rule_book.hpp).
 #include "rules/rules_tables.hpp"
 
+#include "rules/rule_book.hpp"
 #include "store/session.hpp"
-#include "store/sqlite_db.hpp"
 
 namespace zv::rules {
 
 namespace {
 
-// The session's connection. Its reports name the file: a missing or damaged
-// rules database is mended by putting that file back.
-DbConnection& connection() { return session().rules(); }
+// The session's tables, taken on its first lookup; null when the file could
+// not be read (reported).
+std::shared_ptr<const RuleBook> sessionRuleBook() {
+    Session& current = session();
+    if (!current.ruleBook()) current.setRuleBook(sharedRuleBook(current.rulesFile()));
+    return current.ruleBook();
+}
 
-bool connect() { return connection().connect(session().rulesFile()); }
-
-// The first column of the first row, or `empty` when there is no row;
-// nullopt when the database could not be used.
-template <typename T, typename... Args>
-std::optional<T> first(const std::string& sql, T empty, const Args&... args) {
-    if (!connect()) return std::nullopt;
-    Query query(connection(), sql);
-    int index = 0;
-    (query.bind(++index, args), ...);
-    if (query.next()) {
-        if constexpr (std::is_same_v<T, int>)
-            return query.intColumn(0);
-        else
-            return query.textColumn(0);
+// `answer` applied to one table of the session's rules; nullopt when the
+// file or the table could not be read, which is reported. After a report
+// the session lets its tables go, so the next lookup reads the file again
+// (it may have been put right meanwhile).
+template <class T, class Answer>
+auto fromTable(Loaded<T> RuleBook::*table, Answer answer) -> std::optional<decltype(answer(std::declval<const T&>()))> {
+    const std::shared_ptr<const RuleBook> tables = sessionRuleBook();
+    if (!tables) return std::nullopt;
+    const Loaded<T>& loaded = (*tables).*table;
+    if (loaded.fault) {
+        reportFault(*loaded.fault, tables->path);
+        session().setRuleBook(nullptr);
+        return std::nullopt;
     }
-    if (!connection().isOpen()) return std::nullopt;
-    return empty;
+    return answer(loaded.rows);
 }
 
-template <typename... Args>
-std::optional<std::vector<std::string>> list(const std::string& sql, const Args&... args) {
-    if (!connect()) return std::nullopt;
-    Query query(connection(), sql);
-    int index = 0;
-    (query.bind(++index, args), ...);
-    std::vector<std::string> names;
-    while (query.next()) names.push_back(query.textColumn(0));
-    if (!connection().isOpen()) return std::nullopt;
-    return names;
+// The first row `matches` accepts gives `value`; `none` when no row does.
+template <class Row, class Matches, class Value, class Out>
+Out firstOf(const std::vector<Row>& rows, Matches matches, Value value, Out none) {
+    for (const Row& row : rows)
+        if (matches(row)) return value(row);
+    return none;
 }
 
-std::string targetSql(const char* table) {
-    return std::string("SELECT Roll FROM ") + table +
-           " WHERE Office = ?1 COLLATE NOCASE AND Assignment = ?2 COLLATE NOCASE ORDER BY rowid LIMIT 1";
+std::optional<int> target(Loaded<std::vector<TargetRow>> RuleBook::*table, const std::string& office,
+                          const std::string& assignment) {
+    return fromTable(table, [&](const std::vector<TargetRow>& rows) {
+        return firstOf(
+            rows,
+            [&](const TargetRow& row) { return row.office.matches(office) && row.assignment.matches(assignment); },
+            [](const TargetRow& row) { return row.roll; }, 0);
+    });
+}
+
+std::optional<std::string> rolled(Loaded<std::vector<RolledRow>> RuleBook::*table, const std::string& name, int roll) {
+    return fromTable(table, [&](const std::vector<RolledRow>& rows) {
+        return firstOf(
+            rows, [&](const RolledRow& row) { return row.name.matches(name) && row.roll.matches(roll); },
+            [](const RolledRow& row) { return row.entry; }, std::string());
+    });
+}
+
+std::optional<std::vector<std::string>> listed(Loaded<std::vector<ListedRow>> RuleBook::*table,
+                                               const std::string& name) {
+    return fromTable(table, [&](const std::vector<ListedRow>& rows) {
+        std::vector<std::string> entries;
+        for (const ListedRow& row : rows)
+            if (row.name.matches(name)) entries.push_back(row.entry);
+        return entries;
+    });
+}
+
+std::optional<std::vector<std::string>> texts(Loaded<std::vector<std::string>> RuleBook::*table) {
+    return fromTable(table, [](const std::vector<std::string>& rows) { return rows; });
+}
+
+// The text at `position` (from 1); empty past the end.
+std::optional<std::string> positional(Loaded<std::vector<std::string>> RuleBook::*table, int position) {
+    if (position < 1) return std::string();
+    return fromTable(table, [&](const std::vector<std::string>& rows) {
+        const auto index = static_cast<std::size_t>(position - 1);
+        return index < rows.size() ? rows[index] : std::string();
+    });
+}
+
+std::optional<std::string> description(Loaded<std::vector<DescribedRow>> RuleBook::*table, const std::string& name) {
+    return fromTable(table, [&](const std::vector<DescribedRow>& rows) {
+        return firstOf(
+            rows, [&](const DescribedRow& row) { return row.name.matches(name); },
+            [](const DescribedRow& row) { return row.description; }, std::string());
+    });
 }
 
 }  // namespace
 
-void disconnect() { connection().close(); }
+void disconnect() { session().setRuleBook(nullptr); }
 
 std::optional<int> survivalTarget(const std::string& office, const std::string& assignment) {
-    return first<int>(targetSql("SurvivalRoll"), 0, office, assignment);
+    return target(&RuleBook::survival, office, assignment);
 }
 std::optional<int> promotionTarget(const std::string& office, const std::string& assignment) {
-    return first<int>(targetSql("PromotionRoll"), 0, office, assignment);
+    return target(&RuleBook::promotion, office, assignment);
 }
 std::optional<int> skillsTarget(const std::string& office, const std::string& assignment) {
-    return first<int>(targetSql("SkillsRoll"), 0, office, assignment);
+    return target(&RuleBook::skillsTargets, office, assignment);
 }
 
 std::optional<std::string> schoolAssignment(const std::string& office, int roll) {
-    return first<std::string>(
-        "SELECT School FROM SchoolAssignment WHERE Office = ?1 COLLATE NOCASE AND Roll = ?2 ORDER BY rowid LIMIT 1",
-        std::string(), office, roll);
+    return rolled(&RuleBook::schoolAssignments, office, roll);
 }
 std::optional<std::string> schoolSkill(const std::string& school, int roll) {
-    return first<std::string>(
-        "SELECT Skill FROM Schools WHERE School = ?1 COLLATE NOCASE AND Roll = ?2 ORDER BY rowid LIMIT 1",
-        std::string(), school, roll);
+    return rolled(&RuleBook::schoolSkills, school, roll);
 }
 std::optional<std::string> skillTableEntry(const std::string& category, int roll) {
-    return first<std::string>(
-        "SELECT Skill FROM ZelvarSkills WHERE Category = ?1 COLLATE NOCASE AND Roll = ?2 ORDER BY rowid LIMIT 1",
-        std::string(), category, roll);
+    return rolled(&RuleBook::skillTable, category, roll);
 }
 std::optional<std::string> materialBenefit(int roll) {
-    return first<std::string>("SELECT Benefit FROM Material WHERE Roll = ?1 ORDER BY rowid LIMIT 1", std::string(),
-                              roll);
+    return fromTable(&RuleBook::material, [&](const std::vector<BenefitRow>& rows) {
+        return firstOf(
+            rows, [&](const BenefitRow& row) { return row.roll.matches(roll); },
+            [](const BenefitRow& row) { return row.material; }, std::string());
+    });
 }
 std::optional<int> cashBenefit(int roll) {
-    return first<int>("SELECT Benefit FROM Cash WHERE Roll = ?1 ORDER BY rowid LIMIT 1", 0, roll);
+    return fromTable(&RuleBook::cash, [&](const std::vector<CashRow>& rows) {
+        return firstOf(
+            rows, [&](const CashRow& row) { return row.roll.matches(roll); },
+            [](const CashRow& row) { return row.cash; }, 0);
+    });
 }
 
 std::optional<std::string> nobleTitle(bool female, int position) {
-    if (position < 1) return std::string();
-    return first<std::string>(female ? "SELECT Female FROM Nobility ORDER BY Social LIMIT 1 OFFSET ?1 - 1"
-                                     : "SELECT Male FROM Nobility ORDER BY Social LIMIT 1 OFFSET ?1 - 1",
-                              std::string(), position);
+    return positional(female ? &RuleBook::femaleTitles : &RuleBook::maleTitles, position);
 }
 std::optional<std::string> rankTitle(bool administrator, int position) {
-    if (position < 1) return std::string();
-    return first<std::string>("SELECT Title FROM Ranks WHERE Type = ?1 ORDER BY Rank LIMIT 1 OFFSET ?2 - 1",
-                              std::string(), std::string(administrator ? "Administrator" : "Ordinary"), position);
+    return positional(administrator ? &RuleBook::administratorRanks : &RuleBook::ordinaryRanks, position);
 }
 
 std::optional<std::vector<std::string>> officeSkillSet(const std::string& office) {
-    return list("SELECT Skill FROM ZelvarSkills WHERE Category = ?1 COLLATE NOCASE ORDER BY Roll, rowid", office);
+    return listed(&RuleBook::skillTableByRoll, office);
 }
 std::optional<std::vector<std::string>> skillSet(const std::string& generic) {
-    return list("SELECT Name FROM Skills WHERE Special = ?1 COLLATE NOCASE ORDER BY Name, rowid", generic);
+    return listed(&RuleBook::skillsBySpecial, generic);
 }
-std::optional<std::vector<std::string>> allSkills() { return list("SELECT Name FROM Skills ORDER BY Name, rowid"); }
-std::optional<std::vector<std::string>> bladeSet() {
-    return list("SELECT Name FROM Skills WHERE Special='Blade Combat'");
-}
-std::optional<std::vector<std::string>> gunSet() { return list("SELECT Name FROM Skills WHERE Special='Gun Combat'"); }
+std::optional<std::vector<std::string>> allSkills() { return texts(&RuleBook::allSkills); }
+std::optional<std::vector<std::string>> bladeSet() { return texts(&RuleBook::blades); }
+std::optional<std::vector<std::string>> gunSet() { return texts(&RuleBook::guns); }
 
 namespace {
 
-// Whether the rules file has a Names table: files built before it existed
-// offer no names rather than a database error.
-std::optional<bool> hasNamesTable() {
-    const auto count = first<int>("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'Names'", 0);
-    if (!count) return std::nullopt;
-    return *count > 0;
+Loaded<std::vector<std::string>> RuleBook::*givenNamesOf(Sex sex) {
+    switch (sex) {
+        case Sex::Male: return &RuleBook::maleNames;
+        case Sex::Female: return &RuleBook::femaleNames;
+        case Sex::None: break;
+    }
+    return &RuleBook::givenNames;
 }
 
-std::optional<std::vector<std::string>> namesOf(const std::string& sql) {
-    const auto present = hasNamesTable();
-    if (!present) return std::nullopt;
-    if (!*present) return std::vector<std::string>{};
-    return list(sql);
+// The list without a copy, while `held` keeps the tables.
+const std::vector<std::string>* namesIn(Loaded<std::vector<std::string>> RuleBook::*table,
+                                        std::shared_ptr<const RuleBook>& held) {
+    const auto found = fromTable(table, [](const std::vector<std::string>& rows) { return &rows; });
+    if (found) held = session().ruleBook();
+    return found.value_or(nullptr);
 }
 
 }  // namespace
 
-std::optional<std::vector<std::string>> givenNames(Sex sex) {
-    switch (sex) {
-        case Sex::Male: return namesOf("SELECT Name FROM Names WHERE Kind = 'Male' ORDER BY rowid");
-        case Sex::Female: return namesOf("SELECT Name FROM Names WHERE Kind = 'Female' ORDER BY rowid");
-        case Sex::None: break;
-    }
-    return namesOf("SELECT Name FROM Names WHERE Kind IN ('Male', 'Female') ORDER BY rowid");
-}
+std::optional<std::vector<std::string>> givenNames(Sex sex) { return texts(givenNamesOf(sex)); }
+std::optional<std::vector<std::string>> familyNames() { return texts(&RuleBook::familyNames); }
 
-std::optional<std::vector<std::string>> familyNames() {
-    return namesOf("SELECT Name FROM Names WHERE Kind = 'Family' ORDER BY rowid");
+const std::vector<std::string>* givenNameList(Sex sex, std::shared_ptr<const RuleBook>& held) {
+    return namesIn(givenNamesOf(sex), held);
+}
+const std::vector<std::string>* familyNameList(std::shared_ptr<const RuleBook>& held) {
+    return namesIn(&RuleBook::familyNames, held);
 }
 
 std::optional<std::string> skillDescription(const std::string& name) {
-    return first<std::string>("SELECT Description FROM Skills WHERE Name = ?1 COLLATE NOCASE ORDER BY rowid LIMIT 1",
-                              std::string(), name);
+    return description(&RuleBook::skillDescriptions, name);
 }
 std::optional<std::string> bladeDescription(const std::string& name) {
-    return first<std::string>("SELECT Description FROM Blades WHERE Blade = ?1 COLLATE NOCASE ORDER BY rowid LIMIT 1",
-                              std::string(), name);
+    return description(&RuleBook::bladeDescriptions, name);
 }
 std::optional<std::string> gunDescription(const std::string& name) {
-    return first<std::string>("SELECT Description FROM Guns WHERE Gun = ?1 COLLATE NOCASE ORDER BY rowid LIMIT 1",
-                              std::string(), name);
+    return description(&RuleBook::gunDescriptions, name);
 }
 
 }  // namespace zv::rules

@@ -1,9 +1,11 @@
 // Lookups in the rules database (staticdata.rsd), opened read-only and never
-// created. Names compare ignoring letter case and the first row in stored
-// order wins. nullopt means the database could not be used (already
+// created, answered from the tables the session plays by (read once per file,
+// rules/rule_book.hpp). Names compare ignoring letter case and the first row
+// in stored order wins. nullopt means the database could not be used (already
 // reported to the user); a found-nothing result is the empty value.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,13 +43,19 @@ std::optional<std::vector<std::string>> gunSet();                               
 // Names table, so an older rules file simply offers no names.
 std::optional<std::vector<std::string>> givenNames(Sex sex);
 std::optional<std::vector<std::string>> familyNames();
+// The same lists without a copy, valid while `held` keeps the tables they
+// are in; null when they cannot be read (reported).
+struct RuleBook;
+const std::vector<std::string>* givenNameList(Sex sex, std::shared_ptr<const RuleBook>& held);
+const std::vector<std::string>* familyNameList(std::shared_ptr<const RuleBook>& held);
 
 // Descriptions; empty text when the name has no row.
 std::optional<std::string> skillDescription(const std::string& name);
 std::optional<std::string> bladeDescription(const std::string& name);
 std::optional<std::string> gunDescription(const std::string& name);
 
-// Drops the kept connection (tests that swap the file use it).
+// Lets the session's tables go, so the next lookup reads the file as it is
+// then (tests that swap the file use it).
 void disconnect();
 
 }  // namespace zv::rules

@@ -35,9 +35,10 @@ int drawPosition(int count) {
 }
 
 std::optional<std::string> randomName(Sex sex) {
-    const auto given = rules::givenNames(sex);
+    std::shared_ptr<const rules::RuleBook> held;
+    const std::vector<std::string>* given = rules::givenNameList(sex, held);
     if (!given || given->empty()) return std::nullopt;
-    const auto family = rules::familyNames();
+    const std::vector<std::string>* family = rules::familyNameList(held);
     if (!family || family->empty()) return std::nullopt;
     const std::string& first = (*given)[static_cast<std::size_t>(drawPosition(static_cast<int>(given->size())))];
     const std::string& last = (*family)[static_cast<std::size_t>(drawPosition(static_cast<int>(family->size())))];

@@ -3,7 +3,6 @@
 #include "store/session.hpp"
 
 #include "store/resource_files.hpp"
-#include "store/sqlite_db.hpp"
 #include "store/store_state.hpp"
 
 namespace zv {
@@ -12,9 +11,7 @@ namespace {
 thread_local Session* t_bound = nullptr;
 }  // namespace
 
-Session::Session()
-    : store_(std::make_unique<store::StoreState>()),
-      rules_(std::make_unique<DbConnection>(DbConnection::Mode::ReadOnlyInMemory, "Rules database")) {}
+Session::Session() : store_(std::make_unique<store::StoreState>()) {}
 
 Session::Session(std::string storeFile, std::string rulesFile) : Session() {
     storeFile_ = std::move(storeFile);

@@ -9,17 +9,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/plain_ports.hpp"
 #include "store/dice.hpp"
 
 namespace zv {
 
-class DbConnection;
 class Wizard;
 
 namespace store {
 struct StoreState;
+}
+namespace rules {
+struct RuleBook;  // rules/rule_book.hpp
 }
 
 // A set of plain ports and the ports in use, which start as these. Each
@@ -54,7 +57,10 @@ public:
     const std::string& rulesFile() const;
 
     store::StoreState& store() { return *store_; }
-    DbConnection& rules() { return *rules_; }
+    // The rules tables the session plays by, shared with every session on
+    // the same file; null until its first lookup takes them from rulesFile().
+    const std::shared_ptr<const rules::RuleBook>& ruleBook() const { return ruleBook_; }
+    void setRuleBook(std::shared_ptr<const rules::RuleBook> tables) { ruleBook_ = std::move(tables); }
 
     // The dice every roll uses: `source` while set, else the session's own
     // random dice. The source is not owned.
@@ -74,7 +80,7 @@ private:
     std::optional<std::string> storeFile_;
     std::optional<std::string> rulesFile_;
     std::unique_ptr<store::StoreState> store_;
-    std::unique_ptr<DbConnection> rules_;
+    std::shared_ptr<const rules::RuleBook> ruleBook_;
     RandomDice randomDice_;
     DiceSource* dice_ = nullptr;
     PlainPorts plain_;

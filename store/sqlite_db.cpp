@@ -29,7 +29,6 @@ void DbConnection::report(int code, const std::string& message) const {
 DbConnection::~DbConnection() { close(); }
 
 void DbConnection::close() {
-    limit_.reset();
     for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
     statements_.clear();
     if (db_) sqlite3_close_v2(db_);
@@ -85,26 +84,30 @@ void DbConnection::reportOpenFailure(const SqliteOpen& opened) const {
     report(sqlite3_errcode(opened.handle.get()), sqlite3_errmsg(opened.handle.get()));
 }
 
-bool DbConnection::loadIntoMemory(const std::string& path) {
+MemoryCopy copyIntoMemory(const std::string& path) {
+    MemoryCopy copy;
     // Immutable: SQLite takes no lock and checks for no change, which the
     // file, shipped read-only with the program, never has.
     // Changes left in a -wal file would be missed by the immutable reading.
     if (const std::string pending = pendingWalProblem(path); !pending.empty()) {
-        report(SQLITE_CANTOPEN, "The rules database cannot be read as it stands: " + pending + ".");
-        return false;
+        copy.code = SQLITE_CANTOPEN;
+        copy.message = "The rules database cannot be read as it stands: " + pending + ".";
+        return copy;
     }
     SqliteOpen file = openSqlite(immutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI);
     if (!file.ok()) {
-        reportOpenFailure(file);
-        return false;
+        // Without a handle (no memory for one) only the code is known.
+        copy.code = file.handle ? sqlite3_errcode(file.handle.get()) : file.rc;
+        copy.message = file.handle ? sqlite3_errmsg(file.handle.get()) : sqlite3_errstr(file.rc);
+        return copy;
     }
     SqliteOpen memory = openSqlite(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     int rc = memory.rc;
     if (rc == SQLITE_OK) {
-        sqlite3_backup* copy = sqlite3_backup_init(memory.handle.get(), "main", file.handle.get(), "main");
-        if (copy) {
-            rc = sqlite3_backup_step(copy, -1);
-            sqlite3_backup_finish(copy);
+        sqlite3_backup* backup = sqlite3_backup_init(memory.handle.get(), "main", file.handle.get(), "main");
+        if (backup) {
+            rc = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
             if (rc == SQLITE_DONE) rc = SQLITE_OK;
         } else {
             rc = sqlite3_errcode(memory.handle.get());
@@ -112,23 +115,19 @@ bool DbConnection::loadIntoMemory(const std::string& path) {
     }
     file.handle.reset();  // the file is let go: everything runs on the copy
     if (rc != SQLITE_OK) {
-        memory.handle.reset();
-        report(rc, sqlite3_errstr(rc));
-        return false;
+        copy.code = rc;
+        copy.message = sqlite3_errstr(rc);
+        return copy;
     }
-    // The copy is for reading only, as the file was.
     sqlite3_exec(memory.handle.get(), "PRAGMA query_only=1", nullptr, nullptr, nullptr);
-    db_ = memory.handle.release();
-    limit_ = std::make_unique<QueryTimeLimit>(db_);
-    ++openings_;
-    return true;
+    copy.db = std::move(memory.handle);
+    return copy;
 }
 
 bool DbConnection::connect(const std::string& path) {
     if (db_ && path == path_) return true;
     close();
     path_ = path;
-    if (mode_ == Mode::ReadOnlyInMemory) return loadIntoMemory(path);
     const int flags = (mode_ == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX |
                       SQLITE_OPEN_URI;
     SqliteOpen opened = openSqlite(path, flags);
@@ -203,13 +202,8 @@ Query& Query::bind(int index, const std::string& value) {
     return *this;
 }
 
-void DbConnection::startStep() {
-    if (limit_) limit_->restart();
-}
-
 bool Query::next() {
     if (!stmt_) return false;
-    connection_.startStep();
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) {
@@ -222,7 +216,6 @@ bool Query::next() {
 
 bool Query::run() {
     if (!stmt_) return false;
-    connection_.startStep();
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
     stmt_ = nullptr;
@@ -230,22 +223,25 @@ bool Query::run() {
     return false;
 }
 
-int Query::intColumn(int column) const {
+int intColumn(sqlite3_stmt* stmt, int column) {
     // Values beyond 32 bits (a file or tool may have put them there) are
     // clamped rather than wrapped.
-    const long long value = int64Column(column);
+    const long long value = sqlite3_column_int64(stmt, column);
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
 }
 
+std::string textColumn(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+}
+
+int Query::intColumn(int column) const { return stmt_ ? zv::intColumn(stmt_, column) : 0; }
+
 long long Query::int64Column(int column) const { return stmt_ ? sqlite3_column_int64(stmt_, column) : 0; }
 
-std::string Query::textColumn(int column) const {
-    if (!stmt_) return {};
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
-}
+std::string Query::textColumn(int column) const { return stmt_ ? zv::textColumn(stmt_, column) : std::string(); }
 
 bool DbConnection::execute(const char* sql) {
     return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;

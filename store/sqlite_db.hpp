@@ -9,10 +9,9 @@
 #include <optional>
 #include <string>
 
-namespace zv {
+#include "store/sqlite_handle.hpp"
 
-struct SqliteOpen;  // store/sqlite_handle.hpp
-class QueryTimeLimit;
+namespace zv {
 
 // "file:<path>?immutable=1": the file read as it stands, with no lock, no
 // check for changes and nothing written beside it (no -shm).
@@ -23,16 +22,29 @@ std::string immutableUri(const std::string& path);
 // would miss. Empty when the file is whole.
 std::string pendingWalProblem(const std::string& path);
 
+// The file at `path` opened read-only and immutable, copied whole into a
+// database in memory and let go: `db`, or the SQLite code and message of why
+// the file cannot be read (a -wal holding changes the reading would miss is
+// refused). The copy is for reading only, as the file was.
+struct MemoryCopy {
+    SqliteHandle db;
+    int code = SQLITE_OK;
+    std::string message;
+};
+MemoryCopy copyIntoMemory(const std::string& path);
+
+// A column of the current row as Query reads it: whole numbers beyond 32 bits
+// clamped rather than wrapped, NULL as 0 or the empty text.
+int intColumn(sqlite3_stmt* stmt, int column);
+std::string textColumn(sqlite3_stmt* stmt, int column);
+
 // One database file reached through one connection that stays open between
 // operations. The connection is opened on first use and dropped after any
 // failure, so the next operation tries afresh (a file that was missing or
 // damaged may have been put right in the meantime).
 class DbConnection {
 public:
-    // ReadOnlyInMemory: the file is opened read-only and immutable, copied
-    // whole into memory, and let go; every statement then runs on the copy,
-    // with no lock or read of the file (for the rules, a few hundred rows).
-    enum class Mode { ReadWrite, ReadOnly, ReadOnlyInMemory };
+    enum class Mode { ReadWrite, ReadOnly };
 
     // `label` names the file in every report ("Rules database" gives
     // "...\n\nRules database: <path>"); empty leaves reports as SQLite words them.
@@ -51,9 +63,6 @@ public:
 
     // Reports the connection's current error and closes it.
     void fail();
-    // Before each step of a statement: the time limit of the read-only copy
-    // in memory starts again (see kQueryTimeLimit).
-    void startStep();
 
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -71,7 +80,6 @@ public:
 private:
     void report(int code, const std::string& message) const;
     void reportOpenFailure(const SqliteOpen& opened) const;
-    bool loadIntoMemory(const std::string& path);
 
     Mode mode_;
     std::string label_;
@@ -79,7 +87,6 @@ private:
     std::string path_;
     unsigned long long openings_ = 0;
     std::map<std::string, sqlite3_stmt*> statements_;
-    std::unique_ptr<QueryTimeLimit> limit_;  // on the rules' copy in memory only
 };
 
 // A statement in use: binds, steps and reads columns, and resets the

@@ -1,0 +1,45 @@
+// Reading the character once for everything that shows or saves it.
+#include "store/character_value.hpp"
+
+#include "core/utf8.hpp"
+#include "store/characteristic_list.hpp"
+#include "store/creation_log.hpp"
+#include "store/dice.hpp"
+#include "store/store_keys.hpp"
+
+namespace zv {
+
+CharacterValue readCharacter() {
+    using namespace Module1;
+    const HeaderPort& header = *ports().header;
+    CharacterValue c;
+    for (std::size_t i = 0; i < kCharacteristics.size(); ++i) c.characteristics[i] = GetInt(kCharacteristics[i].key);
+    for (std::size_t f = 0; f < kHeaderFieldCount; ++f) c.header[f] = header.text(static_cast<HeaderField>(f));
+    c.college = GetBool(key::kCollege);
+    c.honors = GetBool(key::kHonors);
+    c.cash = GetInt(key::kCash);
+    c.vasMember = HasBenefit("Vantrels' Aid");
+    c.homeTechLevel = header.homeTechLevel();
+    c.administrator = GetBool(key::kAdministrator);
+    c.rankNumber = GetInt(key::kRank);
+    c.assignments = store::assignmentRows();
+    c.skills = store::skillRows();
+    c.possessions = store::benefitRows();
+    c.log = LogText();
+    c.diceAtTable = BoundDiceOrigin::get().atTable;
+    return c;
+}
+
+std::vector<std::string> entryTexts(const std::vector<store::Entry>& entries, std::size_t nameLimit) {
+    std::vector<std::string> texts;
+    texts.reserve(entries.size());
+    for (const store::Entry& entry : entries) {
+        std::size_t end = 0;
+        for (std::size_t seen = 0; end < entry.name.size() && seen < nameLimit; ++seen)
+            end = nextCharacter(entry.name, end);
+        texts.push_back(entry.name.substr(0, end) + "-" + std::to_string(entry.count));
+    }
+    return texts;
+}
+
+}  // namespace zv
