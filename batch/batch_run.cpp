@@ -1,7 +1,7 @@
-// The run loop: a session of its own on a private store, one character after
-// another (or several worker threads, each with its own session and taking
-// every N-th character), each saved by the program's own file writer, and the
-// count of how they ended.
+// The run loop: a session of its own on a plain store in memory, one character
+// after another (or several worker threads, each with its own session and
+// taking every N-th character), each saved by the program's own file writer,
+// and the count of how they ended.
 #include "batch/batch_run.hpp"
 
 #include <fcntl.h>
@@ -29,7 +29,7 @@
 #include "charfile/file_format.hpp"
 #include "rules/rules_tables.hpp"
 #include "store/character_store.hpp"
-#include "store/memory_store.hpp"
+#include "store/plain_store.hpp"
 #include "core/plain_ports.hpp"
 #include "store/resource_files.hpp"
 #include "store/session.hpp"
@@ -41,18 +41,18 @@ namespace zv::batch {
 
 namespace {
 
-// A session of the run's own: a private in-memory store, so the program's
-// own chardata.rsd is never opened, and the run's rules. Bound to the thread
-// that builds it for as long as it lives; each worker thread builds its own.
+// A session of the run's own: a plain store in memory, so the program's own
+// chardata.rsd is never opened and no character goes through SQL, and the
+// run's rules. Bound to the thread that builds it for as long as it lives;
+// each worker thread builds its own.
 class RunSession {
 public:
-    explicit RunSession(const std::string& rulesFile) : session_(memory_.path(), rulesFile), scope_(session_) {}
+    explicit RunSession(const std::string& rulesFile)
+        : session_(std::make_unique<store::PlainStore>(), rulesFile), scope_(session_) {}
     RunSession(const RunSession&) = delete;
     RunSession& operator=(const RunSession&) = delete;
-    bool ok() const { return memory_.ok(); }
 
 private:
-    MemoryStore memory_;
     Session session_;
     SessionScope scope_;
 };
@@ -208,15 +208,9 @@ Status runWorkers(const RunSettings& settings, const std::string& rulesFile, int
     auto work = [&](int first) {
         RunSession own(rulesFile);
         std::optional<CareerMaker> maker;
-        if (own.ok()) maker.emplace();
+        maker.emplace();
         for (int index = first; index <= settings.count && !stop; index += jobs) {
-            Outcome outcome;
-            if (maker) {
-                outcome = makeCharacter(*maker, settings, index);
-            } else {
-                outcome.index = index;
-                outcome.failure = "cannot create the in-memory character store";
-            }
+            Outcome outcome = makeCharacter(*maker, settings, index);
             const bool last = !outcome.failure.empty() || outcome.interrupted;
             {
                 const std::lock_guard<std::mutex> lock(mutex);
@@ -289,7 +283,6 @@ Result<RunSummary> runBatch(const RunSettings& settings) {
     // plays by the same file.
     const std::string rulesFile = session().rulesFile();
     RunSession own(rulesFile);
-    if (!own.ok()) return fail("cannot create the in-memory character store");
     CareerMaker maker;
     std::vector<std::string>& reports = plainFailures().reports;
 

@@ -7,13 +7,21 @@
 #include "rules/module_state.hpp"
 #include "rules/rules_tables.hpp"
 #include "store/character_store.hpp"
+#include "store/plain_store.hpp"
 #include "core/plain_ports.hpp"
 #include "store/resource_files.hpp"
 #include "store/sqlite_handle.hpp"
 
 namespace zv::bench {
 
-const char* kindName(StoreKind kind) { return kind == StoreKind::File ? "file" : "memory"; }
+const char* kindName(StoreKind kind) {
+    switch (kind) {
+        case StoreKind::File: return "file";
+        case StoreKind::Memory: return "memory";
+        case StoreKind::Plain: return "plain";
+    }
+    return "file";
+}
 
 BenchGround::BenchGround(StoreKind kind, std::uint64_t seed) : dice_(seed) {
     static int counter = 0;
@@ -26,9 +34,12 @@ BenchGround::BenchGround(StoreKind kind, std::uint64_t seed) : dice_(seed) {
     if (kind == StoreKind::File) {
         std::filesystem::copy_file(shipped / "chardata.rsd", folder_ / "chardata.rsd");
         Module1::chardbFile = (folder_ / "chardata.rsd").string();
-    } else {
+    } else if (kind == StoreKind::Memory) {
         memory_ = std::make_unique<MemoryStore>();
         Module1::chardbFile = memory_->path();
+    } else {
+        plain_ = std::make_unique<Session>(std::make_unique<store::PlainStore>(), Module1::staticdbFile);
+        scope_ = std::make_unique<SessionScope>(*plain_);
     }
     resetPorts();
     plainFailures().echo = true;  // a failure would spoil the figures: show it
@@ -41,6 +52,8 @@ BenchGround::~BenchGround() {
     rules::disconnect();
     setDiceSource(nullptr);
     resetPorts();
+    scope_.reset();
+    plain_.reset();
     memory_.reset();
     std::filesystem::remove_all(folder_);
 }

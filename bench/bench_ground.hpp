@@ -1,5 +1,6 @@
 // What every benchmark stands on: fresh copies of the shipped database files
-// (or an in-memory store), quiet failure reports, and seeded dice.
+// (or a SQLite store in memory, or a plain store), quiet failure reports, and
+// seeded dice.
 #pragma once
 
 #include <filesystem>
@@ -8,10 +9,13 @@
 
 #include "store/dice.hpp"
 #include "store/memory_store.hpp"
+#include "store/session.hpp"
 
 namespace zv::bench {
 
-enum class StoreKind { File, Memory };
+// File: chardata.rsd on disk; Memory: a SQLite database in memory; Plain:
+// the plain store the batch uses, no SQL at all.
+enum class StoreKind { File, Memory, Plain };
 
 class BenchGround {
 public:
@@ -25,6 +29,8 @@ public:
 private:
     std::filesystem::path folder_;
     std::unique_ptr<MemoryStore> memory_;
+    std::unique_ptr<Session> plain_;  // bound for the ground's life
+    std::unique_ptr<SessionScope> scope_;
     RandomDice dice_;
 };
 

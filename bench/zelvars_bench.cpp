@@ -126,7 +126,8 @@ void addToList(benchmark::State& state, StoreKind kind, int rows) {
     for (auto _ : state) Add("Entry " + std::to_string(i++ % rows));
 }
 
-// Keeps each median and prints file against memory at the end.
+// Keeps each median and prints file against memory (and the plain store's
+// CPU) at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -140,7 +141,7 @@ public:
         std::cout << "\n"
                   << std::left << std::setw(22) << "median (us)" << std::right << std::setw(11) << "file wall"
                   << std::setw(11) << "mem wall" << std::setw(8) << "ratio" << std::setw(11) << "file cpu"
-                  << std::setw(11) << "mem cpu" << std::setw(8) << "ratio"
+                  << std::setw(11) << "mem cpu" << std::setw(8) << "ratio" << std::setw(11) << "plain cpu"
                   << "\n";
         for (const auto& [name, file] : medians_) {
             const auto slash = name.rfind("/file");
@@ -152,8 +153,10 @@ public:
             std::cout << std::left << std::setw(22) << base << std::right << std::fixed << std::setprecision(1)
                       << std::setw(11) << file.wall << std::setw(11) << mem.wall << std::setw(7) << std::setprecision(2)
                       << file.wall / mem.wall << "x" << std::setprecision(1) << std::setw(11) << file.cpu
-                      << std::setw(11) << mem.cpu << std::setw(7) << std::setprecision(2) << file.cpu / mem.cpu
-                      << "x\n";
+                      << std::setw(11) << mem.cpu << std::setw(7) << std::setprecision(2) << file.cpu / mem.cpu << "x";
+            const auto plain = medians_.find(base + "/plain");
+            if (plain != medians_.end()) std::cout << std::setprecision(1) << std::setw(11) << plain->second.cpu;
+            std::cout << "\n";
         }
     }
 
@@ -197,7 +200,7 @@ int main(int argc, char** argv) {
         b->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
     };
     for (const auto& [name, fn] : cases)
-        for (StoreKind kind : {StoreKind::File, StoreKind::Memory})
+        for (StoreKind kind : {StoreKind::File, StoreKind::Memory, StoreKind::Plain})
             tune(benchmark::RegisterBenchmark((std::string(name) + "/" + bench::kindName(kind)).c_str(), fn, kind));
     const std::pair<const char*, void (*)(benchmark::State&, StoreKind, int)> lists[] = {
         {"AddSkill", addToList<Module1::AddSkill>},
@@ -206,7 +209,7 @@ int main(int argc, char** argv) {
     };
     for (const auto& [name, fn] : lists)
         for (int rows : {10, 1000})
-            for (StoreKind kind : {StoreKind::File, StoreKind::Memory})
+            for (StoreKind kind : {StoreKind::File, StoreKind::Memory, StoreKind::Plain})
                 tune(benchmark::RegisterBenchmark(
                     (std::string(name) + "At" + std::to_string(rows) + "/" + bench::kindName(kind)).c_str(), fn, kind,
                     rows));

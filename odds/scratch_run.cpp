@@ -1,13 +1,12 @@
-// The scratch copy: the store copied whole into memory, plain ports with the
-// header's values, and a savepoint rolled back after every path.
+// The scratch copy: a session of its own on a plain copy of the live store,
+// plain ports with the header's values, and the copy put back after every
+// path that changed it.
 #include "odds/scratch_run.hpp"
 
 #include <algorithm>
 #include <utility>
 
 #include "store/character_store.hpp"
-#include "store/resource_files.hpp"
-#include "store/sqlite_db.hpp"
 
 namespace zv::odds {
 
@@ -24,106 +23,75 @@ constexpr HeaderField kHeaderFields[] = {HeaderField::Name,   HeaderField::Nobil
                                          HeaderField::Edu,    HeaderField::Soc,      HeaderField::Age,
                                          HeaderField::Office, HeaderField::Rank,     HeaderField::Term};
 
-// The scratch copy lives beside the store on the store's own connection, as
-// temporary tables of the same names: SQLite looks a plain table name up in
-// the temporary tables first, so every rule reads and writes the copy, and
-// the store's file is neither closed (which would cost a checkpoint) nor
-// written. Returns the tables copied; empty after a failure.
-std::vector<std::string> copyStore() {
-    if (!store::connect()) return {};
-    std::vector<std::pair<std::string, std::string>> tables;  // name, CREATE statement
-    {
-        Query query(store::storeConnection(),
-                    "SELECT name, sql FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
-        if (!query.ok()) return {};
-        while (query.next()) tables.emplace_back(query.textColumn(0), query.textColumn(1));
-    }
-    // Kept in memory: a temporary file would cost a file's creation each time.
-    std::string sql = "PRAGMA temp_store = MEMORY;";
-    std::vector<std::string> names;
-    for (auto& [name, create] : tables) {
-        // "CREATE TABLE x (...)" becomes "CREATE TEMP TABLE x (...)": the same
-        // columns, types and collations.
-        create.insert(std::string("CREATE ").size(), "TEMP ");
-        const std::string quoted = "\"" + name + "\"";
-        sql += create + "; INSERT INTO temp." + quoted + " SELECT * FROM main." + quoted + " ORDER BY rowid;";
-        names.push_back(quoted);
-    }
-    if (names.empty() || !store::execute(sql)) return {};
-    return names;
+// The values the header in use shows (the window's, or the plain one).
+PlainHeader headerNow() {
+    PlainHeader copy;
+    const Ports& live = ports();
+    for (HeaderField field : kHeaderFields) copy.setText(field, live.header->text(field));
+    copy.setSex(live.header->sex());
+    copy.setHomeTechLevel(live.header->homeTechLevel());
+    return copy;
+}
+
+std::unique_ptr<store::StorePort> newStore(store::PlainStore*& into) {
+    auto store = std::make_unique<store::PlainStore>();
+    into = store.get();
+    return store;
 }
 
 }  // namespace
 
-ScratchRun::ScratchRun(const Wizard& wizard) {
-    ports_ = ports();
-    dice_ = &diceSource();
-    for (HeaderField field : kHeaderFields) headerAtStart_.setText(field, ports_.header->text(field));
-    headerAtStart_.setSex(ports_.header->sex());
-    headerAtStart_.setHomeTechLevel(ports_.header->homeTechLevel());
-    failures_.echo = false;
+ScratchRun::ScratchRun(const Wizard& wizard)
+    : liveSession_(session()),
+      headerAtStart_(headerNow()),
+      store_(nullptr),
+      session_(newStore(store_), liveSession_),
+      plain_(session_.plain()) {
     // Failures of the copy go to the scratch report, never to the user: odds
-    // that cannot be worked out are simply not shown.
-    ports() = Ports{&header_, &log_, &choices_, &failures_};
-    copied_ = copyStore();
-    ok_ = !copied_.empty();
+    // that cannot be worked out are simply not shown. Reading the live store
+    // reports here too, as the scratch session is the one in use.
+    plain_.failures.echo = false;
+    plain_.header = headerAtStart_;
+    if (std::optional<store::StoreContents> contents = liveSession_.store().contents()) {
+        copy_ = std::move(*contents);
+        store_->replace(copy_);
+        ok_ = true;
+    }
+    clean_ = store_->changes();
     action_.emplace();
 
     // Every path starts from the window's wizard as it is; the scratch
     // wizard has no change signal, so nothing on screen follows the walk.
     live_.state = wizard.state();
 
-    ok_ = ok_ && failures_.reports.empty();
+    ok_ = ok_ && plain_.failures.reports.empty();
 }
 
-ScratchRun::~ScratchRun() {
-    std::string drop;
-    for (const std::string& table : copied_) drop += "DROP TABLE temp." + table + ";";
-    if (!drop.empty()) store::execute(drop);
-    // The copy's tables are gone: a total remembered from them is not the store's.
-    store::forgetRememberedTotals();
-    setDiceSource(dice_);
-    ports() = ports_;
-}
+ScratchRun::~ScratchRun() = default;
 
 void ScratchRun::startPath() {
+    // Only a path that wrote pays for the copy put back; most paths only read.
+    if (store_->changes() != clean_) {
+        store_->replace(copy_);
+        clean_ = store_->changes();
+    }
     restoreKeptState(live_, scratch_);
-    header_ = headerAtStart_;
-    log_.clear();
+    plain_.header = headerAtStart_;
+    plain_.log.clear();
 }
 
 bool ScratchRun::stillSound() {
-    // A failed store operation drops the connection and the copy with it:
-    // stop rather than go on with odds of unknown worth.
-    if (!failures_.reports.empty()) ok_ = false;
+    // A failure (of the rules database, say): stop rather than go on with
+    // odds of unknown worth.
+    if (!plain_.failures.reports.empty()) ok_ = false;
     return ok_;
-}
-
-void ScratchRun::endPath() {
-    // Only a path that wrote pays for a rollback; most paths only read.
-    if (store::changesSoFar() != changes_) {
-        store::execute("ROLLBACK TO odds_walk");
-        store::forgetRememberedTotals();
-        changes_ = store::changesSoFar();
-    }
-}
-
-void ScratchRun::startWalk() {
-    store::execute("SAVEPOINT odds_walk");
-    changes_ = store::changesSoFar();
-}
-
-void ScratchRun::endWalk() {
-    store::execute("ROLLBACK TO odds_walk; RELEASE odds_walk");
-    store::forgetRememberedTotals();
 }
 
 void ScratchRun::eachPath(const std::vector<int>& fixed, int depth, const std::function<void(Wizard&)>& action,
                           const std::function<void(const PathEnd&, double)>& visit) {
     if (!ok_) return;
     DiceWalk dice(fixed, depth);
-    setDiceSource(&dice);
-    startWalk();
+    useDice(&dice);
     do {
         startPath();
         dice.startPath();
@@ -134,16 +102,14 @@ void ScratchRun::eachPath(const std::vector<int>& fixed, int depth, const std::f
             // The path has told what the question needs.
             cut = true;
         }
-        visit(PathEnd{log_.lines(), scratch_, dice.dice(), cut}, dice.weight());
-        endPath();
+        visit(PathEnd{plain_.log.lines(), scratch_, dice.dice(), cut}, dice.weight());
     } while (stillSound() && dice.nextPath());
-    endWalk();
-    setDiceSource(dice_);
+    useDice(nullptr);
 }
 
 std::string ScratchRun::headerText() const {
     std::string text;
-    for (HeaderField field : kHeaderFields) text += header_.text(field) + '\x1f';
+    for (HeaderField field : kHeaderFields) text += plain_.header.text(field) + '\x1f';
     return text;
 }
 
@@ -229,8 +195,7 @@ std::map<std::string, double> ScratchRun::distribution(int depth, const std::fun
 void ScratchRun::eachRoll(int depth, const std::function<void()>& roll, const std::function<void(double)>& chance) {
     if (!ok_) return;
     DiceWalk dice({}, depth);
-    setDiceSource(&dice);
-    startWalk();
+    useDice(&dice);
     do {
         startPath();
         dice.startPath();
@@ -241,10 +206,8 @@ void ScratchRun::eachRoll(int depth, const std::function<void()>& roll, const st
             finished = false;  // a rule that needs more dice than asked: no result to count
         }
         if (finished) chance(dice.weight());
-        endPath();
     } while (stillSound() && dice.nextPath());
-    endWalk();
-    setDiceSource(dice_);
+    useDice(nullptr);
 }
 
 }  // namespace zv::odds

@@ -1,6 +1,8 @@
-// Runs the real wizard and rules on a scratch copy of the character: its own
-// copy of the store's tables, header, log and dice, with the wizard's and the rules'
-// term state put back after every path, so the odds never touch the career.
+// Runs the real wizard and rules on a scratch copy of the character: a session
+// of its own, with a plain store copied from the live one, plain ports that
+// start with the live header's values, and the walk's dice. The wizard's and
+// the rules' term state are put back after every path, so the odds never
+// touch the career, its log or its dice.
 #pragma once
 
 #include <functional>
@@ -14,6 +16,8 @@
 #include "rules/module_state.hpp"
 #include "core/plain_ports.hpp"
 #include "store/character_store.hpp"
+#include "store/plain_store.hpp"
+#include "store/session.hpp"
 #include "wizard/wizard.hpp"
 
 namespace zv::odds {
@@ -48,8 +52,8 @@ struct KeptState {
 // Puts the kept state into `wizard`, the start of every path.
 void restoreKeptState(const KeptState& kept, Wizard& wizard);
 
-// While it lives, the store, ports and dice point at the scratch copy; it
-// puts everything back when it goes.
+// While it lives, its scratch session is the one in use on this thread; the
+// live session is bound again when it goes.
 class ScratchRun {
 public:
     explicit ScratchRun(const Wizard& wizard);
@@ -94,36 +98,31 @@ public:
 private:
     // Calls `roll` once a path, then `chance` with that path's chance.
     void eachRoll(int depth, const std::function<void()>& roll, const std::function<void(double)>& chance);
-    // Every walk runs inside one savepoint; a path that changed the copy is
-    // rolled back to it before the next path starts.
-    void startWalk();
-    void endWalk();
+    // Every path starts from the copy: one that changed the scratch store
+    // puts the copy back before the next path.
     void startPath();
-    void endPath();
     bool stillSound();
+    // Walks with `dice` as the scratch session's dice.
+    void useDice(DiceSource* dice) { session_.setDice(dice); }
     // The scratch header's fields, one text: part of what tells two
     // stopped paths apart.
     std::string headerText() const;
 
-    // Every change of the walk is inside one store action: within a user's
-    // action it joins it (the savepoint leaves that action's own changes
-    // alone), else it is a transaction of its own. Begun after the copy is
-    // made: a rollback to a savepoint in a transaction that changed the
-    // schema makes SQLite prepare every statement again, on every path.
+    Session& liveSession_;       // the session whose character the odds are for
+    PlainHeader headerAtStart_;  // the live header's values
+    store::StoreContents copy_;  // the live store's rows
+    store::PlainStore* store_;   // the scratch session's store
+    Session session_;
+    SessionScope scope_{session_};
+    PlainPorts& plain_;
+    unsigned long long clean_ = 0;  // the store's count of changes when it last held the copy
+    // Every change of the walk is inside one action of the scratch store:
+    // the scratch wizard's steps join it as steps within a click, never as
+    // clicks of their own (which would keep a screen to put back).
     std::optional<store::Action> action_;
     Wizard scratch_;
     KeptState live_;  // the window's wizard as it is: every path starts from it
     bool ok_ = false;
-
-    std::vector<std::string> copied_;  // the store's tables, copied as temporary tables
-    long long changes_ = 0;            // the connection's count of changed rows after the last rollback
-    Ports ports_{};
-    DiceSource* dice_ = nullptr;
-    PlainHeader header_;
-    PlainHeader headerAtStart_;
-    PlainLog log_;
-    PlainChoices choices_;
-    PlainFailures failures_;
 };
 
 }  // namespace zv::odds

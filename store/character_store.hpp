@@ -1,13 +1,14 @@
-// The character store: the character being generated, kept in chardata.rsd
-// and committed after every change. Keys and names compare ignoring letter
-// case; the three lists keep the order in which names were first added.
+// The character store: the character being generated, in the store of the
+// session in use (the window's chardata.rsd, committed after every action, or
+// a plain one in memory). Keys and names compare ignoring letter case; the
+// three lists keep the order in which names were first added.
 #pragma once
-
-#include <sqlite3.h>
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "store/store_port.hpp"
 
 namespace Module1 {
 
@@ -43,14 +44,11 @@ void DeleteSAs();
 
 }  // namespace Module1
 
-namespace zv {
-class DbConnection;
-}
-
 namespace zv::store {
 
-// The store's one connection, for the other tables kept in the same file.
-DbConnection& storeConnection();
+class StorePort;
+// The store of the session in use.
+StorePort& port();
 
 // Opens the store (or keeps it open); reports and returns false on failure.
 // Within an action that has already failed, returns false without a report:
@@ -61,7 +59,8 @@ bool connect();
 // Open, a Reset): the store changes made while the outermost Action lives are
 // one transaction, committed at its end or, if any of them failed, not at
 // all. The first failure is reported; the operations after it in the same
-// action do nothing. Nested Actions join the outer one.
+// action do nothing. Nested Actions join the outer one. An action belongs
+// to the store of the session in use when it began.
 class Action {
 public:
     Action();
@@ -78,25 +77,16 @@ public:
     void abandon();
 
 private:
+    StorePort& store_;
     bool done_ = false;
 };
 
 // Whether an Action is open (a user's action is still running).
 bool actionInProgress();
 
-// Forgets what the store remembers of its tables (the skill total), for
-// when they were changed behind its back: a rollback to a savepoint.
-void forgetRememberedTotals();
-
 // Drops the connection, e.g. before the file is moved or replaced; an action
 // in progress is committed first.
 void disconnect();
-// Rows changed on the kept connection so far (SQLite's running total), so a
-// caller can tell whether something it ran wrote; 0 after a failure.
-long long changesSoFar();
-// Runs statements without rows (a savepoint, say) on the kept connection;
-// false after a reported failure.
-bool execute(const std::string& sql);
 
 // Direct row access for the rules that update one named value in place.
 // nullopt when the row is missing (or the query failed, which is reported).
@@ -104,11 +94,6 @@ std::optional<int> findInt(const std::string& key);
 std::optional<bool> findBool(const std::string& key);
 bool updateInt(const std::string& key, int value);
 
-// One list entry with its level or count, in row order.
-struct Entry {
-    std::string name;
-    int count = 0;
-};
 std::vector<Entry> skillRows();
 std::vector<Entry> benefitRows();
 std::vector<Entry> assignmentRows();

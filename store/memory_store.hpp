@@ -1,6 +1,6 @@
-// A character store that lives in memory for as long as this object does:
-// for the batch generator, which must never touch the program's own store,
-// and for measuring what the disk costs.
+// A SQLite character store that lives in memory for as long as this object
+// does: for tests and benchmarks that want the file store's SQL without its
+// file (what the disk costs, say). The batch uses the plain store instead.
 #pragma once
 
 #include <string>

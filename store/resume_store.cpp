@@ -1,4 +1,5 @@
-// The Resume table over the store's kept-open connection.
+// The resume record in the store of the session in use, and the Resume
+// table added to an older store file.
 #include "store/resume_store.hpp"
 
 #include <sqlite3.h>
@@ -6,7 +7,6 @@
 #include <memory>
 
 #include "store/character_store.hpp"
-#include "store/sqlite_db.hpp"
 #include "store/sqlite_handle.hpp"
 
 namespace zv::store {
@@ -15,24 +15,9 @@ namespace {
 constexpr const char* kCreateResume = "CREATE TABLE IF NOT EXISTS Resume (Record TEXT NOT NULL)";
 }
 
-bool writeResume(const std::string& text) {
-    if (!connect()) return false;
-    DbConnection& db = storeConnection();
-    // One statement, so the old record is never gone without the new one.
-    return Query(db, "INSERT OR REPLACE INTO Resume (rowid, Record) VALUES (1, ?1)").bind(1, text).run();
-}
-
-std::optional<std::string> readResume() {
-    if (!connect()) return std::nullopt;
-    Query query(storeConnection(), "SELECT Record FROM Resume WHERE rowid = 1");
-    if (query.next()) return query.textColumn(0);
-    return std::nullopt;
-}
-
-void clearResume() {
-    if (!connect()) return;
-    Query(storeConnection(), "DELETE FROM Resume").run();
-}
+bool writeResume(const std::string& text) { return port().writeResume(text); }
+std::optional<std::string> readResume() { return port().readResume(); }
+void clearResume() { port().clearResume(); }
 
 Status upgradeStore(const std::string& path) {
     const SqliteOpen db = openSqlite(path, SQLITE_OPEN_READWRITE);

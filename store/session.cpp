@@ -3,7 +3,7 @@
 #include "store/session.hpp"
 
 #include "store/resource_files.hpp"
-#include "store/store_state.hpp"
+#include "store/file_store.hpp"
 
 namespace zv {
 
@@ -11,17 +11,22 @@ namespace {
 thread_local Session* t_bound = nullptr;
 }  // namespace
 
-Session::Session() : store_(std::make_unique<store::StoreState>()) {}
+Session::Session() : store_(std::make_unique<store::FileStore>()) {}
 
-Session::Session(std::string storeFile, std::string rulesFile) : Session() {
-    storeFile_ = std::move(storeFile);
-    rulesFile_ = std::move(rulesFile);
-}
+Session::Session(std::string storeFile, std::string rulesFile)
+    : Session(std::make_unique<store::FileStore>(std::move(storeFile)), std::move(rulesFile)) {}
+
+Session::Session(std::unique_ptr<store::StorePort> store, std::string rulesFile)
+    : rulesFile_(std::move(rulesFile)), store_(std::move(store)) {}
+
+Session::Session(std::unique_ptr<store::StorePort> store, Session& rulesOf)
+    : rulesFile_(rulesOf.rulesFile()), store_(std::move(store)), ruleBook_(rulesOf.ruleBook()) {}
 
 Session::~Session() = default;
 
-const std::string& Session::storeFile() const { return storeFile_ ? *storeFile_ : Module1::chardbFile; }
-const std::string& Session::rulesFile() const { return rulesFile_ ? *rulesFile_ : Module1::staticdbFile; }
+const std::string& Session::rulesFile() const {
+    return rulesFile_ ? *rulesFile_ : Module1::staticdbFile;
+}
 
 SessionScope::SessionScope(Session& session) : previous_(t_bound) { t_bound = &session; }
 SessionScope::~SessionScope() { t_bound = previous_; }

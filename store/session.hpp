@@ -1,5 +1,5 @@
-// One character's whole context: its store (connection, transaction state,
-// remembered totals), the rules database it plays by, its dice, its screen
+// One character's whole context: its store (a SQLite file or a plain one in
+// memory, with the action in progress), the rules database it plays by, its dice, its screen
 // ports and the wizard the window shows. The programs' mains, the batch's
 // workers and the tests build sessions; the one in use is bound to the thread
 // for the life of a SessionScope, so sessions on different threads never
@@ -19,7 +19,7 @@ namespace zv {
 class Wizard;
 
 namespace store {
-struct StoreState;
+class StorePort;
 }
 namespace rules {
 struct RuleBook;  // rules/rule_book.hpp
@@ -45,18 +45,24 @@ struct PlainPorts {
 class Session {
 public:
     // A session on the program's own files, followed as they are bound
-    // (Module1::chardbFile and Module1::staticdbFile).
+    // (Module1::chardbFile and Module1::staticdbFile): the window's.
     Session();
-    // A session on these files; a store file may be an in-memory store's path.
+    // A session on these files; a store file may be a SQLite in-memory
+    // database's name.
     Session(std::string storeFile, std::string rulesFile);
+    // A session on this store (a plain one, say) and rules file.
+    Session(std::unique_ptr<store::StorePort> store, std::string rulesFile);
+    // A session on this store playing by the rules of `rulesOf`: the same
+    // file and, once read, the same rule book (a scratch copy of that
+    // session's character, say).
+    Session(std::unique_ptr<store::StorePort> store, Session& rulesOf);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    const std::string& storeFile() const;
     const std::string& rulesFile() const;
 
-    store::StoreState& store() { return *store_; }
+    store::StorePort& store() { return *store_; }
     // The rules tables the session plays by, shared with every session on
     // the same file; null until its first lookup takes them from rulesFile().
     const std::shared_ptr<const rules::RuleBook>& ruleBook() const { return ruleBook_; }
@@ -77,9 +83,8 @@ public:
 
 private:
     friend class SessionScope;
-    std::optional<std::string> storeFile_;
     std::optional<std::string> rulesFile_;
-    std::unique_ptr<store::StoreState> store_;
+    std::unique_ptr<store::StorePort> store_;
     std::shared_ptr<const rules::RuleBook> ruleBook_;
     RandomDice randomDice_;
     DiceSource* dice_ = nullptr;

@@ -6,14 +6,17 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 
 #include "batch/career_maker.hpp"
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
-#include "store/memory_store.hpp"
+#include "store/plain_store.hpp"
 #include "store/resource_files.hpp"
+#include "store/session.hpp"
 #include "store/store_keys.hpp"
 #include "tests/core/batch_test_helpers.hpp"
 #include "tests/support/core_fixture.hpp"
@@ -25,14 +28,23 @@ using zv::batch::CareerEnd;
 
 namespace {
 
+// On the batch's own kind of store: a plain one in memory.
 class CareerProperties : public CoreFixture {
 protected:
-    MemoryStore memory;
+    std::optional<Session> plain;
+    std::optional<SessionScope> scope;
 
     void SetUp() override {
         CoreFixture::SetUp();
-        ASSERT_TRUE(memory.ok());
-        Module1::chardbFile = memory.path();
+        plain.emplace(std::make_unique<store::PlainStore>(), rulesPath.string());
+        scope.emplace(*plain);
+        plainFailures().echo = false;
+        setDiceSource(&dice);
+    }
+    void TearDown() override {
+        scope.reset();
+        plain.reset();
+        CoreFixture::TearDown();
     }
 };
 

@@ -7,7 +7,9 @@
 #include "charfile/character_writer.hpp"
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
+#include "store/file_store.hpp"
 #include "store/memory_store.hpp"
+#include "store/plain_store.hpp"
 #include "store/session.hpp"
 #include "store/store_keys.hpp"
 #include "tests/support/core_fixture.hpp"
@@ -63,35 +65,44 @@ TEST_F(Sessions, ANestedSessionHasItsOwnCharacterAndTheOuterOneComesBack) {
 }
 
 // The same seeded careers played on the window's kind of store (a file,
-// every action committed) and on the batch's (in memory) end with the same
-// log, header and character file.
-TEST_F(Sessions, TheFileStoreAndTheMemoryStorePlayTheSameCareers) {
+// every action committed) and on the batch's (a plain one in memory) end
+// with the same log, header, character file and store rows.
+TEST_F(Sessions, TheFileStoreAndThePlainStorePlayTheSameCareers) {
     constexpr HeaderField kFields[] = {HeaderField::Name, HeaderField::Nobility, HeaderField::Str,  HeaderField::Dex,
                                        HeaderField::End,  HeaderField::Int,      HeaderField::Edu,  HeaderField::Soc,
                                        HeaderField::Age,  HeaderField::Office,   HeaderField::Rank, HeaderField::Term};
     constexpr int kCareers = 40;
-    auto play = [&](const std::string& storeFile) {
+    auto play = [&](std::unique_ptr<store::StorePort> store) {
         std::vector<std::string> ended;
-        Session own(storeFile, rulesPath.string());
+        Session own(std::move(store), rulesPath.string());
         SessionScope scope(own);
         batch::CareerMaker maker;
         for (int index = 1; index <= kCareers; ++index) {
-            maker.make(77, static_cast<std::uint64_t>(index));
+            // Seeds far apart, and a different character number each time.
+            const std::uint64_t seed = 77 + 1'000'003ULL * static_cast<std::uint64_t>(index * index);
+            maker.make(seed, static_cast<std::uint64_t>(index));
             std::string seen = Module1::LogText();
             for (HeaderField field : kFields) seen += "|" + ports().header->text(field);
             const Result<std::string> file = charfile::characterFileText("1/1/27");
             seen += file ? file.value() : "no file: " + file.error();
+            const std::optional<store::StoreContents> rows = store::port().contents();
+            EXPECT_TRUE(rows.has_value());
+            if (rows) {
+                for (const auto& row : rows->integers) seen += "|" + row.key + "=" + std::to_string(row.value);
+                for (const auto& row : rows->flags) seen += "|" + row.key + "=" + std::to_string(row.value);
+                for (const auto& row : rows->texts) seen += "|" + row.key + "=" + row.value;
+                for (const auto* list : {&rows->skills, &rows->benefits, &rows->assignments})
+                    for (const auto& entry : *list) seen += "|" + entry.name + "-" + std::to_string(entry.count);
+            }
             ended.push_back(std::move(seen));
         }
-        EXPECT_TRUE(plainFailures().reports.empty()) << storeFile;
+        EXPECT_TRUE(plainFailures().reports.empty());
         return ended;
     };
-    MemoryStore memory;
-    ASSERT_TRUE(memory.ok());
-    const std::vector<std::string> onFile = play(storePath.string());
-    const std::vector<std::string> inMemory = play(memory.path());
-    ASSERT_EQ(onFile.size(), inMemory.size());
-    for (size_t i = 0; i < onFile.size(); ++i) EXPECT_EQ(onFile[i], inMemory[i]) << "career " << i + 1;
+    const std::vector<std::string> onFile = play(std::make_unique<store::FileStore>(storePath.string()));
+    const std::vector<std::string> plain = play(std::make_unique<store::PlainStore>());
+    ASSERT_EQ(onFile.size(), plain.size());
+    for (size_t i = 0; i < onFile.size(); ++i) EXPECT_EQ(onFile[i], plain[i]) << "career " << i + 1;
 }
 
 }  // namespace
