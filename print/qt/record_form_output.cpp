@@ -11,10 +11,11 @@
 #include "core/version.hpp"
 #include "print/form_data.hpp"
 #include "print/qt/form_painter.hpp"
+#include "ui/today.hpp"
 
 namespace zv::print {
 
-static FormData currentFormData() { return collectFormData(todayShortDate().toStdString()); }
+static FormData currentFormData() { return collectFormData(qt::todayShortDate().toStdString()); }
 
 bool printRecordFormOn(QPrinter& printer) { return paintRecordForm(printer, currentFormData()); }
 

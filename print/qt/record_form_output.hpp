@@ -7,15 +7,10 @@
 #include <string>
 
 #include "core/result.hpp"
-#include "ui/today.hpp"
 
 class QPrinter;
 
 namespace zv::print {
-
-// Box 1 shows today's date when no file's creation date is kept; the
-// drawing batch reaches the date through here too.
-using qt::todayShortDate;
 
 // Draws the form on `printer` (one page); the printer prints, or writes its
 // PDF file, when the drawing ends. False when the printer could not start.
