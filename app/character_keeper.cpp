@@ -6,12 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QComboBox>
 
 #include <utility>
 
@@ -21,7 +18,6 @@
 #include "app/roster.hpp"
 #include "charfile/save_character.hpp"
 #include "charfile/file_format.hpp"
-#include "print/qt/record_form_output.hpp"
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 #include "store/resume_store.hpp"
@@ -29,6 +25,7 @@
 #include "wizard/qt/main_window.hpp"
 #include "wizard/qt/page_panel.hpp"
 #include "wizard/resume_record.hpp"
+#include "ui/today.hpp"
 
 namespace zv {
 
@@ -46,9 +43,13 @@ CharacterKeeper::CharacterKeeper(qt::MainWindow& window)
     window_.afterChange = [this] { changed(); };
     // A step begins with a Continue; where it stops to ask, its dice so far
     // are kept, so that a kill under the dialog cannot roll it again.
+    // Once the click is over (the step ran in the panel's handler, made
+    // before this one), nothing of it is waiting any more.
     for (int page = 0; page < kPageCount; ++page)
-        if (QPushButton* button = window_.pagePanel().continueButton(static_cast<Page>(page)))
+        if (QPushButton* button = window_.pagePanel().continueButton(static_cast<Page>(page))) {
             connect(button, &QPushButton::pressed, this, [this] { beginStep(); });
+            connect(button, &QPushButton::clicked, this, [this] { dropPendingRolls(); });
+        }
     window_.choices().beforeAsking = [this] { keepPendingRolls(); };
     window_.confirmClose = [this] { return confirmDiscard(); };
     setHandedOverOpener([this](const QByteArray& fileName) { openNative(fileName); });
@@ -73,13 +74,7 @@ CharacterKeeper::CharacterKeeper(qt::MainWindow& window)
         setCurrentCharacterFile(beforeReset_.characterFile);
     };
     // Edits of the header the user makes count as changes too.
-    if (auto* name = window_.findChild<QLineEdit*>("NameText"))
-        connect(name, &QLineEdit::textEdited, this, [this] { changed(); });
-    for (const char* button : {"SexRadioButton0", "SexRadioButton1"})
-        if (auto* radio = window_.findChild<QRadioButton*>(button))
-            connect(radio, &QRadioButton::toggled, this, [this] { changed(); });
-    if (auto* homeTL = window_.findChild<QComboBox*>("HomeTLPopupMenu"))
-        connect(homeTL, &QComboBox::currentIndexChanged, this, [this] { changed(); });
+    connect(&window_, &qt::MainWindow::headerEdited, this, [this] { changed(); });
     updateTitle();
 }
 
@@ -116,6 +111,12 @@ void CharacterKeeper::beginStep() {
 }
 
 void CharacterKeeper::keepPendingRolls() {
+    // Dice typed at the table pass by the recorder: the entry kept for the
+    // dice box holds them, and brings the click back with them.
+    if (TableDice* typed = window_.wizard().tableDice; typed && &diceSource() == typed) {
+        if (typed->beforeAsking) typed->beforeAsking(typed->typedInAction());
+        return;
+    }
     // Only a career's step from a recorded state can be run again.
     if (!recording_ || stepRecord_.empty()) return;
     pendingWritten_ = writePendingRolls(stepRecord_, dice_->rolled());
@@ -137,6 +138,7 @@ void CharacterKeeper::continuePendingStep(const std::string& record) {
     dice_->replay(*dice);
     wizard.pressContinue();
     dice_->replay({});
+    dropPendingRolls();
 }
 
 void CharacterKeeper::changed() {
@@ -234,7 +236,7 @@ bool CharacterKeeper::keepInRoster() {
         path = QDir(folder).filePath(QFileInfo(fileName).completeBaseName() +
                                      QString(" (%1)%2").arg(n).arg(QString::fromLatin1(charfile::kExtension)));
     const auto result =
-        charfile::saveCharacter(QFile::encodeName(path).toStdString(), print::todayShortDate().toStdString());
+        charfile::saveCharacter(QFile::encodeName(path).toStdString(), qt::todayShortDate().toStdString());
     if (!result) {
         rosterFailed(folder, QString::fromStdString(result.error()));
         return false;

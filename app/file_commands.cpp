@@ -19,8 +19,8 @@
 #include "charfile/open_character.hpp"
 #include "charfile/save_character.hpp"
 #include "ui/start_folder.hpp"
-#include "print/qt/record_form_output.hpp"
 #include "wizard/wizard.hpp"
+#include "ui/today.hpp"
 
 namespace zv {
 
@@ -121,7 +121,7 @@ bool openCharacterFromDialog(QWidget* window) {
 
 bool saveCharacterFromDialog(QWidget* window) {
     // The date is taken once, when the command starts.
-    const QString today = print::todayShortDate();
+    const QString today = qt::todayShortDate();
     std::unique_ptr<QFileDialog> dialog(makeDialog(window, "Save Character Data", QFileDialog::AcceptSave));
     dialog->selectFile(QString::fromStdString(charfile::defaultFileName()));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return false;

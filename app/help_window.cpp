@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 
 #include "store/resource_files.hpp"
+#include "ui/window_place.hpp"
 #include "wizard/qt/main_window.hpp"
 #include "wizard/qt/page_panel.hpp"
 
@@ -147,7 +148,11 @@ HelpWindow* existingHelpWindow() { return theHelpWindow(); }
 
 HelpWindow* openHelp(qt::MainWindow* window) {
     QPointer<HelpWindow>& help = theHelpWindow();
-    if (!help) help = new HelpWindow();
+    if (!help) {
+        help = new HelpWindow();
+        // First over the main window; after that where the user puts it.
+        qt::placeOver(help, window);
+    }
     help->show();
     help->raise();
     help->activateWindow();

@@ -13,6 +13,7 @@
 #include "app/character_keeper.hpp"
 #include "app/recent_files.hpp"
 #include "app/roster_window.hpp"
+#include "ui/window_place.hpp"
 
 namespace zv {
 
@@ -75,7 +76,11 @@ void addKeeperMenuItems(QMenuBar* bar, CharacterKeeper& keeper, QWidget* window)
     roster->setShortcutContext(Qt::ApplicationShortcut);
     file->insertAction(before, roster);
     QObject::connect(roster, &QAction::triggered, window, [&keeper, window] {
-        if (!g_roster) g_roster = new RosterWindow(keeper, window);
+        if (!g_roster) {
+            g_roster = new RosterWindow(keeper, window);
+            // First over the main window; after that where the user puts it.
+            qt::placeOver(g_roster, window);
+        }
         g_roster->show();
         g_roster->raise();
         g_roster->activateWindow();

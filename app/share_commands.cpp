@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -19,11 +18,12 @@
 
 #include "charfile/save_character.hpp"
 #include "charfile/file_format.hpp"
-#include "print/qt/record_form_output.hpp"
 #include "share/export_files.hpp"
 #include "share/random_name.hpp"
 #include "share/text_block.hpp"
 #include "core/ports.hpp"
+#include "ui/today.hpp"
+#include "wizard/qt/main_window.hpp"
 
 namespace zv {
 
@@ -55,14 +55,11 @@ void fillRandomNameInWindow(QWidget* window) {
         QApplication::beep();
         return;
     }
-    auto* field = window ? window->findChild<QLineEdit*>("NameText") : nullptr;
-    if (!field) {
-        ports().header->setText(HeaderField::Name, *name);
-        return;
-    }
     // Typed over the old name rather than set, so Undo brings it back.
-    field->selectAll();
-    field->insert(QString::fromStdString(*name));
+    if (auto* main = qobject_cast<qt::MainWindow*>(window))
+        main->typeName(QString::fromStdString(*name));
+    else
+        ports().header->setText(HeaderField::Name, *name);
 }
 
 QString suggestedExportName(ExportKind kind) {
@@ -77,7 +74,7 @@ QString exportCharacterTo(QWidget* window, ExportKind kind, QString path) {
     if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
     const std::string file = QFile::encodeName(path).toStdString();
     const auto result = kind == ExportKind::Text ? share::exportTextFile(file)
-                                                 : share::exportJsonFile(file, print::todayShortDate().toStdString());
+                                                 : share::exportJsonFile(file, qt::todayShortDate().toStdString());
     if (!result) {
         QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.error()));
         return {};

@@ -18,6 +18,7 @@
 #include "batch/progress_bar.hpp"
 #include "batch/rules_check.hpp"
 #include "charfile/character_reader.hpp"
+#include "core/version.hpp"
 #include "store/resource_files.hpp"
 #include "store/sqlite_handle.hpp"
 #include "store/unique_fd.hpp"
@@ -161,6 +162,26 @@ int argumentError(const ParsedArguments& parsed, std::ostream& err) {
     if (parsed.detail() == ArgumentFault::Wording) return argumentError(parsed.error(), err);
     err << "zelvars-batch: " << parsed.error() << "\n";
     return kExitUsage;
+}
+
+StartAnswer startFromArguments(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args == std::vector<std::string>{"--version"}) {
+        out << "zelvars-batch " << kVersion << "\n";
+        return {kExitOk, {}};
+    }
+    ParsedArguments parsed = checkArguments(args);
+    if (!parsed.ok()) return {argumentError(parsed, err), {}};
+    if (parsed.value().help) {
+        out << usage();
+        return {kExitOk, {}};
+    }
+    return {std::nullopt, std::move(parsed.value())};
+}
+
+void bindRunFiles(const BatchOptions& options) {
+    Module1::BindDatabaseFiles();
+    // Checked already: the file exists and has the tables the rules read.
+    if (options.rules) Module1::staticdbFile = *options.rules;
 }
 
 std::string summaryText(const RunTally& tally) {

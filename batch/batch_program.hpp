@@ -30,6 +30,20 @@ int argumentError(const std::string& message, std::ostream& err);
 // The same for checked arguments: the usage only when it would help.
 int argumentError(const ParsedArguments& parsed, std::ostream& err);
 
+// What the command line asks of a batch program: --version and --help are
+// answered here, as are arguments that cannot be used (each with the status
+// to exit with); otherwise the checked options of a run. Both batch programs
+// start with it.
+struct StartAnswer {
+    std::optional<int> exitWith;  // set: nothing to run, exit with this
+    BatchOptions options;
+};
+StartAnswer startFromArguments(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// Binds the program's files for a run: the shipped rules, or --rules. The run
+// brings its own character store.
+void bindRunFiles(const BatchOptions& options);
+
 // Runs checked options (with the date filled in): prints the seed, draws the
 // progress bar on `err` when `progressBar`, prints database failures on
 // `err` and the summary on `out`. Returns the exit status.

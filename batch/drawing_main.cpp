@@ -15,33 +15,19 @@
 #include "batch/batch_program.hpp"
 #include "charfile/file_dates.hpp"
 #include "charfile/safe_write.hpp"
-#include "core/version.hpp"
 #include "print/qt/record_form_output.hpp"
 #include "report/html_report.hpp"
-#include "store/resource_files.hpp"
+#include "ui/today.hpp"
 
 int main(int argc, char** argv) {
     using namespace zv::batch;
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args == std::vector<std::string>{"--version"}) {
-        std::cout << "zelvars-batch " << zv::kVersion << "\n";
-        return kExitOk;
-    }
-    ParsedArguments parsed = checkArguments(args);
-    if (!parsed.ok()) return argumentError(parsed, std::cerr);
-    BatchOptions& options = parsed.value();
-    if (options.help) {
-        std::cout << usage();
-        return kExitOk;
-    }
+    StartAnswer start = startFromArguments(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    if (start.exitWith) return *start.exitWith;
+    BatchOptions& options = start.options;
     // The same short date the window's Save writes.
-    if (!options.date) options.date = zv::print::todayShortDate().toStdString();
+    if (!options.date) options.date = zv::qt::todayShortDate().toStdString();
 
-    // Only the rules come from the program's resources; the run brings its
-    // own character store.
-    Module1::BindDatabaseFiles();
-    // Checked already: the file exists and has the tables the rules read.
-    if (options.rules) Module1::staticdbFile = *options.rules;
+    bindRunFiles(options);
 
     std::unique_ptr<QGuiApplication> app;
     std::optional<ExtraOutput> pdf;

@@ -13,8 +13,6 @@
 #include <iostream>
 
 #include "batch/batch_program.hpp"
-#include "core/version.hpp"
-#include "store/resource_files.hpp"
 
 namespace {
 
@@ -30,18 +28,9 @@ std::string drawingProgram() {
 
 int main(int argc, char** argv) {
     using namespace zv::batch;
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args == std::vector<std::string>{"--version"}) {
-        std::cout << "zelvars-batch " << zv::kVersion << "\n";
-        return kExitOk;
-    }
-    ParsedArguments parsed = checkArguments(args);
-    if (!parsed.ok()) return argumentError(parsed, std::cerr);
-    BatchOptions& options = parsed.value();
-    if (options.help) {
-        std::cout << usage();
-        return kExitOk;
-    }
+    StartAnswer start = startFromArguments(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    if (start.exitWith) return *start.exitWith;
+    BatchOptions& options = start.options;
     if (options.pdf || options.report) {
         const std::string drawing = drawingProgram();
         ::execv(drawing.c_str(), argv);
@@ -53,10 +42,6 @@ int main(int argc, char** argv) {
     if (!options.date)
         options.date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
 
-    // Only the rules come from the program's resources; the run brings its
-    // own character store.
-    Module1::BindDatabaseFiles();
-    // Checked already: the file exists and has the tables the rules read.
-    if (options.rules) Module1::staticdbFile = *options.rules;
+    bindRunFiles(options);
     return runProgram(options, std::nullopt, std::nullopt, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
 }

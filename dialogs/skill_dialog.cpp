@@ -10,19 +10,21 @@
 #include "rules/rules_tables.hpp"
 #include "ui/placement.hpp"
 #include "ui/press_guard.hpp"
+#include "ui/sheet.hpp"
 #include "ui/window_keys.hpp"
 #include "ui/ui_fonts.hpp"
 
 namespace zv::qt {
 
 SelectSkillDialog::SelectSkillDialog(QWidget* parent)
-    // Only Select closes it: the title bar has no close button.
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    // Only Select closes it: a sheet, with no title bar to offer a close button.
+    : QDialog(parent, kSheetFlags) {
     setObjectName("SelectSkillDialog");
-    // A window manager shows the title bar: it says what the dialog is for.
+    // Not shown on the sheet; it names the dialog to a screen reader.
     setWindowTitle("Choose a Skill");
     setWindowModality(Qt::WindowModal);
     setFixedSize(401, 288);
+    frameSheet(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     const QPoint origin(0, 0);

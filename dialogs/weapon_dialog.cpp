@@ -17,6 +17,7 @@
 #include "store/character_store.hpp"
 #include "ui/placement.hpp"
 #include "ui/press_guard.hpp"
+#include "ui/sheet.hpp"
 #include "ui/window_keys.hpp"
 
 namespace zv {
@@ -34,13 +35,14 @@ std::string describe(WeaponKind kind, const std::string& weapon) {
 }  // namespace
 
 WeaponDialog::WeaponDialog(WeaponKind kind, QWidget* parent)
-    // A sheet on the Mac; elsewhere a titled window without a close box.
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), kind_(kind) {
+    // Only Select closes it: a sheet, with no title bar to offer a close button.
+    : QDialog(parent, qt::kSheetFlags), kind_(kind) {
     setObjectName(kind == WeaponKind::Blade ? "SelectBladeDialog" : "SelectGunDialog");
-    // A window manager shows the title bar: it says what the dialog is for.
+    // Not shown on the sheet; it names the dialog to a screen reader.
     setWindowTitle("Choose a Weapon");
     setWindowModality(Qt::WindowModal);
     setFixedSize(401, 282);
+    qt::frameSheet(this);
 
     label_ = new QLabel("Select a weapon, then select an option", this);
     label_->setObjectName(controlName(kind, "Label"));

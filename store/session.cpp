@@ -24,9 +24,7 @@ Session::Session(std::unique_ptr<store::StorePort> store, Session& rulesOf)
 
 Session::~Session() = default;
 
-const std::string& Session::rulesFile() const {
-    return rulesFile_ ? *rulesFile_ : Module1::staticdbFile;
-}
+const std::string& Session::rulesFile() const { return rulesFile_ ? *rulesFile_ : Module1::staticdbFile; }
 
 SessionScope::SessionScope(Session& session) : previous_(t_bound) { t_bound = &session; }
 SessionScope::~SessionScope() { t_bound = previous_; }

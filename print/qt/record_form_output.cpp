@@ -2,9 +2,7 @@
 #include "print/qt/record_form_output.hpp"
 
 #include <QBuffer>
-#include <QDate>
 #include <QFile>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -13,12 +11,11 @@
 #include "core/version.hpp"
 #include "print/form_data.hpp"
 #include "print/qt/form_painter.hpp"
+#include "ui/today.hpp"
 
 namespace zv::print {
 
-QString todayShortDate() { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat); }
-
-static FormData currentFormData() { return collectFormData(todayShortDate().toStdString()); }
+static FormData currentFormData() { return collectFormData(qt::todayShortDate().toStdString()); }
 
 bool printRecordFormOn(QPrinter& printer) { return paintRecordForm(printer, currentFormData()); }
 

@@ -12,10 +12,6 @@ class QPrinter;
 
 namespace zv::print {
 
-// Today's date as the platform's short date text (box 1 when no file's
-// creation date is kept).
-QString todayShortDate();
-
 // Draws the form on `printer` (one page); the printer prints, or writes its
 // PDF file, when the drawing ends. False when the printer could not start.
 bool printRecordFormOn(QPrinter& printer);

@@ -22,11 +22,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "app/character_keeper.hpp"
 #include "app/file_commands.hpp"
+#include "app/help_window.hpp"
 #include "app/keeper_menus.hpp"
 #include "app/menu_bar.hpp"
 #include "app/pending_rolls.hpp"
@@ -38,6 +40,7 @@
 #include "store/resume_store.hpp"
 #include "store/store_keys.hpp"
 #include "store/unique_fd.hpp"
+#include "wizard/qt/table_dice_mode.hpp"
 #include "wizard/resume_record.hpp"
 #include "tests/qt/wizard_window_fixture.hpp"
 
@@ -109,6 +112,24 @@ std::vector<QString> closeMessageBoxes() {
     return names;
 }
 
+// Answers the skill dialog whenever one shows while it lives: a timer of the
+// test's own, gone with it.
+class SkillDialogAnswer {
+public:
+    explicit SkillDialogAnswer(std::function<void(qt::SelectSkillDialog*)> answer) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [answer] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<qt::SelectSkillDialog*>(w); dialog && dialog->isVisible())
+                    answer(dialog);
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
+
 class Keeper : public WindowFixture {
 protected:
     void SetUp() override {
@@ -122,6 +143,7 @@ protected:
     void TearDown() override {
         for (const QString& name : closeMessageBoxes()) ADD_FAILURE() << "left open: " << name.toStdString();
         delete rosterWindowShown;
+        if (tableDice) tableDice->setOn(false);  // the setting outlives the test
         keeper.reset();
         qputenv("XDG_DATA_HOME", savedData_);
         qputenv("XDG_CONFIG_HOME", savedConfig_);
@@ -152,13 +174,97 @@ protected:
     }
     // A new window and keeper on the store as the last one left it, as the
     // next start of the program would see it.
-    void reopenWindow() {
+    void reopenWindow(bool typedDice = false) {
         keeper.reset();
         window.reset();
+        tableDice = nullptr;
         delete qt::LogWindow::existing();
+        setDiceSource(&dice);  // the dice box's mode gives back the default source as it goes
         window = std::make_unique<qt::MainWindow>();
         window->show();
+        if (typedDice) typeDiceAtTheTable();
         keeper = std::make_unique<CharacterKeeper>(*window);
+    }
+    // Dice > Roll My Own Dice on, as start-up makes it before the keeper: the
+    // dice box answers with the scripted dice, as a player typing them.
+    void typeDiceAtTheTable() {
+        tableDice = new qt::TableDiceMode(*window, nullptr);  // the window's child
+        tableDice->ask = [this](int count, const RollPurpose&) -> std::optional<std::vector<int>> {
+            std::vector<int> typed;
+            for (int i = 0; i < count; ++i) typed.push_back(dice.rollDie());
+            return typed;
+        };
+        tableDice->setOn(true);
+    }
+
+    // The child serves a term (so the career has a resume record),
+    // reenlists, and is killed in the next term's skill dialog, writing down
+    // what it shows then. A new window resumes it as start-up does.
+    void killInTheSkillDialogAndResume(bool atTable) {
+        const std::string seenFile = (folder / "seen-in-dialog.txt").string();
+        auto seenInDialog = [this](qt::SelectSkillDialog* dialog) {
+            std::string seen = dialog->findChild<QLabel*>("SkillsLabel")->text().toStdString() + "\n";
+            for (const std::string& line : windowLog()) seen += line + "\n";
+            return seen;
+        };
+        reconnect();  // no store connection crosses the fork
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (atTable) reopenWindow(true);
+            keeper->resumeAtStart();
+            serveATerm();
+            click("ReenlistRadioButton0");
+            script({T(7)});
+            click("ReenlistButton");
+            if (pageShown() != Page::OfficeReassign) _exit(3);
+            // Training, survived, a skill this year: Ship School, whose
+            // first skill is Space, which asks.
+            script({T(3), T(8), T(12), D(1), D(1)});
+            SkillDialogAnswer killed([&](qt::SelectSkillDialog* dialog) {
+                std::ofstream(seenFile) << seenInDialog(dialog);
+                raise(SIGKILL);
+            });
+            click("OfficeReassignButton");
+            _exit(4);  // the dialog never showed
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+        EXPECT_EQ(QFile::exists(pendingRollsFile()), !atTable);
+        EXPECT_EQ(QFile::exists(qt::TableDiceMode::pendingFile()), atTable);
+        std::ifstream seenIn(seenFile);
+        const std::string seenWhenKilled{std::istreambuf_iterator<char>(seenIn), {}};
+        ASSERT_EQ(seenWhenKilled.substr(0, seenWhenKilled.find('\n')), "Space requires a specific Skill selection");
+
+        reopenWindow(atTable);
+        // Only what the step rolls after the dialog: the school's second
+        // skill (Vacc Suit), then a fatal year.
+        script(std::vector<Roll>{D(2)} + kFatalYear);
+        std::vector<std::string> seen;
+        SkillDialogAnswer select([&](qt::SelectSkillDialog* dialog) {
+            seen.push_back(seenInDialog(dialog));
+            dialog->findChild<QAbstractButton*>("SelectSkillButton")->click();
+        });
+        Answers answers;
+        answers.pressNamed("ResumeQuestion", "Resume");
+        answers.start();
+        const bool resumed = keeper->resumeAtStart();
+        if (tableDice) tableDice->resumeEntry(resumed);
+
+        ASSERT_TRUE(answers.done());
+        EXPECT_EQ(seen, std::vector<std::string>{seenWhenKilled}) << "the same dialog over the same rolls";
+        const auto log = windowLog();
+        EXPECT_NE(std::find(log.begin(), log.end(), "Vacc Suit +1"), log.end());
+        EXPECT_EQ(pageShown(), Page::Final) << "the step went on after the dialog";
+        EXPECT_EQ(dice.remaining(), 0u) << "the step's own dice first, then the new ones";
+        EXPECT_FALSE(QFile::exists(pendingRollsFile()));
+    }
+    // A file where the roster folder should be: no roster copy can be made.
+    static void blockRosterFolder() {
+        QDir().mkpath(QFileInfo(rosterFolder()).path());
+        QFile blocker(rosterFolder());
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
     QStringList rosterFiles() const { return QDir(rosterFolder()).entryList({"*.vcr3"}, QDir::Files, QDir::Name); }
 
@@ -178,6 +284,7 @@ protected:
 
     std::unique_ptr<CharacterKeeper> keeper;
     RosterWindow* rosterWindowShown = nullptr;
+    qt::TableDiceMode* tableDice = nullptr;  // the window's, when the dice are typed
 
 private:
     QByteArray savedData_, savedConfig_;
@@ -416,10 +523,7 @@ TEST_F(Keeper, AReopenedCharacterKeepsItsOneRosterFile) {
 }
 
 TEST_F(Keeper, AnUnwritableRosterFolderIsToldOnceAndLosesNothing) {
-    QDir().mkpath(QFileInfo(rosterFolder()).path());
-    QFile blocker(rosterFolder());  // a file where the folder should be
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    blockRosterFolder();
     keeper->resumeAtStart();
     serveATerm();
     finishCareer();
@@ -438,10 +542,7 @@ TEST_F(Keeper, AnUnwritableRosterFolderIsToldOnceAndLosesNothing) {
 // Roll replaces the character: when the roster cannot keep it, Roll asks
 // every time, and Cancel keeps the character on screen.
 TEST_F(Keeper, RollWithAnUnwritableRosterAsksEveryTimeAndCancelKeepsTheCharacter) {
-    QDir().mkpath(QFileInfo(rosterFolder()).path());
-    QFile blocker(rosterFolder());  // a file where the folder should be
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    blockRosterFolder();
     keeper->resumeAtStart();
     serveATerm();
     const Shown served = shown();
@@ -587,6 +688,44 @@ TEST_F(Keeper, OpenRecentListsTheLastFilesAndDropsOneThatHasGone) {
     EXPECT_TRUE(recentFiles().isEmpty());
 }
 
+// The Roster window and the guide first open over the main window, wherever
+// it stands; the Roster window opens again where the user left it.
+TEST_F(Keeper, TheRosterAndTheGuideFirstOpenOverTheMainWindow) {
+    QMenuBar* bar = MenuBar1(window.get());
+    window->setMenuBar(bar);
+    addKeeperMenuItems(bar, *keeper, window.get());
+    addHelpMenuItem(bar, window.get());
+    // In the middle of the screen, so that both fit centred on it.
+    const QRect screen = window->screen()->availableGeometry();
+    window->move(screen.center() - window->frameGeometry().center() + window->frameGeometry().topLeft());
+    const QPoint centre = window->frameGeometry().center();
+    const std::function<QWidget*()> opened[] = {[] { return static_cast<QWidget*>(rosterWindow()); },
+                                                [] { return static_cast<QWidget*>(existingHelpWindow()); }};
+    const char* items[] = {"RosterMenuItem", "HelpGuideMenuItem"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(items[i]);
+        bar->findChild<QAction*>(items[i])->trigger();
+        QWidget* shown = opened[i]();
+        ASSERT_TRUE(shown && shown->isVisible());
+        const QRect frame = shown->frameGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << "wholly on the screen";
+        EXPECT_LE(std::abs(frame.center().x() - centre.x()), 1) << "centred across the main window";
+        if (frame.height() < screen.height()) {
+            EXPECT_LE(std::abs(frame.center().y() - centre.y()), 1) << "and down it, where it fits";
+        }
+    }
+    delete existingHelpWindow();
+
+    RosterWindow* roster = rosterWindow();
+    roster->move(roster->pos() + QPoint(17, 9));
+    const QPoint putThere = roster->pos();
+    roster->close();
+    bar->findChild<QAction*>("RosterMenuItem")->trigger();
+    EXPECT_EQ(rosterWindow(), roster);
+    EXPECT_EQ(roster->pos(), putThere) << "opened again where the user left it";
+    waitForList(roster);
+}
+
 TEST_F(Keeper, ADamagedResumeRecordIsDiscardedWithOneNotice) {
     serveATerm();
     ASSERT_TRUE(store::writeResume("format=1\npage=99\n"));
@@ -601,70 +740,14 @@ TEST_F(Keeper, ADamagedResumeRecordIsDiscardedWithOneNotice) {
     EXPECT_TRUE(rosterFiles().isEmpty());
 }
 
-// Answers the skill dialog whenever one shows while it lives: a timer of the
-// test's own, gone with it.
-class SkillDialogAnswer {
-public:
-    explicit SkillDialogAnswer(std::function<void(qt::SelectSkillDialog*)> answer) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [answer] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<qt::SelectSkillDialog*>(w); dialog && dialog->isVisible())
-                    answer(dialog);
-        });
-        timer_.start();
-    }
-
-private:
-    QTimer timer_;
-};
-
 // Killed while a step waits in the skill dialog, the character resumes with
 // the same dialog over the same table roll, whatever the dice would say now:
 // killing the program is no way to roll a step again.
-// Not yet working as written: the step runs from page 0, before the career
-// has a resume record, so nothing is there to resume. It needs a step that
-// asks in a dialog after the first term; until then it is left out.
-TEST_F(Keeper, DISABLED_AStepKilledInItsDialogResumesOnTheDiceItRolled) {
-    reconnect();  // no store connection crosses the fork
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        keeper->resumeAtStart();
-        rollInWindow({});
-        click("CollegeRadioButton1");
-        // Enlisted in Survey; training, survived, Field Training school: Vehicle.
-        script({T(6), T(4), T(3), T(8), D(1), D(2)});
-        SkillDialogAnswer killed([](qt::SelectSkillDialog*) { raise(SIGKILL); });
-        click("CollegeButton");
-        raise(SIGKILL);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    ASSERT_TRUE(QFile::exists(pendingRollsFile()));
+TEST_F(Keeper, AStepKilledInItsDialogResumesOnTheDiceItRolled) { killInTheSkillDialogAndResume(false); }
 
-    reopenWindow();
-    script(kFatalYear);  // only what the step rolls after the dialog
-    std::vector<std::string> headings;
-    SkillDialogAnswer select([&](qt::SelectSkillDialog* dialog) {
-        headings.push_back(dialog->findChild<QLabel*>("SkillsLabel")->text().toStdString());
-        dialog->findChild<QAbstractButton*>("SelectSkillButton")->click();
-    });
-    Answers answers;
-    answers.pressNamed("ResumeQuestion", "Resume");
-    answers.start();
-    keeper->resumeAtStart();
-
-    ASSERT_TRUE(answers.done());
-    EXPECT_EQ(headings, std::vector<std::string>{"Vehicle requires a specific Skill selection"});
-    const auto log = windowLog();
-    EXPECT_NE(std::find(log.begin(), log.end(), "Assigned to Survey Office"), log.end());
-    EXPECT_NE(std::find(log.begin(), log.end(), "Grav Vehicle +1"), log.end());
-    EXPECT_EQ(pageShown(), Page::Final) << "the step went on after the dialog";
-    EXPECT_EQ(dice.remaining(), 0u) << "the step's own dice first, then the new ones";
-    EXPECT_FALSE(QFile::exists(pendingRollsFile()));
-}
+// The same with the dice typed at the table: the dice box's entry brings the
+// click back with the dice typed, and nothing is asked again up to the dialog.
+TEST_F(Keeper, AStepKilledInItsDialogResumesOnTheDiceTypedAtTheTable) { killInTheSkillDialogAndResume(true); }
 
 // The child plays a term in its own window and is killed; a new window
 // resumes it. Finishing it then writes the same file as a career played

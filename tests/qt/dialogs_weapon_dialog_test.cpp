@@ -76,6 +76,7 @@ TEST_F(WeaponDialogTest, OpensOnTheFirstWeaponWithNothingChosen) {
         EXPECT_EQ(dialog.windowTitle(), "Choose a Weapon");
         EXPECT_EQ(dialog.windowModality(), Qt::WindowModal);
         EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint)) << "no title bar to put buttons on";
         const Controls c(&dialog, k.prefix);
         ASSERT_TRUE(c.complete());
 

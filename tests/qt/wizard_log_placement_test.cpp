@@ -61,53 +61,29 @@ TEST(LogPlacement, RightElseLeftElseOverlappingAlwaysOnScreen) {
 TEST(LogPlacement, FirstPlaceSideBySideWhereBothFitMovingTheMainWindowOnlyIfItMust) {
     const QSize log(339, 424);
     const QRect screen1024(0, 0, 1024, 740);
+    const QRect wide(0, 0, 1920, 1050);
     struct Case {
         const char* label;
         QRect main;
         QRect area;
         QPoint mainAfter;
-        QRect logAfter;
+        QPoint logAfter;  // the log's top-left; it keeps its size
         bool sideBySide;
     };
     const Case cases[] = {
-        {"room on the right: nothing moves",
-         {100, 50, 602, 560},
-         {0, 0, 1920, 1050},
-         {100, 50},
-         {702, 50, 339, 424},
-         true},
-        {"room on the left only", {400, 50, 602, 560}, {0, 0, 1340, 740}, {400, 50}, {61, 50, 339, 424}, true},
-        {"centred at 1024: the main window moves left as far as it must",
-         {211, 125, 602, 560},
-         screen1024,
-         {83, 125},
-         {685, 125, 339, 424},
-         true},
-        {"exactly the two widths", {300, 10, 685, 560}, screen1024, {0, 10}, {685, 10, 339, 424}, true},
-        {"room on the right of a window partly off the left edge",
-         {-50, 10, 602, 560},
-         screen1024,
-         {-50, 10},
-         {552, 10, 339, 424},
-         true},
-        {"a second screen's area", {2100, 30, 602, 560}, {1920, 28, 1024, 740}, {2003, 30}, {2605, 30, 339, 424}, true},
-        {"one pixel too wide for both: the log overlaps, the main window stays",
-         {200, 40, 686, 560},
-         screen1024,
-         {200, 40},
-         {685, 40, 339, 424},
-         false},
-        {"800 wide: overlapping at the right edge",
-         {100, 0, 602, 560},
-         {0, 0, 800, 600},
-         {100, 0},
-         {461, 0, 339, 424},
-         false},
+        {"room on the right: nothing moves", {100, 50, 602, 560}, wide, {100, 50}, {702, 50}, true},
+        {"room on the left only", {400, 50, 602, 560}, {0, 0, 1340, 740}, {400, 50}, {61, 50}, true},
+        {"centred at 1024: main moves left as it must", {211, 125, 602, 560}, screen1024, {83, 125}, {685, 125}, true},
+        {"exactly the two widths", {300, 10, 685, 560}, screen1024, {0, 10}, {685, 10}, true},
+        {"room right of a window partly off the left", {-50, 10, 602, 560}, screen1024, {-50, 10}, {552, 10}, true},
+        {"a second screen's area", {2100, 30, 602, 560}, {1920, 28, 1024, 740}, {2003, 30}, {2605, 30}, true},
+        {"1 pixel too wide for both: log overlaps", {200, 40, 686, 560}, screen1024, {200, 40}, {685, 40}, false},
+        {"800 wide: overlapping at the right edge", {100, 0, 602, 560}, {0, 0, 800, 600}, {100, 0}, {461, 0}, false},
     };
     for (const Case& c : cases) {
         const auto placed = windowPairPlacement(c.main, log, c.area);
         EXPECT_EQ(placed.mainTopLeft, c.mainAfter) << c.label;
-        EXPECT_EQ(placed.log, c.logAfter) << c.label;
+        EXPECT_EQ(placed.log, QRect(c.logAfter, log)) << c.label;
         EXPECT_EQ(placed.sideBySide, c.sideBySide) << c.label;
         EXPECT_TRUE(c.area.contains(placed.log)) << c.label << ": the log wholly inside the area";
         if (c.sideBySide) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -43,6 +44,8 @@ TEST_F(SkillDialogTest, LaidOutAsASheet) {
     EXPECT_EQ(dialog->windowTitle(), "Choose a Skill");
     EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
     EXPECT_FALSE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(dialog->windowFlags() & Qt::FramelessWindowHint) << "no title bar to put buttons on";
+    EXPECT_EQ(in<QFrame>("SheetEdge")->geometry(), dialog->rect()) << "its own edge instead";
     const struct {
         const char* name;
         QRect rect;
@@ -71,6 +74,8 @@ TEST_F(SkillDialogTest, DescriptionFollowsTheSelection) {
 
 TEST_F(SkillDialogTest, ReturnSelectsEscapeDoesNotClose) {
     press(Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->close()) << "nor does a close from outside";
     EXPECT_TRUE(dialog->isVisible());
     in<QComboBox>("SkillsPopupMenu")->setCurrentIndex(3);
     press(Qt::Key_Return);

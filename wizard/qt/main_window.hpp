@@ -43,6 +43,9 @@ public:
     void setHomeTechLevel(int level) override;
     // The sex buttons, for putting back a character in progress.
     void setSex(Sex sex);
+    // Types `name` over the name field's text, as the user would: Undo in
+    // the field brings the old name back.
+    void typeName(const QString& name);
 
     // Puts the window where it stood when it last closed, and from now on
     // keeps its place and the log's for the next run. Before the first show.
@@ -54,6 +57,11 @@ public:
     std::function<bool()> confirmClose;
     // Asked before Roll replaces the character; false keeps it.
     std::function<bool()> confirmRoll;
+
+signals:
+    // The header changed outside the wizard's steps: a name typed, or a sex
+    // or home tech level chosen (also when a character is put back).
+    void headerEdited();
 
 protected:
     void showEvent(QShowEvent* event) override;

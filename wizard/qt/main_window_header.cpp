@@ -140,6 +140,16 @@ void MainWindow::buildHeader(QWidget* content) {
     // A character file may bring longer texts than a field's default limit
     // of 32,767 characters; cutting them would lose them on the next save.
     for (QLineEdit* field : fields_) field->setMaxLength(std::numeric_limits<int>::max());
+
+    connect(fieldAt(HeaderField::Name), &QLineEdit::textEdited, this, &MainWindow::headerEdited);
+    for (QRadioButton* sex : sexButtons_) connect(sex, &QRadioButton::toggled, this, &MainWindow::headerEdited);
+    connect(homeTL_, &QComboBox::currentIndexChanged, this, &MainWindow::headerEdited);
+}
+
+void MainWindow::typeName(const QString& name) {
+    QLineEdit* typed = field(HeaderField::Name);
+    typed->selectAll();
+    typed->insert(name);
 }
 
 QLineEdit* MainWindow::field(HeaderField which) const { return fields_[static_cast<size_t>(which)]; }
