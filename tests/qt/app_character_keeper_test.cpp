@@ -6,6 +6,7 @@
 #include <fcntl.h>
 
 #include <chrono>
+#include <filesystem>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -197,6 +198,16 @@ protected:
         tableDice->setOn(true);
     }
 
+    // A child forked while other threads run may wait forever on a lock one
+    // of them held; ctest runs each test in a process of its own, which has
+    // none, but a whole test binary run in one process may (an earlier
+    // test's worker threads).
+    static bool otherThreadsRun() {
+        std::error_code error;
+        const auto tasks = std::filesystem::directory_iterator("/proc/self/task", error);
+        return std::distance(tasks, std::filesystem::directory_iterator()) > 1;
+    }
+
     // The child serves a term (so the career has a resume record),
     // reenlists, and is killed in the next term's skill dialog, writing down
     // what it shows then. A new window resumes it as start-up does.
@@ -207,6 +218,7 @@ protected:
             for (const std::string& line : windowLog()) seen += line + "\n";
             return seen;
         };
+        if (otherThreadsRun()) GTEST_SKIP() << "forks: needs a process without other threads, as ctest runs it";
         reconnect();  // no store connection crosses the fork
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -753,6 +765,7 @@ TEST_F(Keeper, AStepKilledInItsDialogResumesOnTheDiceTypedAtTheTable) { killInTh
 // resumes it. Finishing it then writes the same file as a career played
 // through without a break.
 TEST_F(Keeper, ACareerKilledMidwayResumesAndEndsAsIfNeverInterrupted) {
+    if (otherThreadsRun()) GTEST_SKIP() << "forks: needs a process without other threads, as ctest runs it";
     reconnect();  // no store connection crosses the fork
     const pid_t child = fork();
     ASSERT_GE(child, 0);
