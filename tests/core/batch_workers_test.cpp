@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "batch/batch_program.hpp"
 #include "batch/batch_run.hpp"
+#include "store/sqlite_handle.hpp"
 #include "tests/core/batch_test_helpers.hpp"
 #include "tests/support/core_fixture.hpp"
 
@@ -83,13 +86,17 @@ TEST_F(BatchWorkers, CtrlCLeavesOnlyCompleteFiles) {
         fs::create_directories(folder / sub);
         BatchOptions options{40, (folder / sub).string(), 11, kDate, false, false, jobs, {}, {}, {}, {}, {}, {}};
         int calls = 0;
-        // After the third character (in whichever process makes it) the
-        // terminal's Ctrl+C arrives at the run and at the process in hand.
+        // After the third character (on whichever thread makes it) the
+        // terminal's Ctrl+C arrives at the run. The signal may be handled on
+        // another thread: wait until it has been, or on a busy machine the
+        // workers could finish every character before the handler runs.
         // The extra output itself writes nothing.
+        std::mutex extraMutex;
         ExtraOutput signal{".txt", [&](const std::string&) {
+                               const std::lock_guard<std::mutex> lock(extraMutex);
                                if (++calls == 3) {
                                    ::kill(run, SIGINT);
-                                   if (getpid() != run) ::raise(SIGINT);
+                                   while (zv::g_stopQueries == 0) std::this_thread::yield();
                                }
                                return zv::success();
                            }};
