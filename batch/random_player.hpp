@@ -15,7 +15,7 @@ namespace zv::batch {
 enum class CareerEnd {
     Completed,    // mustered out: the final page
     Died,         // the final page, after "Character suffered death"
-    FailedDraft,  // page 0 gone blank: drafted elsewhere
+    FailedDraft,  // Page::College gone blank: drafted elsewhere
     Stuck,        // a page waited for something no choice could give (a fault)
 };
 
@@ -42,7 +42,7 @@ private:
     std::mt19937_64 engine_;
 };
 
-// True when the wizard waits for Roll: the final page, or page 0 blanked by
+// True when the wizard waits for Roll: the final page, or Page::College blanked by
 // the draft.
 bool careerOver(const Wizard& wizard);
 

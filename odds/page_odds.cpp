@@ -291,7 +291,7 @@ void musterPage(ScratchRun& run, PageOdds& odds) {
 PageOdds oddsForPage(const Wizard& wizard) {
     PageOdds odds;
     const Page page = wizard.page();
-    // Page 0 before the first Roll has no character to work odds out for.
+    // Page::College before the first Roll has no character to work odds out for.
     const bool rolled = !wizard.enabledChoices(ChoiceGroup::College).empty();
     const bool rolls = (page == Page::College && wizard.state().collegePlacardVisible && rolled) ||
                        page == Page::DutyDM || page == Page::Reenlist || page == Page::OfficeReassign ||

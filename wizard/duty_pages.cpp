@@ -1,5 +1,6 @@
-// Pages 2, 4, 10 and 11: the administrator's duty roll, the transfer offer,
-// and the office reassignment at the start of a new term.
+// Page::DutyDM, Page::Transfer, Page::OfficeReassign and Page::OfficeConfirm:
+// the administrator's duty roll, the transfer offer, and the office
+// reassignment at the start of a new term.
 #include <algorithm>
 
 #include "rules/assignment.hpp"

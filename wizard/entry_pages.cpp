@@ -1,4 +1,4 @@
-// Pages 0 and 1: college or enlistment, the draft, and the honours
+// Page::College and Page::OfficeHonors: college or enlistment, the draft, and the honours
 // graduate's choice of office; both lead into the first term.
 #include <algorithm>
 
@@ -89,7 +89,7 @@ std::optional<Page> Wizard::enlistment(int firstAssignment) {
     } else {
         AddToLog("Failed enlistment attempt");
         if (Roll1Die({"Draft", "4 to be drafted into Zelvars", 4, 4}) != 4) {
-            // Drafted elsewhere: page 0 goes blank and only Roll helps.
+            // Drafted elsewhere: Page::College goes blank and only Roll helps.
             s_.collegePlacardVisible = false;
             AddToLog("Press Roll to start over");
             return std::nullopt;

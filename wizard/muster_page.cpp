@@ -1,4 +1,4 @@
-// Page 9, mustering out: the benefit rolls on the cash and material tables,
+// Page::Muster, mustering out: the benefit rolls on the cash and material tables,
 // at most three of them cash, then the final page.
 #include <algorithm>
 #include <limits>

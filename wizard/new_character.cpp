@@ -1,5 +1,5 @@
 // The Roll button and the reset of a character: the header's own steps with
-// the wizard's half (page 0, its contents hidden or shown).
+// the wizard's half (Page::College, its contents hidden or shown).
 #include "wizard/wizard.hpp"
 
 #include <utility>

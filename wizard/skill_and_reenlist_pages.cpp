@@ -1,4 +1,4 @@
-// Pages 7 and 8: the skill table choice (set-up and roll) and the end of a
+// Page::Skill and Page::Reenlist: the skill table choice (set-up and roll) and the end of a
 // term (set-up and the reenlistment roll).
 #include "rules/module_state.hpp"
 #include "rules/offices.hpp"

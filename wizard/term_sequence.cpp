@@ -1,4 +1,4 @@
-// Pages 3 and 5, the automatic part of a term: the year's duty, survival,
+// Page::AutoDuty and Page::Events, the automatic part of a term: the year's duty, survival,
 // promotion, mission and school skills, and the end of each year.
 #include "rules/assignment.hpp"
 #include "rules/module_state.hpp"
@@ -18,7 +18,7 @@ namespace zv {
 using namespace Module1;
 
 std::optional<Page> Wizard::enterAutomaticDuty() {
-    // Page 2 may have rolled the duty already; otherwise every year rolls afresh.
+    // Page::DutyDM may have rolled the duty already; otherwise every year rolls afresh.
     if (s_.term.dutyAssignment.empty())
         s_.term.dutyAssignment = GetDutyAssignment(Roll2Dice({"Duty", "on the duty table", 0, 0}));
     if (!sameText(s_.term.dutyAssignment, "Transfer")) {
@@ -67,7 +67,7 @@ std::optional<Page> Wizard::enterAssignmentEvents() {
                 IncRank();
                 if (!GetBool(key::kAdministrator)) {
                     s_.term.promotionSkill = true;
-                    return Page::Skill;  // page 7's Continue comes back here
+                    return Page::Skill;  // Page::Skill's Continue comes back here
                 }
                 s_.term.promoted = true;
                 ResolveEntry(GetSkillTableSkill("Admin Rank"), kAdminRankGenerics);

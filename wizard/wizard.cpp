@@ -297,7 +297,7 @@ std::optional<Page> Wizard::enter(Page page) {
         case Page::OfficeConfirm:
             s_.officeConfirmCaption = "Accept Reassignment to " + s_.term.newOffice + "?";
             return std::nullopt;
-        default: return std::nullopt;  // pages 0, 1, 2, 4, 6 and 10 wait as they are
+        default: return std::nullopt;  // the other pages wait as they are
     }
 }
 

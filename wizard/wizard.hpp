@@ -98,7 +98,8 @@ enum MusterButton : int { kMaterialBenefitsButton, kCashAllowancesButton };
 
 // The sets of radio buttons, each one indexed control set on its page.
 enum class ChoiceGroup { College, OfficeHonors, Skill, Reenlist, Muster };
-// The checkboxes, one on each of pages 2, 4, 10 and 11.
+// The checkboxes, one on each of Page::DutyDM, Page::Transfer,
+// Page::OfficeReassign and Page::OfficeConfirm.
 enum class CheckBox { DutyDM, Transfer, OfficeReassign, OfficeConfirm };
 
 // One indexed set of radio buttons: the button selected (-1 for none) and
@@ -114,7 +115,7 @@ struct ChoiceSet {
 // carried between button presses and the dates of the file last opened. A
 // plain value, so it can be saved and restored as a whole. Selections and
 // checkboxes keep their state for the whole of one character; a new one
-// (Roll, a reset, an open) starts from the state below. Page 0's choices stay
+// (Roll, a reset, an open) starts from the state below. Page::College's choices stay
 // disabled until a character has been rolled: a career on characteristics
 // nobody rolled is no career.
 struct WizardState {
@@ -134,7 +135,7 @@ struct WizardState {
     bool officeConfirmChecked = false;
     std::string officeConfirmCaption = "Accept Reassignment to ?";
 
-    // Page 7. The enabled state of the columns SkillLabel2..4 follows the
+    // Page::Skill. The enabled state of the columns SkillLabel2..4 follows the
     // choices 1..3.
     ChoiceSet skill{-1, {true, true, true, true, true}};
     bool skillContinueEnabled = false;
@@ -145,7 +146,7 @@ struct WizardState {
     ChoiceSet reenlist{-1, {true, true}};
     bool reenlistContinueEnabled = false;
 
-    // Page 9. The cash table label's enabled state follows choice 1. The
+    // Page::Muster. The cash table label's enabled state follows choice 1. The
     // counters' labels are separate from the counters: the automatic material
     // rolls do not refresh them.
     ChoiceSet muster{-1, {true, true}};
@@ -186,9 +187,9 @@ public:
 
     Page page() const { return s_.page; }
 
-    // The Roll button: a new character on page 0.
+    // The Roll button: a new character on Page::College.
     void roll();
-    // Wipes the character: store, header, log and term state; page 0 with its
+    // Wipes the character: store, header, log and term state; Page::College with its
     // contents hidden until the next Roll.
     void resetData();
     // The final page with its placard, for a character read from a file.
@@ -256,22 +257,23 @@ private:
     // Entry code of a page: the next page to show, or nullopt to stay.
     std::optional<Page> enter(Page page);
 
-    // Page 0 and 1 (entry pages).
+    // Page::College and Page::OfficeHonors (entry pages).
     std::optional<Page> collegeStep();
     std::optional<Page> enlistment(int firstAssignment);
     Page officeStart();
     Page officeHonorsStep();
-    // Pages 3 and 5 (term sequence).
+    // Page::AutoDuty and Page::Events (term sequence).
     std::optional<Page> enterAutomaticDuty();
     std::optional<Page> enterAssignmentEvents();
     void carryOutTransfer();
     void attendSchool(const std::string& office);
     Page endOfAssignment();
-    // Set-up of pages 7, 8, 9 and 11.
+    // Set-up of Page::Skill, Reenlist, Muster and OfficeConfirm.
     void setUpSkillPage();
     std::optional<Page> setUpReenlistPage();
     void setUpMusterPage();
-    // Continue of pages 2, 4, 7, 8, 9, 10 and 11.
+    // Continue of Page::DutyDM, Transfer, Skill, Reenlist, Muster,
+    // OfficeReassign and OfficeConfirm.
     Page dutyDMStep();
     Page transferStep();
     std::optional<Page> skillStep();

@@ -60,7 +60,7 @@ TEST_F(ResumeRecordTest, ACharacterInProgressReadsBackExactly) {
 }
 
 TEST_F(ResumeRecordTest, DamagedOrInconsistentRecordsAreRefused) {
-    rollCharacter({});  // page 0's choices enabled, as after every Roll
+    rollCharacter({});  // Page::College's choices enabled, as after every Roll
     const std::string good = encodeResume(captureResume(wizard));
     ASSERT_TRUE(decodeResume(good));
     auto replaced = [&](const std::string& from, const std::string& to) {

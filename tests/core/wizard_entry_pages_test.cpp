@@ -1,4 +1,4 @@
-// The Roll button, the reset, and the entry pages 0 and 1, run headless
+// The Roll button, the reset, and the entry pages (College, OfficeHonors), run headless
 // through the wizard.
 #include <gtest/gtest.h>
 
@@ -165,7 +165,7 @@ TEST_F(WizardEntry, RollPutsEveryPagesChoicesBackToTheirStateAtStart) {
 
     rollCharacter({});
     WizardState expected;
-    expected.college.enabled = {true, true};  // Roll enables page 0's choices
+    expected.college.enabled = {true, true};  // Roll enables Page::College's choices
     const WizardState& s = wizard.state();
     EXPECT_EQ(s.college, expected.college);
     EXPECT_EQ(s.officeHonors, expected.officeHonors);

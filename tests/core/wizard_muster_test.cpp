@@ -1,4 +1,4 @@
-// Page 9, mustering out: the roll counters, the cash limit, the automatic
+// Page::Muster, mustering out: the roll counters, the cash limit, the automatic
 // material rolls and the way to the final page.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 
 class WizardMuster : public WizardFixture {
 protected:
-    // Enters page 9 for a career of `terms` terms.
+    // Enters Page::Muster for a career of `terms` terms.
     void musterOut(int terms, bool administrator = false, int rank = 0) {
         setCareer("Survey", terms, 4, false, administrator, rank);
         enterPage(Page::Muster);

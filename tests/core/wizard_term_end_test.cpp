@@ -1,5 +1,6 @@
-// Between years and terms: the administrator's duty option (page 2), the end
-// of a term (page 8) and the office reassignment (pages 10 and 11).
+// Between years and terms: the administrator's duty option (Page::DutyDM), the
+// end of a term (Page::Reenlist) and the office reassignment
+// (Page::OfficeReassign and Page::OfficeConfirm).
 #include <gtest/gtest.h>
 
 #include "rules/module_state.hpp"
@@ -14,7 +15,7 @@ namespace {
 
 class WizardTermEnd : public WizardFixture {};
 
-// Page 2 for an administrator in Operations; each duty is followed by rolls
+// Page::DutyDM for an administrator in Operations; each duty is followed by rolls
 // that end the year quickly (a fatal one, or a training year at school).
 struct DutyCase {
     const char* name;
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Wizard, DutyCases,
                                            DutyCase{"UncheckedThree", false, 3, kSchoolYear, "Training"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Page 8's set-up at the end of a term.
+// Page::Reenlist's set-up at the end of a term.
 struct TermEndCase {
     const char* name;
     int term;
@@ -114,7 +115,7 @@ TEST_F(WizardTermEnd, TermSevenDeselectsReenlistmentAndTermSixOffersItAgain) {
     EXPECT_EQ(wizard.enabledChoices(ChoiceGroup::Reenlist), (std::vector<int>{0, 1}));
 }
 
-// Page 8's Continue.
+// Page::Reenlist's Continue.
 struct ReenlistCase {
     const char* name;
     int choice;
@@ -152,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
             "MusteringOutDenied", 1, 12, {"Mustering out denied", "Term 3 Assignment 1"}, Page::OfficeReassign, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Pages 10 and 11 for a Survey administrator, so that the new term's first
-// duty waits on page 2.
+// Page::OfficeReassign and Page::OfficeConfirm for a Survey administrator,
+// so that the new term's first duty waits on Page::DutyDM.
 struct ReassignCase {
     const char* name;
     bool attempt;

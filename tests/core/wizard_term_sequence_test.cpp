@@ -1,4 +1,4 @@
-// The years of a term: pages 3, 4, 5 and 7 run headless through the wizard,
+// The years of a term: Page::AutoDuty, Transfer, Events and Skill run headless through the wizard,
 // from whole first terms down to single years set up in the store.
 #include <gtest/gtest.h>
 
@@ -90,7 +90,7 @@ TEST_F(WizardTerm, AcceptedTransferSetsTheRankToTheTerm) {
     EXPECT_TRUE(wizard.state().transferChecked) << "the checkbox keeps its state";
 }
 
-// One year on page 5, set up in the store: the fourth of term 1, so that the
+// One year on Page::Events, set up in the store: the fourth of term 1, so that the
 // chain ends on the reenlistment page after it.
 struct YearCase {
     const char* name;
@@ -292,7 +292,7 @@ TEST_F(WizardTerm, OrdinaryBureaucratTakesThePromotionSkillBeforeTheYearsSkill) 
     EXPECT_EQ(dice.remaining(), 0u);
 }
 
-// Page 7's set-up for an office, administrator rank and promotion skill.
+// Page::Skill's set-up for an office, administrator rank and promotion skill.
 struct SkillPageCase {
     const char* name;
     const char* office;

@@ -61,7 +61,7 @@ const Placed kControls[] = {
     {"TermLabel", {529, 163, 37, 20}},
     {"TermText", {570, 163, 15, 22}},
     {"PagePanel1", {10, 211, 580, 297}},
-    // Page 0
+    // Page::College
     {"CollegePlacard", {18, 220, 566, 279}},
     {"CollegeLabel", {48, 220, 504, 20}},
     {"CollegeRadioButton0", {143, 252, 72, 20}},
@@ -71,7 +71,7 @@ const Placed kControls[] = {
     {"CollegeLabel3", {240, 284, 97, 64}},
     {"CollegeLabel4", {364, 284, 97, 64}},
     {"CollegeButton", {498, 464, 74, 20}},
-    // Page 1
+    // Page::OfficeHonors
     {"OfficeHonorsPlacard", {18, 220, 566, 279}},
     {"OfficeHonorsLabel", {154, 220, 294, 20}},
     {"OfficeHonorsRadioButton0", {47, 252, 115, 20}},
@@ -79,21 +79,21 @@ const Placed kControls[] = {
     {"OfficeHonorsRadioButton2", {306, 252, 94, 20}},
     {"OfficeHonorsRadioButton3", {410, 252, 140, 20}},
     {"OfficeHonorsButton", {498, 464, 74, 20}},
-    // Page 2
+    // Page::DutyDM
     {"DutyDMPlacard", {18, 220, 566, 279}},
     {"SpecialDutyLabel", {166, 220, 268, 20}},
     {"DutyDMLabel1", {237, 252, 25, 158}},
     {"DutyDMLabel2", {274, 252, 90, 158}},
     {"DutyDMCheckBox", {176, 422, 249, 20}},
     {"DutyDMButton", {498, 464, 74, 20}},
-    // Page 4
+    // Page::Transfer
     {"TransferPlacard", {18, 220, 566, 279}},
     {"TransferLabel", {154, 220, 294, 20}},
     {"TransferCheckBox", {184, 252, 234, 20}},
     {"TransferButton", {498, 464, 74, 20}},
-    // Page 6
+    // Page::Final
     {"FinalPlacard", {18, 220, 566, 279}},
-    // Page 7
+    // Page::Skill
     {"SkillPlacard", {18, 220, 566, 279}},
     {"SkillLabel", {166, 220, 268, 20}},
     {"SkillRadioButton0", {65, 252, 75, 30}},
@@ -109,13 +109,13 @@ const Placed kControls[] = {
     {"SkillLabel5", {468, 275, 95, 144}},
     {"SkillLabel6", {468, 431, 70, 12}},
     {"SkillButton", {498, 464, 74, 20}},
-    // Page 8
+    // Page::Reenlist
     {"ReenlistPlacard", {18, 220, 566, 279}},
     {"ReenlistLabel", {166, 220, 270, 20}},
     {"ReenlistRadioButton0", {166, 252, 168, 20}},
     {"ReenlistRadioButton1", {351, 252, 94, 20}},
     {"ReenlistButton", {498, 464, 74, 20}},
-    // Page 9
+    // Page::Muster
     {"MusterPlacard", {18, 220, 566, 279}},
     {"MusterLabel", {166, 220, 270, 20}},
     {"MusterTRLabel", {126, 252, 145, 20}},
@@ -129,12 +129,12 @@ const Placed kControls[] = {
     {"MusterCLabel", {328, 303, 50, 105}},
     {"MusterDMLabel", {344, 414, 102, 31}},
     {"MusterButton", {498, 464, 74, 20}},
-    // Page 10
+    // Page::OfficeReassign
     {"OfficeReassignPlacard", {18, 220, 566, 279}},
     {"OfficeReassignLabel", {154, 220, 294, 20}},
     {"OfficeReassignCheckBox", {194, 252, 213, 20}},
     {"OfficeReassignButton", {498, 464, 74, 20}},
-    // Page 11
+    // Page::OfficeConfirm
     {"OfficeConfirmPlacard", {18, 220, 566, 279}},
     {"OfficeConfirmLabel", {154, 220, 294, 20}},
     {"OfficeConfirmCheckBox", {152, 252, 304, 20}},

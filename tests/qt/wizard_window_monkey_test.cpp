@@ -158,7 +158,7 @@ protected:
         } else {
             const std::vector<QAbstractButton*> controls = pageControls();
             if (controls.empty()) {
-                // Only a blank page 0 has nothing (the check makes sure): Roll.
+                // Only a blank Page::College has nothing (the check makes sure): Roll.
                 ++stats_.rolls;
                 act("Roll", [&] { find<QAbstractButton>("UPPButton")->click(); });
                 return;

@@ -1,6 +1,6 @@
-// Pages 2 to 5, 10 and 11: the duty option with the bureaucracy's duty
-// table, the automatic duty page, the transfer offer and the office
-// reassignment pages.
+// Page::DutyDM to Page::Events, Page::OfficeReassign and Page::OfficeConfirm:
+// the duty option with the bureaucracy's duty table, the automatic duty page,
+// the transfer offer and the office reassignment pages.
 #include <QCheckBox>
 #include <QLabel>
 
@@ -28,7 +28,7 @@ void PagePanel::buildDutyPages() {
                 "+2 DM if Administrator Rank (natural 2=2)", smallFont());
     addContinue(duty, Page::DutyDM, "DutyDMButton");
 
-    // Page 3 waits for no one; it shows while a skill choice opened by its
+    // Page::AutoDuty waits for no one; it shows while a skill choice opened by its
     // chain is up.
     placeLabel(pages_[pageIndex(Page::AutoDuty)], kPanelRect.topLeft(), "Label3", {154, 220, 294, 20},
                {"Automatic Duty Assignment"}, font, Qt::AlignHCenter);

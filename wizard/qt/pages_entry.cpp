@@ -1,4 +1,4 @@
-// Pages 0 and 1: college or enlistment with the rules they apply, and the
+// Page::College and Page::OfficeHonors: college or enlistment with the rules they apply, and the
 // honours graduate's office.
 #include <QLabel>
 

@@ -1,4 +1,4 @@
-// Page 6, the end of generation: the heading and the service's emblem.
+// Page::Final, the end of generation: the heading and the service's emblem.
 #include <QLabel>
 
 #include "ui/emblem.hpp"

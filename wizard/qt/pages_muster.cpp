@@ -1,4 +1,4 @@
-// Page 9, mustering out: the counters, the choice of table and both benefit
+// Page::Muster, mustering out: the counters, the choice of table and both benefit
 // tables as the page prints them.
 #include <QLabel>
 

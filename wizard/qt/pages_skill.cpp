@@ -1,4 +1,4 @@
-// Pages 7 and 8: the skill tables as the skill page prints them, and the
+// Page::Skill and Page::Reenlist: the skill tables as the skill page prints them, and the
 // reenlistment choice.
 #include <QLabel>
 
