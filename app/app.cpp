@@ -43,24 +43,22 @@ App::~App() {
 AboutBox* App::aboutBox() const { return aboutBox_; }
 SkillBrowser* App::skillBrowser() const { return skillBrowser_; }
 
-void App::ApplicationAddMenuHandlers(QMenuBar* bar) {
+void App::ApplicationAddMenuHandlers(AppMenuBar* bar) {
     const struct {
-        const char* item;
+        MenuItem item;
         bool (App::*handler)();
     } bindings[] = {
-        {"AboutMenuItem", &App::AboutMenuItem_Action},
-        {"FilePageSetupMenuItem", &App::FilePageSetupMenuItem_Action},
-        {"FilePrintMenuItem", &App::FilePrintMenuItem_Action},
-        {"ShowLogMenuItem", &App::ShowLogMenuItem_Action},
-        {"ShowSkillsMenuItem", &App::ShowSkillsMenuItem_Action},
-        {"FileOpenMenuItem", &App::FileOpenMenuItem_Action},
-        {"FileSaveMenuItem", &App::FileSaveMenuItem_Action},
+        {MenuItem::About, &App::AboutMenuItem_Action},
+        {MenuItem::PageSetup, &App::FilePageSetupMenuItem_Action},
+        {MenuItem::Print, &App::FilePrintMenuItem_Action},
+        {MenuItem::ShowLog, &App::ShowLogMenuItem_Action},
+        {MenuItem::ShowSkills, &App::ShowSkillsMenuItem_Action},
+        {MenuItem::FileOpen, &App::FileOpenMenuItem_Action},
+        {MenuItem::FileSave, &App::FileSaveMenuItem_Action},
     };
-    for (const auto& binding : bindings) {
-        QAction* item = bar->findChild<QAction*>(binding.item);
-        if (!item) continue;
-        connect(item, &QAction::triggered, this, [this, handler = binding.handler] { (this->*handler)(); });
-    }
+    for (const auto& binding : bindings)
+        connect(bar->item(binding.item), &QAction::triggered, this,
+                [this, handler = binding.handler] { (this->*handler)(); });
 }
 
 bool App::AboutMenuItem_Action() {

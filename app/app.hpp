@@ -8,10 +8,9 @@
 
 #include <functional>
 
-class QMenuBar;
-
 namespace zv {
 
+class AppMenuBar;
 class AboutBox;
 class SkillBrowser;
 
@@ -23,7 +22,7 @@ public:
 
     // Connects the seven items of `bar` to the handlers below. Run once at
     // start-up, after MenuBar1 and before the main window exists.
-    void ApplicationAddMenuHandlers(QMenuBar* bar);
+    void ApplicationAddMenuHandlers(AppMenuBar* bar);
 
     // Each returns true: the command was handled.
     bool AboutMenuItem_Action();

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QHBoxLayout>
 
+#include "app/menu_bar.hpp"
 #include "store/resource_files.hpp"
 #include "ui/window_place.hpp"
 #include "wizard/qt/main_window.hpp"
@@ -161,9 +162,8 @@ HelpWindow* openHelp(qt::MainWindow* window) {
     return help;
 }
 
-void addHelpMenuItem(QMenuBar* bar, qt::MainWindow* window) {
-    QMenu* menu = bar->findChild<QMenu*>("HelpMenu");
-    if (!menu) return;
+void addHelpMenuItem(AppMenuBar* bar, qt::MainWindow* window) {
+    QMenu* menu = bar->menu(Menu::Help);
     auto* item = new QAction("Zelvars &Help", menu);
     item->setObjectName("HelpGuideMenuItem");
     item->setShortcut(QKeySequence::HelpContents);

@@ -10,11 +10,11 @@
 
 class QLabel;
 class QLineEdit;
-class QMenuBar;
 class QTextBrowser;
 
 namespace zv {
 
+class AppMenuBar;
 namespace qt {
 class MainWindow;
 }
@@ -61,6 +61,6 @@ HelpWindow* existingHelpWindow();
 HelpWindow* openHelp(qt::MainWindow* window);
 
 // Adds "Zelvars Help" (F1) at the top of the Help menu.
-void addHelpMenuItem(QMenuBar* bar, qt::MainWindow* window);
+void addHelpMenuItem(AppMenuBar* bar, qt::MainWindow* window);
 
 }  // namespace zv

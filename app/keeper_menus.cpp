@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 
+#include "app/menu_bar.hpp"
 #include "app/character_keeper.hpp"
 #include "app/recent_files.hpp"
 #include "app/roster_window.hpp"
@@ -54,10 +55,9 @@ void fillRecentMenu(QMenu* menu, CharacterKeeper& keeper, QWidget* window) {
 
 RosterWindow* rosterWindow() { return g_roster; }
 
-void addKeeperMenuItems(QMenuBar* bar, CharacterKeeper& keeper, QWidget* window) {
-    QMenu* file = bar->findChild<QMenu*>("FileMenu");
-    QAction* open = bar->findChild<QAction*>("FileOpenMenuItem");
-    if (!file || !open) return;
+void addKeeperMenuItems(AppMenuBar* bar, CharacterKeeper& keeper, QWidget* window) {
+    QMenu* file = bar->menu(Menu::File);
+    QAction* open = bar->item(MenuItem::FileOpen);
     const QList<QAction*> items = file->actions();
     const qsizetype at = items.indexOf(open);
     QAction* before = at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr;

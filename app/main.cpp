@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     if (!rulesProblem.empty()) storeMessage += (storeMessage.empty() ? "" : "\n\n") + rulesProblem;
 
     zv::App app;
-    QMenuBar* bar = zv::MenuBar1();
+    zv::AppMenuBar* bar = zv::MenuBar1();
     app.ApplicationAddMenuHandlers(bar);
 
     zv::qt::MainWindow window;
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     window.setMenuBar(bar);
 #endif
     app.bindLogWindow();
-    new zv::qt::OddsView(window, bar);                         // the window's child
+    new zv::qt::OddsView(window, bar->menu(zv::Menu::View));   // the window's child
     auto* tableDice = new zv::qt::TableDiceMode(window, bar);  // the window's child
     // Nothing on screen is lost: the save question, the roster, the resume
     // record after a crash.

@@ -9,20 +9,25 @@
 #include <QMenuBar>
 #include <QPointer>
 
+#include <optional>
 #include <vector>
 
 #include "app/edit_commands.hpp"
+#include "wizard/qt/main_window.hpp"
 
 namespace zv {
 
 namespace {
 
-QPointer<QMenuBar>& theMenuBar() {
-    static QPointer<QMenuBar> bar;
+QPointer<AppMenuBar>& theMenuBar() {
+    static QPointer<AppMenuBar> bar;
     return bar;
 }
 
+constexpr std::nullopt_t kSeparator = std::nullopt;
+
 struct MenuRow {
+    std::optional<MenuItem> item;  // none for a separator
     const char* name;
     const char* caption;  // "-" makes a separator
     QKeyCombination key;  // QKeyCombination() for none
@@ -33,6 +38,7 @@ struct MenuRow {
 };
 
 struct MenuEntry {
+    Menu menu;
     const char* name;
     const char* caption;
     std::vector<MenuRow> items;
@@ -43,53 +49,59 @@ constexpr QKeyCombination ctrl(Qt::Key key) { return Qt::CTRL | key; }
 
 // Ctrl is the Command key on the Mac.
 const MenuEntry kMenus[] = {
-    {"FileMenu",
+    {Menu::File,
+     "FileMenu",
      "&File",
-     {{"FileOpenMenuItem", "Open Character…", ctrl(Qt::Key_O)},
-      {"UntitledSeparator", "-", none},
-      {"FileSaveMenuItem", "Save Character…", ctrl(Qt::Key_S)},
-      {"FileExportTextMenuItem", "&Text…", none, QAction::NoRole, "&Export"},
-      {"FileExportJsonMenuItem", "&JSON…", none, QAction::NoRole, "&Export"},
-      {"UntitledSeparator0", "-", none},
-      {"FilePageSetupMenuItem", "Page &Setup…", Qt::CTRL | Qt::SHIFT | Qt::Key_P},
-      {"FilePrintMenuItem", "Print VAS Form 2…", ctrl(Qt::Key_P)},
-      {"FileQuit", "&Quit", ctrl(Qt::Key_Q), QAction::QuitRole}}},
-    {"EditMenu",
+     {{MenuItem::FileOpen, "FileOpenMenuItem", "Open Character…", ctrl(Qt::Key_O)},
+      {kSeparator, "UntitledSeparator", "-", none},
+      {MenuItem::FileSave, "FileSaveMenuItem", "Save Character…", ctrl(Qt::Key_S)},
+      {MenuItem::ExportText, "FileExportTextMenuItem", "&Text…", none, QAction::NoRole, "&Export"},
+      {MenuItem::ExportJson, "FileExportJsonMenuItem", "&JSON…", none, QAction::NoRole, "&Export"},
+      {kSeparator, "UntitledSeparator0", "-", none},
+      {MenuItem::PageSetup, "FilePageSetupMenuItem", "Page &Setup…", Qt::CTRL | Qt::SHIFT | Qt::Key_P},
+      {MenuItem::Print, "FilePrintMenuItem", "Print VAS Form 2…", ctrl(Qt::Key_P)},
+      {MenuItem::Quit, "FileQuit", "&Quit", ctrl(Qt::Key_Q), QAction::QuitRole}}},
+    {Menu::Edit,
+     "EditMenu",
      "&Edit",
-     {{"EditUndo", "&Undo", ctrl(Qt::Key_Z)},
-      {"UntitledMenu1", "-", none},
-      {"EditCut", "Cu&t", ctrl(Qt::Key_X)},
-      {"EditCopy", "&Copy", ctrl(Qt::Key_C)},
-      {"EditPaste", "&Paste", ctrl(Qt::Key_V)},
-      {"EditClear", "&Delete", none},
-      {"UntitledMenu0", "-", none},
-      {"EditSelectAll", "Select &All", ctrl(Qt::Key_A)},
-      {"UntitledMenu2", "-", none},
-      {"EditCopyCharacterMenuItem", "Copy Character as Te&xt", Qt::CTRL | Qt::SHIFT | Qt::Key_C},
-      {"EditRandomNameMenuItem", "Random &Name", Qt::CTRL | Qt::SHIFT | Qt::Key_N}}},
-    {"ViewMenu",
+     {{MenuItem::Undo, "EditUndo", "&Undo", ctrl(Qt::Key_Z)},
+      {kSeparator, "UntitledMenu1", "-", none},
+      {MenuItem::Cut, "EditCut", "Cu&t", ctrl(Qt::Key_X)},
+      {MenuItem::Copy, "EditCopy", "&Copy", ctrl(Qt::Key_C)},
+      {MenuItem::Paste, "EditPaste", "&Paste", ctrl(Qt::Key_V)},
+      {MenuItem::Delete, "EditClear", "&Delete", none},
+      {kSeparator, "UntitledMenu0", "-", none},
+      {MenuItem::SelectAll, "EditSelectAll", "Select &All", ctrl(Qt::Key_A)},
+      {kSeparator, "UntitledMenu2", "-", none},
+      {MenuItem::CopyCharacter, "EditCopyCharacterMenuItem", "Copy Character as Te&xt",
+       Qt::CTRL | Qt::SHIFT | Qt::Key_C},
+      {MenuItem::RandomName, "EditRandomNameMenuItem", "Random &Name", Qt::CTRL | Qt::SHIFT | Qt::Key_N}}},
+    {Menu::View,
+     "ViewMenu",
      "View",
-     {{"ShowLogMenuItem", "Show Log", none},  //
-      {"ShowSkillsMenuItem", "Show Skills", none}}},
-    {"HelpMenu",
+     {{MenuItem::ShowLog, "ShowLogMenuItem", "Show Log", none},  //
+      {MenuItem::ShowSkills, "ShowSkillsMenuItem", "Show Skills", none}}},
+    {Menu::Help,
+     "HelpMenu",
      "&Help",
-     {{"AboutMenuItem", "About Zelvars", none, QAction::AboutRole},  //
-      {"AboutSeparator", "-", none}}},
+     {{MenuItem::About, "AboutMenuItem", "About Zelvars", none, QAction::AboutRole},  //
+      {kSeparator, "AboutSeparator", "-", none}}},
 };
 
 const struct {
-    const char* name;
+    MenuItem item;
     EditCommand command;
 } kEditItems[] = {
-    {"EditUndo", EditCommand::Undo},   {"EditCut", EditCommand::Cut},      {"EditCopy", EditCommand::Copy},
-    {"EditPaste", EditCommand::Paste}, {"EditClear", EditCommand::Delete}, {"EditSelectAll", EditCommand::SelectAll},
+    {MenuItem::Undo, EditCommand::Undo},     {MenuItem::Cut, EditCommand::Cut},
+    {MenuItem::Copy, EditCommand::Copy},     {MenuItem::Paste, EditCommand::Paste},
+    {MenuItem::Delete, EditCommand::Delete}, {MenuItem::SelectAll, EditCommand::SelectAll},
 };
 
 void quitProgram() {
     // The main window first: it may ask to save the character, and Cancel
     // (or a save that did not happen) stops the quit.
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == "Main" && window->isVisible() && !window->close()) return;
+        if (qobject_cast<qt::MainWindow*>(window) && window->isVisible() && !window->close()) return;
     // Closing the windows first lets the main window wipe the character
     // store on its way out, as it does when it is closed by hand.
     QApplication::closeAllWindows();
@@ -98,11 +110,12 @@ void quitProgram() {
 
 }  // namespace
 
-QMenuBar* MenuBar1(QWidget* parent) {
-    auto* bar = new QMenuBar(parent);
+AppMenuBar* MenuBar1(QWidget* parent) {
+    auto* bar = new AppMenuBar(parent);
     bar->setObjectName("MenuBar1");
     for (const MenuEntry& entry : kMenus) {
         QMenu* menu = bar->addMenu(QString::fromUtf8(entry.caption));
+        bar->menus_[static_cast<size_t>(entry.menu)] = menu;
         menu->setObjectName(entry.name);
         menu->menuAction()->setObjectName(entry.name);
         for (const MenuRow& row : entry.items) {
@@ -119,11 +132,14 @@ QMenuBar* MenuBar1(QWidget* parent) {
                     into->setObjectName(name);
                     into->menuAction()->setObjectName(name);
                     into->menuAction()->setMenuRole(QAction::NoRole);
+                    // The table's one submenu.
+                    bar->menus_[static_cast<size_t>(Menu::Export)] = into;
                 }
             }
             QAction* item =
                 qstrcmp(row.caption, "-") == 0 ? into->addSeparator() : into->addAction(QString::fromUtf8(row.caption));
             item->setObjectName(row.name);
+            if (row.item) bar->items_[static_cast<size_t>(*row.item)] = item;
             // No guessing by caption: "Page Setup…" must not become the
             // Mac's Preferences item.
             item->setMenuRole(row.role);
@@ -135,21 +151,27 @@ QMenuBar* MenuBar1(QWidget* parent) {
         }
     }
     for (const auto& edit : kEditItems) {
-        QAction* item = bar->findChild<QAction*>(edit.name);
+        QAction* item = bar->item(edit.item);
         QObject::connect(item, &QAction::triggered, item, [command = edit.command] { RunEditCommand(command); });
     }
-    QAction* quit = bar->findChild<QAction*>("FileQuit");
+    QAction* quit = bar->item(MenuItem::Quit);
     QObject::connect(quit, &QAction::triggered, quit, &quitProgram, Qt::QueuedConnection);
     theMenuBar() = bar;
     return bar;
 }
 
-QAction* FindMenuItem(const QString& name) {
-    QMenuBar* bar = theMenuBar();
-    return bar ? bar->findChild<QAction*>(name) : nullptr;
-}
+AppMenuBar* applicationMenuBar() { return theMenuBar(); }
 
 }  // namespace zv
 
-QAction* ShowLogMenuItem() { return zv::FindMenuItem("ShowLogMenuItem"); }
-QAction* ShowSkillsMenuItem() { return zv::FindMenuItem("ShowSkillsMenuItem"); }
+namespace {
+
+QAction* applicationItem(zv::MenuItem which) {
+    const zv::AppMenuBar* bar = zv::applicationMenuBar();
+    return bar ? bar->item(which) : nullptr;
+}
+
+}  // namespace
+
+QAction* ShowLogMenuItem() { return applicationItem(zv::MenuItem::ShowLog); }
+QAction* ShowSkillsMenuItem() { return applicationItem(zv::MenuItem::ShowSkills); }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/menu_bar.hpp"
 #include "charfile/save_character.hpp"
 #include "charfile/file_format.hpp"
 #include "share/export_files.hpp"
@@ -93,19 +94,18 @@ void exportCharacterFromDialog(QWidget* window, ExportKind kind) {
     exportCharacterTo(window, kind, dialog->selectedFiles().first());
 }
 
-void bindShareCommands(QMenuBar* bar, QWidget* window) {
+void bindShareCommands(AppMenuBar* bar, QWidget* window) {
     const struct {
-        const char* item;
+        MenuItem item;
         std::function<void()> command;
     } bindings[] = {
-        {"EditCopyCharacterMenuItem", [] { copyCharacterAsText(); }},
-        {"EditRandomNameMenuItem", [window] { fillRandomNameInWindow(window); }},
-        {"FileExportTextMenuItem", [window] { exportCharacterFromDialog(window, ExportKind::Text); }},
-        {"FileExportJsonMenuItem", [window] { exportCharacterFromDialog(window, ExportKind::Json); }},
+        {MenuItem::CopyCharacter, [] { copyCharacterAsText(); }},
+        {MenuItem::RandomName, [window] { fillRandomNameInWindow(window); }},
+        {MenuItem::ExportText, [window] { exportCharacterFromDialog(window, ExportKind::Text); }},
+        {MenuItem::ExportJson, [window] { exportCharacterFromDialog(window, ExportKind::Json); }},
     };
     for (const auto& binding : bindings)
-        if (QAction* item = bar->findChild<QAction*>(binding.item))
-            QObject::connect(item, &QAction::triggered, window, binding.command);
+        QObject::connect(bar->item(binding.item), &QAction::triggered, window, binding.command);
 }
 
 }  // namespace zv

@@ -4,11 +4,11 @@
 
 #include <QString>
 
-class QMenuBar;
 class QWidget;
 
 namespace zv {
 
+class AppMenuBar;
 enum class ExportKind { Text, Json };
 
 // Puts the character's text block on the clipboard.
@@ -31,6 +31,6 @@ QString exportCharacterTo(QWidget* window, ExportKind kind, QString path);
 void exportCharacterFromDialog(QWidget* window, ExportKind kind);
 
 // Connects the four items of `bar` to the commands above for `window`.
-void bindShareCommands(QMenuBar* bar, QWidget* window);
+void bindShareCommands(AppMenuBar* bar, QWidget* window);
 
 }  // namespace zv

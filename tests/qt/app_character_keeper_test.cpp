@@ -670,7 +670,7 @@ TEST_F(Keeper, OpenRecentListsTheLastFilesAndDropsOneThatHasGone) {
     ASSERT_TRUE(keeper->openFile(golden));
     EXPECT_EQ(recentFiles(), (QStringList{golden, gone}));
 
-    QMenuBar* bar = MenuBar1(window.get());
+    AppMenuBar* bar = MenuBar1(window.get());
     addKeeperMenuItems(bar, *keeper, window.get());
     auto* recent = bar->findChild<QMenu*>("OpenRecentMenu");
     ASSERT_TRUE(recent);
@@ -703,7 +703,7 @@ TEST_F(Keeper, OpenRecentListsTheLastFilesAndDropsOneThatHasGone) {
 // The Roster window and the guide first open over the main window, wherever
 // it stands; the Roster window opens again where the user left it.
 TEST_F(Keeper, TheRosterAndTheGuideFirstOpenOverTheMainWindow) {
-    QMenuBar* bar = MenuBar1(window.get());
+    AppMenuBar* bar = MenuBar1(window.get());
     window->setMenuBar(bar);
     addKeeperMenuItems(bar, *keeper, window.get());
     addHelpMenuItem(bar, window.get());

@@ -31,7 +31,7 @@ class HelpWindowTest : public zv::test::WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        QMenuBar* bar = zv::MenuBar1();
+        zv::AppMenuBar* bar = zv::MenuBar1();
         window->setMenuBar(bar);  // the window owns it
         zv::addHelpMenuItem(bar, window.get());
     }

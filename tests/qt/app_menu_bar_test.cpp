@@ -124,11 +124,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
 
-    static void trigger(const char* item) { zv::FindMenuItem(item)->trigger(); }
+    static void trigger(const char* item) { zv::applicationMenuBar()->findChild<QAction*>(item)->trigger(); }
 
     zv::App app;
     QMainWindow window;
-    QMenuBar* bar = nullptr;
+    zv::AppMenuBar* bar = nullptr;
     QLineEdit* field = nullptr;
     QLineEdit* readOnlyField = nullptr;
     int opened = 0, saved = 0, pageSetups = 0, prints = 0;

@@ -36,7 +36,7 @@ protected:
     }
     void press(Qt::Key key) { QTest::keyClick(window.get(), key, Qt::ControlModifier | Qt::ShiftModifier); }
 
-    QMenuBar* bar = nullptr;  // the window owns it
+    zv::AppMenuBar* bar = nullptr;  // the window owns it
 };
 
 TEST_F(ShareCommands, ExportSubmenuHoldsTextAndJsonAfterSave) {

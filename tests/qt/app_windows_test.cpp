@@ -35,10 +35,10 @@ protected:
         CoreFixture::TearDown();
     }
 
-    static void choose(const char* item) { zv::FindMenuItem(item)->trigger(); }
-    static QString caption(const char* item) { return zv::FindMenuItem(item)->text(); }
+    static void choose(const char* item) { zv::applicationMenuBar()->findChild<QAction*>(item)->trigger(); }
+    static QString caption(const char* item) { return zv::applicationMenuBar()->findChild<QAction*>(item)->text(); }
 
-    std::unique_ptr<QMenuBar> bar;
+    std::unique_ptr<zv::AppMenuBar> bar;
     std::unique_ptr<zv::App> app;
 };
 

@@ -33,7 +33,7 @@ protected:
         bar.reset();
         QStandardPaths::setTestModeEnabled(false);
     }
-    std::unique_ptr<QMenuBar> bar;
+    std::unique_ptr<zv::AppMenuBar> bar;
 };
 
 // The line shares its page with no other control showing there.
@@ -50,7 +50,7 @@ void expectCoversNothing(QWidget* line) {
 }
 
 TEST_F(OddsView, OffByDefaultThenTooltipsAndALineRememberedBetweenRuns) {
-    auto* odds = new qt::OddsView(*window, bar.get());
+    auto* odds = new qt::OddsView(*window, bar->menu(Menu::View));
     QAction* item = bar->findChild<QAction*>("ShowOddsMenuItem");
     ASSERT_TRUE(item);
     EXPECT_TRUE(item->isCheckable());
@@ -92,7 +92,7 @@ TEST_F(OddsView, OffByDefaultThenTooltipsAndALineRememberedBetweenRuns) {
 }
 
 TEST_F(OddsView, NoOddsBeforeTheFirstRoll) {
-    qt::OddsView odds(*window, bar.get());
+    qt::OddsView odds(*window, bar->menu(Menu::View));
     odds.setShown(true);
     ASSERT_EQ(pageShown(), Page::College);
     for (const char* name : {"CollegeRadioButton0", "CollegeRadioButton1"}) {
@@ -107,7 +107,7 @@ TEST_F(OddsView, NoOddsBeforeTheFirstRoll) {
 }
 
 TEST_F(OddsView, TheLineMovesWithThePageAndCoversNothingOnAnyPageWithRolls) {
-    qt::OddsView odds(*window, bar.get());
+    qt::OddsView odds(*window, bar->menu(Menu::View));
     odds.setShown(true);
     struct Case {
         Page page;

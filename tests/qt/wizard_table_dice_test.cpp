@@ -84,7 +84,7 @@ protected:
         setDiceSource(&dice);
         QStandardPaths::setTestModeEnabled(false);
     }
-    std::unique_ptr<QMenuBar> bar;
+    std::unique_ptr<zv::AppMenuBar> bar;
 
     struct Screen {
         std::vector<std::string> header;

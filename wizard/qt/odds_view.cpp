@@ -7,7 +7,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
 #include <QSettings>
 #include <QTimer>
@@ -57,17 +56,15 @@ constexpr int kLineLeastPixels = 8;
 
 const char* OddsView::settingKey() { return "view/showOdds"; }
 
-OddsView::OddsView(MainWindow& window, QMenuBar* bar) : QObject(&window), window_(window) {
+OddsView::OddsView(MainWindow& window, QMenu* viewMenu) : QObject(&window), window_(window) {
     shown_ = appSettings().value(settingKey(), false).toBool();
-    if (bar) {
-        if (auto* view = bar->findChild<QMenu*>("ViewMenu")) {
-            view->addSeparator();
-            item_ = view->addAction("Show &Odds");
-            item_->setObjectName("ShowOddsMenuItem");
-            item_->setCheckable(true);
-            item_->setChecked(shown_);
-            connect(item_, &QAction::toggled, this, &OddsView::setShown);
-        }
+    if (viewMenu) {
+        viewMenu->addSeparator();
+        item_ = viewMenu->addAction("Show &Odds");
+        item_->setObjectName("ShowOddsMenuItem");
+        item_->setCheckable(true);
+        item_->setChecked(shown_);
+        connect(item_, &QAction::toggled, this, &OddsView::setShown);
     }
     Wizard& wizard = window_.wizard();
     auto previous = wizard.onChange;

@@ -8,7 +8,7 @@
 
 class QAction;
 class QLabel;
-class QMenuBar;
+class QMenu;
 
 namespace zv::qt {
 
@@ -17,9 +17,9 @@ class MainWindow;
 class OddsView : public QObject {
     Q_OBJECT
 public:
-    // Adds the checkable item to the View menu of `bar` (when there is one)
-    // and follows the window's wizard. Lives as the window's child.
-    OddsView(MainWindow& window, QMenuBar* bar);
+    // Adds the checkable item to `viewMenu` (when there is one) and follows
+    // the window's wizard. Lives as the window's child.
+    OddsView(MainWindow& window, QMenu* viewMenu);
 
     bool shown() const { return shown_; }
     void setShown(bool shown);

@@ -95,9 +95,9 @@ TableDiceMode::TableDiceMode(MainWindow& window, QMenuBar* bar)
         item_->setChecked(on);
         item_->setStatusTip("From the next Roll on, type the dice you roll at the table");
         connect(item_, &QAction::toggled, this, &TableDiceMode::setOn);
-        QAction* before = nullptr;
-        if (auto* help = bar->findChild<QMenu*>("HelpMenu")) before = help->menuAction();
-        bar->insertMenu(before, menu);
+        // Help stays the last menu, as everywhere.
+        const QList<QAction*> menus = bar->actions();
+        bar->insertMenu(menus.isEmpty() ? nullptr : menus.last(), menu);
     }
     Wizard& wizard = window_.wizard();
     wizard.tableDice = &dice_;
