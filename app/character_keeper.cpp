@@ -341,7 +341,7 @@ bool CharacterKeeper::resumeAtStart() {
         // Nothing half restored: the store is wiped and the window stays new.
         store::clearResume();
         removePendingRolls();
-        wizard.resetData();
+        startAfresh();
         recording_ = true;
         QMessageBox notice(QMessageBox::Information, "Zelvars",
                            "Zelvars did not close normally, and the character you were making could not be "
@@ -368,7 +368,7 @@ bool CharacterKeeper::resumeAtStart() {
         // the store is wiped.
         keepRecordInRoster(*record);
         removePendingRolls();
-        wizard.resetData();
+        startAfresh();
         store::clearResume();
         rosterStamp_.clear();
         rosterFile_.clear();
@@ -388,6 +388,18 @@ bool CharacterKeeper::resumeAtStart() {
     // stopped, with the dice it had rolled.
     continuePendingStep(*text);
     return true;
+}
+
+void CharacterKeeper::startAfresh() {
+    Wizard& wizard = window_.wizard();
+    // A fresh start has no log window, and the log is empty already: the
+    // wipe's emptying of it goes to a plain log rather than making one.
+    LogPort* const logWindow = std::exchange(ports().log, &plainLog());
+    wizard.resetData();
+    ports().log = logWindow;
+    // The wipe leaves the college page blank until a Roll; a fresh start
+    // shows it, its choices waiting for that Roll.
+    wizard.restoreState(WizardState{});
 }
 
 }  // namespace zv

@@ -71,6 +71,8 @@ private:
     bool keepBeforeRoll();
     // Writes the roster copy of a resume record without showing it.
     void keepRecordInRoster(const ResumeRecord& record);
+    // The window as a fresh start shows it, for a record not brought back.
+    void startAfresh();
     // Takes the roster file that already holds this character, if any.
     void adoptRosterFile(const QString& folder);
     // A step's dice, kept while it waits in a dialog (see pending_rolls.hpp).

@@ -594,7 +594,9 @@ TEST_F(Keeper, DiscardingACharacterLeftByACrashNeverShowsItAndKeepsItInTheRoster
     answers.then([&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         if (!box || box->objectName() != "ResumeQuestion") return false;
-        whileAsked = {fieldText("NameText"), std::to_string(windowLog().size())};
+        // Read without making a log window, which a fresh start has not.
+        const qt::LogWindow* log = qt::LogWindow::existing();
+        whileAsked = {fieldText("NameText"), std::to_string(log ? windowLog().size() : 0)};
         box->findChild<QAbstractButton*>("DiscardButton")->click();
         return true;
     });
@@ -603,6 +605,9 @@ TEST_F(Keeper, DiscardingACharacterLeftByACrashNeverShowsItAndKeepsItInTheRoster
     ASSERT_TRUE(answers.done());
     EXPECT_EQ(whileAsked, (std::vector<std::string>{"", "0"})) << "nothing shown before the answer";
     EXPECT_EQ(pageShown(), Page::College);
+    EXPECT_TRUE(window->wizard().state().collegePlacardVisible) << "the college page as at a fresh start";
+    EXPECT_FALSE(qt::LogWindow::existing() && qt::LogWindow::existing()->isVisible())
+        << "no log window before the first Roll";
     EXPECT_EQ(fieldText("NameText"), "");
     EXPECT_EQ(Module1::GetInt(key::kTerm), 0);
     EXPECT_FALSE(store::readResume().has_value());
@@ -637,6 +642,8 @@ TEST_F(Keeper, ResumeRecordsBeyondACareersReachAreDiscardedAsDamaged) {
         keeper->resumeAtStart();
         EXPECT_EQ(answers.shown, std::vector<QString>{"ResumeDamaged"});
         EXPECT_EQ(pageShown(), Page::College);
+        EXPECT_TRUE(window->wizard().state().collegePlacardVisible);
+        EXPECT_FALSE(qt::LogWindow::existing() && qt::LogWindow::existing()->isVisible());
         EXPECT_TRUE(windowLog().empty());
         EXPECT_FALSE(store::readResume().has_value());
     }

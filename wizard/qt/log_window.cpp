@@ -113,7 +113,10 @@ LogWindow::LogWindow(QWidget* anchor)
     if (anchor) {
         connect(anchor, &QObject::destroyed, this, [this] { delete this; });
         anchor->installEventFilter(this);
-        if (!restorePlace()) placeBesideAnchor();
+        // The remembered place is the user's only when they moved the log
+        // there; one the program chose is chosen again beside the main
+        // window as it stands now, or the two could overlap where both fit.
+        if (!restorePlace() || !detached_) placeBesideAnchor();
     }
 }
 
