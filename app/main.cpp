@@ -28,6 +28,7 @@
 #include "store/resource_files.hpp"
 #include "store/store_health.hpp"
 #include "store/store_location.hpp"
+#include "ui/app_settings.hpp"
 #include "wizard/qt/main_window.hpp"
 #include "wizard/qt/odds_view.hpp"
 #include "wizard/qt/table_dice_mode.hpp"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Zelvars");
     QApplication::setApplicationVersion(zv::kVersion);
+    zv::adoptStraySettings();
 
     // Character files given on the command line: how a Linux desktop asks a
     // program to open a document. The names are kept as the file system's

@@ -9,4 +9,10 @@ namespace zv {
 
 inline QSettings appSettings() { return QSettings(QSettings::UserScope, "Zelvars", "Zelvars"); }
 
+// Earlier versions kept the window places and Roll My Own Dice in a file of
+// no organisation ("Unknown Organization/Zelvars.conf"). What that file holds
+// and the program's own does not yet is taken over, once, and the stray file
+// goes. Run at start-up, after the application has its name.
+void adoptStraySettings();
+
 }  // namespace zv

@@ -9,6 +9,7 @@
 
 #include "store/creation_log.hpp"
 #include "tests/qt/wizard_window_fixture.hpp"
+#include "ui/app_settings.hpp"
 
 using namespace zv;
 using namespace zv::test;
@@ -84,7 +85,7 @@ TEST_F(LogWindowTest, PlaceIsRememberedForTheNextRun) {
     struct Forget {
         ~Forget() {
             qt::LogWindow::setRemembersPlace(false);
-            QSettings().remove("windows");
+            appSettings().remove("windows");
         }
     } forget;
     qt::LogWindow::setRemembersPlace(true);

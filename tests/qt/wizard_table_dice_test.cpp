@@ -16,6 +16,7 @@
 #include "app/file_commands.hpp"
 #include "app/menu_bar.hpp"
 #include "tests/qt/wizard_window_fixture.hpp"
+#include "ui/app_settings.hpp"
 #include "wizard/qt/dice_entry_box.hpp"
 #include "wizard/qt/odds_view.hpp"
 #include "wizard/qt/table_dice_mode.hpp"
@@ -70,15 +71,15 @@ class TableDice : public WindowFixture {
 protected:
     void SetUp() override {
         QStandardPaths::setTestModeEnabled(true);
-        QSettings().remove(qt::TableDiceMode::settingKey());
-        QSettings().remove(qt::OddsView::settingKey());
+        appSettings().remove(qt::TableDiceMode::settingKey());
+        appSettings().remove(qt::OddsView::settingKey());
         WindowFixture::SetUp();
         bar.reset(MenuBar1());
     }
     void TearDown() override {
         QFile::remove(qt::TableDiceMode::pendingFile());
-        QSettings().remove(qt::TableDiceMode::settingKey());
-        QSettings().remove(qt::OddsView::settingKey());
+        appSettings().remove(qt::TableDiceMode::settingKey());
+        appSettings().remove(qt::OddsView::settingKey());
         WindowFixture::TearDown();
         bar.reset();
         setDiceSource(&dice);
@@ -185,7 +186,7 @@ TEST_F(TableDice, AMenuItemRememberedBetweenRunsAndReadAtRoll) {
 
     item->trigger();
     EXPECT_TRUE(mode->isOn());
-    EXPECT_TRUE(QSettings().value(qt::TableDiceMode::settingKey()).toBool());
+    EXPECT_TRUE(appSettings().value(qt::TableDiceMode::settingKey()).toBool());
     delete mode;
     auto* again = new qt::TableDiceMode(*window, bar.get());
     EXPECT_TRUE(again->isOn()) << "remembered";
@@ -204,7 +205,7 @@ TEST_F(TableDice, AMenuItemRememberedBetweenRunsAndReadAtRoll) {
 TEST_F(TableDice, CancelPutsTheWindowBackAsItWasBeforeTheClick) {
     auto* mode = new qt::TableDiceMode(*window, bar.get());
     mode->setOn(true);
-    QSettings().setValue(qt::OddsView::settingKey(), true);
+    appSettings().setValue(qt::OddsView::settingKey(), true);
     {
         BoxTypist typist({"34\r", "66\r", "11\r", "25\r", "52\r", "16\r"});
         click("UPPButton");
@@ -229,7 +230,7 @@ TEST_F(TableDice, CancelPutsTheWindowBackAsItWasBeforeTheClick) {
     EXPECT_FALSE(QFile::exists(qt::TableDiceMode::pendingFile())) << "a cancelled entry is not asked again";
     // The odds showed in the box for the enlistment roll.
     auto* odds = new qt::DiceEntryBox(2, RollPurpose::atLeast("Enlistment", 7, 1, "to enlist"),
-                                      QSettings().value(qt::OddsView::settingKey()).toBool(), window.get());
+                                      appSettings().value(qt::OddsView::settingKey()).toBool(), window.get());
     EXPECT_TRUE(odds->findChild<QLabel*>("DiceOdds"));
     delete odds;
 }

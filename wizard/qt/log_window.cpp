@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include "wizard/qt/log_placement.hpp"
+#include "ui/app_settings.hpp"
 #include "ui/ui_fonts.hpp"
 #include "ui/window_keys.hpp"
 
@@ -124,7 +125,7 @@ LogWindow::~LogWindow() { rememberPlace(); }
 
 bool LogWindow::restorePlace() {
     if (!g_remembersPlace) return false;
-    const QSettings settings;
+    const QSettings settings = appSettings();
     const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
     if (geometry.isEmpty() || !restoreGeometry(geometry)) return false;
     // A place on a screen that is no longer there is no place.
@@ -136,7 +137,7 @@ bool LogWindow::restorePlace() {
 
 void LogWindow::rememberPlace() const {
     if (!g_remembersPlace || !anchor_) return;
-    QSettings settings;
+    QSettings settings = appSettings();
     settings.setValue(kGeometryKey, saveGeometry());
     settings.setValue(kDetachedKey, detached_);
 }

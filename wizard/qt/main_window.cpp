@@ -12,6 +12,7 @@
 #include <QSettings>
 
 #include "store/resource_files.hpp"
+#include "ui/app_settings.hpp"
 #include "ui/window_keys.hpp"
 #include "wizard/qt/log_window.hpp"
 #include "wizard/qt/page_panel.hpp"
@@ -69,7 +70,7 @@ MainWindow::~MainWindow() {
 void MainWindow::rememberPlace() {
     remembersPlace_ = true;
     LogWindow::setRemembersPlace(true);
-    const QByteArray geometry = QSettings().value(kGeometryKey).toByteArray();
+    const QByteArray geometry = appSettings().value(kGeometryKey).toByteArray();
     // Qt keeps a restored window on a screen that is there now.
     if (!geometry.isEmpty()) restoreGeometry(geometry);
 }
@@ -86,7 +87,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (remembersPlace_) QSettings().setValue(kGeometryKey, saveGeometry());
+    if (remembersPlace_) appSettings().setValue(kGeometryKey, saveGeometry());
     // The store is left empty whenever the main window goes away.
     wizard_.resetData();
     if (LogWindow* log = LogWindow::existing()) log->hide();

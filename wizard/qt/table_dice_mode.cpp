@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "store/resource_files.hpp"
+#include "ui/app_settings.hpp"
 #include "wizard/qt/dice_entry_box.hpp"
 #include "wizard/qt/main_window.hpp"
 #include "wizard/qt/odds_view.hpp"
@@ -79,12 +80,12 @@ TableDiceMode::TableDiceMode(MainWindow& window, QMenuBar* bar)
           return dice;
       }) {
     ask = [this](int count, const RollPurpose& purpose) {
-        return DiceEntryBox::ask(&window_, count, purpose, QSettings().value(OddsView::settingKey(), false).toBool());
+        return DiceEntryBox::ask(&window_, count, purpose, appSettings().value(OddsView::settingKey(), false).toBool());
     };
     dice_.actionStarting = [this] { actionStarting(); };
     dice_.beforeAsking = [this](const std::vector<int>& typed) { keepPending(typed); };
 
-    const bool on = QSettings().value(settingKey(), false).toBool();
+    const bool on = appSettings().value(settingKey(), false).toBool();
     if (bar) {
         auto* menu = new QMenu("&Dice", bar);
         menu->setObjectName("DiceMenu");
@@ -120,7 +121,7 @@ bool TableDiceMode::isOn() const { return window_.wizard().rollAtTable; }
 
 void TableDiceMode::setOn(bool on) {
     window_.wizard().rollAtTable = on;
-    QSettings().setValue(settingKey(), on);
+    appSettings().setValue(settingKey(), on);
     if (item_ && item_->isChecked() != on) item_->setChecked(on);
 }
 
