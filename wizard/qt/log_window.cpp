@@ -93,6 +93,10 @@ LogWindow::LogWindow(QWidget* anchor)
     setObjectName("Log");
     setWindowTitle("Log");
     setAttribute(Qt::WA_QuitOnClose, false);
+    // The log appears when the character gets its first line, which may be
+    // right after a question box closes (resume after a crash): the keyboard
+    // stays with the main window the user is working in.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     addCloseKeys(this);
     resize(kWidth, kHeight);
     setMinimumSize(kTextLeft * 2 + 60, kTextTop + kTextBottomMargin + 60);
