@@ -444,8 +444,12 @@ void RosterWindow::takeRows(std::vector<RosterEntry> read) {
     for (const RosterEntry& entry : model_->rows())
         if (entry.read) {
             // Once, to the rows in view: the user's own widths stay after.
-            list_->resizeColumnToContents(Name);
-            list_->resizeColumnToContents(Rank);
+            // Room for longer names further down than the few in view.
+            for (const int column : {Name, Rank}) {
+                list_->resizeColumnToContents(column);
+                list_->header()->resizeSection(
+                    column, list_->columnWidth(column) + 4 * list_->fontMetrics().averageCharWidth());
+            }
             fitted_ = true;
             break;
         }
