@@ -104,6 +104,7 @@ RosterEntry readRosterEntry(const QString& path) {
     QFile file;
     if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return entry;
     entry.regular = true;
+    entry.read = true;
     entry.size = static_cast<qint64>(info.st_size);
     entry.date = QFileInfo(path).lastModified();
     const QByteArray head = file.read(kHeadBytes);
@@ -134,9 +135,16 @@ RosterEntry readRosterEntry(const QString& path) {
     return entry;
 }
 
-std::vector<RosterEntry> listRoster(const QString& folder, const std::vector<RosterEntry>& known,
-                                    const std::atomic<bool>* stop) {
+namespace {
+
+// Every character file in the folder that is a regular file once links are
+// followed, newest name first; `known` entries whose file has the same date
+// and size are reused, the others made by `fresh`.
+template <typename Fresh>
+std::vector<RosterEntry> walkRoster(const QString& folder, const std::vector<RosterEntry>& known,
+                                    const std::atomic<bool>* stop, Fresh fresh) {
     QHash<QString, const RosterEntry*> byPath;
+    byPath.reserve(static_cast<qsizetype>(known.size()));
     for (const RosterEntry& entry : known) byPath.insert(entry.path, &entry);
     std::vector<RosterEntry> entries;
     QDir dir(folder);
@@ -154,10 +162,35 @@ std::vector<RosterEntry> listRoster(const QString& folder, const std::vector<Ros
                 continue;
             }
         }
-        RosterEntry entry = readRosterEntry(path);
+        RosterEntry entry = fresh(info);
         if (entry.regular) entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+}  // namespace
+
+std::vector<RosterEntry> listRoster(const QString& folder, const std::vector<RosterEntry>& known,
+                                    const std::atomic<bool>* stop) {
+    std::vector<RosterEntry> entries =
+        walkRoster(folder, known, stop, [](const QFileInfo& info) { return readRosterEntry(info.filePath()); });
+    // A known entry listed but not read is read now: this listing reads every file.
+    for (RosterEntry& entry : entries)
+        if (!entry.read && !(stop && stop->load())) entry = readRosterEntry(entry.path);
+    std::erase_if(entries, [](const RosterEntry& entry) { return !entry.regular; });
+    return entries;
+}
+
+std::vector<RosterEntry> listRosterFiles(const QString& folder, const std::vector<RosterEntry>& known,
+                                         const std::atomic<bool>* stop) {
+    return walkRoster(folder, known, stop, [](const QFileInfo& info) {
+        RosterEntry entry;
+        entry.path = info.filePath();
+        entry.date = info.lastModified();
+        entry.size = info.size();
+        entry.regular = true;
+        return entry;
+    });
 }
 
 QString rosterFileWithLog(const QString& folder, const QString& log) {

@@ -40,6 +40,7 @@ struct RosterEntry {
     qint64 size = 0;
     bool regular = false;      // a regular file (after links) that could be opened
     bool diceAtTable = false;  // its dice were rolled at the table
+    bool read = false;         // the file's header was read: name to fate hold what it says
 };
 // Never waits on a pipe or a device under a character file's name: those
 // come back with `regular` false and nothing read.
@@ -49,6 +50,12 @@ RosterEntry readRosterEntry(const QString& path);
 // reused without reading the file again. Stops early when `stop` is set.
 std::vector<RosterEntry> listRoster(const QString& folder, const std::vector<RosterEntry>& known = {},
                                     const std::atomic<bool>* stop = nullptr);
+
+// The same files as listRoster, their dates and sizes only: nothing of a
+// file is read unless `known` has it unchanged (then the entry is reused, read
+// or not). What the Roster window lists before reading the rows it shows.
+std::vector<RosterEntry> listRosterFiles(const QString& folder, const std::vector<RosterEntry>& known = {},
+                                         const std::atomic<bool>* stop = nullptr);
 
 // The file in the folder that holds the character with this creation log (the
 // log tells one career from another), or empty when none does.

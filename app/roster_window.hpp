@@ -1,5 +1,8 @@
 // File > Roster…: every character in the roster with its name, UPP, terms,
 // final rank, fate and date; sortable, with Open, Delete and Show Folder.
+// The folder is listed in the background (names, dates and sizes only), and
+// a file's header is read, also in the background, when its row is first
+// shown, or for every row when the list is sorted by what the headers hold.
 #pragma once
 
 #include <QWidget>
@@ -11,13 +14,14 @@
 
 #include "app/roster.hpp"
 
-class QTreeWidget;
+class QTreeView;
 class QPushButton;
 class QThread;
 
 namespace zv {
 
 class CharacterKeeper;
+class RosterModel;
 
 class RosterWindow : public QWidget {
     Q_OBJECT
@@ -25,12 +29,14 @@ public:
     RosterWindow(CharacterKeeper& keeper, QWidget* parent = nullptr);
     ~RosterWindow() override;
 
-    // Reads the folder again in the background, keeping the selected
-    // character selected; listed() says when the list shows what was read.
+    // Lists the folder again in the background, keeping the selected
+    // character selected; listed() says when the list shows what was found.
     // Files unchanged since the last reading are not read again.
     void refresh();
+    // Listing the folder, or reading rows asked for (those shown, or all of
+    // them for a sort by what they hold).
     bool isReading() const;
-    QTreeWidget* list() const { return list_; }
+    QTreeView* list() const { return list_; }
 
     // How the folder is read, on the reading's thread: listRoster unless a
     // test puts a reader of its own here (to count the readings).
@@ -55,16 +61,24 @@ protected:
 
 private:
     struct Reading;
+    class RowReader;
     void showEntries(std::vector<RosterEntry> entries);
+    // Asks for the rows in view.
+    void readShownRows();
+    // Rows the row reader has read, into the list; the name and rank
+    // columns fitted to the first of them.
+    void takeRows(std::vector<RosterEntry> read);
 
     CharacterKeeper& keeper_;
-    std::vector<RosterEntry> known_;  // what the list shows, newest first
     QThread* reader_ = nullptr;
     std::shared_ptr<Reading> reading_;
     bool readAgain_ = false;
     bool leftSinceShown_ = false;  // deactivated since it was last shown
     FolderReader readFolder_;
-    QTreeWidget* list_ = nullptr;
+    std::unique_ptr<RowReader> rowReader_;
+    RosterModel* model_ = nullptr;
+    bool fitted_ = false;  // the columns fitted to the first rows read
+    QTreeView* list_ = nullptr;
     QPushButton* open_ = nullptr;
     QPushButton* delete_ = nullptr;
 };

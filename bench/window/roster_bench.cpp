@@ -1,7 +1,8 @@
 // The Roster window over a folder of 10,000 character files: reading the
 // folder the first time and again unchanged (off the window's thread), and
-// the longest the window's thread is held while the list fills; and opening
-// the window over 500 and 5,000 files.
+// the longest the window's thread is held while the list fills, is listed
+// again, and is sorted by name (which reads every file); and opening the
+// window over 500, 5,000 and 10,000 files.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,9 +10,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
+#include <memory>
 
 #include "app/character_keeper.hpp"
 #include "app/roster.hpp"
@@ -53,34 +55,47 @@ void RosterReadAgainUnchanged(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(listRoster(folder, known));
 }
 
+// Waits for the window to list the folder and read what it has been asked to.
+void settle(RosterWindow& roster) {
+    QApplication::processEvents();
+    while (roster.isReading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();  // laid out and painted
+}
+
 // A timer ticking every millisecond on the window's thread: the longest gap
 // between two ticks is the longest the window could not paint.
-void RosterWindowStall(benchmark::State& state, bool again) {
+enum class Stall { Open, Unchanged, SortByName };
+void RosterWindowStall(benchmark::State& state, Stall what) {
     bench::BenchGround ground(bench::StoreKind::File);
     fillRoster(ground);
     qt::MainWindow window;
     CharacterKeeper keeper(window);
-    RosterWindow roster(keeper);
-    roster.refresh();
-    while (roster.isReading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    std::unique_ptr<RosterWindow> roster;
     qint64 longest = 0;
     for (auto _ : state) {
-        if (!again) {
-            state.PauseTiming();
-            roster.list()->clear();
-            state.ResumeTiming();
+        state.PauseTiming();
+        if (what != Stall::Unchanged || !roster) {
+            roster = std::make_unique<RosterWindow>(keeper);
+            if (what != Stall::Open) {
+                roster->show();
+                settle(*roster);
+            }
         }
+        state.ResumeTiming();
         QElapsedTimer since;
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, since.restart()); });
         tick.start(1);
         since.start();
-        roster.refresh();
-        while (roster.isReading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        QApplication::processEvents();
+        switch (what) {
+            case Stall::Open: roster->show(); break;
+            case Stall::Unchanged: roster->refresh(); break;
+            case Stall::SortByName: roster->list()->sortByColumn(0, Qt::AscendingOrder); break;
+        }
+        settle(*roster);
         longest = std::max(longest, since.elapsed());
     }
-    state.counters["rows"] = roster.list()->topLevelItemCount();
+    state.counters["rows"] = roster->list()->model()->rowCount();
     state.counters["longest_stall_ms"] = static_cast<double>(longest);
 }
 
@@ -99,24 +114,32 @@ void RosterWindowOpen(benchmark::State& state) {
         roster.show();
         roster.raise();
         roster.activateWindow();
-        QApplication::processEvents();
-        while (roster.isReading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        QApplication::processEvents();  // laid out and painted
-        rows = roster.list()->topLevelItemCount();
+        settle(roster);
+        rows = roster.list()->model()->rowCount();
     }
     state.counters["rows"] = rows;
 }
 
 }  // namespace
 
-// RosterWindowStall/fill: the list filled anew; /unchanged: nothing to do.
+// RosterWindowStall/open: a new window shown, to its rows in view read;
+// /unchanged: listed again, nothing to do; /sort_by_name: every file read in
+// the background, the list sorted again as they come.
 BENCHMARK(RosterRead10000Files)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RosterReadAgainUnchanged)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RosterWindowStall, fill, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK_CAPTURE(RosterWindowStall, unchanged, true)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(RosterWindowStall, open, Stall::Open)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(RosterWindowStall, unchanged, Stall::Unchanged)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RosterWindowStall, sort_by_name, Stall::SortByName)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 BENCHMARK(RosterWindowOpen)
     ->Arg(500)
     ->Arg(5000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->Repetitions(5)

@@ -25,7 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/character_keeper.hpp"
 #include "app/file_commands.hpp"
@@ -443,11 +443,12 @@ TEST_F(Keeper, AFinishedCareerIsInTheRosterWindowAndOpensFromIt) {
     rosterWindowShown = new RosterWindow(*keeper, window.get());
     rosterWindowShown->show();
     waitForList(rosterWindowShown);
-    QTreeWidget* list = rosterWindowShown->list();
-    ASSERT_EQ(list->topLevelItemCount(), 1);
-    EXPECT_EQ(list->topLevelItem(0)->text(1).toStdString(), "777777");
-    EXPECT_EQ(list->topLevelItem(0)->text(4).toStdString(), "finished");
-    list->setCurrentItem(list->topLevelItem(0));
+    QTreeView* list = rosterWindowShown->list();
+    const QAbstractItemModel* rows = list->model();
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(rows->index(0, 1).data().toString().toStdString(), "777777");
+    EXPECT_EQ(rows->index(0, 4).data().toString().toStdString(), "finished");
+    list->setCurrentIndex(rows->index(0, 0));
     rosterWindowShown->openSelected();
     EXPECT_EQ(pageShown(), Page::Final);
     EXPECT_EQ(fieldText("StrText"), "7");
@@ -459,11 +460,11 @@ TEST_F(Keeper, AFinishedCareerIsInTheRosterWindowAndOpensFromIt) {
         Answers answers;
         answers.pressInBox("RosterDeleteQuestion", answer);
         answers.start();
-        list->setCurrentItem(list->topLevelItem(0));
+        list->setCurrentIndex(rows->index(0, 0));
         rosterWindowShown->deleteSelected();
         EXPECT_TRUE(answers.done());
         EXPECT_EQ(rosterFiles().size(), filesLeft);
-        EXPECT_EQ(list->topLevelItemCount(), filesLeft);
+        EXPECT_EQ(rows->rowCount(), filesLeft);
     }
 }
 
@@ -479,7 +480,7 @@ TEST_F(Keeper, OpeningTheRosterWindowReadsTheFolderOnce) {
     rosterWindowShown->setFolderReader(
         [readings](const QString& folder, const std::vector<RosterEntry>& known, const std::atomic<bool>* stop) {
             ++*readings;
-            return listRoster(folder, known, stop);
+            return listRosterFiles(folder, known, stop);
         });
     // Every event the platform sends for it handled, and any reading done.
     auto settle = [this] {
@@ -494,7 +495,7 @@ TEST_F(Keeper, OpeningTheRosterWindowReadsTheFolderOnce) {
     settle();
     ASSERT_TRUE(rosterWindowShown->isActiveWindow());
     EXPECT_EQ(readings->load(), 1);
-    EXPECT_EQ(rosterWindowShown->list()->topLevelItemCount(), 1);
+    EXPECT_EQ(rosterWindowShown->list()->model()->rowCount(), 1);
 
     window->activateWindow();
     settle();
@@ -970,8 +971,8 @@ TEST_F(Keeper, DeletingARosterEntryWhoseFileHasGoneSaysWhy) {
     rosterWindowShown = new RosterWindow(*keeper, window.get());
     rosterWindowShown->show();
     waitForList(rosterWindowShown);
-    QTreeWidget* list = rosterWindowShown->list();
-    ASSERT_EQ(list->topLevelItemCount(), 1);
+    QTreeView* list = rosterWindowShown->list();
+    ASSERT_EQ(list->model()->rowCount(), 1);
     const QString path = QDir(rosterFolder()).filePath(rosterFiles()[0]);
     ASSERT_TRUE(QFile::remove(path));
 
@@ -985,14 +986,14 @@ TEST_F(Keeper, DeletingARosterEntryWhoseFileHasGoneSaysWhy) {
         return true;
     });
     answers.start();
-    list->setCurrentItem(list->topLevelItem(0));
+    list->setCurrentIndex(list->model()->index(0, 0));
     rosterWindowShown->deleteSelected();
     ASSERT_TRUE(answers.done());
     ASSERT_EQ(answers.shown.size(), 2u);
     EXPECT_TRUE(answers.shown[1].contains(path)) << answers.shown[1].toStdString();
     EXPECT_TRUE(answers.shown[1].contains("No such file")) << answers.shown[1].toStdString();
     waitForList(rosterWindowShown);
-    EXPECT_EQ(list->topLevelItemCount(), 0) << "the entry that has gone leaves the list";
+    EXPECT_EQ(list->model()->rowCount(), 0) << "the entry that has gone leaves the list";
 }
 
 TEST(RosterNames, NamesSortByTimeAndHoldNoPathCharacters) {
