@@ -153,6 +153,7 @@ void PagePanel::syncControls() {
     }
     collegePlacard_->setVisible(s.collegePlacardVisible);
     finalPlacard_->setVisible(s.finalPlacardVisible);
+    if (s.page == Page::Final) showEmblem();
 
     syncChoices(ChoiceGroup::College, s.college);
     syncChoices(ChoiceGroup::OfficeHonors, s.officeHonors);

@@ -50,6 +50,7 @@ private:
     void buildSkillAndReenlistPages();
     void buildMusterPage();
     void buildFinalPage();
+    void showEmblem();
 
     Wizard& wizard_;
     // Each Continue acts only on presses meant for the page it is on.
@@ -57,6 +58,7 @@ private:
     std::vector<QWidget*> pages_;
     QWidget* collegePlacard_ = nullptr;
     QWidget* finalPlacard_ = nullptr;
+    QLabel* emblem_ = nullptr;
     std::map<ChoiceGroup, std::vector<QRadioButton*>> choices_;
     std::map<ChoiceGroup, QButtonGroup*> groups_;
     std::map<CheckBox, QCheckBox*> checkBoxes_;
