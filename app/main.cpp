@@ -71,6 +71,24 @@ bool startAnyway(const zv::SingleInstance& instance) {
     return box.clickedButton() == anyway;
 }
 
+// What is wrong with the rules file, or empty text. A rules file that is
+// there but cannot be played by says why at once, rather than through a
+// failed lookup in the middle of a career.
+std::string rulesProblem() {
+    std::string problem = Module1::RulesDatabaseProblem(Module1::staticdbFile);
+    if (problem.empty())
+        if (const zv::Status usable = zv::rules::checkRulesFile(Module1::staticdbFile); !usable)
+            problem = "The rules database cannot be used:\n" + Module1::staticdbFile + "\n\n" + usable.error() +
+                      ".\n\nCharacters cannot be generated until it is put right; installing Zelvars again "
+                      "puts the shipped one back.";
+    return problem;
+}
+
+std::string joinProblems(const std::string& first, const std::string& second) {
+    if (first.empty() || second.empty()) return first + second;
+    return first + "\n\n" + second;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,16 +147,7 @@ int main(int argc, char** argv) {
 
     zv::StoreHealth health = zv::prepareStore(Module1::chardbFile);
     if (!waitForStore(health)) return 1;
-    std::string storeMessage = zv::describe(health);
-    std::string rulesProblem = Module1::RulesDatabaseProblem(Module1::staticdbFile);
-    // A rules file that is there but cannot be played by says why at once,
-    // rather than through a failed lookup in the middle of a career.
-    if (rulesProblem.empty())
-        if (const zv::Status usable = zv::rules::checkRulesFile(Module1::staticdbFile); !usable)
-            rulesProblem = "The rules database cannot be used:\n" + Module1::staticdbFile + "\n\n" + usable.error() +
-                           ".\n\nCharacters cannot be generated until it is put right; installing Zelvars again "
-                           "puts the shipped one back.";
-    if (!rulesProblem.empty()) storeMessage += (storeMessage.empty() ? "" : "\n\n") + rulesProblem;
+    const std::string storeMessage = zv::describe(health);
 
     zv::App app;
     zv::AppMenuBar* bar = zv::MenuBar1();
@@ -185,7 +194,10 @@ int main(int argc, char** argv) {
     window.rememberPlace();
     window.show();
     zv::runAfterFirstPaint(&window, [&window, &keeper, tableDice, files, storeMessage] {
-        if (!storeMessage.empty()) QMessageBox::warning(&window, "Zelvars", QString::fromStdString(storeMessage));
+        // The rules file is read through once the window is up: its message
+        // shows after the first paint anyway, and the window does not wait.
+        if (const std::string message = joinProblems(storeMessage, rulesProblem()); !message.empty())
+            QMessageBox::warning(&window, "Zelvars", QString::fromStdString(message));
         // A dice entry cut short comes back with its character.
         tableDice->resumeEntry(keeper.resumeAtStart());
         for (const QByteArray& file : files) zv::openNativeCharacterFileWhenFree(&window, file);

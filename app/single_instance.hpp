@@ -1,16 +1,23 @@
 // One running Zelvars per character store: two copies would mix two
 // characters in one file. The first copy holds a lock beside the store and
-// listens; a later copy hands over the files it was asked to open, asks the
-// first to come forward, and quits without touching the store.
+// listens on a Unix-domain socket; a later copy hands over the files it was
+// asked to open, asks the first to come forward, and quits without touching
+// the store. A plain socket watched by a QSocketNotifier: Qt's local sockets
+// would bring Qt Network and its libraries into every start.
 #pragma once
 
 #include <QByteArray>
 #include <QList>
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
+#include <QString>
 
 #include <memory>
+#include <vector>
+
+#include "store/unique_fd.hpp"
+
+class QSocketNotifier;
 
 namespace zv {
 
@@ -52,11 +59,17 @@ private:
     HandOver handOver(const QList<QByteArray>& files);
     bool lockIsStale() const;
     void listen();
+    void accept();
+    struct Client;
+    void readFrom(Client* client);
+    void drop(Client* client);
 
-    QString serverName_;
+    QByteArray socketPath_;  // the socket's path, as the file system names it
     QString lockPath_;
     std::unique_ptr<QLockFile> lock_;
-    QLocalServer* server_ = nullptr;
+    UniqueFd listener_;
+    QSocketNotifier* listening_ = nullptr;
+    std::vector<std::unique_ptr<Client>> clients_;
 };
 
 // `name` made absolute against the current folder, keeping its bytes.

@@ -2,7 +2,9 @@
 # Start-up time: from process start to the main window's first paint on the
 # offscreen platform (not to exit), beside a bare Qt window of the same size
 # started the same way, taking turns; prints the medians of RUNS starts
-# (default 21) of wall and CPU time and the ratio.
+# (default 21) of wall and CPU time and the ratio. The program runs as a
+# private copy (its folder and the resource folder beside it) in a temporary
+# folder, so the build's own character store is never written.
 # usage: bench/startup.sh [path/to/zelvars] [path/to/zelvars-bare-window]
 set -euo pipefail
 exe=${1:-build/bin/zelvars}
@@ -10,6 +12,10 @@ bare=${2:-$(dirname "$exe")/zelvars-bare-window}
 runs=${RUNS:-21}
 home=$(mktemp -d)  # the program's own store, away from the user's
 trap 'rm -rf "$home"' EXIT
+mkdir -p "$home/install/bin"
+cp "$exe" "$home/install/bin/zelvars"
+cp -r "$(dirname "$exe")/../Resources" "$home/install/Resources"
+exe="$home/install/bin/zelvars"
 
 # One start: "wall_us cpu_us" at first paint.
 first_paint() {

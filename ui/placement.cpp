@@ -19,6 +19,15 @@ namespace {
 const char* const kPlacedFont = "placedFont";
 // The fixed distance of a table label's lines.
 const char* const kLinePitch = "linePitch";
+// Set on a control whose type is to be fitted when it first shows.
+const char* const kFitLater = "fitLater";
+thread_local int fitLaterDepth = 0;
+
+// Marks `control` instead of fitting it, inside a FitLater or while marked.
+bool deferred(QWidget* control) {
+    if (fitLaterDepth > 0) control->setProperty(kFitLater, true);
+    return fitLaterDepth > 0 || fitIsMarked(control);
+}
 
 // A table of lines, each drawn on its own row of the layout's fixed pitch
 // whatever the font's own line spacing, so that columns in different fonts
@@ -93,7 +102,29 @@ int neededWidth(const QAbstractButton* button) {
 
 }  // namespace
 
+FitLater::FitLater() { ++fitLaterDepth; }
+FitLater::~FitLater() { --fitLaterDepth; }
+bool fittingLater() { return fitLaterDepth > 0; }
+
+bool fitIsMarked(const QWidget* control) { return control->property(kFitLater).toBool(); }
+
+void clearFitMark(QWidget* control) { control->setProperty(kFitLater, QVariant()); }
+
+void fitMarked(QWidget* parent) {
+    for (QLabel* label : parent->findChildren<QLabel*>())
+        if (fitIsMarked(label)) {
+            clearFitMark(label);
+            shrinkToFit(label);
+        }
+    for (QAbstractButton* button : parent->findChildren<QAbstractButton*>())
+        if (fitIsMarked(button)) {
+            clearFitMark(button);
+            shrinkToFit(button);
+        }
+}
+
 int shrinkToFit(QLabel* label) {
+    if (deferred(label)) return label->font().pixelSize();
     QFont font = label->font();
     int pixels = QFontInfo(font).pixelSize();
     const QStringList lines = label->text().split('\n');
@@ -123,6 +154,7 @@ int shrinkToFit(QLabel* label) {
 }
 
 int shrinkToFit(QAbstractButton* button) {
+    if (deferred(button)) return button->font().pixelSize();
     QFont font = button->font();
     int pixels = QFontInfo(font).pixelSize();
     while (pixels > 8 && neededWidth(button) > button->width()) {

@@ -48,4 +48,26 @@ int shrinkToFit(QAbstractButton* button);
 // a wider face must not cut off their ends ("Character Name:" losing its colon).
 int shrinkToFit(QLabel* label);
 
+// While one lives, the shrinkToFit calls of this thread only mark their
+// control, to be fitted by fitMarked when it first shows: measuring type is
+// much of the cost of building a page nobody may see. A marked control is
+// left marked (its font as placed) by later calls until fitMarked; the calls
+// then return the font's own pixel size (-1 for a font sized in points).
+class FitLater {
+public:
+    FitLater();
+    ~FitLater();
+    FitLater(const FitLater&) = delete;
+    FitLater& operator=(const FitLater&) = delete;
+};
+// Whether a FitLater lives on this thread.
+bool fittingLater();
+// Whether `control` waits for fitMarked.
+bool fitIsMarked(const QWidget* control);
+// Fits every marked label and button under `parent` (radio buttons too; a
+// caller that fits a set of them to one size clears theirs first with
+// clearFitMark), and clears their marks.
+void fitMarked(QWidget* parent);
+void clearFitMark(QWidget* control);
+
 }  // namespace zv::qt

@@ -13,13 +13,23 @@ namespace zv::qt {
 QFont standardFont() { return QApplication::font(); }
 
 QFont smallFont() {
-    QFont font = standardFont();
+    // Asked for by every table of every page: worked out once per standard
+    // font (a theme change gives a new one), as measuring loads the face.
+    static QFont from;
+    static QFont fitted;
+    static bool known = false;
+    const QFont standard = standardFont();
+    if (known && standard == from && standard.resolveMask() == from.resolveMask()) return fitted;
+    QFont font = standard;
     // The tables' columns were measured for a narrower face than most
     // desktops' default; a condensed cut keeps their entries whole.
     font.setStretch(QFont::SemiCondensed);
     int pixels = QFontInfo(font).pixelSize() - 1;
     font.setPixelSize(pixels);
     while (pixels > 8 && QFontMetrics(font).lineSpacing() > kTableLinePitch) font.setPixelSize(--pixels);
+    from = standard;
+    fitted = font;
+    known = true;
     return font;
 }
 

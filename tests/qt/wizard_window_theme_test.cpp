@@ -115,11 +115,13 @@ protected:
         QApplication::setFont(fontBefore_);
         WindowFixture::TearDown();
     }
-    // Builds the main window anew, so it takes up the desktop's font.
+    // Builds the main window anew, so it takes up the desktop's font, with
+    // every page's type fitted as when the page shows.
     void rebuildWindow() {
         window.reset();
         window = std::make_unique<qt::MainWindow>();
         window->show();
+        window->pagePanel().fitAllPages();
     }
 
 private:

@@ -29,11 +29,16 @@ PagePanel::PagePanel(Wizard& wizard, QWidget* parent) : QStackedWidget(parent), 
         addWidget(page);
         pages_.push_back(page);
     }
-    buildEntryPages();
-    buildDutyPages();
-    buildSkillAndReenlistPages();
-    buildMusterPage();
-    buildFinalPage();
+    fitted_.assign(pages_.size(), false);
+    {
+        // The type of a page is fitted when the page first shows.
+        const FitLater later;
+        buildEntryPages();
+        buildDutyPages();
+        buildSkillAndReenlistPages();
+        buildMusterPage();
+        buildFinalPage();
+    }
     sync();
 }
 
@@ -73,14 +78,40 @@ void PagePanel::addChoiceSet(QWidget* placard, ChoiceGroup group, const char* na
         buttons->addButton(radio, static_cast<int>(i));
         choices_[group].push_back(radio);
     }
-    // One size for the whole set: the one its longest caption needs.
-    int pixels = QFontInfo(font).pixelSize();
-    for (QRadioButton* radio : choices_[group]) pixels = std::min(pixels, shrinkToFit(radio));
-    QFont fitted = font;
-    fitted.setPixelSize(pixels);
-    for (QRadioButton* radio : choices_[group]) radio->setFont(fitted);
+    if (fittingLater()) {
+        for (QRadioButton* radio : choices_[group]) shrinkToFit(radio);  // marks them
+    } else {
+        fitChoiceSet(group);
+    }
     connect(buttons, &QButtonGroup::idClicked, this, [this, group](int index) { wizard_.choose(group, index); });
     groups_[group] = buttons;
+}
+
+void PagePanel::fitChoiceSet(ChoiceGroup group) {
+    const std::vector<QRadioButton*>& radios = choices_.at(group);
+    // One size for the whole set: the one its longest caption needs.
+    const QFont font = radios.front()->font();
+    int pixels = QFontInfo(font).pixelSize();
+    for (QRadioButton* radio : radios) pixels = std::min(pixels, shrinkToFit(radio));
+    QFont fitted = font;
+    fitted.setPixelSize(pixels);
+    for (QRadioButton* radio : radios) radio->setFont(fitted);
+}
+
+void PagePanel::fitPage(int index) {
+    if (fitted_.at(static_cast<size_t>(index))) return;
+    fitted_[static_cast<size_t>(index)] = true;
+    QWidget* page = pages_.at(static_cast<size_t>(index));
+    for (const auto& [group, radios] : choices_) {
+        if (!page->isAncestorOf(radios.front()) || !fitIsMarked(radios.front())) continue;
+        for (QRadioButton* radio : radios) clearFitMark(radio);
+        fitChoiceSet(group);
+    }
+    fitMarked(page);
+}
+
+void PagePanel::fitAllPages() {
+    for (int i = 0; i < count(); ++i) fitPage(i);
 }
 
 QCheckBox* PagePanel::addCheckBox(QWidget* placard, CheckBox box, const char* name, QRect rect, const QString& caption,
@@ -151,8 +182,10 @@ void PagePanel::syncControls() {
         setCurrentIndex(pageIndex(s.page));
         continueGuard_->shown();
     }
+    fitPage(currentIndex());
     collegePlacard_->setVisible(s.collegePlacardVisible);
     finalPlacard_->setVisible(s.finalPlacardVisible);
+    if (s.page == Page::Final) showEmblem();
 
     syncChoices(ChoiceGroup::College, s.college);
     syncChoices(ChoiceGroup::OfficeHonors, s.officeHonors);

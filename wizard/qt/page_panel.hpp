@@ -31,6 +31,9 @@ public:
     // Whether a Return or Enter the window passes on may press the page's
     // Continue: not one held down, nor one begun as the page came up.
     bool continueMayTake(const QKeyEvent& key) const;
+    // Fits the type of every page now (each is fitted when it first shows);
+    // for views of pages that have not shown.
+    void fitAllPages();
 
 private:
     QWidget* addPlacard(Page page, const char* name);
@@ -39,6 +42,8 @@ private:
                       const QFont& font);
     QCheckBox* addCheckBox(QWidget* placard, CheckBox box, const char* name, QRect rect, const QString& caption,
                            const QFont& font);
+    void fitChoiceSet(ChoiceGroup group);
+    void fitPage(int index);
     void syncChoices(ChoiceGroup group, const ChoiceSet& state);
     void syncControls();
     // Gives the focus to a control of the page showing: the one that had it if
@@ -50,13 +55,16 @@ private:
     void buildSkillAndReenlistPages();
     void buildMusterPage();
     void buildFinalPage();
+    void showEmblem();
 
     Wizard& wizard_;
     // Each Continue acts only on presses meant for the page it is on.
     PressGuard* continueGuard_ = nullptr;
     std::vector<QWidget*> pages_;
+    std::vector<bool> fitted_;  // by page index: its type has been fitted
     QWidget* collegePlacard_ = nullptr;
     QWidget* finalPlacard_ = nullptr;
+    QLabel* emblem_ = nullptr;
     std::map<ChoiceGroup, std::vector<QRadioButton*>> choices_;
     std::map<ChoiceGroup, QButtonGroup*> groups_;
     std::map<CheckBox, QCheckBox*> checkBoxes_;

@@ -15,8 +15,14 @@ void PagePanel::buildFinalPage() {
     const QPoint origin = kPlacardRect.topLeft();
     placeLabel(placard, origin, "FinalLabel", {48, 220, 504, 20}, {"Completed Character Generation Sequence"},
                standardFont(), Qt::AlignHCenter);
-    auto* logo = place<QLabel>(placard, origin, "NavyLogo", {268, 252, 64, 64});
-    logo->setPixmap(emblemPicture().scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // The emblem is decoded when the page first shows (showEmblem): most
+    // starts never reach it, and decoding loads the picture's format plug-in.
+    emblem_ = place<QLabel>(placard, origin, "NavyLogo", {268, 252, 64, 64});
+}
+
+void PagePanel::showEmblem() {
+    if (emblem_->pixmap().isNull())
+        emblem_->setPixmap(emblemPicture().scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 }  // namespace zv::qt
