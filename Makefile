@@ -94,9 +94,10 @@ rules: configure
 
 bench: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DZELVARS_BENCH=ON > /dev/null
-	@cmake --build $(BUILD) --target zelvars-bench zelvars-window-bench zelvars zelvars-batch zelvars-bare-window zelvars-floor
+	@cmake --build $(BUILD) --target zelvars-bench zelvars-window-bench zelvars-window-career-bench zelvars zelvars-batch zelvars-bare-window zelvars-floor
 	$(BUILD)/bin/zelvars-bench
 	$(BUILD)/bin/zelvars-window-bench
+	$(BUILD)/bin/zelvars-window-career-bench
 	bench/batch.sh $(BUILD)/bin/zelvars-batch $(BUILD)/bench-files/batch
 	bench/startup.sh $(BUILD)/bin/zelvars $(BUILD)/bin/zelvars-bare-window
 

@@ -10,6 +10,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <utility>
 
 #include "app/file_commands.hpp"
@@ -97,7 +100,8 @@ std::string CharacterKeeper::snapshot() const { return encodeResume(captureResum
 
 bool CharacterKeeper::isUnsaved() const {
     if (!recording_) return false;
-    if (inCareer()) return snapshot() != savedSnapshot_;
+    // A career never saved is unsaved, whatever it holds.
+    if (inCareer()) return savedSnapshot_.empty() || snapshot() != savedSnapshot_;
     // A character opened from a file is unsaved once it changes after opening.
     return openedFromFile() && snapshot() != savedSnapshot_;
 }
@@ -235,16 +239,25 @@ bool CharacterKeeper::keepInRoster() {
     for (int n = 2; path != rosterFile_ && QFileInfo::exists(path); ++n)
         path = QDir(folder).filePath(QFileInfo(fileName).completeBaseName() +
                                      QString(" (%1)%2").arg(n).arg(QString::fromLatin1(charfile::kExtension)));
-    const auto result =
-        charfile::saveCharacter(QFile::encodeName(path).toStdString(), qt::todayShortDate().toStdString());
+    const QString date = qt::todayShortDate();
+    // The copy written last holds this very character, dated today: it is
+    // not written again (Roll after the final page would, every career).
+    std::string kept = QFile::encodeName(path).toStdString() + '\n' + date.toStdString() + '\n' + snapshot();
+    if (path == rosterFile_ && kept == rosterKept_ && QFileInfo::exists(path)) return true;
+    // Whether the folder is still as the keeper last knew it, before this
+    // write changes it.
+    const bool rosterKnown = knownRoster_.current(folder);
+    const auto result = charfile::saveCharacter(QFile::encodeName(path).toStdString(), date.toStdString());
     if (!result) {
         rosterFailed(folder, QString::fromStdString(result.error()));
         return false;
     }
+    rosterKept_ = std::move(kept);
     // The same character is one file, renamed when its name changes.
-    if (!rosterFile_.isEmpty() && rosterFile_ != path) QFile::remove(rosterFile_);
+    QString removed;
+    if (!rosterFile_.isEmpty() && rosterFile_ != path && QFile::remove(rosterFile_)) removed = rosterFile_;
     rosterFile_ = path;
-    pruneRoster(folder, path);
+    knownRoster_.written(folder, path, removed, rosterKnown);
     return true;
 }
 
@@ -306,6 +319,77 @@ void CharacterKeeper::adoptRosterFile(const QString& folder) {
     // The file's name begins with the time its career started.
     const QString stampNow = rosterStamp(QDateTime::currentDateTime());
     rosterStamp_ = QFileInfo(found).fileName().left(stampNow.size());
+}
+
+namespace {
+
+// When the folder's entries last changed (a file added, removed or renamed),
+// in nanoseconds; -1 when it cannot be told.
+std::int64_t folderChangeTime(const QString& folder) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0) return -1;
+    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
+// A regular file's time of last change to the millisecond (as pruning has
+// always compared them); nullopt for a link or anything but a regular file.
+std::optional<std::int64_t> regularFileTime(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1'000'000;
+}
+
+}  // namespace
+
+bool CharacterKeeper::KnownRoster::current(const QString& folder) const {
+    if (folder_ != folder) return false;
+    const std::int64_t now = folderChangeTime(folder);
+    return now >= 0 && now == folderTime_;
+}
+
+void CharacterKeeper::KnownRoster::written(const QString& folder, const QString& path, const QString& removed,
+                                           bool wasCurrent) {
+    const auto older = [](const File& a, const File& b) {
+        return a.modified != b.modified ? a.modified < b.modified : a.name < b.name;
+    };
+    if (!wasCurrent) {
+        list(folder);  // the copy just written is in it
+    } else {
+        const QString name = QFileInfo(path).fileName();
+        const QString removedName = removed.isEmpty() ? QString() : QFileInfo(removed).fileName();
+        std::erase_if(files_, [&](const File& f) { return f.name == name || f.name == removedName; });
+        if (const auto modified = regularFileTime(path); modified && isRosterFileName(name)) {
+            File file{name, *modified};
+            files_.insert(std::upper_bound(files_.begin(), files_.end(), file, older), std::move(file));
+        }
+    }
+    // The least recently changed beyond the limit go; never the one just written.
+    QDir dir(folder);
+    const QString spared = QFileInfo(path).fileName();
+    for (auto it = files_.begin(); files_.size() > static_cast<size_t>(kRosterKeep) && it != files_.end();) {
+        if (it->name == spared) {
+            ++it;
+            continue;
+        }
+        dir.remove(it->name);
+        it = files_.erase(it);
+    }
+    folderTime_ = folderChangeTime(folder);
+}
+
+void CharacterKeeper::KnownRoster::list(const QString& folder) {
+    folder_ = folder;
+    files_.clear();
+    // Regular files only, links not followed: a link or anything the user put
+    // there under another name is not the program's to remove.
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QString("*") + charfile::kExtension}, QDir::Files | QDir::Hidden)) {
+        if (!isRosterFileName(name)) continue;
+        if (const auto modified = regularFileTime(dir.filePath(name))) files_.push_back({name, *modified});
+    }
+    std::sort(files_.begin(), files_.end(), [](const File& a, const File& b) {
+        return a.modified != b.modified ? a.modified < b.modified : a.name < b.name;
+    });
 }
 
 void CharacterKeeper::rosterFailed(const QString& folder, const QString& reason) {

@@ -9,9 +9,11 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zv {
 
@@ -102,6 +104,33 @@ private:
     std::unique_ptr<RecordingDice> dice_;  // every roll passes through it
     std::string stepRecord_;               // the record the step in progress began from
     bool pendingWritten_ = false;          // a waiting step's dice are in their file
+    // The roster file last written, its date and the character it holds.
+    std::string rosterKept_;
+
+    // The program's own files in the roster folder, oldest first, as listed
+    // once and kept up to date with every copy written: the oldest beyond
+    // the limit are pruned from it without listing the folder each time.
+    // The folder is listed again when something else has changed it.
+    class KnownRoster {
+    public:
+        // Whether the folder is as it was when last known (asked before a write).
+        bool current(const QString& folder) const;
+        // After `path` was written in `folder` and `removed` (if any) removed;
+        // `wasCurrent`, what current() said before.
+        void written(const QString& folder, const QString& path, const QString& removed, bool wasCurrent);
+
+    private:
+        struct File {
+            QString name;
+            std::int64_t modified = 0;  // ms since the epoch
+        };
+        void list(const QString& folder);
+
+        QString folder_;  // empty until listed
+        std::vector<File> files_;
+        std::int64_t folderTime_ = -1;  // when the folder's entries last changed, as last known, in ns
+    };
+    KnownRoster knownRoster_;
 };
 
 }  // namespace zv

@@ -53,6 +53,8 @@ bool isStampedName(const QString& name) {
 
 }  // namespace
 
+bool isRosterFileName(const QString& name) { return isStampedName(name); }
+
 QString rosterFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/Roster"; }
 
 QString rosterStamp(const QDateTime& when) { return when.toString("yyyy-MM-dd HH-mm-ss"); }

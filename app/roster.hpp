@@ -26,6 +26,9 @@ QString rosterStamp(const QDateTime& when);
 // `keep`; `keepFile`, the one just written, is never among them. Files the
 // user put in the folder under other names are left alone and not counted.
 void pruneRoster(const QString& folder, const QString& keepFile = {}, int keep = kRosterKeep);
+// A name rosterFileName makes (with or without a " (2)" before the
+// extension): the only files pruning counts and removes.
+bool isRosterFileName(const QString& name);
 
 // What the Roster window shows of one file, read from its first and last
 // few kilobytes only.

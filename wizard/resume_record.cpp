@@ -20,8 +20,9 @@ constexpr const char* kFormat = "1";
 constexpr const char* kDiceKey = "dice";
 constexpr const char* kDiceAtTable = "table";
 
-const char* const kHeaderKeys[12] = {"Name", "Nobility", "Str", "Dex",    "End",  "Int",
-                                     "Edu",  "Soc",      "Age", "Office", "Rank", "Term"};
+const char* const kHeaderKeys[12] = {"header.Name", "header.Nobility", "header.Str",  "header.Dex",
+                                     "header.End",  "header.Int",      "header.Edu",  "header.Soc",
+                                     "header.Age",  "header.Office",   "header.Rank", "header.Term"};
 
 // Calls `f(key, value)` for every value of the record, the same way for
 // writing and reading.
@@ -62,7 +63,7 @@ void visit(Record& r, F&& f) {
     f("term.firstTerm", s.term.firstTerm);
     f("files.creation", s.files.creation);
     f("files.modification", s.files.modification);
-    for (size_t i = 0; i < r.header.size(); ++i) f(std::string("header.") + kHeaderKeys[i], r.header[i]);
+    for (size_t i = 0; i < r.header.size(); ++i) f(std::string_view(kHeaderKeys[i]), r.header[i]);
     f("sex", r.sex);
     f("homeTechLevel", r.homeTechLevel);
     f("log", r.log);
@@ -70,20 +71,18 @@ void visit(Record& r, F&& f) {
     f("rosterFile", r.rosterFile);
 }
 
-std::string escape(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else
-            out += c;
+// Appends `text` to `out` with backslashes, line feeds and carriage returns
+// escaped; runs without any are copied whole.
+void appendEscaped(std::string& out, std::string_view text) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\\' && c != '\n' && c != '\r') continue;
+        out.append(text, start, i - start);
+        out += c == '\\' ? "\\\\" : c == '\n' ? "\\n" : "\\r";
+        start = i + 1;
     }
-    return out;
+    out.append(text, start, text.size() - start);
 }
 
 std::optional<std::string> unescape(const std::string& text) {
@@ -114,28 +113,33 @@ std::optional<int> toInt(const std::string& text) {
     return value;
 }
 
-// Writing: each kind of value as text.
+// Writing: each kind of value as text, into one string.
 struct Writer {
-    std::ostringstream out;
-    void put(const std::string& key, const std::string& value) { out << key << '=' << escape(value) << '\n'; }
-    void operator()(const std::string& key, const std::string& v) { put(key, v); }
-    void operator()(const std::string& key, bool v) { put(key, v ? "1" : "0"); }
-    void operator()(const std::string& key, int v) { put(key, std::to_string(v)); }
-    void operator()(const std::string& key, Page v) { put(key, std::to_string(pageIndex(v))); }
-    void operator()(const std::string& key, Sex v) { put(key, std::to_string(static_cast<int>(v))); }
-    void operator()(const std::string& key, const ChoiceSet& v) {
-        std::string enabled;
-        for (bool e : v.enabled) enabled += e ? '1' : '0';
-        put(key, std::to_string(v.selected) + " " + enabled);
+    std::string out;
+    void put(std::string_view key, std::string_view value) {
+        out += key;
+        out += '=';
+        appendEscaped(out, value);
+        out += '\n';
+    }
+    void operator()(std::string_view key, const std::string& v) { put(key, v); }
+    void operator()(std::string_view key, bool v) { put(key, v ? "1" : "0"); }
+    void operator()(std::string_view key, int v) { put(key, std::to_string(v)); }
+    void operator()(std::string_view key, Page v) { put(key, std::to_string(pageIndex(v))); }
+    void operator()(std::string_view key, Sex v) { put(key, std::to_string(static_cast<int>(v))); }
+    void operator()(std::string_view key, const ChoiceSet& v) {
+        std::string value = std::to_string(v.selected) + " ";
+        for (bool e : v.enabled) value += e ? '1' : '0';
+        put(key, value);
     }
 };
 
 // Reading: each value must be present once and of its kind.
 struct Reader {
-    std::map<std::string, std::string> values;
+    std::map<std::string, std::string, std::less<>> values;
     bool ok = true;
 
-    const std::string* take(const std::string& key) {
+    const std::string* take(std::string_view key) {
         auto it = values.find(key);
         if (it == values.end()) {
             ok = false;
@@ -143,10 +147,10 @@ struct Reader {
         }
         return &it->second;
     }
-    void operator()(const std::string& key, std::string& v) {
+    void operator()(std::string_view key, std::string& v) {
         if (const auto* text = take(key)) v = *text;
     }
-    void operator()(const std::string& key, bool& v) {
+    void operator()(std::string_view key, bool& v) {
         const auto* text = take(key);
         if (!text) return;
         if (*text == "1")
@@ -156,7 +160,7 @@ struct Reader {
         else
             ok = false;
     }
-    void operator()(const std::string& key, int& v) {
+    void operator()(std::string_view key, int& v) {
         const auto* text = take(key);
         if (!text) return;
         if (auto value = toInt(*text))
@@ -164,7 +168,7 @@ struct Reader {
         else
             ok = false;
     }
-    void operator()(const std::string& key, Page& v) {
+    void operator()(std::string_view key, Page& v) {
         int index = -1;
         (*this)(key, index);
         if (index < 0 || index >= kPageCount)
@@ -172,7 +176,7 @@ struct Reader {
         else
             v = static_cast<Page>(index);
     }
-    void operator()(const std::string& key, Sex& v) {
+    void operator()(std::string_view key, Sex& v) {
         int index = -1;
         (*this)(key, index);
         if (index < 0 || index > 2)
@@ -181,7 +185,7 @@ struct Reader {
             v = static_cast<Sex>(index);
     }
     // A set keeps its number of buttons: the record must have the same.
-    void operator()(const std::string& key, ChoiceSet& v) {
+    void operator()(std::string_view key, ChoiceSet& v) {
         const auto* text = take(key);
         if (!text) return;
         const size_t space = text->find(' ');
@@ -232,7 +236,7 @@ bool logWithinBounds(const std::string& log) {
 
 bool textsWithinBounds(const ResumeRecord& record) {
     bool ok = true;
-    visit(record, [&ok](const std::string& key, const auto& value) {
+    visit(record, [&ok](std::string_view key, const auto& value) {
         if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>)
             if (key != "log" && value.size() > charfile::kMaxLogLineBytes) ok = false;
     });
@@ -263,12 +267,13 @@ ResumeRecord captureResume(const Wizard& wizard) {
 
 std::string encodeResume(const ResumeRecord& record) {
     Writer writer;
+    writer.out.reserve(record.log.size() + record.log.size() / 8 + 2048);
     writer.put("format", kFormat);
     visit(record, writer);
     // Only for a character rolled at the table, so the records of others
     // read as they always did; a record without it is one of another.
     if (record.state.dice.atTable) writer.put(kDiceKey, kDiceAtTable);
-    return writer.out.str();
+    return std::move(writer.out);
 }
 
 std::optional<ResumeRecord> decodeResume(const std::string& text) {
@@ -293,7 +298,7 @@ std::optional<ResumeRecord> decodeResume(const std::string& text) {
     }
     const size_t expected = reader.values.size();
     size_t seen = 0;
-    visit(record, [&](const std::string& key, auto& value) {
+    visit(record, [&](std::string_view key, auto& value) {
         ++seen;
         reader(key, value);
     });

@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QTextBlock>
 
+#include <functional>
+
 #include "store/creation_log.hpp"
 #include "tests/qt/wizard_window_fixture.hpp"
 #include "ui/app_settings.hpp"
@@ -127,6 +129,57 @@ TEST_F(LogWindowTest, EndStaysInViewBeyondAThousandLines) {
     QTextBlock block = last.block();
     if (block.text().isEmpty()) block = block.previous();  // the empty line after the last line break
     EXPECT_EQ(block.text().toStdString(), "line 1199");
+}
+
+// The log is read back from a copy kept beside the view, and the lines of a
+// step reach the view together: both must agree with what the view shows,
+// whatever the lines hold.
+TEST_F(LogWindowTest, TheLogReadBackIsWhatTheViewShows) {
+    const struct {
+        const char* what;
+        std::function<void(LogPort&)> write;
+    } cases[] = {
+        {"plain lines, a bold one among them",
+         [](LogPort& l) {
+             l.append("Age=18");
+             l.append("Term 1 Assignment 1");
+             l.boldLastLine();
+             l.append("after");
+         }},
+        {"an empty line made bold", [](LogPort& l) { l.append("one"), l.append(""), l.boldLastLine(); }},
+        {"text without a final line break, then a line",
+         [](LogPort& l) { l.setText("no break"), l.append("joined"), l.boldLastLine(), l.append("next"); }},
+        {"characters the view changes",
+         [](LogPort& l) {
+             l.append(
+                 "no\xc2\xa0"
+                 "break space"),
+                 l.boldLastLine();
+             l.append("carriage\rreturn"), l.boldLastLine();
+             l.append("line\xe2\x80\xa8separator"), l.append("two\nlines"), l.boldLastLine(), l.append("end");
+         }},
+        {"bytes that are not UTF-8", [](LogPort& l) { l.append("bad \xff byte"), l.boldLastLine(), l.append("x"); }},
+        {"bold lines set, then more",
+         [](LogPort& l) {
+             l.setText("a\nb\nc\n"), l.setBoldLines({0, 2}), l.append("d"), l.boldLastLine();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log().clear();
+        c.write(log());
+        const std::string kept = log().text();
+        const std::vector<int> keptBold = log().boldLineNumbers();
+        EXPECT_EQ(kept, log().textArea()->toPlainText().toStdString());
+        std::vector<int> shownBold;
+        for (QTextBlock block = log().textArea()->document()->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().fontWeight() >= QFont::Bold) {
+                    shownBold.push_back(block.blockNumber());
+                    break;
+                }
+        EXPECT_EQ(keptBold, shownBold);
+    }
 }
 
 }  // namespace

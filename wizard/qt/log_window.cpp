@@ -1,6 +1,8 @@
 // The creation log's window: a panel beside the main window, on its screen.
 #include "wizard/qt/log_window.hpp"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
@@ -234,37 +236,18 @@ void LogWindow::layoutText() {
     textArea_->setGeometry(kTextLeft, kTextTop, width() - 2 * kTextLeft, height() - kTextTop - kTextBottomMargin);
 }
 
-void LogWindow::append(const std::string& line) {
-    QTextCursor cursor(textArea_->document());
-    cursor.movePosition(QTextCursor::End);
-    QTextCharFormat plain;
-    plain.setFontWeight(QFont::Normal);
-    cursor.insertText(QString::fromStdString(line) + '\n', plain);
-    showEnd();
-}
-
-void LogWindow::boldLastLine() {
-    // The text ends with a line break, so the last block is the empty one
-    // after the line just appended.
-    QTextBlock block = textArea_->document()->lastBlock();
-    if (block.text().isEmpty() && block.previous().isValid()) block = block.previous();
-    QTextCursor cursor(block);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    QTextCharFormat bold;
-    bold.setFontWeight(QFont::Bold);
-    cursor.mergeCharFormat(bold);
-}
-
-void LogWindow::clear() { textArea_->clear(); }
-
-std::string LogWindow::text() const { return textArea_->toPlainText().toStdString(); }
-
-void LogWindow::setText(const std::string& text) {
-    textArea_->setPlainText(QString::fromStdString(text));
-    showEnd();
-}
-
 namespace {
+
+// A line break inside the line, or a character the view turns into one or
+// into a space: the view's lines would not be the lines appended.
+bool viewChangesLine(const QString& line) {
+    for (QChar c : line) {
+        const char16_t u = c.unicode();
+        if (u == '\n' || u == '\r' || u == 0x00a0 || u == 0x2028 || u == 0x2029 || u == 0xfdd0 || u == 0xfdd1)
+            return true;
+    }
+    return false;
+}
 
 bool isBold(const QTextBlock& block) {
     for (auto it = block.begin(); !it.atEnd(); ++it)
@@ -272,18 +255,139 @@ bool isBold(const QTextBlock& block) {
     return false;
 }
 
+QTextCharFormat weighted(QFont::Weight weight) {
+    QTextCharFormat format;
+    format.setFontWeight(weight);
+    return format;
+}
+
 }  // namespace
 
+QPlainTextEdit* LogWindow::textArea() const {
+    const_cast<LogWindow*>(this)->flush();
+    return textArea_;
+}
+
+void LogWindow::append(const std::string& line) {
+    QString text = QString::fromStdString(line);
+    // A line that follows text without a line break joins its last line, and
+    // one the view would change on the way in is put in directly.
+    const bool plain = kept_ && (text_.empty() || text_.back() == '\n') && !viewChangesLine(text);
+    if (!plain) {
+        flush();
+        appendNow(text);
+        return;
+    }
+    // Kept as the view would read it back: invalid bytes become what the
+    // view holds for them.
+    text_ += text.toStdString();
+    text_ += '\n';
+    ++lineBreaks_;
+    pending_.push_back({std::move(text), false});
+    // Many lines of one step go into the view in one edit, once the step has
+    // returned to the event loop.
+    if (!flushQueued_) {
+        flushQueued_ = true;
+        QMetaObject::invokeMethod(this, &LogWindow::flush, Qt::QueuedConnection);
+    }
+}
+
+void LogWindow::appendNow(const QString& line) {
+    QTextCursor cursor(textArea_->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(line + '\n', weighted(QFont::Normal));
+    showEnd();
+    forgetKeptCopy();
+}
+
+void LogWindow::flush() {
+    flushQueued_ = false;
+    if (pending_.empty()) return;
+    QTextCursor cursor(textArea_->document());
+    cursor.movePosition(QTextCursor::End);
+    const QTextCharFormat plain = weighted(QFont::Normal);
+    const QTextCharFormat bold = weighted(QFont::Bold);
+    cursor.beginEditBlock();
+    for (const PendingLine& line : pending_) {
+        // The same fragments as a plain line made bold afterwards: the line's
+        // characters bold, its line break plain.
+        if (line.bold) {
+            cursor.insertText(line.text, bold);
+            cursor.insertText(QStringLiteral("\n"), plain);
+        } else {
+            cursor.insertText(line.text + '\n', plain);
+        }
+    }
+    cursor.endEditBlock();
+    pending_.clear();
+    showEnd();
+}
+
+void LogWindow::forgetKeptCopy() {
+    kept_ = false;
+    text_.clear();
+    text_.shrink_to_fit();
+    boldLines_.clear();
+    lineBreaks_ = 0;
+}
+
+void LogWindow::boldLastLine() {
+    if (!pending_.empty()) {
+        // The last line is the one appended last, still waiting: the text
+        // ends with its line break, so it is the line before the last break.
+        PendingLine& last = pending_.back();
+        // An empty line has no characters to make bold.
+        if (!last.bold && !last.text.isEmpty()) {
+            boldLines_.push_back(lineBreaks_ - 1);
+            last.bold = true;
+        }
+        return;
+    }
+    // The text ends with a line break, so the last block is the empty one
+    // after the line just appended.
+    QTextBlock block = textArea_->document()->lastBlock();
+    if (block.text().isEmpty() && block.previous().isValid()) block = block.previous();
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(weighted(QFont::Bold));
+    forgetKeptCopy();
+}
+
+void LogWindow::clear() {
+    pending_.clear();
+    textArea_->clear();
+    forgetKeptCopy();
+    kept_ = true;
+}
+
+std::string LogWindow::text() const {
+    if (!kept_) {
+        textArea();  // everything in the view
+        text_ = textArea_->toPlainText().toStdString();
+        lineBreaks_ = static_cast<int>(std::count(text_.begin(), text_.end(), '\n'));
+        boldLines_.clear();
+        for (QTextBlock block = textArea_->document()->begin(); block.isValid(); block = block.next())
+            if (isBold(block)) boldLines_.push_back(block.blockNumber());
+        kept_ = true;
+    }
+    return text_;
+}
+
+void LogWindow::setText(const std::string& text) {
+    pending_.clear();
+    textArea_->setPlainText(QString::fromStdString(text));
+    showEnd();
+    forgetKeptCopy();
+}
+
 std::vector<int> LogWindow::boldLineNumbers() const {
-    std::vector<int> lines;
-    for (QTextBlock block = textArea_->document()->begin(); block.isValid(); block = block.next())
-        if (isBold(block)) lines.push_back(block.blockNumber());
-    return lines;
+    text();  // the kept copy, read back when needed
+    return boldLines_;
 }
 
 void LogWindow::setBoldLines(const std::vector<int>& lines) {
-    QTextCharFormat bold;
-    bold.setFontWeight(QFont::Bold);
+    flush();
+    const QTextCharFormat bold = weighted(QFont::Bold);
     for (int line : lines) {
         const QTextBlock block = textArea_->document()->findBlockByNumber(line);
         if (!block.isValid()) continue;
@@ -291,6 +395,7 @@ void LogWindow::setBoldLines(const std::vector<int>& lines) {
         cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(bold);
     }
+    forgetKeptCopy();
 }
 
 void LogWindow::showEnd() {

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/ports.hpp"
 
@@ -45,7 +47,8 @@ public:
     std::vector<int> boldLineNumbers() const override;
     void setBoldLines(const std::vector<int>& lines) override;
 
-    QPlainTextEdit* textArea() const { return textArea_; }
+    // The view, with every line appended so far in it.
+    QPlainTextEdit* textArea() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,8 +69,29 @@ private:
     void followAnchor();
     void layoutText();
     void showEnd();
+    // Puts the lines appended since the last turn of the event loop into the
+    // view, in one edit.
+    void flush();
+    // The way every append went before lines were held back: straight into
+    // the view, which then holds the only true copy of the text.
+    void appendNow(const QString& line);
+    void forgetKeptCopy();
 
     QPlainTextEdit* textArea_;
+    // Lines appended but not yet in the view, and whether each is bold.
+    struct PendingLine {
+        QString text;
+        bool bold = false;
+    };
+    std::vector<PendingLine> pending_;
+    bool flushQueued_ = false;
+    // The text and the bold lines as the view shows them (with the pending
+    // lines in), kept beside it so reading the log does not walk the view.
+    // When `kept_` is false they are read back from the view on demand.
+    mutable bool kept_ = true;
+    mutable std::string text_;
+    mutable std::vector<int> boldLines_;
+    mutable int lineBreaks_ = 0;  // '\n' in text_
     QPointer<QWidget> anchor_;
     bool followsScreen_ = false;  // told when the main window changes screen
     bool detached_ = false;       // put elsewhere by the user: it no longer follows
