@@ -68,11 +68,19 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// A new file of the run: written under a temporary name beside it and renamed
-// into place once complete, so no file under a final name is ever partial.
-// Not synced here: the run syncs the folder once at its end.
-Status writeRunFile(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".part-" + std::to_string(::getpid());
+// The end of every temporary name of the run's process, ".part-<pid>": made
+// once a run, since asking the kernel for the pid was a system call a file.
+std::string partSuffix() { return ".part-" + std::to_string(::getpid()); }
+
+// A new file of the run: written under a temporary name beside it (the path
+// and `suffix`) and renamed into place once complete, so no file under a
+// final name is ever partial. Not synced here: the run syncs the folder once
+// at its end.
+Status writeRunFile(const std::string& path, const std::string& bytes, const std::string& suffix) {
+    std::string temporary;
+    temporary.reserve(path.size() + suffix.size());
+    temporary += path;
+    temporary += suffix;
     UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (!fd) return fail("Could not save \"" + path + "\": " + std::strerror(errno) + ".");
     bool ok = writeAll(fd.get(), bytes);
@@ -121,7 +129,7 @@ struct Outcome {
     bool interrupted = false;          // a stop came while it was made: nothing written
 };
 
-Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, int index) {
+Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, const std::string& suffix, int index) {
     Outcome outcome;
     outcome.index = index;
     const std::string stem = (std::filesystem::path(settings.outDir) / characterStem(index, settings.count)).string();
@@ -143,7 +151,10 @@ Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, int index
                           std::to_string(pageIndex(maker.wizard().page())) + "; " + file + " was not written";
         return outcome;
     }
-    if (const Status written = writeFormats(stem, settings.formats, settings.date, writeRunFile); !written) {
+    const auto write = [&suffix](const std::string& path, const std::string& bytes) {
+        return writeRunFile(path, bytes, suffix);
+    };
+    if (const Status written = writeFormats(stem, settings.formats, settings.date, write); !written) {
         outcome.failure = written.error();
         return outcome;
     }
@@ -193,12 +204,16 @@ Status count(const Outcome& outcome, const RunSettings& settings, RunTally& tall
     return success();
 }
 
+// How many finished characters a worker hands in at once.
+constexpr std::size_t kHandIn = 32;
+
 // Runs `jobs` worker threads, each with a session of its own, and counts
 // their outcomes on this thread as they arrive. Worker w makes characters w,
 // w + jobs, ... and ends at its first failure or when the run is stopped,
 // always after finishing the character in hand (Ctrl+C cuts a career's
 // lookups short through g_stopQueries, and such a character is not written).
-Status runWorkers(const RunSettings& settings, const std::string& rulesFile, int jobs, RunSummary& summary) {
+Status runWorkers(const RunSettings& settings, const std::string& rulesFile, const std::string& suffix, int jobs,
+                  RunSummary& summary) {
     std::mutex mutex;
     std::condition_variable arrived;
     std::deque<Outcome> outcomes;  // finished, not yet counted
@@ -209,16 +224,28 @@ Status runWorkers(const RunSettings& settings, const std::string& rulesFile, int
         RunSession own(rulesFile);
         std::optional<CareerMaker> maker;
         maker.emplace();
-        for (int index = first; index <= settings.count && !stop; index += jobs) {
-            Outcome outcome = makeCharacter(*maker, settings, index);
-            const bool last = !outcome.failure.empty() || outcome.interrupted;
+        // Handed in kHandIn at a time (and whatever is in hand when the
+        // worker ends), so the threads take the lock and wake the counting
+        // thread once a batch rather than once a character.
+        std::vector<Outcome> inHand;
+        inHand.reserve(kHandIn);
+        const auto handIn = [&] {
+            if (inHand.empty()) return;
             {
                 const std::lock_guard<std::mutex> lock(mutex);
-                outcomes.push_back(std::move(outcome));
+                for (Outcome& outcome : inHand) outcomes.push_back(std::move(outcome));
             }
+            inHand.clear();
             arrived.notify_one();
+        };
+        for (int index = first; index <= settings.count && !stop; index += jobs) {
+            inHand.push_back(makeCharacter(*maker, settings, suffix, index));
+            const Outcome& outcome = inHand.back();
+            const bool last = !outcome.failure.empty() || outcome.interrupted;
+            if (last || inHand.size() >= kHandIn) handIn();
             if (last) break;
         }
+        handIn();
         // Made and dropped on this thread: the session's store and rules
         // are closed before the thread ends.
         maker.reset();
@@ -247,19 +274,19 @@ Status runWorkers(const RunSettings& settings, const std::string& rulesFile, int
             summary.interrupted = true;
             stop = true;
         }
-        while (!outcomes.empty()) {
-            const Outcome outcome = std::move(outcomes.front());
-            outcomes.pop_front();
-            lock.unlock();
-            if (!failed) {
-                status = count(outcome, settings, summary.tally, done);
-                if (!status) {
-                    failed = true;
-                    stop = true;
-                }
+        // All that arrived, counted outside the lock.
+        std::deque<Outcome> arrivedNow;
+        arrivedNow.swap(outcomes);
+        lock.unlock();
+        for (const Outcome& outcome : arrivedNow) {
+            if (failed) break;
+            status = count(outcome, settings, summary.tally, done);
+            if (!status) {
+                failed = true;
+                stop = true;
             }
-            lock.lock();
         }
+        lock.lock();
     }
     lock.unlock();
     for (std::thread& thread : threads) thread.join();
@@ -298,6 +325,7 @@ Result<RunSummary> runBatch(const RunSettings& settings) {
     RunSummary summary;
     Status status;
     const int jobs = std::max(1, std::min(settings.jobs, settings.count));
+    const std::string suffix = partSuffix();
     if (jobs == 1) {
         int done = 0;
         for (int index = 1; index <= settings.count; ++index) {
@@ -305,11 +333,11 @@ Result<RunSummary> runBatch(const RunSettings& settings) {
                 summary.interrupted = true;
                 break;
             }
-            status = count(makeCharacter(maker, settings, index), settings, summary.tally, done);
+            status = count(makeCharacter(maker, settings, suffix, index), settings, summary.tally, done);
             if (!status) break;
         }
     } else {
-        status = runWorkers(settings, rulesFile, jobs, summary);
+        status = runWorkers(settings, rulesFile, suffix, jobs, summary);
     }
     // Durable once, for all the files the run wrote (also when it stopped
     // early: what is under a final name is complete and should stay).

@@ -39,7 +39,7 @@ CareerMaker::~CareerMaker() {
 
 CareerEnd CareerMaker::make(std::uint64_t runSeed, std::uint64_t index, const std::vector<int>& ownDice) {
     const CharacterSeeds seeds = characterSeeds(runSeed, index);
-    dice_ = RandomDice(seeds.dice);
+    dice_.reseed(seeds.dice);
     // The player's own dice go first; the seeded ones carry on from their
     // own start when the list runs out. The name is drawn from the seeded
     // dice either way.

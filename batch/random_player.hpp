@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 
 #include "core/plain_ports.hpp"
+#include "store/twister.hpp"
 #include "wizard/wizard.hpp"
 
 namespace zv::batch {
@@ -39,7 +39,7 @@ public:
     CareerEnd playCareer(Wizard& wizard, int maxPresses = 1000);
 
 private:
-    std::mt19937_64 engine_;
+    Twister64 engine_;
 };
 
 // True when the wizard waits for Roll: the final page, or Page::College blanked by

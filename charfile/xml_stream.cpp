@@ -46,8 +46,18 @@ std::uint32_t nextCodePoint(std::string_view text, std::size_t& i) {
 }  // namespace
 
 void appendEscapedAttribute(std::string& out, std::string_view value) {
+    // Characters written as they are go in runs, one append a run.
+    const auto asItIs = [](char c) {
+        return static_cast<unsigned char>(c) < 0x80 && c != '<' && c != '>' && c != '&' && c != '"' && c != '\n' &&
+               c != '\r' && c != '\t';
+    };
     std::size_t i = 0;
     while (i < value.size()) {
+        std::size_t run = i;
+        while (run < value.size() && asItIs(value[run])) ++run;
+        out.append(value.substr(i, run - i));
+        i = run;
+        if (i == value.size()) break;
         const char c = value[i];
         if (static_cast<unsigned char>(c) >= 0x80) {
             appendHexReference(out, nextCodePoint(value, i));

@@ -60,9 +60,15 @@ bool isDroppedControl(char32_t cp) {
 }  // namespace
 
 std::string cleanXmlText(std::string_view text) {
+    // Printable ASCII, tab and line breaks stay as they are: the leading run
+    // of them (most often the whole text) is copied in one go.
+    const auto plain = [](char c) { return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r'; };
+    std::size_t i = 0;
+    while (i < text.size() && plain(text[i])) ++i;
+    if (i == text.size()) return std::string(text);
     std::string out;
     out.reserve(text.size());
-    std::size_t i = 0;
+    out.append(text.substr(0, i));
     while (i < text.size()) {
         std::size_t bad = 0;
         const std::size_t length = sequenceLength(text, i, bad);

@@ -18,8 +18,6 @@
 
 namespace zv::rules {
 
-bool NameKey::matches(std::string_view name) const { return isText && equalsIgnoringCase(text, name); }
-
 void reportFault(const TableFault& fault, const std::string& path) {
     reportDatabaseError(fault.code, fault.message + "\n\nRules database: " + path);
 }

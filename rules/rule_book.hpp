@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ascii_case.hpp"
+
 namespace zv::rules {
 
 // A name column's value, matched the way `Column = ?1 COLLATE NOCASE` matches
@@ -18,7 +20,7 @@ namespace zv::rules {
 struct NameKey {
     std::string text;
     bool isText = false;
-    bool matches(std::string_view name) const;
+    bool matches(std::string_view name) const { return isText && equalsIgnoringCase(text, name); }
 };
 
 // A roll column's value, matched the way `Roll = ?2` matches a whole number:

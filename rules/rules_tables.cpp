@@ -11,7 +11,10 @@ namespace {
 
 // The session's tables, taken on its first lookup; null when the file could
 // not be read (reported).
-std::shared_ptr<const RuleBook> sessionRuleBook() {
+// The session's tables, read on first use. Held by the session, not copied:
+// a copy of the shared pointer for each look-up made the workers of a batch
+// run count on one shared reference count, a cache line passed between cores.
+const std::shared_ptr<const RuleBook>& sessionRuleBook() {
     Session& current = session();
     if (!current.ruleBook()) current.setRuleBook(sharedRuleBook(current.rulesFile()));
     return current.ruleBook();
@@ -23,11 +26,12 @@ std::shared_ptr<const RuleBook> sessionRuleBook() {
 // (it may have been put right meanwhile).
 template <class T, class Answer>
 auto fromTable(Loaded<T> RuleBook::*table, Answer answer) -> std::optional<decltype(answer(std::declval<const T&>()))> {
-    const std::shared_ptr<const RuleBook> tables = sessionRuleBook();
+    const std::shared_ptr<const RuleBook>& tables = sessionRuleBook();
     if (!tables) return std::nullopt;
     const Loaded<T>& loaded = (*tables).*table;
     if (loaded.fault) {
-        reportFault(*loaded.fault, tables->path);
+        const std::shared_ptr<const RuleBook> held = tables;  // outlives letting them go
+        reportFault(*loaded.fault, held->path);
         session().setRuleBook(nullptr);
         return std::nullopt;
     }

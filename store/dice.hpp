@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "store/bound_state.hpp"
+#include "store/twister.hpp"
 
 namespace zv {
 
 // A number from 0 to range - 1, each exactly as likely: rejection rather than
 // the standard distributions, which give other sequences with other libraries.
-inline std::uint64_t uniformBelow(std::mt19937_64& engine, std::uint64_t range) {
-    const std::uint64_t limit = std::mt19937_64::max() - std::mt19937_64::max() % range;
+inline std::uint64_t uniformBelow(Twister64& engine, std::uint64_t range) {
+    const std::uint64_t limit = Twister64::max() - Twister64::max() % range;
     std::uint64_t value;
     do value = engine();
     while (value >= limit);
@@ -79,10 +80,12 @@ class RandomDice : public DiceSource {
 public:
     RandomDice();  // seeded from the system's entropy
     explicit RandomDice(std::uint64_t seed);
+    // Starts again as RandomDice(seed) would.
+    void reseed(std::uint64_t seed) { engine_.seed(seed); }
     int rollDie() override;
 
 private:
-    std::mt19937_64 engine_;
+    Twister64 engine_;
 };
 
 // Hands out the dice it was given, in order; running out is a test fault.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "core/ascii_case.hpp"
 #include "store/store_keys.hpp"
@@ -70,7 +71,8 @@ std::vector<Entry>& PlainStore::list(List which) {
 void PlainStore::changing() {
     ++changes_;
     if (action_.depth > 0 && !action_.begun) {
-        before_ = data_;
+        before_ = data_;  // into the memory the last action's copy left
+        holdsBefore_ = true;
         action_.begun = true;
     }
 }
@@ -81,16 +83,16 @@ void PlainStore::disconnect() {
 
 bool PlainStore::commitAction() {
     action_.begun = false;
-    before_.reset();
+    holdsBefore_ = false;
     return !action_.failed;
 }
 
 void PlainStore::abandonAction() {
-    if (action_.begun && before_) {
-        data_ = std::move(*before_);
+    if (action_.begun && holdsBefore_) {
+        std::swap(data_, before_);
         ++changes_;
     }
-    before_.reset();
+    holdsBefore_ = false;
     action_.begun = false;
     action_.failed = false;
 }

@@ -71,7 +71,11 @@ private:
     void changing();
 
     Data data_;
-    std::optional<Data> before_;  // as the action in progress found it
+    // As the action in progress found it, while holdsBefore_. Kept after the
+    // action, so the next one copies into memory already held rather than
+    // allocating the whole store again.
+    Data before_;
+    bool holdsBefore_ = false;
     unsigned long long changes_ = 0;
 };
 

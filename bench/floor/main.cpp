@@ -36,7 +36,9 @@ double cpuSeconds() {
 }
 
 bool writeFile(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".part-" + std::to_string(::getpid());
+    // The pid read once, as the run does.
+    static const std::string suffix = ".part-" + std::to_string(::getpid());
+    const std::string temporary = path + suffix;
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());

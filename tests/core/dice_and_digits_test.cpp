@@ -1,10 +1,12 @@
 // Dice and characteristic digits.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 #include "store/dice.hpp"
 #include "store/hex_digits.hpp"
+#include "store/twister.hpp"
 
 TEST(HexDigits, ValuesAreClampedAndWrittenInCapitals) {
     const std::pair<long long, const char*> cases[] = {{-1, "0"}, {0, "0"},  {9, "9"},  {10, "A"},
@@ -45,6 +47,26 @@ TEST(Dice, RandomDiceCoverEveryTotalAndNothingElse) {
 TEST(Dice, SameSeedSameRolls) {
     zv::RandomDice a(7), b(7);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(a.rollDie(), b.rollDie());
+}
+
+// The seeded runs' files depend on every number being the standard engine's:
+// past the first and later twists of the whole state, for seeds at the edges,
+// and after seeding again part-way.
+TEST(Dice, TwisterDrawsTheStandardEnginesNumbers) {
+    const std::uint64_t seeds[] = {0, 1, 5489, 0x9E3779B97F4A7C15ull, ~std::uint64_t{0}};
+    for (const std::uint64_t seed : seeds) {
+        std::mt19937_64 standard(seed);
+        zv::Twister64 twister(seed);
+        for (int i = 0; i < 1000; ++i) ASSERT_EQ(twister(), standard()) << "seed " << seed << ", draw " << i;
+        for (const int drawn : {0, 1, 155, 156, 157, 311, 312, 313, 700}) {
+            standard.seed(seed + 1);
+            twister.seed(seed + 1);
+            for (int i = 0; i < drawn; ++i) ASSERT_EQ(twister(), standard()) << "seed " << seed << ", draw " << i;
+            standard.seed(seed);
+            twister.seed(seed);
+            for (int i = 0; i < 400; ++i) ASSERT_EQ(twister(), standard()) << "seed " << seed << ", again " << i;
+        }
+    }
 }
 
 TEST(Dice, ScriptedDiceGiveTheirValuesAndRefuseToRunDry) {
