@@ -331,14 +331,6 @@ std::int64_t folderChangeTime(const QString& folder) {
     return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
 }
 
-// A regular file's time of last change to the millisecond (as pruning has
-// always compared them); nullopt for a link or anything but a regular file.
-std::optional<std::int64_t> regularFileTime(const QString& path) {
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1'000'000;
-}
-
 }  // namespace
 
 bool CharacterKeeper::KnownRoster::current(const QString& folder) const {
@@ -349,47 +341,19 @@ bool CharacterKeeper::KnownRoster::current(const QString& folder) const {
 
 void CharacterKeeper::KnownRoster::written(const QString& folder, const QString& path, const QString& removed,
                                            bool wasCurrent) {
-    const auto older = [](const File& a, const File& b) {
-        return a.modified != b.modified ? a.modified < b.modified : a.name < b.name;
-    };
     if (!wasCurrent) {
-        list(folder);  // the copy just written is in it
+        folder_ = folder;
+        files_ = listPrunable(folder);  // the copy just written is in it
     } else {
         const QString name = QFileInfo(path).fileName();
         const QString removedName = removed.isEmpty() ? QString() : QFileInfo(removed).fileName();
-        std::erase_if(files_, [&](const File& f) { return f.name == name || f.name == removedName; });
-        if (const auto modified = regularFileTime(path); modified && isRosterFileName(name)) {
-            File file{name, *modified};
-            files_.insert(std::upper_bound(files_.begin(), files_.end(), file, older), std::move(file));
-        }
+        std::erase_if(files_, [&](const PrunableFile& f) { return f.name == name || f.name == removedName; });
+        if (std::optional<PrunableFile> file = prunableFile(path))
+            files_.insert(std::upper_bound(files_.begin(), files_.end(), *file, prunedFirst), std::move(*file));
     }
     // The least recently changed beyond the limit go; never the one just written.
-    QDir dir(folder);
-    const QString spared = QFileInfo(path).fileName();
-    for (auto it = files_.begin(); files_.size() > static_cast<size_t>(kRosterKeep) && it != files_.end();) {
-        if (it->name == spared) {
-            ++it;
-            continue;
-        }
-        dir.remove(it->name);
-        it = files_.erase(it);
-    }
+    pruneOldest(folder, files_, QFileInfo(path).fileName(), kRosterKeep);
     folderTime_ = folderChangeTime(folder);
-}
-
-void CharacterKeeper::KnownRoster::list(const QString& folder) {
-    folder_ = folder;
-    files_.clear();
-    // Regular files only, links not followed: a link or anything the user put
-    // there under another name is not the program's to remove.
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList({QString("*") + charfile::kExtension}, QDir::Files | QDir::Hidden)) {
-        if (!isRosterFileName(name)) continue;
-        if (const auto modified = regularFileTime(dir.filePath(name))) files_.push_back({name, *modified});
-    }
-    std::sort(files_.begin(), files_.end(), [](const File& a, const File& b) {
-        return a.modified != b.modified ? a.modified < b.modified : a.name < b.name;
-    });
 }
 
 void CharacterKeeper::rosterFailed(const QString& folder, const QString& reason) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/roster.hpp"
+
 namespace zv {
 
 namespace qt {
@@ -120,14 +122,8 @@ private:
         void written(const QString& folder, const QString& path, const QString& removed, bool wasCurrent);
 
     private:
-        struct File {
-            QString name;
-            std::int64_t modified = 0;  // ms since the epoch
-        };
-        void list(const QString& folder);
-
         QString folder_;  // empty until listed
-        std::vector<File> files_;
+        std::vector<PrunableFile> files_;
         std::int64_t folderTime_ = -1;  // when the folder's entries last changed, as last known, in ns
     };
     KnownRoster knownRoster_;

@@ -53,8 +53,6 @@ bool isStampedName(const QString& name) {
 
 }  // namespace
 
-bool isRosterFileName(const QString& name) { return isStampedName(name); }
-
 QString rosterFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/Roster"; }
 
 QString rosterStamp(const QDateTime& when) { return when.toString("yyyy-MM-dd HH-mm-ss"); }
@@ -69,30 +67,43 @@ QString rosterFileName(const QString& stamp, const QString& name) {
 }
 
 void pruneRoster(const QString& folder, const QString& keepFile, int keep) {
+    std::vector<PrunableFile> files = listPrunable(folder);
+    const bool inFolder = !keepFile.isEmpty() && QFileInfo(keepFile).absolutePath() == QDir(folder).absolutePath();
+    pruneOldest(folder, files, inFolder ? QFileInfo(keepFile).fileName() : QString(), keep);
+}
+
+bool prunedFirst(const PrunableFile& a, const PrunableFile& b) {
+    return a.modified != b.modified ? a.modified < b.modified : a.name < b.name;
+}
+
+std::optional<PrunableFile> prunableFile(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    if (!isStampedName(name)) return std::nullopt;
+    // Regular files only, links not followed: a link is not the program's to remove.
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return PrunableFile{name, static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1'000'000};
+}
+
+std::vector<PrunableFile> listPrunable(const QString& folder) {
+    std::vector<PrunableFile> files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QString("*") + charfile::kExtension}, QDir::Files | QDir::Hidden))
+        if (std::optional<PrunableFile> file = prunableFile(dir.filePath(name))) files.push_back(std::move(*file));
+    std::sort(files.begin(), files.end(), prunedFirst);
+    return files;
+}
+
+void pruneOldest(const QString& folder, std::vector<PrunableFile>& files, const QString& spared, int keep) {
     QDir dir(folder);
-    struct Kept {
-        QString name;
-        QDateTime modified;
-    };
-    std::vector<Kept> files;
-    // Regular files only, links not followed: a link or anything the user put
-    // there under another name is not the program's to remove.
-    for (const QFileInfo& info : dir.entryInfoList({QString("*") + charfile::kExtension}, QDir::Files | QDir::Hidden)) {
-        if (info.isSymLink() || !isStampedName(info.fileName())) continue;
-        files.push_back({info.fileName(), info.lastModified()});
-    }
-    if (files.size() <= static_cast<size_t>(std::max(keep, 0))) return;
-    std::sort(files.begin(), files.end(), [](const Kept& a, const Kept& b) {
-        return a.modified != b.modified ? a.modified < b.modified : a.name < b.name;
-    });
-    const QString spared = QFileInfo(keepFile).fileName();
-    size_t surplus = files.size() - static_cast<size_t>(std::max(keep, 0));
-    for (const Kept& file : files) {
-        if (surplus == 0) break;
-        if (!keepFile.isEmpty() && file.name == spared && QFileInfo(keepFile).absolutePath() == dir.absolutePath())
+    const size_t limit = static_cast<size_t>(std::max(keep, 0));
+    for (auto it = files.begin(); files.size() > limit && it != files.end();) {
+        if (!spared.isEmpty() && it->name == spared) {
+            ++it;
             continue;
-        dir.remove(file.name);
-        --surplus;
+        }
+        dir.remove(it->name);
+        it = files.erase(it);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zv {
@@ -26,9 +28,23 @@ QString rosterStamp(const QDateTime& when);
 // `keep`; `keepFile`, the one just written, is never among them. Files the
 // user put in the folder under other names are left alone and not counted.
 void pruneRoster(const QString& folder, const QString& keepFile = {}, int keep = kRosterKeep);
-// A name rosterFileName makes (with or without a " (2)" before the
-// extension): the only files pruning counts and removes.
-bool isRosterFileName(const QString& name);
+
+// One of the program's own roster files, as pruning sees it.
+struct PrunableFile {
+    QString name;               // in its folder
+    std::int64_t modified = 0;  // last changed, in ms since the epoch
+};
+// The order pruning removes in: least recently changed first, then by name.
+bool prunedFirst(const PrunableFile& a, const PrunableFile& b);
+// `path` as pruning sees it: nullopt unless it is a regular file (not a link)
+// under a name rosterFileName makes.
+std::optional<PrunableFile> prunableFile(const QString& path);
+// Every such file in `folder`, in the order they are pruned.
+std::vector<PrunableFile> listPrunable(const QString& folder);
+// Removes the first of `files` (in `folder`, in the order they are pruned)
+// until no more than `keep` are left, never the one named `spared`; the ones
+// removed leave the list.
+void pruneOldest(const QString& folder, std::vector<PrunableFile>& files, const QString& spared, int keep);
 
 // What the Roster window shows of one file, read from its first and last
 // few kilobytes only.
