@@ -108,12 +108,15 @@ void App::LogWindowClosed() {
     if (QAction* item = ShowLogMenuItem()) item->setText("Show Log");
 }
 
-void App::bindLogWindow() {
-    qt::LogWindow::setCreatedHook(&App::LogWindowCreated);
-    qt::LogWindow::setClosedHook(&App::LogWindowClosed);
-    showLog = [] { qt::LogWindow::instance().show(); };
-    hideLog = [] {
-        if (auto* log = qt::LogWindow::existing()) log->hide();
+void App::bindLogWindow(qt::LogWindowHolder& log) {
+    connect(&log, &qt::LogWindowHolder::created, this, &App::LogWindowCreated);
+    connect(&log, &qt::LogWindowHolder::closed, this, &App::LogWindowClosed);
+    // The holder goes with the main window, which may go before App.
+    showLog = [holder = QPointer<qt::LogWindowHolder>(&log)] {
+        if (holder) holder->window().show();
+    };
+    hideLog = [holder = QPointer<qt::LogWindowHolder>(&log)] {
+        if (auto* window = holder ? holder->existing() : nullptr) window->hide();
     };
 }
 

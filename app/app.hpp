@@ -10,6 +10,9 @@
 
 namespace zv {
 
+namespace qt {
+class LogWindowHolder;
+}
 class AppMenuBar;
 class AboutBox;
 class SkillBrowser;
@@ -42,18 +45,18 @@ public:
     // The log window's show and hide, set by start-up.
     std::function<void()> showLog;
     std::function<void()> hideLog;
-    // To be called when the log window comes into being (it shows itself
-    // then): the View item switches to "Hide Log".
-    static void LogWindowCreated();
-    // To be called when the user closes the log window by its close button:
-    // the View item switches back to "Show Log".
-    static void LogWindowClosed();
+    // When the log window comes into being (it shows itself then): the View
+    // item switches to "Hide Log".
+    void LogWindowCreated();
+    // When the user closes the log window by its close button: the View item
+    // switches back to "Show Log".
+    void LogWindowClosed();
     // Handed to the skill browser, called when the user closes it by its close
     // button: the View item switches back to "Show Skills".
     static void SkillBrowserClosed();
-    // Points showLog/hideLog at the one log window and its two hooks at the
-    // View item's caption.
-    void bindLogWindow();
+    // Points showLog/hideLog at the main window's log window, and its coming
+    // and closing at the View item's caption.
+    void bindLogWindow(qt::LogWindowHolder& log);
 
     // The windows while they exist; null otherwise.
     AboutBox* aboutBox() const;

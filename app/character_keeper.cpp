@@ -1,5 +1,5 @@
 // The character keeper: title, the save question, the roster copy and the
-// resume record, all driven from the wizard's change hook.
+// resume record, all driven from the character document's signals.
 #include "app/character_keeper.hpp"
 
 #include <QDate>
@@ -40,10 +40,10 @@ bool madeHere(const WizardState& state) { return state.files.creation.empty() &&
 
 }  // namespace
 
-CharacterKeeper::CharacterKeeper(qt::MainWindow& window)
-    : window_(window), dice_(std::make_unique<RecordingDice>(diceSource())) {
+CharacterKeeper::CharacterKeeper(qt::CharacterDocument& document, qt::MainWindow& window)
+    : document_(document), window_(window), dice_(std::make_unique<RecordingDice>(diceSource())) {
     setDiceSource(dice_.get());
-    window_.afterChange = [this] { changed(); };
+    connect(&document_, &qt::CharacterDocument::changed, this, &CharacterKeeper::changed);
     // A step begins with a Continue; where it stops to ask, its dice so far
     // are kept, so that a kill under the dialog cannot roll it again.
     // Once the click is over (the step ran in the panel's handler, made
@@ -54,49 +54,46 @@ CharacterKeeper::CharacterKeeper(qt::MainWindow& window)
             connect(button, &QPushButton::clicked, this, [this] { dropPendingRolls(); });
         }
     window_.choices().beforeAsking = [this] { keepPendingRolls(); };
-    window_.confirmClose = [this] { return confirmDiscard(); };
-    setHandedOverOpener([this](const QByteArray& fileName) { openNative(fileName); });
-    window_.confirmRoll = [this] { return keepBeforeRoll(); };
-    window_.wizard().beforeReset = [this] {
-        // Roll has just kept (or the user has let go of) this very character.
-        const bool alreadyKept = !keptBeforeRoll_.empty() && keptBeforeRoll_ == snapshot();
-        keptBeforeRoll_.clear();
-        if (recording_ && !alreadyKept) keepInRoster();
-        beforeReset_ = {rosterStamp_, rosterFile_, currentCharacterFile(), rosteredAtEnd_, savedSnapshot_};
-        rosterStamp_.clear();
-        rosterFile_.clear();
-        rosteredAtEnd_ = false;
-        savedSnapshot_.clear();
-        setCurrentCharacterFile({});
-    };
-    window_.wizard().resetUndone = [this] {
-        rosterStamp_ = beforeReset_.rosterStamp;
-        rosterFile_ = beforeReset_.rosterFile;
-        rosteredAtEnd_ = beforeReset_.rosteredAtEnd;
-        savedSnapshot_ = beforeReset_.savedSnapshot;
-        setCurrentCharacterFile(beforeReset_.characterFile);
-    };
+    document_.setGuard(this);
+    connect(&document_, &qt::CharacterDocument::aboutToReset, this, &CharacterKeeper::aboutToReset);
+    connect(&document_, &qt::CharacterDocument::resetUndone, this, &CharacterKeeper::resetUndone);
     // Edits of the header the user makes count as changes too.
-    connect(&window_, &qt::MainWindow::headerEdited, this, [this] { changed(); });
+    connect(&window_, &qt::MainWindow::headerEdited, this, &CharacterKeeper::changed);
     updateTitle();
 }
 
 CharacterKeeper::~CharacterKeeper() {
     window_.choices().beforeAsking = nullptr;
     if (&diceSource() == dice_.get()) setDiceSource(&dice_->source());
-    window_.afterChange = nullptr;
-    window_.confirmClose = nullptr;
-    window_.confirmRoll = nullptr;
-    window_.wizard().beforeReset = nullptr;
-    window_.wizard().resetUndone = nullptr;
-    setHandedOverOpener(nullptr);
+    if (document_.guard() == this) document_.setGuard(nullptr);
+}
+
+void CharacterKeeper::aboutToReset() {
+    // Roll has just kept (or the user has let go of) this very character.
+    const bool alreadyKept = !keptBeforeRoll_.empty() && keptBeforeRoll_ == snapshot();
+    keptBeforeRoll_.clear();
+    if (recording_ && !alreadyKept) keepInRoster();
+    beforeReset_ = {rosterStamp_, rosterFile_, document_.filePath(), rosteredAtEnd_, savedSnapshot_};
+    rosterStamp_.clear();
+    rosterFile_.clear();
+    rosteredAtEnd_ = false;
+    savedSnapshot_.clear();
+    document_.setFilePath({});
+}
+
+void CharacterKeeper::resetUndone() {
+    rosterStamp_ = beforeReset_.rosterStamp;
+    rosterFile_ = beforeReset_.rosterFile;
+    rosteredAtEnd_ = beforeReset_.rosteredAtEnd;
+    savedSnapshot_ = beforeReset_.savedSnapshot;
+    document_.setFilePath(beforeReset_.characterFile);
 }
 
 bool CharacterKeeper::inCareer() const {
-    return madeHere(window_.wizard().state()) && Module1::GetInt(key::kTerm) >= 1;
+    return madeHere(document_.wizard().state()) && Module1::GetInt(key::kTerm) >= 1;
 }
 
-std::string CharacterKeeper::snapshot() const { return encodeResume(captureResume(window_.wizard())); }
+std::string CharacterKeeper::snapshot() const { return encodeResume(captureResume(document_.wizard())); }
 
 bool CharacterKeeper::isUnsaved() const {
     if (!recording_) return false;
@@ -106,7 +103,9 @@ bool CharacterKeeper::isUnsaved() const {
     return openedFromFile() && snapshot() != savedSnapshot_;
 }
 
-bool CharacterKeeper::openedFromFile() const { return !madeHere(window_.wizard().state()) && !savedSnapshot_.empty(); }
+bool CharacterKeeper::openedFromFile() const {
+    return !madeHere(document_.wizard().state()) && !savedSnapshot_.empty();
+}
 
 void CharacterKeeper::beginStep() {
     dice_->beginStep();
@@ -117,7 +116,7 @@ void CharacterKeeper::beginStep() {
 void CharacterKeeper::keepPendingRolls() {
     // Dice typed at the table pass by the recorder: the entry kept for the
     // dice box holds them, and brings the click back with them.
-    if (TableDice* typed = window_.wizard().tableDice; typed && &diceSource() == typed) {
+    if (TableDice* typed = document_.wizard().tableDice; typed && &diceSource() == typed) {
         if (typed->beforeAsking) typed->beforeAsking(typed->typedInAction());
         return;
     }
@@ -135,7 +134,7 @@ void CharacterKeeper::dropPendingRolls() {
 void CharacterKeeper::continuePendingStep(const std::string& record) {
     const auto dice = readPendingRolls(record);
     removePendingRolls();
-    Wizard& wizard = window_.wizard();
+    Wizard& wizard = document_.wizard();
     if (!dice || !wizard.continueEnabled()) return;
     // The step runs again from where it began, on its own dice first.
     beginStep();
@@ -152,11 +151,11 @@ void CharacterKeeper::changed() {
         if (inCareer()) {
             if (rosterStamp_.isEmpty()) rosterStamp_ = rosterStamp(QDateTime::currentDateTime());
             // A career that has just ended is kept in the roster at once.
-            if (window_.wizard().page() == Page::Final && !rosteredAtEnd_) {
+            if (document_.wizard().page() == Page::Final && !rosteredAtEnd_) {
                 rosteredAtEnd_ = true;
                 keepInRoster();
             }
-            ResumeRecord record = captureResume(window_.wizard());
+            ResumeRecord record = captureResume(document_.wizard());
             record.rosterStamp = rosterStamp_.toStdString();
             record.rosterFile = rosterFile_.toStdString();
             const std::string text = encodeResume(record);
@@ -171,12 +170,10 @@ void CharacterKeeper::changed() {
 
 void CharacterKeeper::updateTitle() {
     QString title = QString::fromStdString(window_.text(HeaderField::Name)).trimmed();
-    if (title.isEmpty() && !currentCharacterFile().isEmpty())
-        title = QFileInfo(currentCharacterFile()).completeBaseName();
+    if (title.isEmpty() && !document_.filePath().isEmpty()) title = QFileInfo(document_.filePath()).completeBaseName();
     if (title.isEmpty()) title = "Untitled";
-    title.replace("[*]", "[*][*]");  // a name that holds the marker shows it as typed
-    window_.setWindowTitle(title + "[*] - Zelvars");
-    window_.setWindowModified(isUnsaved());
+    document_.setTitle(title);
+    document_.setModified(isUnsaved());
 }
 
 bool CharacterKeeper::confirmDiscard() {
@@ -195,7 +192,7 @@ bool CharacterKeeper::confirmDiscard() {
 }
 
 bool CharacterKeeper::save() {
-    if (!saveCharacterFromDialog(&window_)) return false;
+    if (!saveCharacterFromDialog(document_, &window_)) return false;
     savedSnapshot_ = snapshot();
     updateTitle();
     return true;
@@ -203,14 +200,20 @@ bool CharacterKeeper::save() {
 
 void CharacterKeeper::openFromDialog() {
     if (!confirmDiscard()) return;
-    afterOpen(openCharacterFromDialog(&window_));
+    afterOpen(openCharacterFromDialog(document_, &window_));
 }
 
 bool CharacterKeeper::openFile(const QString& path) { return openNative(QFile::encodeName(path)); }
 
 bool CharacterKeeper::openNative(const QByteArray& fileName) {
     if (!confirmDiscard()) return false;
-    return afterOpen(openNativeCharacterFile(&window_, fileName));
+    return afterOpen(openNativeCharacterFile(document_, &window_, fileName));
+}
+
+void CharacterKeeper::openWhenFree(const QString& path) { openNativeWhenFree(QFile::encodeName(path)); }
+
+void CharacterKeeper::openNativeWhenFree(const QByteArray& fileName) {
+    whenNoDialogIsUp(this, [this, fileName] { openNative(fileName); });
 }
 
 bool CharacterKeeper::afterOpen(bool opened) {
@@ -230,7 +233,7 @@ bool CharacterKeeper::keepInRoster() {
     }
     // A character that came from a file may be in the roster already, from
     // when it was made: that file is its one roster file.
-    if (rosterFile_.isEmpty() && !madeHere(window_.wizard().state())) adoptRosterFile(folder);
+    if (rosterFile_.isEmpty() && !madeHere(document_.wizard().state())) adoptRosterFile(folder);
     if (rosterStamp_.isEmpty()) rosterStamp_ = rosterStamp(QDateTime::currentDateTime());
     const QString fileName =
         rosterFileName(rosterStamp_, QString::fromStdString(ports().header->text(HeaderField::Name)));
@@ -378,7 +381,7 @@ bool CharacterKeeper::resumeAtStart() {
         recording_ = true;
         return false;
     }
-    Wizard& wizard = window_.wizard();
+    Wizard& wizard = document_.wizard();
     auto record = decodeResume(*text);
     // The roster file a record names is only ever one in the roster folder:
     // it may be renamed or replaced later, and no other file must be.
@@ -439,7 +442,7 @@ bool CharacterKeeper::resumeAtStart() {
 }
 
 void CharacterKeeper::startAfresh() {
-    Wizard& wizard = window_.wizard();
+    Wizard& wizard = document_.wizard();
     // A fresh start has no log window, and the log is empty already: the
     // wipe's emptying of it goes to a plain log rather than making one.
     LogPort* const logWindow = std::exchange(ports().log, &plainLog());

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/roster.hpp"
+#include "wizard/qt/character_document.hpp"
 
 namespace zv {
 
@@ -25,13 +26,14 @@ class MainWindow;
 struct ResumeRecord;
 class RecordingDice;
 
-class CharacterKeeper : public QObject {
+class CharacterKeeper : public QObject, private qt::CharacterGuard {
     Q_OBJECT
 public:
-    // Hooks itself into the window, which must outlive it; records nothing
-    // until resumeAtStart() has run, so a record left by a crash is not
-    // overwritten first.
-    explicit CharacterKeeper(qt::MainWindow& window);
+    // Follows the document and guards it; names it and marks it modified.
+    // The document and the window showing it must outlive the keeper. Records
+    // nothing until resumeAtStart() has run, so a record left by a crash is
+    // not overwritten first.
+    CharacterKeeper(qt::CharacterDocument& document, qt::MainWindow& window);
     ~CharacterKeeper() override;
 
     // Asks once when the store holds a character in progress: Resume brings
@@ -57,13 +59,25 @@ public:
     // The same for a name as the file system spells it; also how a file
     // handed over from outside (the desktop, a second copy) is opened.
     bool openNative(const QByteArray& fileName);
+    // A file handed over from outside (the desktop, a second copy of the
+    // program): while a dialog is up, a career step may be waiting for its
+    // answer, so the open waits until no dialog is shown.
+    void openWhenFree(const QString& path);
+    void openNativeWhenFree(const QByteArray& fileName);
 
     // Writes the character to the roster now (when it went into a career).
     // False when that was needed and failed (the user has been told).
     bool keepInRoster();
 
 private:
+    // CharacterGuard: an unsaved character is asked about; Roll keeps the
+    // character in the roster first.
+    bool mayClose() override { return confirmDiscard(); }
+    bool mayRoll() override { return keepBeforeRoll(); }
+
     void changed();
+    void aboutToReset();
+    void resetUndone();
     void updateTitle();
     bool inCareer() const;
     bool openedFromFile() const;
@@ -85,6 +99,7 @@ private:
     void dropPendingRolls();
     void continuePendingStep(const std::string& record);
 
+    qt::CharacterDocument& document_;
     qt::MainWindow& window_;
     bool recording_ = false;
     std::string lastRecord_;      // the record last written to the store

@@ -1,18 +1,17 @@
-// Passes the desktop's file-open event to the character file reader.
+// Passes the desktop's file-open event to the character keeper.
 #include "app/desktop_open.hpp"
 
 #include <QFileOpenEvent>
-#include <QWidget>
 
-#include "app/file_commands.hpp"
+#include "app/character_keeper.hpp"
 
 namespace zv {
 
-DesktopOpen::DesktopOpen(QWidget* window) : QObject(window), window_(window) {}
+DesktopOpen::DesktopOpen(CharacterKeeper& keeper, QObject* parent) : QObject(parent), keeper_(keeper) {}
 
 bool DesktopOpen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FileOpen) {
-        openCharacterFileWhenFree(window_, static_cast<QFileOpenEvent*>(event)->file());
+        keeper_.openWhenFree(static_cast<QFileOpenEvent*>(event)->file());
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -6,16 +6,19 @@
 
 namespace zv {
 
+class CharacterKeeper;
+
 class DesktopOpen : public QObject {
     Q_OBJECT
 public:
-    explicit DesktopOpen(QWidget* window);
+    // The keeper opens each file, asking first about an unsaved character.
+    DesktopOpen(CharacterKeeper& keeper, QObject* parent);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* window_;
+    CharacterKeeper& keeper_;
 };
 
 }  // namespace zv

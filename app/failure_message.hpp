@@ -4,16 +4,24 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include "core/ports.hpp"
+
+class QMainWindow;
 
 namespace zv {
 
 class FailureMessage : public FailurePort {
 public:
+    // The boxes come up over `window` and the further failures go to its
+    // status line; without one, the boxes stand alone.
+    explicit FailureMessage(QMainWindow* window);
+
     void databaseError(const std::string& text) override;
 
 private:
+    QPointer<QMainWindow> window_;
     // Set while the action that showed a box carries on; cleared once the
     // event loop takes over again, which is where the next action starts.
     bool boxShown_ = false;

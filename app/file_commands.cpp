@@ -19,7 +19,7 @@
 #include "charfile/open_character.hpp"
 #include "charfile/save_character.hpp"
 #include "ui/start_folder.hpp"
-#include "wizard/wizard.hpp"
+#include "wizard/qt/character_document.hpp"
 #include "ui/today.hpp"
 
 namespace zv {
@@ -27,8 +27,6 @@ namespace zv {
 namespace {
 
 const QString kFilter = QString("%1 (*%2)").arg(charfile::kTypeName, charfile::kExtension);
-QString g_currentFile;
-std::function<void(const QByteArray&)> g_handedOverOpener;
 constexpr int kRetryMilliseconds = 100;
 
 // The platform's dialogs are used where there are any; the dialog is modal
@@ -64,62 +62,49 @@ QString withCharacterExtension(const QString& path) {
     return path.endsWith(extension, Qt::CaseInsensitive) ? path : path + extension;
 }
 
-QString currentCharacterFile() { return g_currentFile; }
-void setCurrentCharacterFile(const QString& path) { g_currentFile = path; }
-
-bool openCharacterFile(QWidget* window, const QString& path) {
-    return openNativeCharacterFile(window, QFile::encodeName(path));
+bool openCharacterFile(qt::CharacterDocument& document, QWidget* window, const QString& path) {
+    return openNativeCharacterFile(document, window, QFile::encodeName(path));
 }
 
-bool openNativeCharacterFile(QWidget* window, const QByteArray& fileName) {
+bool openNativeCharacterFile(qt::CharacterDocument& document, QWidget* window, const QByteArray& fileName) {
     if (fileName.isEmpty()) return false;
-    const auto result = FileModule::DoOpen(fileName.toStdString(), [] {
-        if (Wizard* wizard = activeWizard()) {
-            wizard->resetData();
-            wizard->showFinalPage();
-        }
+    const auto result = FileModule::DoOpen(fileName.toStdString(), [&document] {
+        document.wizard().resetData();
+        document.wizard().showFinalPage();
     });
     if (!result) {
         QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.error()));
         return false;
     }
     const QString path = QFile::decodeName(fileName);
-    setCurrentCharacterFile(path);
+    document.setFilePath(path);
     rememberRecentFile(path);
     return true;
 }
 
-void openCharacterFileWhenFree(QWidget* window, const QString& path) {
-    openNativeCharacterFileWhenFree(window, QFile::encodeName(path));
+void openCharacterFileWhenFree(qt::CharacterDocument& document, QWidget* window, const QString& path) {
+    whenNoDialogIsUp(window, [&document, window, path] { openCharacterFile(document, window, path); });
 }
 
-void openNativeCharacterFileWhenFree(QWidget* window, const QByteArray& fileName) {
-    // Opening under a skill or weapon dialog would let the interrupted step
-    // finish on the opened character; ask again a little later instead.
+void whenNoDialogIsUp(QObject* context, std::function<void()> action) {
     if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(kRetryMilliseconds, window,
-                           [window, fileName] { openNativeCharacterFileWhenFree(window, fileName); });
+        QTimer::singleShot(kRetryMilliseconds, context, [context, action = std::move(action)]() mutable {
+            whenNoDialogIsUp(context, std::move(action));
+        });
         return;
     }
-    if (g_handedOverOpener)
-        g_handedOverOpener(fileName);
-    else
-        openNativeCharacterFile(window, fileName);
+    action();
 }
 
-void setHandedOverOpener(std::function<void(const QByteArray& fileName)> opener) {
-    g_handedOverOpener = std::move(opener);
-}
-
-bool openCharacterFromDialog(QWidget* window) {
+bool openCharacterFromDialog(qt::CharacterDocument& document, QWidget* window) {
     std::unique_ptr<QFileDialog> dialog(makeDialog(window, "Select a Character File", QFileDialog::AcceptOpen));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return false;
     const QString path = dialog->selectedFiles().first();
     rememberFolderOf(path);
-    return openCharacterFile(window, path);
+    return openCharacterFile(document, window, path);
 }
 
-bool saveCharacterFromDialog(QWidget* window) {
+bool saveCharacterFromDialog(qt::CharacterDocument& document, QWidget* window) {
     // The date is taken once, when the command starts.
     const QString today = qt::todayShortDate();
     std::unique_ptr<QFileDialog> dialog(makeDialog(window, "Save Character Data", QFileDialog::AcceptSave));
@@ -136,7 +121,7 @@ bool saveCharacterFromDialog(QWidget* window) {
         QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.error()));
         return false;
     }
-    setCurrentCharacterFile(path);
+    document.setFilePath(path);
     rememberRecentFile(path);
     return true;
 }

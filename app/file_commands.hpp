@@ -7,40 +7,43 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace zv {
 
+namespace qt {
+class CharacterDocument;
+}
+
+// Each command works on the character document shown in `window`, over
+// which its dialogs and messages come up; the file opened or saved becomes
+// the document's file.
+
 // "Open Character…": the open dialog, then the file. True when a file was
 // opened.
-bool openCharacterFromDialog(QWidget* window);
-// Opens one character file into the main window; a file that cannot be
-// opened leaves the current character as it was and says why. True when
-// the file was opened; it then heads the recent files.
-bool openCharacterFile(QWidget* window, const QString& path);
+bool openCharacterFromDialog(qt::CharacterDocument& document, QWidget* window);
+// Opens one character file into the document; a file that cannot be opened
+// leaves the current character as it was and says why. True when the file
+// was opened; it then heads the recent files.
+bool openCharacterFile(qt::CharacterDocument& document, QWidget* window, const QString& path);
+// The same for a name as the file system spells it (from the command line):
+// its bytes reach the file untouched, whether or not they are UTF-8.
+bool openNativeCharacterFile(qt::CharacterDocument& document, QWidget* window, const QByteArray& fileName);
 // The same for a file handed over from outside (the desktop, a second copy
-// of the program): while a dialog is up, a career step may be waiting for
-// its answer, so the open waits until no dialog is shown.
-void openCharacterFileWhenFree(QWidget* window, const QString& path);
-// The same two for a name as the file system spells it (from the command
-// line): its bytes reach the file untouched, whether or not they are UTF-8.
-bool openNativeCharacterFile(QWidget* window, const QByteArray& fileName);
-void openNativeCharacterFileWhenFree(QWidget* window, const QByteArray& fileName);
-// Who opens a handed-over file once no dialog is up: the character keeper
-// puts itself here so that an unsaved character is asked about first. With
-// none, the file is opened straight away.
-void setHandedOverOpener(std::function<void(const QByteArray& fileName)> opener);
+// of the program) with nothing to ask first: see whenNoDialogIsUp().
+void openCharacterFileWhenFree(qt::CharacterDocument& document, QWidget* window, const QString& path);
+// Runs `action` once no dialog is up, trying again a little later while one
+// is; never after `context` is gone. Files handed over from outside wait so:
+// under a skill or weapon dialog a career step may be waiting for its answer,
+// and would finish on the opened character.
+void whenNoDialogIsUp(QObject* context, std::function<void()> action);
 // "Save Character…": the save dialog, then the file, always with the
 // character file extension. True when the file was written; it then heads
 // the recent files. A cancelled dialog or a failed save (which says why) is
 // false.
-bool saveCharacterFromDialog(QWidget* window);
+bool saveCharacterFromDialog(qt::CharacterDocument& document, QWidget* window);
 // `path` with ".vcr3" appended unless it already ends so, in any case.
 QString withCharacterExtension(const QString& path);
-
-// The file a character in the window was last opened from or saved to;
-// empty for one rolled and never saved. Wiping the character clears it.
-QString currentCharacterFile();
-void setCurrentCharacterFile(const QString& path);
 
 }  // namespace zv

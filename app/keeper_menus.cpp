@@ -20,8 +20,6 @@ namespace zv {
 
 namespace {
 
-QPointer<RosterWindow> g_roster;
-
 void openRecent(CharacterKeeper& keeper, QWidget* window, const QString& path) {
     if (!QFileInfo::exists(path)) {
         forgetRecentFile(path);
@@ -53,9 +51,8 @@ void fillRecentMenu(QMenu* menu, CharacterKeeper& keeper, QWidget* window) {
 
 }  // namespace
 
-RosterWindow* rosterWindow() { return g_roster; }
-
-void addKeeperMenuItems(AppMenuBar* bar, CharacterKeeper& keeper, QWidget* window) {
+KeeperMenus::KeeperMenus(AppMenuBar* bar, CharacterKeeper& keeper, QWidget* window)
+    : QObject(window), keeper_(keeper), window_(window) {
     QMenu* file = bar->menu(Menu::File);
     QAction* open = bar->item(MenuItem::FileOpen);
     const QList<QAction*> items = file->actions();
@@ -75,16 +72,20 @@ void addKeeperMenuItems(AppMenuBar* bar, CharacterKeeper& keeper, QWidget* windo
     roster->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
     roster->setShortcutContext(Qt::ApplicationShortcut);
     file->insertAction(before, roster);
-    QObject::connect(roster, &QAction::triggered, window, [&keeper, window] {
-        if (!g_roster) {
-            g_roster = new RosterWindow(keeper, window);
-            // First over the main window; after that where the user puts it.
-            qt::placeOver(g_roster, window);
-        }
-        g_roster->show();
-        g_roster->raise();
-        g_roster->activateWindow();
-    });
+    connect(roster, &QAction::triggered, this, &KeeperMenus::showRoster);
+}
+
+RosterWindow* KeeperMenus::rosterWindow() const { return roster_; }
+
+void KeeperMenus::showRoster() {
+    if (!roster_) {
+        roster_ = new RosterWindow(keeper_, window_);
+        // First over the main window; after that where the user puts it.
+        qt::placeOver(roster_, window_);
+    }
+    roster_->show();
+    roster_->raise();
+    roster_->activateWindow();
 }
 
 }  // namespace zv

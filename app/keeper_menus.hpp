@@ -2,6 +2,7 @@
 // and Roster….
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 
 class QWidget;
@@ -12,11 +13,23 @@ class AppMenuBar;
 class CharacterKeeper;
 class RosterWindow;
 
-// Adds the items below Open Character… and binds them to the keeper. The
-// Roster window is made on first use and belongs to the keeper's window.
-void addKeeperMenuItems(AppMenuBar* bar, CharacterKeeper& keeper, QWidget* window);
+// The two items, bound to the keeper, and the Roster window they show: made
+// on first use, it belongs to the keeper's window, as do the items' holder.
+class KeeperMenus : public QObject {
+    Q_OBJECT
+public:
+    // Adds the items below Open Character… in `bar`.
+    KeeperMenus(AppMenuBar* bar, CharacterKeeper& keeper, QWidget* window);
 
-// The Roster window once shown, else null.
-RosterWindow* rosterWindow();
+    // The Roster window once shown, else null.
+    RosterWindow* rosterWindow() const;
+
+private:
+    void showRoster();
+
+    CharacterKeeper& keeper_;
+    QWidget* window_;
+    QPointer<RosterWindow> roster_;
+};
 
 }  // namespace zv

@@ -29,6 +29,7 @@
 #include "store/store_health.hpp"
 #include "store/store_location.hpp"
 #include "ui/app_settings.hpp"
+#include "wizard/qt/character_document.hpp"
 #include "wizard/qt/main_window.hpp"
 #include "wizard/qt/odds_view.hpp"
 #include "wizard/qt/table_dice_mode.hpp"
@@ -153,19 +154,23 @@ int main(int argc, char** argv) {
     zv::AppMenuBar* bar = zv::MenuBar1();
     app.ApplicationAddMenuHandlers(bar);
 
-    zv::qt::MainWindow window;
-    zv::FailureMessage failureMessage;
+    // The character on screen: the window and everything that follows the
+    // character are built with it, and go before it.
+    zv::qt::CharacterDocument document;
+    zv::qt::MainWindow window(document);
+    zv::FailureMessage failureMessage(&window);
     zv::ports().failures = &failureMessage;
 #ifndef Q_OS_MACOS
     window.setMenuBar(bar);
 #endif
-    app.bindLogWindow();
-    new zv::qt::OddsView(window, bar->menu(zv::Menu::View));   // the window's child
-    auto* tableDice = new zv::qt::TableDiceMode(window, bar);  // the window's child
+    app.bindLogWindow(window.log());
     // Nothing on screen is lost: the save question, the roster, the resume
-    // record after a crash.
-    zv::CharacterKeeper keeper(window);
-    zv::addKeeperMenuItems(bar, keeper, &window);
+    // record after a crash. Built before the odds view, it hears of each
+    // change first: the odds are worked out once the change is kept.
+    zv::CharacterKeeper keeper(document, window);
+    new zv::qt::OddsView(document, window, bar->menu(zv::Menu::View));  // the window's child
+    auto* tableDice = new zv::qt::TableDiceMode(window, bar);           // the window's child
+    new zv::KeeperMenus(bar, keeper, &window);                          // the window's child
     zv::addHelpMenuItem(bar, &window);
     app.openCharacter = [&keeper] { keeper.openFromDialog(); };
     app.saveCharacter = [&keeper] { keeper.save(); };
@@ -182,13 +187,14 @@ int main(int argc, char** argv) {
     window.choices().weaponPicker = [&window](zv::WeaponKind kind, const std::vector<std::string>& weapons) {
         return zv::runWeaponDialog(&window, kind, weapons);
     };
-    qapp.installEventFilter(new zv::DesktopOpen(&window));
-    QObject::connect(&instance, &zv::SingleInstance::requested, &window, [&window](const QList<QByteArray>& requested) {
-        window.showNormal();
-        window.raise();
-        window.activateWindow();
-        for (const QByteArray& file : requested) zv::openNativeCharacterFileWhenFree(&window, file);
-    });
+    qapp.installEventFilter(new zv::DesktopOpen(keeper, &window));
+    QObject::connect(&instance, &zv::SingleInstance::requested, &window,
+                     [&window, &keeper](const QList<QByteArray>& requested) {
+                         window.showNormal();
+                         window.raise();
+                         window.activateWindow();
+                         for (const QByteArray& file : requested) keeper.openNativeWhenFree(file);
+                     });
 
     zv::exitAfterFirstPaintIfAsked(&window);
     window.rememberPlace();
@@ -200,7 +206,7 @@ int main(int argc, char** argv) {
             QMessageBox::warning(&window, "Zelvars", QString::fromStdString(message));
         // A dice entry cut short comes back with its character.
         tableDice->resumeEntry(keeper.resumeAtStart());
-        for (const QByteArray& file : files) zv::openNativeCharacterFileWhenFree(&window, file);
+        for (const QByteArray& file : files) keeper.openNativeWhenFree(file);
     });
     const int status = qapp.exec();
     zv::ports().failures = &zv::plainFailures();

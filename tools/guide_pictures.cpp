@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
     zv::batch::RandomPlayer player(29);
     int status = 1;
     {
-        zv::qt::MainWindow window;
+        zv::qt::CharacterDocument document;
+        zv::qt::MainWindow window(document);
         // The skill and weapon choices are the player's, not dialogs.
         player.answer(zv::plainChoices());
         zv::ports().choices = &zv::plainChoices();
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
                 if (taken.insert(zv::Page::Final).second)
                     ok = ok && save(&window, out + "/" + zv::guideSection(zv::Page::Final) + ".png");
                 if (!logTaken) {
-                    zv::qt::LogWindow& log = zv::qt::LogWindow::instance();
+                    zv::qt::LogWindow& log = window.log().window();
                     log.show();
                     ok = ok && save(&log, out + "/log.png");
                     log.hide();
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
                              qPrintable(zv::guideSection(page)));
                 status = 1;
             }
-        delete zv::qt::LogWindow::existing();
+        delete window.log().existing();
     }
     zv::setDiceSource(nullptr);
     return status;

@@ -75,7 +75,8 @@ batch::CareerEnd playInWindow(qt::MainWindow& window, batch::RandomPlayer& playe
 void WindowCareer(benchmark::State& state, bool withKeeper, bool painted) {
     bench::BenchGround ground(bench::StoreKind::File);
     fillRoster(ground, withKeeper ? kRosterKeep : 0);
-    auto window = std::make_unique<qt::MainWindow>();
+    auto document = std::make_unique<qt::CharacterDocument>();
+    auto window = std::make_unique<qt::MainWindow>(*document);
     window->show();
     // The skill and weapon dialogs are answered by the player, not shown.
     batch::RandomPlayer player(11);
@@ -83,7 +84,7 @@ void WindowCareer(benchmark::State& state, bool withKeeper, bool painted) {
     ports().choices = &plainChoices();
     std::unique_ptr<CharacterKeeper> keeper;
     if (withKeeper) {
-        keeper = std::make_unique<CharacterKeeper>(*window);
+        keeper = std::make_unique<CharacterKeeper>(*document, *window);
         keeper->resumeAtStart();
     }
     QApplication::processEvents();
@@ -95,8 +96,9 @@ void WindowCareer(benchmark::State& state, bool withKeeper, bool painted) {
         }
     }
     keeper.reset();
-    delete qt::LogWindow::existing();
+    delete window->log().existing();
     window.reset();
+    document.reset();
     resetPorts();
 }
 

@@ -62,9 +62,9 @@ std::string longLines(int count, int length) {
     return log;
 }
 
-void openIntoWindow(benchmark::State& state, const std::string& log, bool accepted) {
+void openIntoWindow(benchmark::State& state, qt::LogWindowHolder* window, const std::string& log, bool accepted) {
     bench::BenchGround ground(bench::StoreKind::File);
-    ports().log = &qt::LogWindow::port();
+    ports().log = window;
     const std::string path = fileWithLog(ground, "long.vcr3", log);
     Module1::SetLogText("");
     QApplication::processEvents();
@@ -90,7 +90,8 @@ void openIntoWindow(benchmark::State& state, const std::string& log, bool accept
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    qt::LogWindow::instance().show();
+    qt::LogWindowHolder window(nullptr);  // a log window standing alone
+    window.window().show();
 
     const struct {
         const char* name;
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
         {"Open/1000000 lines of one byte (refused)", longLines(1'000'000, 1), false},
     };
     for (const auto& c : cases)
-        benchmark::RegisterBenchmark(c.name, openIntoWindow, c.log, c.accepted)
+        benchmark::RegisterBenchmark(c.name, openIntoWindow, &window, c.log, c.accepted)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5)
             ->UseRealTime();

@@ -68,8 +68,9 @@ enum class Stall { Open, Unchanged, SortByName };
 void RosterWindowStall(benchmark::State& state, Stall what) {
     bench::BenchGround ground(bench::StoreKind::File);
     fillRoster(ground);
-    qt::MainWindow window;
-    CharacterKeeper keeper(window);
+    qt::CharacterDocument document;
+    qt::MainWindow window(document);
+    CharacterKeeper keeper(document, window);
     std::unique_ptr<RosterWindow> roster;
     qint64 longest = 0;
     for (auto _ : state) {
@@ -106,8 +107,9 @@ void RosterWindowOpen(benchmark::State& state) {
     bench::BenchGround ground(bench::StoreKind::File);
     const QString folder = fillRoster(ground, static_cast<int>(state.range(0)));
     benchmark::DoNotOptimize(listRoster(folder));  // the files in the disk cache, as after a first look
-    qt::MainWindow window;
-    CharacterKeeper keeper(window);
+    qt::CharacterDocument document;
+    qt::MainWindow window(document);
+    CharacterKeeper keeper(document, window);
     int rows = 0;
     for (auto _ : state) {
         RosterWindow roster(keeper);

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileOpenEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -28,6 +29,7 @@
 #include <QTreeView>
 
 #include "app/character_keeper.hpp"
+#include "app/desktop_open.hpp"
 #include "app/file_commands.hpp"
 #include "app/help_window.hpp"
 #include "app/keeper_menus.hpp"
@@ -139,7 +141,7 @@ protected:
         savedConfig_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString((folder / "data").string()));
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((folder / "config").string()));
-        keeper = std::make_unique<CharacterKeeper>(*window);
+        keeper = std::make_unique<CharacterKeeper>(*document, *window);
     }
     void TearDown() override {
         for (const QString& name : closeMessageBoxes()) ADD_FAILURE() << "left open: " << name.toStdString();
@@ -177,14 +179,13 @@ protected:
     // next start of the program would see it.
     void reopenWindow(bool typedDice = false) {
         keeper.reset();
-        window.reset();
+        dropWindow();
         tableDice = nullptr;
-        delete qt::LogWindow::existing();
         setDiceSource(&dice);  // the dice box's mode gives back the default source as it goes
-        window = std::make_unique<qt::MainWindow>();
+        makeWindow();
         window->show();
         if (typedDice) typeDiceAtTheTable();
-        keeper = std::make_unique<CharacterKeeper>(*window);
+        keeper = std::make_unique<CharacterKeeper>(*document, *window);
     }
     // Dice > Roll My Own Dice on, as start-up makes it before the keeper: the
     // dice box answers with the scripted dice, as a player typing them.
@@ -394,14 +395,19 @@ TEST_F(Keeper, AnOpenedCharacterChangedAfterOpeningIsAskedAboutAlsoWhenAFileIsHa
     Answers cancel;
     cancel.pressInBox("SaveChangesQuestion", QMessageBox::Cancel);
     cancel.start();
-    openCharacterFileWhenFree(window.get(), goldenCharacterFile());
+    {
+        DesktopOpen desktop(*keeper, window.get());
+        qApp->installEventFilter(&desktop);
+        QFileOpenEvent handedOver(goldenCharacterFile());
+        QApplication::sendEvent(qApp, &handedOver);
+    }
     EXPECT_TRUE(cancel.done());
     EXPECT_EQ(fieldText("NameText"), "Ilsa Varn") << "Cancel keeps the edited character";
 
     Answers discard;
     discard.pressInBox("SaveChangesQuestion", QMessageBox::Discard);
     discard.start();
-    openCharacterFileWhenFree(window.get(), goldenCharacterFile());
+    keeper->openWhenFree(goldenCharacterFile());
     EXPECT_TRUE(discard.done());
     EXPECT_NE(fieldText("NameText"), "Ilsa Varn");
     EXPECT_FALSE(keeper->isUnsaved());
@@ -596,7 +602,7 @@ TEST_F(Keeper, DiscardingACharacterLeftByACrashNeverShowsItAndKeepsItInTheRoster
         auto* box = qobject_cast<QMessageBox*>(w);
         if (!box || box->objectName() != "ResumeQuestion") return false;
         // Read without making a log window, which a fresh start has not.
-        const qt::LogWindow* log = qt::LogWindow::existing();
+        const qt::LogWindow* log = window->log().existing();
         whileAsked = {fieldText("NameText"), std::to_string(log ? windowLog().size() : 0)};
         box->findChild<QAbstractButton*>("DiscardButton")->click();
         return true;
@@ -607,7 +613,7 @@ TEST_F(Keeper, DiscardingACharacterLeftByACrashNeverShowsItAndKeepsItInTheRoster
     EXPECT_EQ(whileAsked, (std::vector<std::string>{"", "0"})) << "nothing shown before the answer";
     EXPECT_EQ(pageShown(), Page::College);
     EXPECT_TRUE(window->wizard().state().collegePlacardVisible) << "the college page as at a fresh start";
-    EXPECT_FALSE(qt::LogWindow::existing() && qt::LogWindow::existing()->isVisible())
+    EXPECT_FALSE(window->log().existing() && window->log().existing()->isVisible())
         << "no log window before the first Roll";
     EXPECT_EQ(fieldText("NameText"), "");
     EXPECT_EQ(Module1::GetInt(key::kTerm), 0);
@@ -644,7 +650,7 @@ TEST_F(Keeper, ResumeRecordsBeyondACareersReachAreDiscardedAsDamaged) {
         EXPECT_EQ(answers.shown, std::vector<QString>{"ResumeDamaged"});
         EXPECT_EQ(pageShown(), Page::College);
         EXPECT_TRUE(window->wizard().state().collegePlacardVisible);
-        EXPECT_FALSE(qt::LogWindow::existing() && qt::LogWindow::existing()->isVisible());
+        EXPECT_FALSE(window->log().existing() && window->log().existing()->isVisible());
         EXPECT_TRUE(windowLog().empty());
         EXPECT_FALSE(store::readResume().has_value());
     }
@@ -679,7 +685,7 @@ TEST_F(Keeper, OpenRecentListsTheLastFilesAndDropsOneThatHasGone) {
     EXPECT_EQ(recentFiles(), (QStringList{golden, gone}));
 
     AppMenuBar* bar = MenuBar1(window.get());
-    addKeeperMenuItems(bar, *keeper, window.get());
+    new KeeperMenus(bar, *keeper, window.get());  // the window's child
     auto* recent = bar->findChild<QMenu*>("OpenRecentMenu");
     ASSERT_TRUE(recent);
     emit recent->aboutToShow();
@@ -713,13 +719,13 @@ TEST_F(Keeper, OpenRecentListsTheLastFilesAndDropsOneThatHasGone) {
 TEST_F(Keeper, TheRosterAndTheGuideFirstOpenOverTheMainWindow) {
     AppMenuBar* bar = MenuBar1(window.get());
     window->setMenuBar(bar);
-    addKeeperMenuItems(bar, *keeper, window.get());
+    const KeeperMenus* keeperMenus = new KeeperMenus(bar, *keeper, window.get());  // the window's child
     addHelpMenuItem(bar, window.get());
     // In the middle of the screen, so that both fit centred on it.
     const QRect screen = window->screen()->availableGeometry();
     window->move(screen.center() - window->frameGeometry().center() + window->frameGeometry().topLeft());
     const QPoint centre = window->frameGeometry().center();
-    const std::function<QWidget*()> opened[] = {[] { return static_cast<QWidget*>(rosterWindow()); },
+    const std::function<QWidget*()> opened[] = {[&] { return static_cast<QWidget*>(keeperMenus->rosterWindow()); },
                                                 [] { return static_cast<QWidget*>(existingHelpWindow()); }};
     const char* items[] = {"RosterMenuItem", "HelpGuideMenuItem"};
     for (int i = 0; i < 2; ++i) {
@@ -736,12 +742,12 @@ TEST_F(Keeper, TheRosterAndTheGuideFirstOpenOverTheMainWindow) {
     }
     delete existingHelpWindow();
 
-    RosterWindow* roster = rosterWindow();
+    RosterWindow* roster = keeperMenus->rosterWindow();
     roster->move(roster->pos() + QPoint(17, 9));
     const QPoint putThere = roster->pos();
     roster->close();
     bar->findChild<QAction*>("RosterMenuItem")->trigger();
-    EXPECT_EQ(rosterWindow(), roster);
+    EXPECT_EQ(keeperMenus->rosterWindow(), roster);
     EXPECT_EQ(roster->pos(), putThere) << "opened again where the user left it";
     waitForList(roster);
 }

@@ -17,7 +17,7 @@ using namespace zv::test;
 class FailureMessages : public WindowFixture {};
 
 TEST_F(FailureMessages, OneBoxPerActionWhenTheStoreIsUnusable) {
-    zv::FailureMessage message;
+    zv::FailureMessage message(window.get());
     zv::ports().failures = &message;
     // Counts every message box that comes up, whoever closes it.
     struct BoxCounter : QObject {

@@ -102,11 +102,11 @@ TEST_F(FileCommands, SaveAddsTheExtensionWhateverDotsTheNameHolds) {
         zv::rememberFolderOf(QDir(target.path()).filePath("last.vcr3"));
         DialogAnswers answers;
         answers.fileDialog = [&](QFileDialog* dialog) { typeAndAccept(dialog, c.typed); };
-        zv::saveCharacterFromDialog(window.get());
+        zv::saveCharacterFromDialog(*document, window.get());
         EXPECT_EQ(filesIn(target.path()), QStringList{c.written});
         // The file is a character file the program opens again.
         rollInWindow({2, 2, 2, 2, 2, 2});
-        zv::openCharacterFile(window.get(), QDir(target.path()).filePath(c.written));
+        zv::openCharacterFile(*document, window.get(), QDir(target.path()).filePath(c.written));
         EXPECT_EQ(fieldText("DexText"), "9");
     }
 }
@@ -132,7 +132,7 @@ TEST_F(FileCommands, SaveAsksBeforeReplacingAFileTheNameGainedItsExtensionFor) {
                 if (replace && button->text() == "Replace") answer = button;
             answer->click();
         };
-        zv::saveCharacterFromDialog(window.get());
+        zv::saveCharacterFromDialog(*document, window.get());
         EXPECT_TRUE(asked.contains("Mr. Smith.vcr3")) << asked.toStdString();
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray content = file.readAll();
@@ -189,9 +189,9 @@ TEST_F(FileCommands, DialogsStartInTheFolderLastUsedElseDocumentsElseHome) {
                 dialog->reject();
             };
             if (save)
-                zv::saveCharacterFromDialog(window.get());
+                zv::saveCharacterFromDialog(*document, window.get());
             else
-                zv::openCharacterFromDialog(window.get());
+                zv::openCharacterFromDialog(*document, window.get());
             EXPECT_EQ(folder, QDir(c.want).absolutePath()) << (save ? "save" : "open");
             if (!save) {
                 EXPECT_EQ(typed, "") << "nothing typed in for the user";
@@ -222,7 +222,7 @@ TEST_F(FileCommands, LongHeaderTextsSurviveARoundTrip) {
     file.write(text);
     file.close();
 
-    zv::openCharacterFile(window.get(), path);
+    zv::openCharacterFile(*document, window.get(), path);
     EXPECT_EQ(fieldText("NobilityText"), title.toStdString());
     EXPECT_EQ(fieldText("NameText"), name.toStdString());
 
@@ -238,7 +238,7 @@ TEST_F(FileCommands, LongHeaderTextsSurviveARoundTrip) {
 TEST_F(FileCommands, SoundFileReplacesTheCharacterAndShowsTheFinalPage) {
     const QString golden = goldenCharacterFile();
     rollInWindow({4, 4, 4, 4, 4, 4});
-    zv::openCharacterFile(window.get(), golden);
+    zv::openCharacterFile(*document, window.get(), golden);
     EXPECT_EQ(pageShown(), zv::Page::Final);
     EXPECT_EQ(fieldText("StrText"), "7");
     EXPECT_EQ(Module1::GetInt(key::kStrength), 7);
@@ -256,7 +256,7 @@ TEST_F(FileCommands, BrokenFileLeavesTheCharacterInProgressAlone) {
     file.close();
 
     auto message = answerNextMessage();
-    zv::openCharacterFile(window.get(), broken);
+    zv::openCharacterFile(*document, window.get(), broken);
     EXPECT_FALSE(message->isEmpty()) << "the user is told why";
     EXPECT_EQ(windowLog(), logBefore);
     EXPECT_EQ(pageShown(), pageBefore);
@@ -270,7 +270,7 @@ TEST_F(FileCommands, SavedCharacterOpensAgainAsItWas) {
     ASSERT_TRUE(zv::charfile::saveCharacter(path, "1/2/26").ok());
     const auto logBefore = windowLog();
     rollInWindow({2, 2, 2, 2, 2, 2});
-    zv::openCharacterFile(window.get(), QString::fromStdString(path));
+    zv::openCharacterFile(*document, window.get(), QString::fromStdString(path));
     EXPECT_EQ(windowLog(), logBefore);
     EXPECT_EQ(fieldText("DexText"), "9");
     EXPECT_EQ(pageShown(), zv::Page::Final);

@@ -69,7 +69,7 @@ TEST_F(AppWindowsTest, LogItemTogglesThroughTheHooksAndCaption) {
 TEST_F(AppWindowsTest, LogWindowCreatedShowsItselfSoTheNextChoiceHides) {
     int hides = 0;
     app->hideLog = [&] { ++hides; };
-    zv::App::LogWindowCreated();
+    app->LogWindowCreated();
     EXPECT_EQ(caption("ShowLogMenuItem"), "Hide Log");
     choose("ShowLogMenuItem");
     EXPECT_EQ(hides, 1);
@@ -78,11 +78,10 @@ TEST_F(AppWindowsTest, LogWindowCreatedShowsItselfSoTheNextChoiceHides) {
 
 TEST_F(AppWindowsTest, ClosingTheLogWindowByItsCloseButtonSetsTheCaptionBack) {
     using zv::qt::LogWindow;
-    app->bindLogWindow();
-    LogWindow& log = LogWindow::instance();
-    log.show();  // an earlier test may have hidden the one window
+    zv::qt::LogWindowHolder holder(nullptr);  // no main window to stand beside
+    app->bindLogWindow(holder);
+    LogWindow& log = holder.window();
     log.append("Kept line");
-    zv::App::LogWindowCreated();
     ASSERT_EQ(caption("ShowLogMenuItem"), "Hide Log");
 
     log.close();
@@ -91,14 +90,12 @@ TEST_F(AppWindowsTest, ClosingTheLogWindowByItsCloseButtonSetsTheCaptionBack) {
 
     // One choice brings the same window back, text and all.
     choose("ShowLogMenuItem");
-    EXPECT_EQ(LogWindow::existing(), &log);
+    EXPECT_EQ(holder.existing(), &log);
     EXPECT_TRUE(log.isVisible());
     EXPECT_NE(log.text().find("Kept line"), std::string::npos);
     EXPECT_EQ(caption("ShowLogMenuItem"), "Hide Log");
 
-    LogWindow::setCreatedHook(nullptr);
-    LogWindow::setClosedHook(nullptr);
-    delete &log;  // the next test starts without a log window
+    delete &log;
 }
 
 // With the browser and the About box open, closing the main window must still

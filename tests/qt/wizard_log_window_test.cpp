@@ -20,7 +20,7 @@ namespace {
 
 class LogWindowTest : public WindowFixture {
 protected:
-    qt::LogWindow& log() { return qt::LogWindow::instance(); }
+    qt::LogWindow& log() { return logWindow(); }
     bool blockIsBold(int index) {
         const QTextBlock block = log().textArea()->document()->findBlockByNumber(index);
         return block.begin().fragment().charFormat().fontWeight() == QFont::Bold;
@@ -28,9 +28,9 @@ protected:
 };
 
 TEST_F(LogWindowTest, ComesIntoBeingAtTheFirstTouchBesideTheMainWindow) {
-    EXPECT_FALSE(qt::LogWindow::existing());
+    EXPECT_FALSE(window->log().existing());
     Module1::ClearLog();
-    ASSERT_TRUE(qt::LogWindow::existing());
+    ASSERT_TRUE(window->log().existing());
     EXPECT_TRUE(log().isVisible());
     EXPECT_EQ(log().windowTitle(), "Log");
     EXPECT_EQ(log().size(), QSize(337, 400));
@@ -85,18 +85,19 @@ TEST_F(LogWindowTest, AnOrdinaryWindowThatStaysWhereTheUserPutsIt) {
 
 TEST_F(LogWindowTest, PlaceIsRememberedForTheNextRun) {
     struct Forget {
+        qt::LogWindowHolder& log;
         ~Forget() {
-            qt::LogWindow::setRemembersPlace(false);
+            log.setRemembersPlace(false);
             appSettings().remove("windows");
         }
-    } forget;
-    qt::LogWindow::setRemembersPlace(true);
+    } forget{window->log()};
+    window->log().setRemembersPlace(true);
     const QRect area = window->screen()->availableGeometry();
     log().move(area.left() + 30, area.top() + 40);
     log().resize(300, 350);
     QApplication::processEvents();
     const QRect put = log().geometry();
-    delete qt::LogWindow::existing();
+    delete window->log().existing();
 
     window->move(area.left() + 150, area.top() + 90);
     QApplication::processEvents();

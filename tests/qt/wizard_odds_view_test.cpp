@@ -50,7 +50,7 @@ void expectCoversNothing(QWidget* line) {
 }
 
 TEST_F(OddsView, OffByDefaultThenTooltipsAndALineRememberedBetweenRuns) {
-    auto* odds = new qt::OddsView(*window, bar->menu(Menu::View));
+    auto* odds = new qt::OddsView(*document, *window, bar->menu(Menu::View));
     QAction* item = bar->findChild<QAction*>("ShowOddsMenuItem");
     ASSERT_TRUE(item);
     EXPECT_TRUE(item->isCheckable());
@@ -75,7 +75,7 @@ TEST_F(OddsView, OffByDefaultThenTooltipsAndALineRememberedBetweenRuns) {
     // A new window (the next run) starts with the odds showing.
     const size_t before = windowLog().size();
     {
-        qt::OddsView again(*window, nullptr);
+        qt::OddsView again(*document, *window, nullptr);
         EXPECT_TRUE(again.shown());
         EXPECT_EQ(windowLog().size(), before) << "working out the odds logs nothing";
     }
@@ -92,7 +92,7 @@ TEST_F(OddsView, OffByDefaultThenTooltipsAndALineRememberedBetweenRuns) {
 }
 
 TEST_F(OddsView, NoOddsBeforeTheFirstRoll) {
-    qt::OddsView odds(*window, bar->menu(Menu::View));
+    qt::OddsView odds(*document, *window, bar->menu(Menu::View));
     odds.setShown(true);
     ASSERT_EQ(pageShown(), Page::College);
     for (const char* name : {"CollegeRadioButton0", "CollegeRadioButton1"}) {
@@ -107,7 +107,7 @@ TEST_F(OddsView, NoOddsBeforeTheFirstRoll) {
 }
 
 TEST_F(OddsView, TheLineMovesWithThePageAndCoversNothingOnAnyPageWithRolls) {
-    qt::OddsView odds(*window, bar->menu(Menu::View));
+    qt::OddsView odds(*document, *window, bar->menu(Menu::View));
     odds.setShown(true);
     struct Case {
         Page page;

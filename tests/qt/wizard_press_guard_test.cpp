@@ -25,8 +25,8 @@ protected:
         WindowFixture::SetUp();
         previousClock_ = qt::PressGuard::setClock([this] { return now; });
         // A window built on this test's clock, shown at 0 ms.
-        window.reset();
-        window = std::make_unique<qt::MainWindow>();
+        dropWindow();
+        makeWindow();
         window->show();
     }
     void TearDown() override {

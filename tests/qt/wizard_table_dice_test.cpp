@@ -236,7 +236,7 @@ TEST_F(TableDice, CancelPutsTheWindowBackAsItWasBeforeTheClick) {
 }
 
 TEST_F(TableDice, ACancelledRollKeepsTheFileTheCharacterCameFromAndItsSavedState) {
-    CharacterKeeper keeper(*window);
+    CharacterKeeper keeper(*document, *window);
     keeper.resumeAtStart();  // a fresh store: nothing to resume, recording starts
     ASSERT_TRUE(keeper.openFile(goldenCharacterFile()));
     const QString title = window->windowTitle();
@@ -250,7 +250,7 @@ TEST_F(TableDice, ACancelledRollKeepsTheFileTheCharacterCameFromAndItsSavedState
     };
     click("UPPButton");
     EXPECT_EQ(asks, 2);
-    EXPECT_EQ(currentCharacterFile(), goldenCharacterFile());
+    EXPECT_EQ(document->filePath(), goldenCharacterFile());
     EXPECT_FALSE(keeper.isUnsaved());
     EXPECT_EQ(window->windowTitle(), title);
     delete mode;
@@ -281,9 +281,9 @@ TEST_F(TableDice, AnEntryCutShortIsAskedAgainAfterAResume) {
 
     // The restart: a new window and mode, the kept entry on disk.
     delete mode;
-    window.reset();
+    dropWindow();
     setDiceSource(&dice);
-    window = std::make_unique<qt::MainWindow>();
+    makeWindow();
     window->show();
     auto* restarted = new qt::TableDiceMode(*window, bar.get());
     std::vector<std::string> asked;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/core/wizard_fixture.hpp"
+#include "wizard/qt/character_document.hpp"
 #include "wizard/qt/log_window.hpp"
 #include "wizard/qt/main_window.hpp"
 #include "wizard/qt/page_panel.hpp"
@@ -23,14 +24,28 @@ class WindowFixture : public WizardFixture {
 protected:
     void SetUp() override {
         WizardFixture::SetUp();
-        window = std::make_unique<qt::MainWindow>();
+        makeWindow();
         window->show();
     }
     void TearDown() override {
-        delete qt::LogWindow::existing();  // the next test starts without one
-        window.reset();
+        dropWindow();
         WizardFixture::TearDown();
     }
+
+    // A new character document and a window showing it, not yet shown: as
+    // the program starts. The window of an earlier one must be gone.
+    void makeWindow() {
+        document = std::make_unique<qt::CharacterDocument>();
+        window = std::make_unique<qt::MainWindow>(*document);
+    }
+    // The window goes (and with it its log window), then its document.
+    void dropWindow() {
+        if (window) delete window->log().existing();  // the next test starts without one
+        window.reset();
+        document.reset();
+    }
+    // The log window of the window, made if there is none.
+    qt::LogWindow& logWindow() const { return window->log().window(); }
 
     template <class W = QWidget>
     W* find(const char* name) const {
@@ -58,7 +73,7 @@ protected:
     // The log as the log window shows it, line by line.
     std::vector<std::string> windowLog() const {
         std::vector<std::string> lines;
-        const QString text = qt::LogWindow::instance().textArea()->toPlainText();
+        const QString text = logWindow().textArea()->toPlainText();
         for (const QString& line : text.split('\n')) lines.push_back(line.toStdString());
         if (!lines.empty() && lines.back().empty()) lines.pop_back();
         return lines;
@@ -79,6 +94,7 @@ protected:
     // A sound saved character, different from every character the tests roll.
     static QString goldenCharacterFile() { return QStringLiteral(ZELVARS_TEST_DATA "/charfile/golden.vcr3"); }
 
+    std::unique_ptr<qt::CharacterDocument> document;
     std::unique_ptr<qt::MainWindow> window;
 };
 

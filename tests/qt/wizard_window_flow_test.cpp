@@ -55,10 +55,11 @@ private:
 
 TEST_F(WindowFlow, RollShowsTheCharacterInTheHeaderAndTheLog) {
     int created = 0;
-    qt::LogWindow::setCreatedHook([&] { ++created; });
+    const QMetaObject::Connection counting =
+        QObject::connect(&window->log(), &qt::LogWindowHolder::created, [&] { ++created; });
     click("SexRadioButton1");
     rollInWindow({.str = 2, .dex = 12, .end = 7, .intl = 10, .edu = 11, .soc = 12});
-    qt::LogWindow::setCreatedHook(nullptr);
+    QObject::disconnect(counting);
 
     EXPECT_EQ(windowLog(), (Lines{"Age=18", "Strength=2", "Dexterity=C", "Endurance=7", "Intelligence=A", "Education=B",
                                   "Social Standing=C", "Noble Title=Ringlady", "Term 0 Assignment 0"}));
@@ -73,8 +74,8 @@ TEST_F(WindowFlow, RollShowsTheCharacterInTheHeaderAndTheLog) {
     EXPECT_TRUE(find("CollegePlacard")->isVisible());
     EXPECT_EQ(window->focusWidget(), find("UPPButton"));
     EXPECT_EQ(created, 1) << "the first Roll brings the log window into being";
-    ASSERT_TRUE(qt::LogWindow::existing());
-    EXPECT_TRUE(qt::LogWindow::existing()->isVisible());
+    ASSERT_TRUE(window->log().existing());
+    EXPECT_TRUE(window->log().existing()->isVisible());
 }
 
 TEST_F(WindowFlow, PlainEnlistmentRunsATermInOneContinue) {
@@ -230,7 +231,7 @@ TEST_F(WindowFlow, FileHandedOverDuringTheSkillDialogOpensAfterTheStep) {
 
     int dexterityUnderDialog = -1;
     whenSkillDialogShows([&](qt::SelectSkillDialog* dialog) {
-        zv::openCharacterFileWhenFree(window.get(), golden);
+        zv::openCharacterFileWhenFree(*document, window.get(), golden);
         QTest::qWait(300);  // several retries go by while the dialog is up
         dexterityUnderDialog = Module1::GetInt(key::kDexterity);
         dialog->findChild<QComboBox*>("SkillsPopupMenu")->setCurrentIndex(1);
@@ -394,8 +395,8 @@ TEST_F(WindowFlow, ClosingTheWindowLeavesTheStoreEmpty) {
     for (const char* key : key::kFlags) EXPECT_FALSE(Module1::GetBool(key)) << key;
     EXPECT_EQ(Module1::GetStr(key::kOffice), "");
     EXPECT_TRUE(Module1::GetSkills().empty());
-    EXPECT_EQ(qt::LogWindow::instance().text(), "");
-    EXPECT_FALSE(qt::LogWindow::instance().isVisible());
+    EXPECT_EQ(logWindow().text(), "");
+    EXPECT_FALSE(logWindow().isVisible());
     EXPECT_EQ(fieldText("OfficeText"), "");
     EXPECT_EQ(pageShown(), Page::College);
     EXPECT_TRUE(failures().empty());

@@ -64,8 +64,8 @@ protected:
     // start as at program start, so a seed replays alone exactly as in the
     // whole set. Returns what went wrong, empty when nothing did.
     std::string run(std::uint32_t seed) {
-        window.reset();  // puts back the plain ports before the next window takes them
-        window = std::make_unique<qt::MainWindow>();
+        dropWindow();  // puts back the plain ports before the next window takes them
+        makeWindow();
         window->choices().weaponPicker = [this](WeaponKind kind, const std::vector<std::string>& weapons) {
             return runWeaponDialog(window.get(), kind, weapons);
         };
@@ -202,7 +202,7 @@ protected:
             if (fieldText(field) != stored)
                 fault << field << " shows \"" << fieldText(field) << "\" but the store has \"" << stored << "\"; ";
 
-        const QString text = qt::LogWindow::instance().textArea()->toPlainText();
+        const QString text = logWindow().textArea()->toPlainText();
         const QStringList lines = text.split('\n');
         for (qsizetype i = 0; i + 1 < lines.size(); ++i)
             if (lines[i].isEmpty()) fault << "the log has an empty line " << (i + 1) << "; ";

@@ -118,8 +118,8 @@ protected:
     // Builds the main window anew, so it takes up the desktop's font, with
     // every page's type fitted as when the page shows.
     void rebuildWindow() {
-        window.reset();
-        window = std::make_unique<qt::MainWindow>();
+        dropWindow();
+        makeWindow();
         window->show();
         window->pagePanel().fitAllPages();
     }

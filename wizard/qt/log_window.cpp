@@ -23,12 +23,6 @@ namespace zv::qt {
 
 namespace {
 
-QPointer<LogWindow> g_window;
-QPointer<QWidget> g_anchor;
-std::function<void()> g_createdHook;
-std::function<void()> g_closedHook;
-bool g_remembersPlace = false;
-
 // The log's frame and whether it stood on its own, as the last run left them.
 const char* const kGeometryKey = "windows/logGeometry";
 const char* const kDetachedKey = "windows/logDetached";
@@ -39,59 +33,45 @@ constexpr int kTextLeft = 20;
 constexpr int kTextTop = 14;
 constexpr int kTextBottomMargin = kHeight - kTextTop - 366;
 
-// Forwards to the window, creating it at the first touch.
-class LazyLogPort : public LogPort {
-public:
-    void append(const std::string& line) override { LogWindow::instance().append(line); }
-    void boldLastLine() override { LogWindow::instance().boldLastLine(); }
-    void clear() override { LogWindow::instance().clear(); }
-    // Reading an empty log (a save or an export before any roll) must not
-    // pop up an empty log window: without the window there is no log yet.
-    std::string text() const override {
-        const LogWindow* window = LogWindow::existing();
-        return window ? window->text() : std::string();
-    }
-    void setText(const std::string& text) override { LogWindow::instance().setText(text); }
-    std::vector<int> boldLineNumbers() const override {
-        const LogWindow* window = LogWindow::existing();
-        return window ? window->boldLineNumbers() : std::vector<int>();
-    }
-    void setBoldLines(const std::vector<int>& lines) override {
-        if (!lines.empty() || LogWindow::existing()) LogWindow::instance().setBoldLines(lines);
-    }
-};
-
 }  // namespace
 
-LogWindow& LogWindow::instance() {
-    if (!g_window) {
-        g_window = new LogWindow(g_anchor);
-        g_window->show();
-        if (g_createdHook) g_createdHook();
+LogWindowHolder::LogWindowHolder(QWidget* anchor) : anchor_(anchor) {}
+
+LogWindow& LogWindowHolder::window() {
+    if (!window_) {
+        window_ = new LogWindow(anchor_, remembersPlace_);
+        connect(window_, &LogWindow::closedByUser, this, &LogWindowHolder::closed);
+        window_->show();
+        emit created();
     }
-    return *g_window;
+    return *window_;
 }
 
-LogWindow* LogWindow::existing() { return g_window; }
-
-void LogWindow::setCreatedHook(std::function<void()> hook) { g_createdHook = std::move(hook); }
-
-void LogWindow::setClosedHook(std::function<void()> hook) { g_closedHook = std::move(hook); }
-
-void LogWindow::setAnchor(QWidget* mainWindow) { g_anchor = mainWindow; }
-
-void LogWindow::setRemembersPlace(bool remembers) { g_remembersPlace = remembers; }
-
-LogPort& LogWindow::port() {
-    static LazyLogPort lazy;
-    return lazy;
+void LogWindowHolder::setRemembersPlace(bool remembers) {
+    remembersPlace_ = remembers;
+    if (window_) window_->remembersPlace_ = remembers;
 }
 
-LogWindow::LogWindow(QWidget* anchor)
+void LogWindowHolder::append(const std::string& line) { window().append(line); }
+void LogWindowHolder::boldLastLine() { window().boldLastLine(); }
+void LogWindowHolder::clear() { window().clear(); }
+std::string LogWindowHolder::text() const { return window_ ? window_->text() : std::string(); }
+void LogWindowHolder::setText(const std::string& text) { window().setText(text); }
+std::vector<int> LogWindowHolder::boldLineNumbers() const {
+    return window_ ? window_->boldLineNumbers() : std::vector<int>();
+}
+void LogWindowHolder::setBoldLines(const std::vector<int>& lines) {
+    if (!lines.empty() || window_) window().setBoldLines(lines);
+}
+
+LogWindow::LogWindow(QWidget* anchor, bool remembersPlace)
     // A window of its own, not one kept above the main window: where the two
     // cannot stand side by side, a click on the main window brings it in
     // front. It goes when the main window goes.
-    : QWidget(nullptr, Qt::Window), textArea_(new QPlainTextEdit(this)), anchor_(anchor) {
+    : QWidget(nullptr, Qt::Window),
+      textArea_(new QPlainTextEdit(this)),
+      anchor_(anchor),
+      remembersPlace_(remembersPlace) {
     setObjectName("Log");
     setWindowTitle("Log");
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -130,7 +110,7 @@ LogWindow::LogWindow(QWidget* anchor)
 LogWindow::~LogWindow() { rememberPlace(); }
 
 bool LogWindow::restorePlace() {
-    if (!g_remembersPlace) return false;
+    if (!remembersPlace_) return false;
     const QSettings settings = appSettings();
     const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
     if (geometry.isEmpty() || !restoreGeometry(geometry)) return false;
@@ -142,7 +122,7 @@ bool LogWindow::restorePlace() {
 }
 
 void LogWindow::rememberPlace() const {
-    if (!g_remembersPlace || !anchor_) return;
+    if (!remembersPlace_ || !anchor_) return;
     QSettings settings = appSettings();
     settings.setValue(kGeometryKey, saveGeometry());
     settings.setValue(kDetachedKey, detached_);
@@ -223,7 +203,7 @@ bool LogWindow::eventFilter(QObject* watched, QEvent* event) {
 void LogWindow::closeEvent(QCloseEvent* event) {
     // Closing hides the window and keeps its text, as "Hide Log" does.
     QWidget::closeEvent(event);
-    if (event->isAccepted() && g_closedHook) g_closedHook();
+    if (event->isAccepted()) emit closedByUser();
 }
 
 void LogWindow::resizeEvent(QResizeEvent* event) {

@@ -6,7 +6,6 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,26 +15,52 @@ class QPlainTextEdit;
 
 namespace zv::qt {
 
+class LogWindow;
+
+// The main window's log: the log port the core writes to, which makes the log
+// window at its first use, against the window it is anchored to, and holds it
+// from then on.
+class LogWindowHolder : public QObject, public LogPort {
+    Q_OBJECT
+public:
+    // `anchor`: the main window the log sits against and follows, or null.
+    explicit LogWindowHolder(QWidget* anchor);
+
+    // The log window, made (and shown) now if there is none.
+    LogWindow& window();
+    // The window if it has been made, else null.
+    LogWindow* existing() const { return window_; }
+    // Whether the log's place is kept in the settings for the next run (the
+    // program's; tests leave it off).
+    void setRemembersPlace(bool remembers);
+
+    // LogPort. Reading an empty log (a save or an export before any roll)
+    // does not make an empty log window: without the window there is no log
+    // yet.
+    void append(const std::string& line) override;
+    void boldLastLine() override;
+    void clear() override;
+    std::string text() const override;
+    void setText(const std::string& text) override;
+    std::vector<int> boldLineNumbers() const override;
+    void setBoldLines(const std::vector<int>& lines) override;
+
+signals:
+    // The window has come into being (it shows itself): the View menu's caption.
+    void created();
+    // The user closed the window by its close button: it is only hidden, and
+    // the View menu's caption must say so.
+    void closed();
+
+private:
+    QPointer<QWidget> anchor_;
+    QPointer<LogWindow> window_;
+    bool remembersPlace_ = false;
+};
+
 class LogWindow : public QWidget, public LogPort {
     Q_OBJECT
 public:
-    // The one log window, created (and shown) the first time anything touches it.
-    static LogWindow& instance();
-    // The window if it has been created, else null.
-    static LogWindow* existing();
-    // Called once the window has come into being (the View menu's caption).
-    static void setCreatedHook(std::function<void()> hook);
-    // Called when the user closes the window by its close button: it is only
-    // hidden, and the View menu's caption must say so.
-    static void setClosedHook(std::function<void()> hook);
-    // The main window it sits against and follows.
-    static void setAnchor(QWidget* mainWindow);
-    // Whether the log's place is kept in the settings for the next run (the
-    // program's; tests leave it off).
-    static void setRemembersPlace(bool remembers);
-    // A log port that creates the window at its first use.
-    static LogPort& port();
-
     // Keeps its place for the next run, where that is asked for.
     ~LogWindow() override;
 
@@ -50,6 +75,10 @@ public:
     // The view, with every line appended so far in it.
     QPlainTextEdit* textArea() const;
 
+signals:
+    // Closed by the user by its close button (it is only hidden).
+    void closedByUser();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -59,7 +88,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    explicit LogWindow(QWidget* anchor);
+    friend class LogWindowHolder;
+    LogWindow(QWidget* anchor, bool remembersPlace);
     bool restorePlace();
     void rememberPlace() const;
     void placeBesideAnchor();
@@ -93,6 +123,7 @@ private:
     mutable std::vector<int> boldLines_;
     mutable int lineBreaks_ = 0;  // '\n' in text_
     QPointer<QWidget> anchor_;
+    bool remembersPlace_ = false;
     bool followsScreen_ = false;  // told when the main window changes screen
     bool detached_ = false;       // put elsewhere by the user: it no longer follows
     QPoint placedAt_;             // the frame position it was last moved to

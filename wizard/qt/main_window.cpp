@@ -14,25 +14,22 @@
 #include "store/resource_files.hpp"
 #include "ui/app_settings.hpp"
 #include "ui/window_keys.hpp"
-#include "wizard/qt/log_window.hpp"
 #include "wizard/qt/page_panel.hpp"
 
 namespace zv::qt {
 
 namespace {
-MainWindow* g_main = nullptr;
 // Where the main window stood when it last closed.
 const char* const kGeometryKey = "windows/mainGeometry";
 }  // namespace
 
-MainWindow* MainWindow::instance() { return g_main; }
-
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(CharacterDocument& document, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                               Qt::WindowMinimizeButtonHint),
+      document_(document),
+      log_(this),
       choices_(std::make_unique<QtChoices>(this)),
       previousPorts_(ports()) {
-    g_main = this;
     setObjectName("Main");
     setWindowTitle("Zelvars");
 
@@ -45,31 +42,35 @@ MainWindow::MainWindow(QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     buildHeader(content);
-    panel_ = new PagePanel(wizard_, content);
-    wizard_.onChange = [this] {
-        panel_->sync();
-        if (afterChange) afterChange();
-    };
+    panel_ = new PagePanel(wizard(), content);
+    // The panel shows every change first; whoever follows the document
+    // after the window sees the page as it is.
+    connect(&document_, &CharacterDocument::changed, panel_, &PagePanel::sync);
+    connect(&document_, &CharacterDocument::titleChanged, this, &MainWindow::showTitle);
+    connect(&document_, &CharacterDocument::modifiedChanged, this, &QWidget::setWindowModified);
 
     ports().header = this;
-    ports().log = &LogWindow::port();
+    ports().log = &log_;
     ports().choices = choices_.get();
-    LogWindow::setAnchor(this);
-    setActiveWizard(&wizard_);
+    setActiveWizard(&wizard());
     // Return presses the page's Continue from any control of the page.
     new ReturnKey(this);
 }
 
 MainWindow::~MainWindow() {
-    wizard_.onChange = nullptr;
-    if (activeWizard() == &wizard_) setActiveWizard(nullptr);
+    if (activeWizard() == &wizard()) setActiveWizard(nullptr);
     ports() = previousPorts_;
-    if (g_main == this) g_main = nullptr;
+}
+
+void MainWindow::showTitle(const QString& title) {
+    QString shown = title;
+    shown.replace("[*]", "[*][*]");  // a name that holds the marker shows it as typed
+    setWindowTitle(shown + "[*] - Zelvars");
 }
 
 void MainWindow::rememberPlace() {
     remembersPlace_ = true;
-    LogWindow::setRemembersPlace(true);
+    log_.setRemembersPlace(true);
     const QByteArray geometry = appSettings().value(kGeometryKey).toByteArray();
     // Qt keeps a restored window on a screen that is there now.
     if (!geometry.isEmpty()) restoreGeometry(geometry);
@@ -83,14 +84,14 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (confirmClose && !confirmClose()) {
+    if (!document_.mayClose()) {
         event->ignore();
         return;
     }
     if (remembersPlace_) appSettings().setValue(kGeometryKey, saveGeometry());
     // The store is left empty whenever the main window goes away.
-    wizard_.resetData();
-    if (LogWindow* log = LogWindow::existing()) log->hide();
+    wizard().resetData();
+    if (LogWindow* log = log_.existing()) log->hide();
     QMainWindow::closeEvent(event);
 }
 
@@ -98,7 +99,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // The Continue of the page showing is the default button; a held-down
         // Return must not run page after page unseen.
-        QPushButton* button = panel_->continueButton(wizard_.page());
+        QPushButton* button = panel_->continueButton(wizard().page());
         if (button && button->isVisibleTo(this) && button->isEnabled()) {
             if (panel_->continueMayTake(*event)) button->click();
             return;

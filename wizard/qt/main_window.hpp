@@ -1,14 +1,16 @@
 // The main window "Zelvars": the character header above, the wizard's page
 // panel below. It is the header the rules write to, and it answers the
-// choices they ask for in dialogs over itself.
+// choices they ask for in dialogs over itself. It shows the character
+// document it is built with, which outlives it.
 #pragma once
 
 #include <QMainWindow>
 #include <array>
-#include <functional>
 #include <memory>
 
 #include "core/ports.hpp"
+#include "wizard/qt/character_document.hpp"
+#include "wizard/qt/log_window.hpp"
 #include "wizard/qt/qt_choices.hpp"
 #include "wizard/wizard.hpp"
 
@@ -24,14 +26,14 @@ class PagePanel;
 class MainWindow : public QMainWindow, public HeaderPort {
     Q_OBJECT
 public:
-    // Installs itself, its choices and the log window as the core's ports.
-    explicit MainWindow(QWidget* parent = nullptr);
+    // Installs itself, its choices and its log as the core's ports.
+    explicit MainWindow(CharacterDocument& document, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The one main window, or null.
-    static MainWindow* instance();
-
-    Wizard& wizard() { return wizard_; }
+    CharacterDocument& document() { return document_; }
+    Wizard& wizard() { return document_.wizard(); }
+    // The log the core writes to, and its window once there is one.
+    LogWindowHolder& log() { return log_; }
     QtChoices& choices() { return *choices_; }
     PagePanel& pagePanel() { return *panel_; }
 
@@ -51,13 +53,6 @@ public:
     // keeps its place and the log's for the next run. Before the first show.
     void rememberPlace();
 
-    // Called after every change the wizard shows, once the panel has it.
-    std::function<void()> afterChange;
-    // Asked before the window closes; false keeps it open.
-    std::function<bool()> confirmClose;
-    // Asked before Roll replaces the character; false keeps it.
-    std::function<bool()> confirmRoll;
-
 signals:
     // The header changed outside the wizard's steps: a name typed, or a sex
     // or home tech level chosen (also when a character is put back).
@@ -73,8 +68,11 @@ private:
     QLineEdit* field(HeaderField which) const;
     // A characteristic digit's description: its name and the value it shows.
     void describeDigit(HeaderField which);
+    // "Name[*] - Zelvars", the marker showing while the character is modified.
+    void showTitle(const QString& title);
 
-    Wizard wizard_;
+    CharacterDocument& document_;
+    LogWindowHolder log_;
     std::unique_ptr<QtChoices> choices_;
     Ports previousPorts_;
     PagePanel* panel_ = nullptr;

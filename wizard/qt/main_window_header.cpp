@@ -96,8 +96,8 @@ void MainWindow::buildHeader(QWidget* content) {
     rollButton_->setAccessibleDescription("Roll a new character's characteristics");
     connect(rollButton_, &QPushButton::clicked, this, [this] {
         rollButton_->setFocus();
-        if (confirmRoll && !confirmRoll()) return;
-        wizard_.roll();
+        if (!document_.mayRoll()) return;
+        wizard().roll();
     });
 
     const struct {

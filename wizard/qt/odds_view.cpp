@@ -7,7 +7,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
-#include <QPointer>
 #include <QSettings>
 #include <QTimer>
 
@@ -16,6 +15,7 @@
 #include "odds/page_odds.hpp"
 #include "store/character_store.hpp"
 #include "ui/app_settings.hpp"
+#include "wizard/qt/character_document.hpp"
 #include "wizard/qt/main_window.hpp"
 #include "wizard/qt/page_panel.hpp"
 
@@ -56,7 +56,8 @@ constexpr int kLineLeastPixels = 8;
 
 const char* OddsView::settingKey() { return "view/showOdds"; }
 
-OddsView::OddsView(MainWindow& window, QMenu* viewMenu) : QObject(&window), window_(window) {
+OddsView::OddsView(CharacterDocument& document, MainWindow& window, QMenu* viewMenu)
+    : QObject(&window), window_(window) {
     shown_ = appSettings().value(settingKey(), false).toBool();
     if (viewMenu) {
         viewMenu->addSeparator();
@@ -66,13 +67,8 @@ OddsView::OddsView(MainWindow& window, QMenu* viewMenu) : QObject(&window), wind
         item_->setChecked(shown_);
         connect(item_, &QAction::toggled, this, &OddsView::setShown);
     }
-    Wizard& wizard = window_.wizard();
-    auto previous = wizard.onChange;
-    // The wizard may outlive this view: a view gone simply stops refreshing.
-    wizard.onChange = [self = QPointer<OddsView>(this), previous] {
-        if (previous) previous();
-        if (self) self->refreshSoon();
-    };
+    // The document outlives this view: a view gone simply stops refreshing.
+    connect(&document, &CharacterDocument::changed, this, &OddsView::refreshSoon);
     refresh();
 }
 
@@ -97,6 +93,8 @@ void OddsView::refreshSoon() {
     });
 }
 
+// The page panel hands out no typed hold on its choice buttons and
+// checkboxes: they are found by the names it gives them.
 void OddsView::clear() {
     for (const QString& name : tipped_)
         if (auto* control = window_.findChild<QWidget*>(name)) control->setToolTip(QString());

@@ -12,14 +12,15 @@ class QMenu;
 
 namespace zv::qt {
 
+class CharacterDocument;
 class MainWindow;
 
 class OddsView : public QObject {
     Q_OBJECT
 public:
     // Adds the checkable item to `viewMenu` (when there is one) and follows
-    // the window's wizard. Lives as the window's child.
-    OddsView(MainWindow& window, QMenu* viewMenu);
+    // the document the window shows. Lives as the window's child.
+    OddsView(CharacterDocument& document, MainWindow& window, QMenu* viewMenu);
 
     bool shown() const { return shown_; }
     void setShown(bool shown);

@@ -73,7 +73,7 @@ QString TableDiceMode::pendingFile() {
 }
 
 TableDiceMode::TableDiceMode(MainWindow& window, QMenuBar* bar)
-    : QObject(&window), window_(window), dice_([this](int count, const RollPurpose& purpose) {
+    : QObject(&window), window_(window), wizard_(window.wizard()), dice_([this](int count, const RollPurpose& purpose) {
           auto dice = ask(count, purpose);
           // A cancelled entry is over: it is not to be asked again.
           if (!dice) QFile::remove(pendingFile());
@@ -100,27 +100,23 @@ TableDiceMode::TableDiceMode(MainWindow& window, QMenuBar* bar)
         const QList<QAction*> menus = bar->actions();
         bar->insertMenu(menus.isEmpty() ? nullptr : menus.last(), menu);
     }
-    Wizard& wizard = window_.wizard();
-    wizard.tableDice = &dice_;
-    wizard.rollAtTable = on;
-    wizard.useDiceOfCharacter();
+    wizard_.tableDice = &dice_;
+    wizard_.rollAtTable = on;
+    wizard_.useDiceOfCharacter();
 }
 
 TableDiceMode::~TableDiceMode() {
     if (&diceSource() == &dice_) setDiceSource(nullptr);
-    // Deleted as the window's child, the window is no longer a MainWindow
-    // here and its wizard is gone already: only a mode deleted on its own
-    // has a wizard to let go of.
-    if (qobject_cast<MainWindow*>(parent()) != &window_) return;
-    Wizard& wizard = window_.wizard();
-    wizard.tableDice = nullptr;
-    wizard.rollAtTable = false;
+    // The wizard is the document's, still there when the mode goes with the
+    // window.
+    wizard_.tableDice = nullptr;
+    wizard_.rollAtTable = false;
 }
 
-bool TableDiceMode::isOn() const { return window_.wizard().rollAtTable; }
+bool TableDiceMode::isOn() const { return wizard_.rollAtTable; }
 
 void TableDiceMode::setOn(bool on) {
-    window_.wizard().rollAtTable = on;
+    wizard_.rollAtTable = on;
     appSettings().setValue(settingKey(), on);
     if (item_ && item_->isChecked() != on) item_->setChecked(on);
 }
@@ -128,7 +124,7 @@ void TableDiceMode::setOn(bool on) {
 void TableDiceMode::actionStarting() {
     // The click before this one is over: whatever it kept is done with.
     QFile::remove(pendingFile());
-    const Wizard& wizard = window_.wizard();
+    const Wizard& wizard = wizard_;
     if (wizard.state().dice.atTable || wizard.rollAtTable)
         before_ = encodeResume(captureResume(wizard));
     else
@@ -136,7 +132,7 @@ void TableDiceMode::actionStarting() {
 }
 
 void TableDiceMode::keepPending(const std::vector<int>& typed) {
-    const Wizard::Click click = window_.wizard().clickRunning();
+    const Wizard::Click click = wizard_.clickRunning();
     if (before_.empty() || click == Wizard::Click::None) return;
     // Best effort: without the file a crash only loses the dice typed for
     // this click, which the box then asks for again from the first.
@@ -155,7 +151,7 @@ bool TableDiceMode::resumeEntry(bool resumed) {
     QFile::remove(pendingFile());
     if (!resumed) return false;
     const std::optional<PendingEntry> entry = decodePendingEntry(bytes.toStdString());
-    Wizard& wizard = window_.wizard();
+    Wizard& wizard = wizard_;
     // Only for the very character the click started from.
     if (!entry || entry->before != encodeResume(captureResume(wizard))) return false;
     if (entry->click == Wizard::Click::Roll && !wizard.rollAtTable) setOn(true);

@@ -43,7 +43,8 @@ class TableDiceMode : public QObject {
     Q_OBJECT
 public:
     // Adds the Dice menu before Help (when the bar has one) and becomes the
-    // wizard's source of dice rolled at the table.
+    // source of dice rolled at the table for the wizard of the window's
+    // document, which outlives the mode.
     TableDiceMode(MainWindow& window, QMenuBar* bar);
     ~TableDiceMode() override;
 
@@ -69,6 +70,7 @@ private:
     void keepPending(const std::vector<int>& typed);
 
     MainWindow& window_;
+    Wizard& wizard_;
     TableDice dice_;
     QPointer<QAction> item_;
     std::string before_;  // the character before the click now running

@@ -1,0 +1,76 @@
+// The character on screen as one object: the wizard that makes it, the file
+// it was last opened from or saved to, the name it goes by and whether it has
+// changes that are kept nowhere. The main window, the character keeper, the
+// odds view and the menus are built with it and follow it through its
+// signals; it outlives all of them.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "wizard/wizard.hpp"
+
+namespace zv::qt {
+
+// Answers before the character on screen is closed or replaced by a Roll:
+// whoever knows whether it is kept somewhere (the character keeper).
+class CharacterGuard {
+public:
+    virtual ~CharacterGuard() = default;
+    // Before the main window closes; false keeps it open.
+    virtual bool mayClose() = 0;
+    // Before Roll replaces the character; false keeps it.
+    virtual bool mayRoll() = 0;
+};
+
+class CharacterDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit CharacterDocument(QObject* parent = nullptr);
+    ~CharacterDocument() override;
+
+    Wizard& wizard() { return wizard_; }
+    const Wizard& wizard() const { return wizard_; }
+
+    // The file the character was last opened from or saved to; empty for one
+    // rolled and never saved. Wiping the character clears it.
+    const QString& filePath() const { return filePath_; }
+    void setFilePath(const QString& path);
+
+    // The name the character goes by in the window's title: its own, else
+    // its file's, else "Untitled". Empty until someone names it.
+    const QString& title() const { return title_; }
+    void setTitle(const QString& title);
+
+    // Changes not saved to a file (nor, for a character opened from one,
+    // kept in it), as the character keeper last worked them out.
+    bool isModified() const { return modified_; }
+    void setModified(bool modified);
+
+    // The one who answers before the character goes; none lets it go.
+    void setGuard(CharacterGuard* guard) { guard_ = guard; }
+    CharacterGuard* guard() const { return guard_; }
+    bool mayClose() const { return !guard_ || guard_->mayClose(); }
+    bool mayRoll() const { return !guard_ || guard_->mayRoll(); }
+
+signals:
+    // After every change the wizard shows.
+    void changed();
+    // Before the character is wiped (by Roll, an open or a reset), while the
+    // header, the log and the store still hold it.
+    void aboutToReset();
+    // A Roll that wiped the character was cancelled at a roll: the character
+    // before it is back. Comes before the change is told.
+    void resetUndone();
+    void titleChanged(const QString& title);
+    void modifiedChanged(bool modified);
+
+private:
+    Wizard wizard_;
+    QString filePath_;
+    QString title_;
+    bool modified_ = false;
+    CharacterGuard* guard_ = nullptr;
+};
+
+}  // namespace zv::qt
