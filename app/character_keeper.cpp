@@ -53,7 +53,7 @@ CharacterKeeper::CharacterKeeper(qt::CharacterDocument& document, qt::MainWindow
             connect(button, &QPushButton::pressed, this, [this] { beginStep(); });
             connect(button, &QPushButton::clicked, this, [this] { dropPendingRolls(); });
         }
-    window_.choices().beforeAsking = [this] { keepPendingRolls(); };
+    connect(&window_.choices(), &qt::QtChoices::aboutToAsk, this, &CharacterKeeper::keepPendingRolls);
     document_.setGuard(this);
     connect(&document_, &qt::CharacterDocument::aboutToReset, this, &CharacterKeeper::aboutToReset);
     connect(&document_, &qt::CharacterDocument::resetUndone, this, &CharacterKeeper::resetUndone);
@@ -63,7 +63,6 @@ CharacterKeeper::CharacterKeeper(qt::CharacterDocument& document, qt::MainWindow
 }
 
 CharacterKeeper::~CharacterKeeper() {
-    window_.choices().beforeAsking = nullptr;
     if (&diceSource() == dice_.get()) setDiceSource(&dice_->source());
     if (document_.guard() == this) document_.setGuard(nullptr);
 }

@@ -6,12 +6,12 @@
 namespace zv::qt {
 
 std::string QtChoices::pickSpecificSkill(const std::string& generic, const std::vector<std::string>& skills) {
-    if (beforeAsking) beforeAsking();
+    emit aboutToAsk();
     return SelectSkillDialog::choose(window_, generic, skills);
 }
 
 WeaponChoice QtChoices::pickWeapon(WeaponKind kind, const std::vector<std::string>& weapons) {
-    if (beforeAsking) beforeAsking();
+    emit aboutToAsk();
     if (weaponPicker) return weaponPicker(kind, weapons);
     return WeaponChoice{weapons.empty() ? std::string() : weapons.front(), false};
 }

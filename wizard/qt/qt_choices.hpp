@@ -2,6 +2,7 @@
 // dialogs over the main window.
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -10,7 +11,8 @@
 
 namespace zv::qt {
 
-class QtChoices : public ChoicePort {
+class QtChoices : public QObject, public ChoicePort {
+    Q_OBJECT
 public:
     explicit QtChoices(QWidget* window) : window_(window) {}
 
@@ -21,8 +23,10 @@ public:
 
     // The blade and gun dialogs, provided by whoever owns them.
     std::function<WeaponChoice(WeaponKind, const std::vector<std::string>&)> weaponPicker;
-    // Called as a step stops to ask, before the dialog opens.
-    std::function<void()> beforeAsking;
+
+signals:
+    // A step stops to ask: told before the dialog opens.
+    void aboutToAsk();
 
 private:
     QPointer<QWidget> window_;
