@@ -415,6 +415,33 @@ TEST_F(Keeper, AnOpenedCharacterChangedAfterOpeningIsAskedAboutAlsoWhenAFileIsHa
     EXPECT_TRUE(rosterFiles()[0].endsWith(" Ilsa Varn.vcr3")) << rosterFiles()[0].toStdString();
 }
 
+// The document the keeper looks after: named by the character or its file,
+// marked when changed since it was opened, each change of the mark told
+// once, and the file let go of when Roll replaces the character.
+TEST_F(Keeper, TheDocumentFollowsTheCharacterThroughAnOpenAnEditAndARoll) {
+    keeper->resumeAtStart();
+    std::vector<bool> marks;
+    QObject::connect(document.get(), &qt::CharacterDocument::modifiedChanged, window.get(),
+                     [&](bool modified) { marks.push_back(modified); });
+    const QString golden = goldenCharacterFile();
+    ASSERT_TRUE(keeper->openFile(golden));
+    EXPECT_EQ(document->filePath(), golden);
+    EXPECT_EQ(document->title().toStdString(), fieldText("NameText"));
+    EXPECT_TRUE(marks.empty()) << "what was opened is what the file holds";
+
+    find<QLineEdit>("NameText")->setText("");
+    emit find<QLineEdit>("NameText")->textEdited("");
+    EXPECT_EQ(document->title(), "golden") << "without a name, the file's";
+    EXPECT_EQ(window->windowTitle(), "golden[*] - Zelvars");
+    EXPECT_EQ(marks, std::vector<bool>{true});
+
+    rollInWindow({});
+    EXPECT_TRUE(document->filePath().isEmpty()) << "the file went with the character it held";
+    EXPECT_EQ(document->title(), "Untitled");
+    EXPECT_EQ(marks, (std::vector<bool>{true, false}));
+    EXPECT_EQ(rosterFiles().size(), 1) << "the edited character was kept before it went";
+}
+
 TEST_F(Keeper, RollAfterAServedTermKeepsOneRosterFileAndReRollsKeepNone) {
     keeper->resumeAtStart();
     rollInWindow({});
