@@ -43,7 +43,10 @@ App::~App() {
 AboutBox* App::aboutBox() const { return aboutBox_; }
 SkillBrowser* App::skillBrowser() const { return skillBrowser_; }
 
+QAction* App::item(MenuItem which) const { return bar_ ? bar_->item(which) : nullptr; }
+
 void App::ApplicationAddMenuHandlers(AppMenuBar* bar) {
+    bar_ = bar;
     const struct {
         MenuItem item;
         bool (App::*handler)();
@@ -88,7 +91,7 @@ bool App::FilePrintMenuItem_Action() {
 }
 
 bool App::ShowLogMenuItem_Action() {
-    QAction* item = ShowLogMenuItem();
+    QAction* item = this->item(MenuItem::ShowLog);
     if (!item) return true;
     if (captionIs(item, "Show Log")) {
         run(showLog);
@@ -101,11 +104,11 @@ bool App::ShowLogMenuItem_Action() {
 }
 
 void App::LogWindowCreated() {
-    if (QAction* item = ShowLogMenuItem()) item->setText("Hide Log");
+    if (QAction* item = this->item(MenuItem::ShowLog)) item->setText("Hide Log");
 }
 
 void App::LogWindowClosed() {
-    if (QAction* item = ShowLogMenuItem()) item->setText("Show Log");
+    if (QAction* item = this->item(MenuItem::ShowLog)) item->setText("Show Log");
 }
 
 void App::bindLogWindow(qt::LogWindowHolder& log) {
@@ -121,14 +124,14 @@ void App::bindLogWindow(qt::LogWindowHolder& log) {
 }
 
 void App::SkillBrowserClosed() {
-    if (QAction* item = ShowSkillsMenuItem()) item->setText("Show Skills");
+    if (QAction* item = this->item(MenuItem::ShowSkills)) item->setText("Show Skills");
 }
 
 bool App::ShowSkillsMenuItem_Action() {
-    QAction* item = ShowSkillsMenuItem();
+    QAction* item = this->item(MenuItem::ShowSkills);
     if (!item) return true;
     if (captionIs(item, "Show Skills")) {
-        if (!skillBrowser_) skillBrowser_ = new SkillBrowser(&App::SkillBrowserClosed);
+        if (!skillBrowser_) skillBrowser_ = new SkillBrowser([this] { SkillBrowserClosed(); });
         bringToFront(skillBrowser_);
         item->setText("Hide Skills");
     } else if (captionIs(item, "Hide Skills")) {

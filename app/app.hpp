@@ -8,12 +8,13 @@
 
 #include <functional>
 
+#include "app/menu_bar.hpp"
+
 namespace zv {
 
 namespace qt {
 class LogWindowHolder;
 }
-class AppMenuBar;
 class AboutBox;
 class SkillBrowser;
 
@@ -23,8 +24,9 @@ public:
     explicit App(QObject* parent = nullptr);
     ~App() override;
 
-    // Connects the seven items of `bar` to the handlers below. Run once at
-    // start-up, after MenuBar1 and before the main window exists.
+    // Connects the seven items of `bar` to the handlers below; the two View
+    // items' captions are read and set on this bar. Run once at start-up,
+    // after MenuBar1 and before the main window exists.
     void ApplicationAddMenuHandlers(AppMenuBar* bar);
 
     // Each returns true: the command was handled.
@@ -53,7 +55,7 @@ public:
     void LogWindowClosed();
     // Handed to the skill browser, called when the user closes it by its close
     // button: the View item switches back to "Show Skills".
-    static void SkillBrowserClosed();
+    void SkillBrowserClosed();
     // Points showLog/hideLog at the main window's log window, and its coming
     // and closing at the View item's caption.
     void bindLogWindow(qt::LogWindowHolder& log);
@@ -63,6 +65,10 @@ public:
     SkillBrowser* skillBrowser() const;
 
 private:
+    // The item of the bar the handlers were added to, or null.
+    QAction* item(MenuItem which) const;
+
+    QPointer<AppMenuBar> bar_;
     QPointer<AboutBox> aboutBox_;
     QPointer<SkillBrowser> skillBrowser_;
 };
