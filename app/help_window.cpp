@@ -26,15 +26,6 @@
 
 namespace zv {
 
-namespace {
-
-QPointer<HelpWindow>& theHelpWindow() {
-    static QPointer<HelpWindow> window;
-    return window;
-}
-
-}  // namespace
-
 QString guideFile() { return QString::fromStdString(Module1::GetResourceFolder()) + "/guide/index.html"; }
 
 QString guideSection(Page page) {
@@ -145,24 +136,21 @@ bool HelpWindow::findNext(bool backward) {
     return found;
 }
 
-HelpWindow* existingHelpWindow() { return theHelpWindow(); }
-
-HelpWindow* openHelp(qt::MainWindow* window) {
-    QPointer<HelpWindow>& help = theHelpWindow();
-    if (!help) {
-        help = new HelpWindow();
+HelpWindow* HelpMenu::open() {
+    if (!help_) {
+        help_ = new HelpWindow();
         // First over the main window; after that where the user puts it.
-        qt::placeOver(help, window);
+        qt::placeOver(help_, window_);
     }
-    help->show();
-    help->raise();
-    help->activateWindow();
-    const bool onPage = window && window->pagePanel().isVisible();
-    help->showSection(onPage ? guideSection(static_cast<Page>(window->pagePanel().currentIndex())) : QString());
-    return help;
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+    const bool onPage = window_ && window_->pagePanel().isVisible();
+    help_->showSection(onPage ? guideSection(static_cast<Page>(window_->pagePanel().currentIndex())) : QString());
+    return help_;
 }
 
-void addHelpMenuItem(AppMenuBar* bar, qt::MainWindow* window) {
+HelpMenu::HelpMenu(AppMenuBar* bar, qt::MainWindow* window) : QObject(window), window_(window) {
     QMenu* menu = bar->menu(Menu::Help);
     auto* item = new QAction("Zelvars &Help", menu);
     item->setObjectName("HelpGuideMenuItem");
@@ -172,7 +160,7 @@ void addHelpMenuItem(AppMenuBar* bar, qt::MainWindow* window) {
     item->setMenuRole(QAction::NoRole);
     const QList<QAction*> items = menu->actions();
     menu->insertAction(items.isEmpty() ? nullptr : items.first(), item);
-    QObject::connect(item, &QAction::triggered, menu, [window] { openHelp(window); });
+    connect(item, &QAction::triggered, this, &HelpMenu::open);
 }
 
 }  // namespace zv

@@ -3,6 +3,8 @@
 // section of the page the main window shows.
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -53,14 +55,23 @@ private:
     QString section_;
 };
 
-// The open guide window, or null.
-HelpWindow* existingHelpWindow();
+// Help > Zelvars Help (F1) and the guide window it opens: made on first use,
+// it stands on its own and is kept from then on.
+class HelpMenu : public QObject {
+    Q_OBJECT
+public:
+    // Adds the item at the top of the Help menu. Lives as the window's child.
+    HelpMenu(AppMenuBar* bar, qt::MainWindow* window);
 
-// Opens the guide window (made on first use) at the section for the page
-// `window` shows, or at the top without a window.
-HelpWindow* openHelp(qt::MainWindow* window);
+    // The guide window once opened, else null.
+    HelpWindow* helpWindow() const { return help_; }
+    // Opens the guide window at the section for the page the main window
+    // shows, or at the top without a main window.
+    HelpWindow* open();
 
-// Adds "Zelvars Help" (F1) at the top of the Help menu.
-void addHelpMenuItem(AppMenuBar* bar, qt::MainWindow* window);
+private:
+    qt::MainWindow* window_;
+    QPointer<HelpWindow> help_;
+};
 
 }  // namespace zv

@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
     new zv::qt::OddsView(document, window, bar->menu(zv::Menu::View));  // the window's child
     auto* tableDice = new zv::qt::TableDiceMode(window, bar);           // the window's child
     new zv::KeeperMenus(bar, keeper, &window);                          // the window's child
-    zv::addHelpMenuItem(bar, &window);
+    new zv::HelpMenu(bar, &window);                                     // the window's child
     app.openCharacter = [&keeper] { keeper.openFromDialog(); };
     app.saveCharacter = [&keeper] { keeper.save(); };
     // The desktop's log-out asks too, and Cancel stops it where it can.

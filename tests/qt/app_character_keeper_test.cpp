@@ -747,13 +747,13 @@ TEST_F(Keeper, TheRosterAndTheGuideFirstOpenOverTheMainWindow) {
     AppMenuBar* bar = MenuBar1(window.get());
     window->setMenuBar(bar);
     const KeeperMenus* keeperMenus = new KeeperMenus(bar, *keeper, window.get());  // the window's child
-    addHelpMenuItem(bar, window.get());
+    const HelpMenu* helpMenu = new HelpMenu(bar, window.get());                    // the window's child
     // In the middle of the screen, so that both fit centred on it.
     const QRect screen = window->screen()->availableGeometry();
     window->move(screen.center() - window->frameGeometry().center() + window->frameGeometry().topLeft());
     const QPoint centre = window->frameGeometry().center();
     const std::function<QWidget*()> opened[] = {[&] { return static_cast<QWidget*>(keeperMenus->rosterWindow()); },
-                                                [] { return static_cast<QWidget*>(existingHelpWindow()); }};
+                                                [&] { return static_cast<QWidget*>(helpMenu->helpWindow()); }};
     const char* items[] = {"RosterMenuItem", "HelpGuideMenuItem"};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(items[i]);
@@ -767,7 +767,7 @@ TEST_F(Keeper, TheRosterAndTheGuideFirstOpenOverTheMainWindow) {
             EXPECT_LE(std::abs(frame.center().y() - centre.y()), 1) << "and down it, where it fits";
         }
     }
-    delete existingHelpWindow();
+    delete helpMenu->helpWindow();
 
     RosterWindow* roster = keeperMenus->rosterWindow();
     roster->move(roster->pos() + QPoint(17, 9));

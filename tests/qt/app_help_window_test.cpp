@@ -32,11 +32,11 @@ protected:
     void SetUp() override {
         WindowFixture::SetUp();
         zv::AppMenuBar* bar = zv::MenuBar1();
-        window->setMenuBar(bar);  // the window owns it
-        zv::addHelpMenuItem(bar, window.get());
+        window->setMenuBar(bar);                         // the window owns it
+        helpMenu = new zv::HelpMenu(bar, window.get());  // the window's child
     }
     void TearDown() override {
-        delete zv::existingHelpWindow();
+        delete helpMenu->helpWindow();
         WindowFixture::TearDown();
     }
 
@@ -56,6 +56,8 @@ protected:
         ADD_FAILURE() << "no anchor " << anchor.toStdString() << " in the guide";
         return -1;
     }
+
+    zv::HelpMenu* helpMenu = nullptr;  // the window's
 };
 
 TEST_F(HelpWindowTest, F1OnEveryPageOpensTheGuideAtThatPagesSection) {
@@ -71,7 +73,7 @@ TEST_F(HelpWindowTest, F1OnEveryPageOpensTheGuideAtThatPagesSection) {
         ASSERT_EQ(pageShown(), page);
 
         QTest::keyClick(window.get(), Qt::Key_F1);
-        zv::HelpWindow* help = zv::existingHelpWindow();
+        zv::HelpWindow* help = helpMenu->helpWindow();
         ASSERT_NE(help, nullptr) << "F1 opened no guide";
         EXPECT_TRUE(help->isVisible());
         EXPECT_EQ(help->section(), zv::guideSection(page));
@@ -99,9 +101,9 @@ TEST_F(HelpWindowTest, TheHelpMenuStartsWithTheGuideOnF1AndKeepsAbout) {
     EXPECT_EQ(items[1]->objectName(), "AboutMenuItem");
 
     items[0]->trigger();
-    ASSERT_NE(zv::existingHelpWindow(), nullptr);
-    EXPECT_EQ(zv::existingHelpWindow()->windowTitle(), "Zelvars Help");
-    EXPECT_FALSE(zv::existingHelpWindow()->browser()->toPlainText().contains("The guide is missing"));
+    ASSERT_NE(helpMenu->helpWindow(), nullptr);
+    EXPECT_EQ(helpMenu->helpWindow()->windowTitle(), "Zelvars Help");
+    EXPECT_FALSE(helpMenu->helpWindow()->browser()->toPlainText().contains("The guide is missing"));
 }
 
 TEST_F(HelpWindowTest, EveryLinkOfTheGuideLeadsToAnAnchorAndEveryPictureIsThere) {
@@ -129,7 +131,7 @@ TEST_F(HelpWindowTest, EveryLinkOfTheGuideLeadsToAnAnchorAndEveryPictureIsThere)
 }
 
 TEST_F(HelpWindowTest, FindGoesFromPlaceToPlaceRoundTheEndAndSaysWhenATextIsNowhere) {
-    zv::HelpWindow* help = zv::openHelp(window.get());
+    zv::HelpWindow* help = helpMenu->open();
     QLineEdit* field = help->findField();
     auto* status = help->findChild<QLabel*>("HelpFindStatus");
     ASSERT_NE(status, nullptr);
