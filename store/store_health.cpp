@@ -143,15 +143,16 @@ StoreHealth prepareStore(const std::string& path, int busyWaitMs) {
             } else if (problem.empty()) {
                 sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
             }
+            // A store from an older version gains the newer tables, keeping
+            // its rows; on this connection, rather than on one more opened
+            // (and its log folded in on closing) for one statement.
+            if (problem.empty() && !busy) {
+                if (const Status upgraded = store::upgradeStore(handle); !upgraded) problem = upgraded.error();
+            }
         }
-    }  // closed before the file is upgraded or moved
+    }  // closed before the file is moved
     if (busy) return inUse(problem);
-    // A store from an older version gains the newer tables, keeping its rows.
-    if (problem.empty()) {
-        const Status upgraded = store::upgradeStore(path);
-        if (upgraded) return UsableStore{};
-        problem = upgraded.error();
-    }
+    if (problem.empty()) return UsableStore{};
     // What looks damaged while another process holds it may be that
     // program's work in progress: not ours to move.
     if (inUseElsewhere(path)) return inUse(problem);
