@@ -350,6 +350,31 @@ TEST_F(WindowFlow, ReturnFromAnyControlPressesContinue) {
     }
 }
 
+// Return on a control of a page built after the window (each page is built
+// when it first shows) goes straight to the window, as from the controls
+// made with it: the control never gets the key (some desktop styles would
+// select a radio button with it), so it never passes up through the page.
+TEST_F(WindowFlow, ReturnOnAControlOfAPageBuiltLaterGoesToTheWindow) {
+    struct ReturnsSeen : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) ++count;
+            return false;
+        }
+    };
+    rollInWindow({.intl = 7});
+    click("CollegeRadioButton1");
+    script({T(6), T(7), T(6), T(8), T(5), T(7), T(8), T(5), T(6), T(8), T(5)});
+    click("CollegeButton");
+    ASSERT_EQ(pageShown(), Page::Reenlist);
+
+    ReturnsSeen placard;
+    find("ReenlistPlacard")->installEventFilter(&placard);
+    for (const char* control : {"ReenlistRadioButton0", "ReenlistRadioButton1"}) pressReturnOn(control);
+    EXPECT_EQ(placard.count, 0) << "a Return passed through a control of the page";
+    find("ReenlistPlacard")->removeEventFilter(&placard);
+}
+
 // A focused control that goes out of sight or is disabled must not hand the
 // focus to the name field with its text selected, where one key replaces it.
 TEST_F(WindowFlow, FocusNeverLandsInTheNameFieldByItself) {

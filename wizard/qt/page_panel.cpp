@@ -16,6 +16,7 @@
 #include "wizard/qt/page_geometry.hpp"
 #include "ui/placement.hpp"
 #include "ui/press_guard.hpp"
+#include "ui/window_keys.hpp"
 #include "ui/ui_fonts.hpp"
 
 namespace zv::qt {
@@ -77,8 +78,15 @@ void PagePanel::buildPage(int index) {
     }
     // Continue was made first; it is the placard's last control, as it was
     // when each page was built in one go.
-    if (QPushButton* button = continueButton(parts->page)) button->raise();
+    QPushButton* button = continueButton(parts->page);
+    if (button) button->raise();
     orderFocus(index);
+    // Return from the new controls goes to the window, as from every control
+    // the window held when it was made (Continue among them).
+    QList<QWidget*> made = pages_[at]->findChildren<QWidget*>();
+    made.removeAll(placards_[at]);
+    made.removeAll(button);
+    new ReturnKey(window(), made);
 }
 
 void PagePanel::orderFocus(int index) {
