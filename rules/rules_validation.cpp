@@ -38,11 +38,13 @@ std::string shown(sqlite3_stmt* stmt, int column) {
 std::string misfit(sqlite3_stmt* stmt, int column, const ColumnShape& shape) {
     const int type = sqlite3_column_type(stmt, column);
     if (shape.kind == Kind::Number) {
-        const std::string wanted =
-            "not a whole number from " + std::to_string(shape.min) + " to " + std::to_string(shape.max);
-        if (type != SQLITE_INTEGER) return wanted;
-        const long long value = sqlite3_column_int64(stmt, column);
-        return value < shape.min || value > shape.max ? wanted : std::string();
+        // Every value of every table passes here: the message is made only
+        // for one that does not fit.
+        if (type == SQLITE_INTEGER) {
+            const long long value = sqlite3_column_int64(stmt, column);
+            if (value >= shape.min && value <= shape.max) return {};
+        }
+        return "not a whole number from " + std::to_string(shape.min) + " to " + std::to_string(shape.max);
     }
     if (type != SQLITE_TEXT) return "not a text";
     const int bytes = sqlite3_column_bytes(stmt, column);
@@ -54,31 +56,51 @@ std::string misfit(sqlite3_stmt* stmt, int column, const ColumnShape& shape) {
     return {};
 }
 
-// "table" for a real table, "view" and so on, or empty when there is none.
-Result<std::string> kindOf(sqlite3* db, const char* table) {
-    const StatementHandle stmt =
-        prepareStatement(db,
-                         "SELECT type FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE AND type IN "
-                         "('table', 'view') ORDER BY type = 'table' DESC LIMIT 1");
-    if (!stmt) return fail(sqlite3_errmsg(db));
-    sqlite3_bind_text(stmt.get(), 1, table, -1, SQLITE_STATIC);
-    const int step = sqlite3_step(stmt.get());
-    if (step == SQLITE_ROW) return std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
-    if (step != SQLITE_DONE) return fail(sqlite3_errmsg(db));
-    return std::string();
-}
+// The two questions asked of the schema for every table, each prepared once
+// for a whole check (preparing them was most of the cost of a table).
+class SchemaQuestions {
+public:
+    explicit SchemaQuestions(sqlite3* db) : db_(db) {}
 
-Result<std::set<std::string>> columnsOf(sqlite3* db, const char* table) {
-    const StatementHandle stmt = prepareStatement(db, "SELECT name FROM pragma_table_info(?1)");
-    if (!stmt) return fail(sqlite3_errmsg(db));
-    sqlite3_bind_text(stmt.get(), 1, table, -1, SQLITE_STATIC);
-    std::set<std::string> columns;
-    int step;
-    while ((step = sqlite3_step(stmt.get())) == SQLITE_ROW)
-        columns.insert(foldedCase(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0))));
-    if (step != SQLITE_DONE) return fail(sqlite3_errmsg(db));
-    return columns;
-}
+    // "table" for a real table, "view" and so on, or empty when there is none.
+    Result<std::string> kindOf(const char* table) {
+        sqlite3_stmt* stmt = ready(kind_,
+                                   "SELECT type FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE AND type IN "
+                                   "('table', 'view') ORDER BY type = 'table' DESC LIMIT 1");
+        if (!stmt) return fail(sqlite3_errmsg(db_));
+        sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
+        const int step = sqlite3_step(stmt);
+        if (step == SQLITE_ROW) return std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        if (step != SQLITE_DONE) return fail(sqlite3_errmsg(db_));
+        return std::string();
+    }
+
+    Result<std::set<std::string>> columnsOf(const char* table) {
+        sqlite3_stmt* stmt = ready(columns_, "SELECT name FROM pragma_table_info(?1)");
+        if (!stmt) return fail(sqlite3_errmsg(db_));
+        sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
+        std::set<std::string> columns;
+        int step;
+        while ((step = sqlite3_step(stmt)) == SQLITE_ROW)
+            columns.insert(foldedCase(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+        if (step != SQLITE_DONE) return fail(sqlite3_errmsg(db_));
+        return columns;
+    }
+
+private:
+    // The statement, prepared on first use and reset after the last.
+    sqlite3_stmt* ready(StatementHandle& held, const char* sql) {
+        if (!held) held = prepareStatement(db_, sql);
+        if (held) sqlite3_reset(held.get());
+        return held.get();
+    }
+
+    sqlite3* db_;
+    StatementHandle kind_;
+    StatementHandle columns_;
+};
+
+Status checkTableRowsWith(SchemaQuestions& schema, sqlite3* db, const TableShape& shape);
 
 }  // namespace
 
@@ -105,12 +127,19 @@ const std::vector<TableShape>& rulesTableShapes() {
 }
 
 Status checkTableRows(sqlite3* db, const TableShape& shape) {
+    SchemaQuestions schema(db);
+    return checkTableRowsWith(schema, db, shape);
+}
+
+namespace {
+
+Status checkTableRowsWith(SchemaQuestions& schema, sqlite3* db, const TableShape& shape) {
     const std::string table = shape.table;
-    const Result<std::string> kind = kindOf(db, shape.table);
+    const Result<std::string> kind = schema.kindOf(shape.table);
     if (!kind) return fail("not a rules database (" + kind.error() + ")");
     if (kind->empty()) return fail("no table " + table);
     if (kind.value() != "table") return fail(table + " is a " + kind.value() + ", not a table");
-    const Result<std::set<std::string>> columns = columnsOf(db, shape.table);
+    const Result<std::set<std::string>> columns = schema.columnsOf(shape.table);
     if (!columns) return fail("not a rules database (" + columns.error() + ")");
     std::string select;
     for (const ColumnShape& column : shape.columns) {
@@ -135,9 +164,14 @@ Status checkTableRows(sqlite3* db, const TableShape& shape) {
     return success();
 }
 
+}  // namespace
+
 Status checkRulesTables(sqlite3* db) {
-    for (const TableShape& shape : rulesTableShapes())
-        if (const Status table = checkTableRows(db, shape); !table) return table;
+    {
+        SchemaQuestions schema(db);
+        for (const TableShape& shape : rulesTableShapes())
+            if (const Status table = checkTableRowsWith(schema, db, shape); !table) return table;
+    }
 
     // A duty with no survival row would be survived by everyone.
     const StatementHandle stmt =

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "store/character_store.hpp"
-#include "store/sqlite_handle.hpp"
 
 namespace zv::store {
 
@@ -19,11 +18,9 @@ bool writeResume(const std::string& text) { return port().writeResume(text); }
 std::optional<std::string> readResume() { return port().readResume(); }
 void clearResume() { port().clearResume(); }
 
-Status upgradeStore(const std::string& path) {
-    const SqliteOpen db = openSqlite(path, SQLITE_OPEN_READWRITE);
-    if (!db.ok()) return fail(db.handle ? sqlite3_errmsg(db.handle.get()) : "cannot be opened");
+Status upgradeStore(sqlite3* db) {
     char* error = nullptr;
-    if (sqlite3_exec(db.handle.get(), kCreateResume, nullptr, nullptr, &error) == SQLITE_OK) return success();
+    if (sqlite3_exec(db, kCreateResume, nullptr, nullptr, &error) == SQLITE_OK) return success();
     const std::unique_ptr<char, decltype(&sqlite3_free)> owned(error, sqlite3_free);
     return fail(error ? error : "failed");
 }

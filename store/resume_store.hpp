@@ -8,6 +8,8 @@
 
 #include "core/result.hpp"
 
+struct sqlite3;
+
 namespace zv::store {
 
 // Replaces the record; false after a reported failure.
@@ -18,7 +20,8 @@ std::optional<std::string> readResume();
 void clearResume();
 
 // Adds the tables this version keeps beside the character to a store made
-// by an older one, keeping its rows; on failure the message says what failed.
-Status upgradeStore(const std::string& path);
+// by an older one (open on `db`), keeping its rows; on failure the message
+// says what failed.
+Status upgradeStore(sqlite3* db);
 
 }  // namespace zv::store

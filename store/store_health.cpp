@@ -8,8 +8,10 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
+#include "core/ascii_case.hpp"
 #include "store/resume_store.hpp"
 #include "store/sqlite_handle.hpp"
 #include "store/store_file.hpp"
@@ -28,12 +30,24 @@ constexpr const char* kProbes[] = {
     "SELECT Benefit, Number FROM Benefits LIMIT 0",         "SELECT Assignment, Number FROM SpecialAssignments LIMIT 0",
 };
 
-bool hasRow(sqlite3* db, const char* table, const char* key) {
-    const StatementHandle stmt =
-        prepareStatement(db, std::string("SELECT 1 FROM ") + table + " WHERE Attribute = ?1 COLLATE NOCASE");
-    if (!stmt) return false;
-    sqlite3_bind_text(stmt.get(), 1, key, -1, SQLITE_STATIC);
-    return sqlite3_step(stmt.get()) == SQLITE_ROW;
+// The first of `keys` that no row of `table` names (ignoring letter case as
+// COLLATE NOCASE does), or null. The table is read once, not once a key:
+// this runs before the window's first paint. Only texts can equal a name.
+// A read that fails leaves the names read so far, so a key is reported
+// missing, and the connection keeps the failure for isBusy.
+template <typename Keys>
+const char* firstMissing(sqlite3* db, const char* table, const Keys& keys) {
+    std::set<std::string> names;
+    if (const StatementHandle stmt = prepareStatement(db, std::string("SELECT Attribute FROM ") + table)) {
+        while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
+            if (sqlite3_column_type(stmt.get(), 0) != SQLITE_TEXT) continue;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+            names.insert(foldedCase(std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt.get(), 0)))));
+        }
+    }
+    for (const char* key : keys)
+        if (names.count(foldedCase(key)) == 0) return key;
+    return nullptr;
 }
 
 // A lock conflict is another program at work, not damage.
@@ -78,12 +92,12 @@ std::string findProblem(sqlite3* db) {
     if (verdict != "ok") return verdict;
     for (const char* probe : kProbes)
         if (!prepareStatement(db, probe)) return sqlite3_errmsg(db);
-    for (const char* name : key::kIntegers)
-        if (!hasRow(db, "Characteristics", name)) return std::string("the value ") + name + " is missing";
-    for (const char* name : key::kFlags)
-        if (!hasRow(db, "Booleans", name)) return std::string("the flag ") + name + " is missing";
-    for (const char* name : key::kTexts)
-        if (!hasRow(db, "Strings", name)) return std::string("the text ") + name + " is missing";
+    if (const char* name = firstMissing(db, "Characteristics", key::kIntegers))
+        return std::string("the value ") + name + " is missing";
+    if (const char* name = firstMissing(db, "Booleans", key::kFlags))
+        return std::string("the flag ") + name + " is missing";
+    if (const char* name = firstMissing(db, "Strings", key::kTexts))
+        return std::string("the text ") + name + " is missing";
     return {};
 }
 
@@ -143,15 +157,16 @@ StoreHealth prepareStore(const std::string& path, int busyWaitMs) {
             } else if (problem.empty()) {
                 sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
             }
+            // A store from an older version gains the newer tables, keeping
+            // its rows; on this connection, rather than on one more opened
+            // (and its log folded in on closing) for one statement.
+            if (problem.empty() && !busy) {
+                if (const Status upgraded = store::upgradeStore(handle); !upgraded) problem = upgraded.error();
+            }
         }
-    }  // closed before the file is upgraded or moved
+    }  // closed before the file is moved
     if (busy) return inUse(problem);
-    // A store from an older version gains the newer tables, keeping its rows.
-    if (problem.empty()) {
-        const Status upgraded = store::upgradeStore(path);
-        if (upgraded) return UsableStore{};
-        problem = upgraded.error();
-    }
+    if (problem.empty()) return UsableStore{};
     // What looks damaged while another process holds it may be that
     // program's work in progress: not ours to move.
     if (inUseElsewhere(path)) return inUse(problem);

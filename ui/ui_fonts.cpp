@@ -24,7 +24,11 @@ QFont smallFont() {
     // The tables' columns were measured for a narrower face than most
     // desktops' default; a condensed cut keeps their entries whole.
     font.setStretch(QFont::SemiCondensed);
-    int pixels = QFontInfo(font).pixelSize() - 1;
+    // One size below the standard font's. That face is loaded already, and
+    // a cut of a scalable face comes at the size asked for: measuring the
+    // condensed cut itself at the standard size would load a face that is
+    // never drawn.
+    int pixels = QFontInfo(standard).pixelSize() - 1;
     font.setPixelSize(pixels);
     while (pixels > 8 && QFontMetrics(font).lineSpacing() > kTableLinePitch) font.setPixelSize(--pixels);
     from = standard;

@@ -12,6 +12,11 @@ ReturnKey::ReturnKey(QWidget* window) : QObject(window), window_(window) {
     for (QWidget* control : window->findChildren<QWidget*>()) control->installEventFilter(this);
 }
 
+ReturnKey::ReturnKey(QWidget* window, const QList<QWidget*>& controls)
+    : QObject(controls.isEmpty() ? static_cast<QObject*>(window) : controls.front()), window_(window) {
+    for (QWidget* control : controls) control->installEventFilter(this);
+}
+
 bool ReturnKey::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !window_) return false;
     const auto* key = static_cast<QKeyEvent*>(event);

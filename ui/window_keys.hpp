@@ -19,6 +19,9 @@ public:
     // handling presses its default button. Watches the controls `window` holds
     // now; a child of `window`, so it goes with it.
     explicit ReturnKey(QWidget* window);
+    // The same for `controls`, made in `window` after its ReturnKey (a page
+    // built when it first shows); a child of the first of them.
+    ReturnKey(QWidget* window, const QList<QWidget*>& controls);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -85,6 +85,33 @@ TEST_F(StoreHealthCheck, UnusableStoresAreKeptAsideAndReplaced) {
     }
 }
 
+// A key row is found whatever the letter case of its name, as every lookup
+// of the store ignores it; a name stored as a blob names nothing.
+TEST_F(StoreHealthCheck, KeyRowsAreFoundIgnoringLetterCaseOnly) {
+    const std::string row = std::string(" WHERE Attribute = '") + key::kCash + "'";
+    const struct {
+        const char* name;
+        std::string change;
+        const char* verdict;
+    } cases[] = {
+        {"name in capitals", "UPDATE Characteristics SET Attribute = upper(Attribute)" + row, "healthy"},
+        {"name as a blob", "UPDATE Characteristics SET Attribute = CAST(Attribute AS BLOB)" + row, "replaced"},
+    };
+    for (const auto& c : cases) {
+        reconnect();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(ZELVARS_TEST_RESOURCES "/chardata.rsd", storePath);
+        execOn(storePath, c.change);
+
+        const StoreHealth health = zv::prepareStore(storePath.string());
+        ASSERT_EQ(verdict(health), c.verdict) << c.name;
+        if (health->state == zv::UsableStore::State::Replaced) {
+            EXPECT_EQ(health->problem, std::string("the value ") + key::kCash + " is missing") << c.name;
+        }
+    }
+}
+
 TEST_F(StoreHealthCheck, HealthyStoreIsLeftAlone) {
     Module1::SaveInt(key::kStrength, 8);
     Module1::AddSkill("Pilot");

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/file_commands.hpp"
 #include "dialogs/skill_dialog.hpp"
@@ -350,6 +351,31 @@ TEST_F(WindowFlow, ReturnFromAnyControlPressesContinue) {
     }
 }
 
+// Return on a control of a page built after the window (each page is built
+// when it first shows) goes straight to the window, as from the controls
+// made with it: the control never gets the key (some desktop styles would
+// select a radio button with it), so it never passes up through the page.
+TEST_F(WindowFlow, ReturnOnAControlOfAPageBuiltLaterGoesToTheWindow) {
+    struct ReturnsSeen : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) ++count;
+            return false;
+        }
+    };
+    rollInWindow({.intl = 7});
+    click("CollegeRadioButton1");
+    script({T(6), T(7), T(6), T(8), T(5), T(7), T(8), T(5), T(6), T(8), T(5)});
+    click("CollegeButton");
+    ASSERT_EQ(pageShown(), Page::Reenlist);
+
+    ReturnsSeen placard;
+    find("ReenlistPlacard")->installEventFilter(&placard);
+    for (const char* control : {"ReenlistRadioButton0", "ReenlistRadioButton1"}) pressReturnOn(control);
+    EXPECT_EQ(placard.count, 0) << "a Return passed through a control of the page";
+    find("ReenlistPlacard")->removeEventFilter(&placard);
+}
+
 // A focused control that goes out of sight or is disabled must not hand the
 // focus to the name field with its text selected, where one key replaces it.
 TEST_F(WindowFlow, FocusNeverLandsInTheNameFieldByItself) {
@@ -379,6 +405,54 @@ TEST_F(WindowFlow, FocusNeverLandsInTheNameFieldByItself) {
         EXPECT_FALSE(find<QLineEdit>("NameText")->hasSelectedText()) << c.label;
         EXPECT_EQ(fieldText("NameText"), "Ilsa Varn");
     }
+}
+
+// Tab runs from the header through each page's choices to its Continue, the
+// pages in the panel's order, however the pages came to be built (each is
+// built when it first shows).
+TEST_F(WindowFlow, TabOrderIsTheLayoutsWhicheverPageShowedFirst) {
+    // From the college page straight to reenlistment, past the pages between.
+    rollInWindow({.intl = 7});
+    click("CollegeRadioButton1");
+    script({T(6), T(7), T(6), T(8), T(5), T(7), T(8), T(5), T(6), T(8), T(5)});
+    click("CollegeButton");
+    ASSERT_EQ(pageShown(), Page::Reenlist);
+    window->pagePanel().fitAllPages();  // the others, in the order of their index
+
+    std::vector<std::string> chain;
+    for (QWidget* w = window->nextInFocusChain(); w != window.get(); w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus && window->isAncestorOf(w)) chain.push_back(w->objectName().toStdString());
+    const auto roll = std::find(chain.begin(), chain.end(), "UPPButton");
+    ASSERT_NE(roll, chain.end());
+    EXPECT_EQ(std::vector<std::string>(roll, chain.end()), (Lines{"UPPButton",
+                                                                  "CollegeRadioButton0",
+                                                                  "CollegeRadioButton1",
+                                                                  "CollegeButton",
+                                                                  "OfficeHonorsRadioButton0",
+                                                                  "OfficeHonorsRadioButton1",
+                                                                  "OfficeHonorsRadioButton2",
+                                                                  "OfficeHonorsRadioButton3",
+                                                                  "OfficeHonorsButton",
+                                                                  "DutyDMCheckBox",
+                                                                  "DutyDMButton",
+                                                                  "TransferCheckBox",
+                                                                  "TransferButton",
+                                                                  "OfficeReassignCheckBox",
+                                                                  "OfficeReassignButton",
+                                                                  "OfficeConfirmCheckBox",
+                                                                  "OfficeConfirmButton",
+                                                                  "SkillRadioButton0",
+                                                                  "SkillRadioButton1",
+                                                                  "SkillRadioButton2",
+                                                                  "SkillRadioButton3",
+                                                                  "SkillRadioButton4",
+                                                                  "SkillButton",
+                                                                  "ReenlistRadioButton0",
+                                                                  "ReenlistRadioButton1",
+                                                                  "ReenlistButton",
+                                                                  "MusterRadioButton0",
+                                                                  "MusterRadioButton1",
+                                                                  "MusterButton"}));
 }
 
 TEST_F(WindowFlow, ClosingTheWindowLeavesTheStoreEmpty) {

@@ -15,7 +15,15 @@ using namespace zv::test;
 
 namespace {
 
-class WindowLayout : public WindowFixture {};
+class WindowLayout : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        // The controls of every page, also of those not shown yet (a page is
+        // built when it first shows).
+        window->pagePanel().fitAllPages();
+    }
+};
 
 TEST_F(WindowLayout, FixedSizeWindowWithCloseAndMinimiseOnly) {
     EXPECT_EQ(window->objectName(), "Main");

@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QFontInfo>
 #include <algorithm>
+#include <iterator>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -15,9 +16,26 @@
 #include "wizard/qt/page_geometry.hpp"
 #include "ui/placement.hpp"
 #include "ui/press_guard.hpp"
+#include "ui/window_keys.hpp"
 #include "ui/ui_fonts.hpp"
 
 namespace zv::qt {
+
+// In the order the pages were once all built at start, which the tab order
+// still follows.
+const PagePanel::PageParts PagePanel::kPageParts[] = {
+    {Page::College, "CollegePlacard", "CollegeButton", &PagePanel::buildCollegePage},
+    {Page::OfficeHonors, "OfficeHonorsPlacard", "OfficeHonorsButton", &PagePanel::buildOfficeHonorsPage},
+    {Page::DutyDM, "DutyDMPlacard", "DutyDMButton", &PagePanel::buildDutyDMPage},
+    {Page::AutoDuty, nullptr, nullptr, &PagePanel::buildAutoDutyPage},
+    {Page::Transfer, "TransferPlacard", "TransferButton", &PagePanel::buildTransferPage},
+    {Page::OfficeReassign, "OfficeReassignPlacard", "OfficeReassignButton", &PagePanel::buildOfficeReassignPage},
+    {Page::OfficeConfirm, "OfficeConfirmPlacard", "OfficeConfirmButton", &PagePanel::buildOfficeConfirmPage},
+    {Page::Skill, "SkillPlacard", "SkillButton", &PagePanel::buildSkillPage},
+    {Page::Reenlist, "ReenlistPlacard", "ReenlistButton", &PagePanel::buildReenlistPage},
+    {Page::Muster, "MusterPlacard", "MusterButton", &PagePanel::buildMusterPage},
+    {Page::Final, "FinalPlacard", nullptr, &PagePanel::buildFinalPage},
+};
 
 PagePanel::PagePanel(Wizard& wizard, QWidget* parent) : QStackedWidget(parent), wizard_(wizard) {
     setObjectName("PagePanel1");
@@ -29,17 +47,76 @@ PagePanel::PagePanel(Wizard& wizard, QWidget* parent) : QStackedWidget(parent), 
         addWidget(page);
         pages_.push_back(page);
     }
+    placards_.assign(pages_.size(), nullptr);
+    built_.assign(pages_.size(), false);
     fitted_.assign(pages_.size(), false);
     {
         // The type of a page is fitted when the page first shows.
         const FitLater later;
-        buildEntryPages();
-        buildDutyPages();
-        buildSkillAndReenlistPages();
-        buildMusterPage();
-        buildFinalPage();
+        for (const PageParts& parts : kPageParts) {
+            if (!parts.placard) continue;
+            QWidget* placard = addPlacard(parts.page, parts.placard);
+            placards_[static_cast<size_t>(pageIndex(parts.page))] = placard;
+            if (parts.continueName) addContinue(placard, parts.page, parts.continueName);
+        }
     }
+    collegePlacard_ = placards_[static_cast<size_t>(pageIndex(Page::College))];
+    finalPlacard_ = placards_[static_cast<size_t>(pageIndex(Page::Final))];
     sync();
+}
+
+void PagePanel::buildPage(int index) {
+    const auto at = static_cast<size_t>(index);
+    if (built_.at(at)) return;
+    built_[at] = true;
+    const auto parts = std::find_if(std::begin(kPageParts), std::end(kPageParts),
+                                    [index](const PageParts& p) { return pageIndex(p.page) == index; });
+    if (parts == std::end(kPageParts)) return;  // a page with nothing on it
+    {
+        const FitLater later;
+        (this->*parts->build)(placards_[at] ? placards_[at] : pages_[at]);
+    }
+    // Continue was made first; it is the placard's last control, as it was
+    // when each page was built in one go.
+    QPushButton* button = continueButton(parts->page);
+    if (button) button->raise();
+    orderFocus(index);
+    // Return from the new controls goes to the window, as from every control
+    // the window held when it was made (Continue among them).
+    QList<QWidget*> made = pages_[at]->findChildren<QWidget*>();
+    made.removeAll(placards_[at]);
+    made.removeAll(button);
+    new ReturnKey(window(), made);
+}
+
+void PagePanel::orderFocus(int index) {
+    QWidget* after = lastFocusableBefore(index);
+    if (!after) return;
+    for (QWidget* control : pages_[static_cast<size_t>(index)]->findChildren<QWidget*>()) {
+        if (control->focusPolicy() == Qt::NoFocus) continue;
+        QWidget::setTabOrder(after, control);
+        after = control;
+    }
+}
+
+// The focusable control the page's first one follows: the last of the
+// nearest page before it in kPageParts that has been built, else the last
+// before the panel (the header's).
+QWidget* PagePanel::lastFocusableBefore(int index) const {
+    auto parts = std::find_if(std::begin(kPageParts), std::end(kPageParts),
+                              [index](const PageParts& p) { return pageIndex(p.page) == index; });
+    while (parts != std::begin(kPageParts)) {
+        --parts;
+        const auto at = static_cast<size_t>(pageIndex(parts->page));
+        if (!built_[at]) continue;
+        const QList<QWidget*> controls = pages_[at]->findChildren<QWidget*>();
+        for (auto control = controls.rbegin(); control != controls.rend(); ++control)
+            if ((*control)->focusPolicy() != Qt::NoFocus) return *control;
+    }
+    QWidget* first = pages_.front();
+    for (QWidget* w = first->previousInFocusChain(); w && w != first; w = w->previousInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus && !isAncestorOf(w) && w != this) return w;
+    return nullptr;
 }
 
 QWidget* PagePanel::addPlacard(Page page, const char* name) {
@@ -111,7 +188,10 @@ void PagePanel::fitPage(int index) {
 }
 
 void PagePanel::fitAllPages() {
-    for (int i = 0; i < count(); ++i) fitPage(i);
+    for (int i = 0; i < count(); ++i) {
+        buildPage(i);
+        fitPage(i);
+    }
 }
 
 QCheckBox* PagePanel::addCheckBox(QWidget* placard, CheckBox box, const char* name, QRect rect, const QString& caption,
@@ -133,7 +213,9 @@ QPushButton* PagePanel::continueButton(Page page) const {
 }
 
 void PagePanel::syncChoices(ChoiceGroup group, const ChoiceSet& state) {
-    QButtonGroup* buttons = groups_.at(group);
+    const auto found = groups_.find(group);
+    if (found == groups_.end()) return;  // its page is not built yet, and takes the state when it is
+    QButtonGroup* buttons = found->second;
     // An exclusive group cannot be emptied, and the wizard may clear a choice.
     buttons->setExclusive(false);
     const auto& radios = choices_.at(group);
@@ -178,6 +260,9 @@ void PagePanel::focusPage(QWidget* hadFocus) {
 
 void PagePanel::syncControls() {
     const WizardState& s = wizard_.state();
+    // What follows sets the controls of the pages built so far; a page built
+    // later takes the state of its time the same way.
+    buildPage(pageIndex(s.page));
     if (currentIndex() != pageIndex(s.page)) {
         setCurrentIndex(pageIndex(s.page));
         continueGuard_->shown();
@@ -194,27 +279,36 @@ void PagePanel::syncControls() {
     syncChoices(ChoiceGroup::Muster, s.muster);
     for (const auto& [page, button] : continues_) button->setEnabled(wizard_.continueEnabledOn(page));
 
-    checkBoxes_.at(CheckBox::DutyDM)->setChecked(s.dutyDMChecked);
-    checkBoxes_.at(CheckBox::Transfer)->setChecked(s.transferChecked);
-    checkBoxes_.at(CheckBox::OfficeReassign)->setChecked(s.officeReassignChecked);
-    checkBoxes_.at(CheckBox::OfficeConfirm)->setChecked(s.officeConfirmChecked);
-    QCheckBox* confirm = checkBoxes_.at(CheckBox::OfficeConfirm);
-    if (confirm->text().toStdString() != s.officeConfirmCaption) {
-        // The caption names the office offered; a long name takes a smaller font.
-        confirm->setText(QString::fromStdString(s.officeConfirmCaption));
-        confirm->setFont(standardFont());
-        shrinkToFit(confirm);
+    const auto check = [this](CheckBox box, bool checked) {
+        if (const auto found = checkBoxes_.find(box); found != checkBoxes_.end()) found->second->setChecked(checked);
+    };
+    check(CheckBox::DutyDM, s.dutyDMChecked);
+    check(CheckBox::Transfer, s.transferChecked);
+    check(CheckBox::OfficeReassign, s.officeReassignChecked);
+    check(CheckBox::OfficeConfirm, s.officeConfirmChecked);
+    if (const auto found = checkBoxes_.find(CheckBox::OfficeConfirm); found != checkBoxes_.end()) {
+        QCheckBox* confirm = found->second;
+        if (confirm->text().toStdString() != s.officeConfirmCaption) {
+            // The caption names the office offered; a long name takes a smaller font.
+            confirm->setText(QString::fromStdString(s.officeConfirmCaption));
+            confirm->setFont(standardFont());
+            shrinkToFit(confirm);
+        }
     }
 
-    setFittedText(skillHeading_, QString::fromStdString(s.skillHeading));
-    for (size_t i = 0; i < skillColumns_.size(); ++i)
-        skillColumns_[i]->setEnabled(s.skill.isEnabled(static_cast<int>(i) + 1));
-    setFittedText(officeSkillColumn_, QString::fromStdString(s.officeSkillColumn));
-    setFittedText(officeSkillCondition_, QString::fromStdString(s.officeSkillCondition));
+    if (skillHeading_) {
+        setFittedText(skillHeading_, QString::fromStdString(s.skillHeading));
+        for (size_t i = 0; i < skillColumns_.size(); ++i)
+            skillColumns_[i]->setEnabled(s.skill.isEnabled(static_cast<int>(i) + 1));
+        setFittedText(officeSkillColumn_, QString::fromStdString(s.officeSkillColumn));
+        setFittedText(officeSkillCondition_, QString::fromStdString(s.officeSkillCondition));
+    }
 
-    setFittedText(musterTotal_, QString::fromStdString(s.musterTotalText));
-    setFittedText(musterCash_, QString::fromStdString(s.musterCashText));
-    cashColumn_->setEnabled(s.muster.isEnabled(1));
+    if (musterTotal_) {
+        setFittedText(musterTotal_, QString::fromStdString(s.musterTotalText));
+        setFittedText(musterCash_, QString::fromStdString(s.musterCashText));
+        cashColumn_->setEnabled(s.muster.isEnabled(1));
+    }
 }
 
 }  // namespace zv::qt

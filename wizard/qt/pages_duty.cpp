@@ -11,11 +11,9 @@
 
 namespace zv::qt {
 
-void PagePanel::buildDutyPages() {
+void PagePanel::buildDutyDMPage(QWidget* duty) {
     const QPoint origin = kPlacardRect.topLeft();
     const QFont font = standardFont();
-
-    QWidget* duty = addPlacard(Page::DutyDM, "DutyDMPlacard");
     placeLabel(duty, origin, "SpecialDutyLabel", {166, 220, 268, 20}, {"Select Duty Assignment Option (DM)"}, font,
                Qt::AlignHCenter);
     placeLabel(duty, origin, "DutyDMLabel1", {237, 252, 25, 158},
@@ -26,32 +24,39 @@ void PagePanel::buildDutyPages() {
                smallFont());
     addCheckBox(duty, CheckBox::DutyDM, "DutyDMCheckBox", {176, 422, 249, 20},
                 "+2 DM if Administrator Rank (natural 2=2)", smallFont());
-    addContinue(duty, Page::DutyDM, "DutyDMButton");
+}
 
-    // Page::AutoDuty waits for no one; it shows while a skill choice opened by its
-    // chain is up.
-    placeLabel(pages_[pageIndex(Page::AutoDuty)], kPanelRect.topLeft(), "Label3", {154, 220, 294, 20},
-               {"Automatic Duty Assignment"}, font, Qt::AlignHCenter);
+// Page::AutoDuty waits for no one; it shows while a skill choice opened by its
+// chain is up.
+void PagePanel::buildAutoDutyPage(QWidget* page) {
+    placeLabel(page, kPanelRect.topLeft(), "Label3", {154, 220, 294, 20}, {"Automatic Duty Assignment"}, standardFont(),
+               Qt::AlignHCenter);
+}
 
-    QWidget* transfer = addPlacard(Page::Transfer, "TransferPlacard");
+void PagePanel::buildTransferPage(QWidget* transfer) {
+    const QPoint origin = kPlacardRect.topLeft();
+    const QFont font = standardFont();
     placeLabel(transfer, origin, "TransferLabel", {154, 220, 294, 20}, {"Transfer Duty Option"}, font,
                Qt::AlignHCenter);
     addCheckBox(transfer, CheckBox::Transfer, "TransferCheckBox", {184, 252, 234, 20},
                 "Accept Transfer to \"Bureaucracy\" ?", font);
-    addContinue(transfer, Page::Transfer, "TransferButton");
+}
 
-    QWidget* reassign = addPlacard(Page::OfficeReassign, "OfficeReassignPlacard");
+void PagePanel::buildOfficeReassignPage(QWidget* reassign) {
+    const QPoint origin = kPlacardRect.topLeft();
+    const QFont font = standardFont();
     placeLabel(reassign, origin, "OfficeReassignLabel", {154, 220, 294, 20}, {"Office Reassignment Option"}, font,
                Qt::AlignHCenter);
     addCheckBox(reassign, CheckBox::OfficeReassign, "OfficeReassignCheckBox", {194, 252, 213, 20},
                 "Attempt Office Reassignment?", font);
-    addContinue(reassign, Page::OfficeReassign, "OfficeReassignButton");
+}
 
-    QWidget* confirm = addPlacard(Page::OfficeConfirm, "OfficeConfirmPlacard");
+void PagePanel::buildOfficeConfirmPage(QWidget* confirm) {
+    const QPoint origin = kPlacardRect.topLeft();
+    const QFont font = standardFont();
     placeLabel(confirm, origin, "OfficeConfirmLabel", {154, 220, 294, 20}, {"Office Reassignment Confirmation"}, font,
                Qt::AlignHCenter);
     addCheckBox(confirm, CheckBox::OfficeConfirm, "OfficeConfirmCheckBox", {152, 252, 304, 20}, "", font);
-    addContinue(confirm, Page::OfficeConfirm, "OfficeConfirmButton");
 }
 
 }  // namespace zv::qt

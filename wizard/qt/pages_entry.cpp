@@ -9,12 +9,9 @@
 
 namespace zv::qt {
 
-void PagePanel::buildEntryPages() {
+void PagePanel::buildCollegePage(QWidget* college) {
     const QPoint origin = kPlacardRect.topLeft();
     const QFont small = smallFont();
-
-    QWidget* college = addPlacard(Page::College, "CollegePlacard");
-    collegePlacard_ = college;
     placeLabel(college, origin, "CollegeLabel", {48, 220, 504, 20}, {"Select College or Enlistment"}, standardFont(),
                Qt::AlignHCenter);
     addChoiceSet(college, ChoiceGroup::College, "CollegeRadioButton", {{143, 252, 72, 20}, {364, 252, 89, 20}},
@@ -27,14 +24,14 @@ void PagePanel::buildEntryPages() {
                {"DM +2 if Edu 9+", "DM +2 if Int 8+", "DM +1 if Int 9+", "DM +1 if Edu 10+"}, small);
     placeLabel(college, origin, "CollegeLabel4", {364, 284, 97, 64},
                {"Enlistment 7+", "", "DM +1 if Int 6+", "DM +2 if Str 8+"}, small);
-    addContinue(college, Page::College, "CollegeButton");
+}
 
-    QWidget* honours = addPlacard(Page::OfficeHonors, "OfficeHonorsPlacard");
+void PagePanel::buildOfficeHonorsPage(QWidget* honours) {
+    const QPoint origin = kPlacardRect.topLeft();
     placeLabel(honours, origin, "OfficeHonorsLabel", {154, 220, 294, 20},
                {"Select Office Assignment (Honors Graduates)"}, standardFont(), Qt::AlignHCenter);
     addChoiceSet(honours, ChoiceGroup::OfficeHonors, "OfficeHonorsRadioButton",
                  {{47, 252, 115, 20}, {175, 252, 121, 20}, {306, 252, 94, 20}, {410, 252, 140, 20}}, standardFont());
-    addContinue(honours, Page::OfficeHonors, "OfficeHonorsButton");
 }
 
 }  // namespace zv::qt

@@ -9,9 +9,7 @@
 
 namespace zv::qt {
 
-void PagePanel::buildFinalPage() {
-    QWidget* placard = addPlacard(Page::Final, "FinalPlacard");
-    finalPlacard_ = placard;
+void PagePanel::buildFinalPage(QWidget* placard) {
     const QPoint origin = kPlacardRect.topLeft();
     placeLabel(placard, origin, "FinalLabel", {48, 220, 504, 20}, {"Completed Character Generation Sequence"},
                standardFont(), Qt::AlignHCenter);

@@ -9,14 +9,13 @@
 
 namespace zv::qt {
 
-void PagePanel::buildMusterPage() {
+void PagePanel::buildMusterPage(QWidget* muster) {
     const QPoint origin = kPlacardRect.topLeft();
     const QFont font = standardFont();
     QFont bold = font;
     bold.setBold(true);
     const QFont small = smallFont();
 
-    QWidget* muster = addPlacard(Page::Muster, "MusterPlacard");
     placeLabel(muster, origin, "MusterLabel", {166, 220, 270, 20}, {"Select Mustering Out Table"}, font,
                Qt::AlignHCenter);
     placeLabel(muster, origin, "MusterTRLabel", {126, 252, 145, 20}, {"Total Rolls Remaining:"}, font);
@@ -37,7 +36,6 @@ void PagePanel::buildMusterPage() {
     gambling->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     gambling->setFont(small);  // wrapped, it fits at a larger size than on one line
     shrinkToFit(gambling);
-    addContinue(muster, Page::Muster, "MusterButton");
 }
 
 }  // namespace zv::qt

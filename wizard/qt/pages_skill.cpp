@@ -9,11 +9,9 @@
 
 namespace zv::qt {
 
-void PagePanel::buildSkillAndReenlistPages() {
+void PagePanel::buildSkillPage(QWidget* skill) {
     const QPoint origin = kPlacardRect.topLeft();
     const QFont small = smallFont();
-
-    QWidget* skill = addPlacard(Page::Skill, "SkillPlacard");
     skillHeading_ = placeLabel(skill, origin, "SkillLabel", {166, 220, 268, 20}, {"Select Skill Table"}, standardFont(),
                                Qt::AlignHCenter);
     addChoiceSet(skill, ChoiceGroup::Skill, "SkillRadioButton",
@@ -42,14 +40,14 @@ void PagePanel::buildSkillAndReenlistPages() {
                                     {"", "Forward Observer", "Zero-G Combat", "Communications"}, small);
     officeSkillCondition_ = placeLabel(skill, origin, "SkillLabel6", {468, 431, 70, 12}, {"if rank O1+"}, small);
     officeSkillCondition_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    addContinue(skill, Page::Skill, "SkillButton");
+}
 
-    QWidget* reenlist = addPlacard(Page::Reenlist, "ReenlistPlacard");
+void PagePanel::buildReenlistPage(QWidget* reenlist) {
+    const QPoint origin = kPlacardRect.topLeft();
     placeLabel(reenlist, origin, "ReenlistLabel", {166, 220, 270, 20}, {"Select Reenlistment Option"}, standardFont(),
                Qt::AlignHCenter);
     addChoiceSet(reenlist, ChoiceGroup::Reenlist, "ReenlistRadioButton", {{166, 252, 168, 20}, {351, 252, 94, 20}},
                  standardFont());
-    addContinue(reenlist, Page::Reenlist, "ReenlistButton");
 }
 
 }  // namespace zv::qt
