@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -83,8 +84,10 @@ std::string infoString(const std::string& utf8) {
     return out + ">";
 }
 
+// The fastest level: the page's drawing is mostly numbers, and the better
+// levels gain little on it for twice the time.
 std::string deflated(const std::string& data) {
-    const QByteArray packed = qCompress(QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size())));
+    const QByteArray packed = qCompress(QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size())), 1);
     // qCompress puts the length in front of zlib's stream.
     return std::string(packed.constData() + 4, static_cast<std::size_t>(packed.size() - 4));
 }
@@ -192,14 +195,33 @@ public:
         bodies_.emplace_back();
         return static_cast<int>(bodies_.size());
     }
-    void set(int object, std::string body) { bodies_[static_cast<std::size_t>(object - 1)] = std::move(body); }
+    void set(int object, std::string body) { bodies_[static_cast<std::size_t>(object - 1)].text = std::move(body); }
+    // A compressed stream whose bytes outlive the document (a glyph kept
+    // on the shelf): referred to, not copied, until the file is put together.
+    void setKeptStream(int object, std::string_view packed) {
+        Body& body = bodies_[static_cast<std::size_t>(object - 1)];
+        body.text = "<< /Length " + std::to_string(packed.size()) + " /Filter /FlateDecode >>\nstream\n";
+        body.kept = packed;
+    }
 
     std::string bytes(int root, int info) const {
-        std::string out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+        std::size_t size = 64 + 20 * bodies_.size() + 128;
+        for (const Body& body : bodies_) size += body.text.size() + body.kept.size() + 40;
+        std::string out;
+        out.reserve(size);
+        out += "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
         std::vector<std::size_t> offsets;
+        offsets.reserve(bodies_.size());
         for (std::size_t i = 0; i < bodies_.size(); ++i) {
             offsets.push_back(out.size());
-            out += std::to_string(i + 1) + " 0 obj\n" + bodies_[i] + "\nendobj\n";
+            out += std::to_string(i + 1);
+            out += " 0 obj\n";
+            out += bodies_[i].text;
+            if (!bodies_[i].kept.empty()) {
+                out += bodies_[i].kept;
+                out += "\nendstream";
+            }
+            out += "\nendobj\n";
         }
         const std::size_t xref = out.size();
         out += "xref\n0 " + std::to_string(bodies_.size() + 1) + "\n0000000000 65535 f \n";
@@ -214,7 +236,11 @@ public:
     }
 
 private:
-    std::vector<std::string> bodies_;
+    struct Body {
+        std::string text;
+        std::string_view kept;
+    };
+    std::vector<Body> bodies_;
 };
 
 // poppler's text extraction guesses the scale of a Type 3 font's glyphs
@@ -234,7 +260,7 @@ std::string fontObject(const PdfFont& font, int sizeHint, GlyphShelf& shelf, Doc
     for (const std::uint32_t glyph : font.glyphs) {
         const GlyphOutline& outline = shelf.outline(font.face, glyph);
         const int proc = document.reserve();
-        document.set(proc, stream(outline.drawing));
+        document.setKeptStream(proc, outline.drawing);
         const std::string name = "/g" + std::to_string(glyph);
         procs += name + ' ' + std::to_string(proc) + " 0 R ";
         names += name;
