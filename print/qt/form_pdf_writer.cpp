@@ -35,9 +35,18 @@ public:
     // The font and code that draw `glyph`, given them on first use.
     std::pair<int, int> codeFor(const PlacedGlyph& glyph) {
         for (std::size_t i = 0; i < fonts_.size(); ++i) {
-            if (fonts_[i].face != glyph.face) continue;
-            if (const auto found = fonts_[i].codes.find(glyph.glyph); found != fonts_[i].codes.end())
+            const PdfFont& font = fonts_[i];
+            if (font.face != glyph.face) continue;
+            const auto found = font.codes.find(glyph.glyph);
+            if (found == font.codes.end()) continue;
+            if (font.texts[static_cast<std::size_t>(found->second - 1)] == glyph.text)
                 return {static_cast<int>(i), found->second};
+            // One glyph standing for different characters (the box of a
+            // letter no face has, say) gets a code for each, so that each
+            // keeps its own text.
+            for (std::size_t c = 0; c < font.glyphs.size(); ++c)
+                if (font.glyphs[c] == glyph.glyph && font.texts[c] == glyph.text)
+                    return {static_cast<int>(i), static_cast<int>(c + 1)};
         }
         std::size_t target = fonts_.size();
         for (std::size_t i = 0; i < fonts_.size(); ++i)
@@ -257,13 +266,17 @@ std::string fontObject(const PdfFont& font, int sizeHint, GlyphShelf& shelf, Doc
     appendPdfNumber(widths, kSizeHintWidth, 1);
     widths += ' ';
     QRectF box;
-    for (const std::uint32_t glyph : font.glyphs) {
+    for (std::size_t code = 0; code < font.glyphs.size(); ++code) {
+        const std::uint32_t glyph = font.glyphs[code];
         const GlyphOutline& outline = shelf.outline(font.face, glyph);
-        const int proc = document.reserve();
-        document.setKeptStream(proc, outline.drawing);
         const std::string name = "/g" + std::to_string(glyph);
-        procs += name + ' ' + std::to_string(proc) + " 0 R ";
         names += name;
+        // A glyph under several codes is drawn by one procedure.
+        if (font.codes.at(glyph) == static_cast<int>(code + 1)) {
+            const int proc = document.reserve();
+            document.setKeptStream(proc, outline.drawing);
+            procs += name + ' ' + std::to_string(proc) + " 0 R ";
+        }
         appendPdfNumber(widths, outline.advance, 1);
         widths += ' ';
         if (!outline.box.isEmpty()) box = box.isEmpty() ? outline.box : box.united(outline.box);

@@ -81,6 +81,7 @@ TEST(FormPdfWriter, EveryTextComesBackAsItWasDrawn) {
         "Office: five fine affluent offices",
         QString::fromUtf8("Zoë Ødegård – “Navigation” 1,500 Cr"),
         QString::fromUtf8("Արամ and Ελένη"),
+        QString::fromUtf8("Missing everywhere: \uE000 \uE001"),
         many,
     };
     std::vector<DrawOp> ops;
