@@ -114,43 +114,52 @@ std::vector<PlacedGlyph> GlyphShelf::shape(const std::string& text, TextStyle st
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
+    // QPainter::drawText puts a whole text on one line; a layout breaks it
+    // at a line break, so the lines after the first are put on after it.
     layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) line.setLineWidth(1e6);
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) line.setLineWidth(1e6);
     layout.endLayout();
-    if (!line.isValid()) return {};
 
     // Which characters each glyph stands for, for the PDF's text: a glyph
     // is the next character's own, or else (a ligature) stands for the
-    // characters up to the one the following glyph is.
+    // characters up to the one the following glyph is. Line breaks have no
+    // glyph.
     const std::u32string chars = string.toStdU32String();
+    auto isBreak = [](char32_t c) { return c == U'\n' || c == U'\r' || c == 0x2028 || c == 0x2029; };
     std::size_t next = 0;
+    double lineStart = 0;
     std::vector<PlacedGlyph> placed;
-    for (const QGlyphRun& run : line.glyphRuns()) {
-        const QRawFont font = run.rawFont();
-        const int face = faceOf(font);
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        auto glyphOf = [&font](char32_t c) {
-            const QList<quint32> one = font.glyphIndexesForString(QString::fromUcs4(&c, 1));
-            return one.isEmpty() ? 0u : one.front();
-        };
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            PlacedGlyph glyph;
-            glyph.face = face;
-            glyph.glyph = glyphs[i];
-            glyph.x = positions[i].x() * kPointsPerDot;
-            glyph.y = (positions[i].y() - line.ascent()) * kPointsPerDot;
-            glyph.size = font.pixelSize() * kPointsPerDot;
-            if (next < chars.size()) {
-                std::size_t end = next + 1;
-                if (glyphOf(chars[next]) != glyphs[i] && i + 1 < glyphs.size())
-                    while (end < chars.size() && glyphOf(chars[end]) != glyphs[i + 1]) ++end;
-                glyph.text = chars.substr(next, end - next);
-                next = end;
+    for (int l = 0; l < layout.lineCount(); ++l) {
+        const QTextLine line = layout.lineAt(l);
+        const double baseline = line.y() + line.ascent();
+        for (const QGlyphRun& run : line.glyphRuns()) {
+            const QRawFont font = run.rawFont();
+            const int face = faceOf(font);
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            auto glyphOf = [&font](char32_t c) {
+                const QList<quint32> one = font.glyphIndexesForString(QString::fromUcs4(&c, 1));
+                return one.isEmpty() ? 0u : one.front();
+            };
+            for (qsizetype i = 0; i < glyphs.size(); ++i) {
+                PlacedGlyph glyph;
+                glyph.face = face;
+                glyph.glyph = glyphs[i];
+                glyph.x = (positions[i].x() - line.x() + lineStart) * kPointsPerDot;
+                glyph.y = (positions[i].y() - baseline) * kPointsPerDot;
+                glyph.size = font.pixelSize() * kPointsPerDot;
+                while (next < chars.size() && isBreak(chars[next])) ++next;
+                if (next < chars.size()) {
+                    std::size_t end = next + 1;
+                    if (glyphOf(chars[next]) != glyphs[i] && i + 1 < glyphs.size())
+                        while (end < chars.size() && glyphOf(chars[end]) != glyphs[i + 1]) ++end;
+                    glyph.text = chars.substr(next, end - next);
+                    next = end;
+                }
+                placed.push_back(std::move(glyph));
             }
-            placed.push_back(std::move(glyph));
         }
+        lineStart += line.naturalTextWidth();
     }
     return placed;
 }

@@ -105,6 +105,13 @@ TEST(FormPdfWriter, EveryTextComesBackAsItWasDrawn) {
 
     const QStringList read = QString::fromUtf8(run("pdftotext", {"-raw", pdf, "-"})).split('\n');
     for (const DrawOp& op : ops) EXPECT_TRUE(read.contains(QString::fromStdString(op.text))) << op;
+
+    // A line break in a text is drawn as Qt's painter draws it, as nothing,
+    // and what follows it stays on the same line.
+    const std::string broken =
+        zv::print::recordFormPdf({DrawOp::textAt(20, 40, "Before\nAfter", TextStyle::Plain7)}, {});
+    const QString brokenPdf = written(folder, "broken.pdf", broken);
+    EXPECT_EQ(QString::fromUtf8(run("pdftotext", {"-raw", brokenPdf, "-"})).simplified(), "BeforeAfter");
     EXPECT_GT(run("pdffonts", {pdf}).count("Type 3"), 4) << "two fonts for the many letters of one face";
 }
 
