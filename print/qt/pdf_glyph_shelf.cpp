@@ -167,13 +167,19 @@ std::vector<PlacedGlyph> GlyphShelf::shape(const std::string& text, TextStyle st
 int GlyphShelf::faceOf(const QRawFont& font) {
     for (const auto& [engine, face] : engines_)
         if (engine == font) return face;
-    const QString name = font.familyName() + QLatin1Char('/') + font.styleName();
+    // The weight and slant asked for are part of the name: a face that has
+    // no italic of its own is slanted by Qt, and must not share the upright
+    // face's glyphs.
+    const QString name = font.familyName() + QLatin1Char('/') + font.styleName() + QLatin1Char('/') +
+                         QString::number(font.weight()) + QLatin1Char('/') +
+                         QString::number(static_cast<int>(font.style()));
     int face = 0;
     while (face < static_cast<int>(faces_.size()) && faces_[face].name != name) ++face;
     if (face == static_cast<int>(faces_.size())) {
         QRawFont large = font;
         large.setPixelSize(1000);
-        faces_.push_back({name, large, {}});
+        QString pdfName = font.familyName() + QLatin1Char('-') + font.styleName();
+        faces_.push_back({name, pdfName.remove(QLatin1Char(' ')).toStdString(), large, {}});
     }
     engines_.emplace_back(font, face);
     return face;
@@ -199,11 +205,7 @@ const GlyphOutline& GlyphShelf::outline(int face, std::uint32_t glyph) {
     return f.glyphs.emplace(glyph, std::move(outline)).first->second;
 }
 
-std::string GlyphShelf::faceName(int face) const {
-    QString name = faces_.at(static_cast<std::size_t>(face)).name;
-    name.remove(QLatin1Char(' ')).replace(QLatin1Char('/'), QLatin1Char('-'));
-    return name.toStdString();
-}
+std::string GlyphShelf::faceName(int face) const { return faces_.at(static_cast<std::size_t>(face)).pdfName; }
 
 double GlyphShelf::ascent(int face) const { return faces_.at(static_cast<std::size_t>(face)).font.ascent(); }
 

@@ -59,8 +59,9 @@ public:
 
 private:
     struct Face {
-        QString name;   // family and style: one face however many sizes use it
-        QRawFont font;  // at 1000 pixels to the em
+        QString name;         // family, style, weight and slant: one face for all its sizes
+        std::string pdfName;  // family and style, without spaces
+        QRawFont font;        // at 1000 pixels to the em
         std::unordered_map<std::uint32_t, GlyphOutline> glyphs;
     };
 
