@@ -52,7 +52,9 @@ void reportOfTenThousand(benchmark::State& state) {
     static int argc = 1;
     static char name[] = "zelvars-bench";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = std::make_unique<QApplication>(argc, argv);
+    // The record form's benchmarks may have started it already.
+    static std::unique_ptr<QApplication> app =
+        QCoreApplication::instance() ? nullptr : std::make_unique<QApplication>(argc, argv);
     const zv::batch::RunFigures figures = tenThousandCharacters();
     const zv::batch::ReportFacts facts{"", 10000, 1, "1/1/26", ZELVARS_BENCH_RESOURCES "/staticdata.rsd"};
     for (auto _ : state) benchmark::DoNotOptimize(zv::report::reportHtml(figures, facts));

@@ -10,9 +10,7 @@
 
 namespace zv::print {
 
-namespace {
-
-QFont fontFor(TextStyle style) {
+QFont formFont(TextStyle style) {
     QFont font(QStringLiteral("Helvetica"));
     // Where Helvetica is missing, any sans serif stands in for it.
     font.setStyleHint(QFont::SansSerif);
@@ -21,8 +19,6 @@ QFont fontFor(TextStyle style) {
     font.setItalic(isItalic(style));
     return font;
 }
-
-}  // namespace
 
 void paintDrawOps(QPainter& painter, const std::vector<DrawOp>& ops) {
     QPaintDevice* device = painter.device();
@@ -46,7 +42,7 @@ void paintDrawOps(QPainter& painter, const std::vector<DrawOp>& ops) {
                 QRectF((op.x + half) * sx, (op.y + half) * sy, (op.width - op.pen) * sx, (op.height - op.pen) * sy));
         } else {
             painter.setPen(Qt::black);
-            painter.setFont(fontFor(op.style));
+            painter.setFont(formFont(op.style));
             painter.drawText(QPointF(op.x * sx, op.y * sy), QString::fromStdString(op.text));
         }
     }

@@ -7,10 +7,15 @@
 #include "print/draw_op.hpp"
 #include "print/form_data.hpp"
 
+class QFont;
 class QPainter;
 class QPaintDevice;
 
 namespace zv::print {
+
+// The font of a text style: Helvetica, or the platform's sans serif where
+// Helvetica is missing, sized in points.
+QFont formFont(TextStyle style);
 
 // Paints on the painter's device, which must be active: fills the whole
 // surface white, then draws every operation in black Helvetica (or the

@@ -1,16 +1,15 @@
 // The record form on a printer or in a PDF file.
 #include "print/qt/record_form_output.hpp"
 
-#include <QBuffer>
 #include <QFile>
-#include <QPageLayout>
-#include <QPdfWriter>
 #include <QPrinter>
 
 #include "charfile/safe_write.hpp"
 #include "core/version.hpp"
 #include "print/form_data.hpp"
 #include "print/qt/form_painter.hpp"
+#include "print/qt/form_pdf_writer.hpp"
+#include "print/record_form_layout.hpp"
 #include "ui/today.hpp"
 
 namespace zv::print {
@@ -20,20 +19,11 @@ static FormData currentFormData() { return collectFormData(qt::todayShortDate().
 bool printRecordFormOn(QPrinter& printer) { return paintRecordForm(printer, currentFormData()); }
 
 Status renderRecordFormToPdf(const std::string& path) {
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setResolution(1200);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        writer.setTitle(QStringLiteral("VAS Form 2-Zelvars"));
-        writer.setCreator(QStringLiteral("Zelvars ") + zv::kVersion);
-        if (!paintRecordForm(writer, currentFormData()))
-            return fail("Could not save \"" + path + "\": the record form could not be drawn.");
-    }
-    return charfile::replaceFileSafely(path,
-                                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    // Written directly rather than through QPdfWriter, which passes over the
+    // whole of each font (every character it maps) for every file it ends.
+    const std::string pdf = recordFormPdf(layoutRecordForm(currentFormData()),
+                                          {"VAS Form 2-Zelvars", std::string("Zelvars ") + zv::kVersion});
+    return charfile::replaceFileSafely(path, pdf);
 }
 
 Status renderRecordFormToPdf(const QString& path) {

@@ -63,11 +63,11 @@ TEST_F(BatchOutputFaults, AFailedPdfWriteEndsTheRunWithStatusOneAndNoBrokenPdf) 
         const char* reason;
     };
     const Case cases[] = {
-        // Character files take 2 KB, record forms about 20 KB: 8 KiB lets the
+        // Character files take 2 KB, record forms about 40 KB: 8 KiB lets the
         // first character file through and fails its record form part way.
         {"a file size limit", false, "trap '' XFSZ; ulimit -f 8", "File too large"},
-        // 64 KiB holds two characters with their forms and fails the third.
-        {"a full disk", true, "mount -t tmpfs -o size=64k none \"$OUT\" || exit 99", "No space left on device"},
+        // 128 KiB holds two or three characters with their forms and fails the next.
+        {"a full disk", true, "mount -t tmpfs -o size=128k none \"$OUT\" || exit 99", "No space left on device"},
     };
     const bool mounts = canMount();
     for (const Case& c : cases) {
