@@ -73,7 +73,7 @@ bool openCharacterFile(QWidget* window, const QString& path) {
 
 bool openNativeCharacterFile(QWidget* window, const QByteArray& fileName) {
     if (fileName.isEmpty()) return false;
-    const auto result = FileModule::DoOpen(fileName.toStdString(), [] {
+    const auto result = FileModule::DoOpen(session(), fileName.toStdString(), [] {
         if (Wizard* wizard = activeWizard()) {
             wizard->resetData();
             wizard->showFinalPage();

@@ -31,14 +31,14 @@ std::string eighthCharacter(const std::string& text) {
 
 }  // namespace
 
-void restoreCharacter(const CharacterFile& file) {
+void restoreCharacter(Session& session, const CharacterFile& file) {
     using namespace Module1;
     using FileModule::Int;
     using FileModule::unhx;
-    HeaderPort& header = *ports().header;
+    HeaderPort& header = *session.ports().header;
 
-    FileModule::Dates().creation = file.creationDate;
-    FileModule::Dates().modification = file.modificationDate;
+    FileModule::Dates(session).creation = file.creationDate;
+    FileModule::Dates(session).modification = file.modificationDate;
 
     header.setText(HeaderField::Name, file.name);
     header.setText(HeaderField::Nobility, file.nobleTitle);
@@ -71,23 +71,23 @@ void restoreCharacter(const CharacterFile& file) {
     for (const auto& entry : file.possessions) store::addBenefitTimes(entry.name, Int(entry.number));
 
     SetLogText(file.logText);
-    zv::BoundDiceOrigin::get().atTable = isYes(file.diceAtTable);
+    session.diceOrigin().atTable = isYes(file.diceAtTable);
 }
 
 }  // namespace zv::charfile
 
 namespace FileModule {
 
-zv::Status DoOpen(const std::string& path, const std::function<void()>& reset) {
+zv::Status DoOpen(zv::Session& session, const std::string& path, const std::function<void()>& reset) {
     if (path.empty()) return zv::success();
     const zv::Result<zv::charfile::CharacterFile> read = zv::charfile::readCharacterFile(path);
     if (!read) return zv::fail(read.error());
     // The reset and the restored rows are one change of the store.
     zv::store::Action action;
     reset();
-    Dates() = {};
-    zv::BoundDiceOrigin::get() = {};
-    zv::charfile::restoreCharacter(read.value());
+    Dates(session) = {};
+    session.diceOrigin() = {};
+    zv::charfile::restoreCharacter(session, read.value());
     action.commit();  // a failure is reported as it happens
     return zv::success();
 }

@@ -5,13 +5,14 @@
 #include "store/characteristic_list.hpp"
 #include "store/creation_log.hpp"
 #include "store/dice.hpp"
+#include "store/session.hpp"
 #include "store/store_keys.hpp"
 
 namespace zv {
 
-CharacterValue readCharacter() {
+CharacterValue readCharacter(Session& session) {
     using namespace Module1;
-    const HeaderPort& header = *ports().header;
+    const HeaderPort& header = *session.ports().header;
     CharacterValue c;
     for (std::size_t i = 0; i < kCharacteristics.size(); ++i) c.characteristics[i] = GetInt(kCharacteristics[i].key);
     for (std::size_t f = 0; f < kHeaderFieldCount; ++f) c.header[f] = header.text(static_cast<HeaderField>(f));
@@ -26,9 +27,11 @@ CharacterValue readCharacter() {
     c.skills = store::skillRows();
     c.possessions = store::benefitRows();
     c.log = LogText();
-    c.diceAtTable = BoundDiceOrigin::get().atTable;
+    c.diceAtTable = session.diceOrigin().atTable;
     return c;
 }
+
+CharacterValue readCharacter() { return readCharacter(session()); }
 
 std::vector<std::string> entryTexts(const std::vector<store::Entry>& entries, std::size_t nameLimit) {
     std::vector<std::string> texts;

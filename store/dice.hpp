@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "store/bound_state.hpp"
 #include "store/twister.hpp"
 
 namespace zv {
@@ -156,13 +155,6 @@ private:
     DiceSource& fallback_;
 };
 
-// Whether the character's dice were rolled at the table: decided at Roll,
-// kept in its file and its resume record. The wizard owns the one in use.
-struct DiceOrigin {
-    bool atTable = false;
-    bool operator==(const DiceOrigin&) const = default;
-};
-using BoundDiceOrigin = BoundState<DiceOrigin>;
 // The log line that says so, once, at Roll.
 inline constexpr const char* kTableDiceLogLine = "Dice rolled at the table";
 

@@ -21,7 +21,7 @@ void Wizard::resetData() {
     if (beforeReset) beforeReset();
     resetInClick_ = true;
     runAction([this] {
-        ResetCharacter();
+        ResetCharacter(session_);
         s_.dice = {};
         useDiceOfCharacter();
         // Every page's choices as they were at start: nothing the last

@@ -11,9 +11,9 @@
 
 namespace zv {
 
-void ResetCharacter() {
+void ResetCharacter(Session& session) {
     using namespace Module1;
-    HeaderPort& header = *ports().header;
+    HeaderPort& header = *session.ports().header;
     for (const Characteristic& c : kCharacteristics) {
         SaveInt(c.key, 0);
         header.setText(c.field, "");
@@ -36,9 +36,9 @@ void ResetCharacter() {
     DeleteSAs();
     DeleteBenefits();
     SaveInt(key::kCash, 0);
-    FileModule::Dates() = {};
+    FileModule::Dates(session) = {};
     ClearLog();
-    ClearTermState();
+    ClearTermState(session);
 }
 
 }  // namespace zv

@@ -64,7 +64,7 @@ std::optional<Page> Wizard::skillStep() {
     // Each button names its table, but for the office's own.
     const std::string table =
         choice == kOfficeSkillsButton ? wizard::officeShown() : choiceCaptions(ChoiceGroup::Skill).at(choice);
-    ResolveEntry(GetSkillTableSkill(table), kSkillPageGenerics);
+    ResolveEntry(session_, GetSkillTableSkill(table), kSkillPageGenerics);
     if (s_.term.promotionSkill) return Page::Events;  // the year's events go on
     return endOfAssignment();
 }

@@ -70,13 +70,13 @@ std::optional<Page> Wizard::enterAssignmentEvents() {
                     return Page::Skill;  // Page::Skill's Continue comes back here
                 }
                 s_.term.promoted = true;
-                ResolveEntry(GetSkillTableSkill("Admin Rank"), kAdminRankGenerics);
+                ResolveEntry(session_, GetSkillTableSkill("Admin Rank"), kAdminRankGenerics);
             }
         }
     }
 
     if (sameText(s_.term.dutyAssignment, "Special Mission") || sameText(s_.term.dutyAssignment, "War Mission"))
-        ResolveEntry(GetSkillTableSkill("Mission"), kMissionGenerics);
+        ResolveEntry(session_, GetSkillTableSkill("Mission"), kMissionGenerics);
 
     if (GetSkill(office, s_.term.dutyAssignment)) {
         if (!sameText(s_.term.dutyAssignment, "Training")) return Page::Skill;
@@ -102,7 +102,7 @@ void Wizard::attendSchool(const std::string& office) {
     } else if (containsText({"Technical", "Specialist", "Field Training"}, school)) {
         skills = 1;
     }
-    for (int i = 0; i < skills; ++i) ResolveEntry(GetSchoolSkill(school), kSchoolGenerics);
+    for (int i = 0; i < skills; ++i) ResolveEntry(session_, GetSchoolSkill(school), kSchoolGenerics);
 }
 
 Page Wizard::endOfAssignment() {

@@ -15,6 +15,9 @@
 
 namespace zv {
 
+Wizard::Wizard(Session& session) : session_(session) {}
+Wizard::Wizard() : Wizard(zv::session()) {}
+
 Wizard* activeWizard() { return session().wizard(); }
 void setActiveWizard(Wizard* wizard) { session().setWizard(wizard); }
 

@@ -10,12 +10,13 @@
 #include "charfile/safe_write.hpp"
 #include "core/version.hpp"
 #include "print/form_data.hpp"
+#include "store/session.hpp"
 #include "print/qt/form_painter.hpp"
 #include "ui/today.hpp"
 
 namespace zv::print {
 
-static FormData currentFormData() { return collectFormData(qt::todayShortDate().toStdString()); }
+static FormData currentFormData() { return collectFormData(session(), qt::todayShortDate().toStdString()); }
 
 bool printRecordFormOn(QPrinter& printer) { return paintRecordForm(printer, currentFormData()); }
 

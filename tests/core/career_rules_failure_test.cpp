@@ -95,9 +95,9 @@ TEST_F(CareerRulesFailure, OperationsThatApplyAResultChangeOnlyWhatNeedsNoRules)
     EXPECT_EQ(failures().size(), 3u);
 
     // A generic skill: nothing to choose from, so the generic name is the skill.
-    Term().skillSelection = "Gun Combat";
-    DoSkillPicker();
-    EXPECT_EQ(Term().skillSelection, "Gun Combat");
+    Term(session).skillSelection = "Gun Combat";
+    DoSkillPicker(session);
+    EXPECT_EQ(Term(session).skillSelection, "Gun Combat");
     EXPECT_EQ(failures().size(), 4u);
 
     EXPECT_EQ(logLines(), Lines{"Soc +1"});

@@ -42,11 +42,11 @@ TEST_F(CharfileFormat, SampleCharacterMatchesTheGoldenFileByteForByte) {
 
 TEST_F(CharfileFormat, SavingWritesNoLogLineAndKeepsTheOpenedFilesDates) {
     makeSampleCharacter();
-    FileModule::Dates().creation = "1/1/20";
-    const Snapshot before = snapshot();
+    FileModule::Dates(session).creation = "1/1/20";
+    const Snapshot before = snapshot(session);
     const std::string text = saved("3/4/27");
     EXPECT_NE(text.find(R"(creation_date="3/4/27" modification_date="3/4/27")"), std::string::npos);
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(snapshot(session), before);
     EXPECT_TRUE(failures().empty());
 }
 
@@ -129,7 +129,7 @@ TEST_F(CharfileFormat, DefaultFileNameIsTheNameOrTheServiceAndDigits) {
     header().setText(HeaderField::Name, "AC/DC");
     EXPECT_EQ(defaultFileName(), "AC-DC.vcr3");
     header().setText(HeaderField::Name, "");
-    zv::ResetCharacter();
+    zv::ResetCharacter(session);
     EXPECT_EQ(defaultFileName(), "Zelvar Field Character 000000.vcr3");
 }
 

@@ -24,7 +24,7 @@ protected:
     void open(const FileParts& parts) {
         const auto path = folder / "in.vcr3";
         writeBytes(path, parts.text());
-        const auto result = FileModule::DoOpen(path.string(), zv::ResetCharacter);
+        const auto result = FileModule::DoOpen(session, path.string(), [&] { zv::ResetCharacter(session); });
         ASSERT_TRUE(result.ok()) << result.error();
     }
     std::vector<std::string> skills() { return rowsText(zv::store::skillRows()); }
@@ -38,22 +38,22 @@ TEST_F(CharfileOpen, SavingAnOpenedCharacterGivesTheSameBytes) {
     ASSERT_TRUE(saveCharacter(first.string(), kGoldenDate).ok());
 
     // Something else in the window before the open, which must all go.
-    zv::ResetCharacter();
+    zv::ResetCharacter(session);
     SaveInt(key::kStrength, 3);
     AddSkill("Brawling");
     header().setText(HeaderField::Name, "Someone Else");
     header().setHomeTechLevel(7);
     AddToLog("Age=18");
-    Term().dutyAssignment = "Mission";
+    Term(session).dutyAssignment = "Mission";
 
     int resets = 0;
-    const auto result = FileModule::DoOpen(first.string(), [&] {
+    const auto result = FileModule::DoOpen(session, first.string(), [&] {
         ++resets;
-        zv::ResetCharacter();
+        zv::ResetCharacter(session);
     });
     ASSERT_TRUE(result.ok()) << result.error();
     EXPECT_EQ(resets, 1);
-    EXPECT_EQ(Term().dutyAssignment, "");
+    EXPECT_EQ(Term(session).dutyAssignment, "");
 
     const auto second = folder / "second.vcr3";
     ASSERT_TRUE(saveCharacter(second.string(), kGoldenDate).ok());
@@ -65,11 +65,11 @@ TEST_F(CharfileOpen, EveryValueGoesToItsPlaceAndTheRestStaysReset) {
     makeSampleCharacter();
     const auto path = folder / "sample.vcr3";
     ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok());
-    zv::ResetCharacter();
+    zv::ResetCharacter(session);
     SaveInt(key::kTerm, 3);
     SaveInt(key::kAssignment, 2);
     SaveStr(key::kOffice, "Survey");
-    ASSERT_TRUE(FileModule::DoOpen(path.string(), zv::ResetCharacter).ok());
+    ASSERT_TRUE(FileModule::DoOpen(session, path.string(), [&] { zv::ResetCharacter(session); }).ok());
 
     const std::pair<const char*, int> ints[] = {{key::kStrength, 7},      {key::kDexterity, 10}, {key::kEndurance, 8},
                                                 {key::kIntelligence, 11}, {key::kEducation, 9},  {key::kSocial, 12},
@@ -94,8 +94,8 @@ TEST_F(CharfileOpen, EveryValueGoesToItsPlaceAndTheRestStaysReset) {
     EXPECT_EQ(benefits(), (std::vector<std::string>{"Vantrels' Aid=1", "Low Passage=2", "Zelvar Ship=1"}));
     EXPECT_EQ(LogText(), kSampleLog);
     EXPECT_TRUE(log().boldLines().empty());
-    EXPECT_EQ(FileModule::Dates().creation, kGoldenDate);
-    EXPECT_EQ(FileModule::Dates().modification, kGoldenDate);
+    EXPECT_EQ(FileModule::Dates(session).creation, kGoldenDate);
+    EXPECT_EQ(FileModule::Dates(session).modification, kGoldenDate);
 }
 
 TEST_F(CharfileOpen, DigitsKeepTheirTextAndStoreTheirValue) {
@@ -168,7 +168,7 @@ TEST_F(CharfileOpen, ABureaucratWhoWasNoOfficerComesBackInFieldService) {
     SaveBool(key::kAdministrator, false);
     const auto path = folder / "clerk.vcr3";
     ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok());
-    ASSERT_TRUE(FileModule::DoOpen(path.string(), zv::ResetCharacter).ok());
+    ASSERT_TRUE(FileModule::DoOpen(session, path.string(), [&] { zv::ResetCharacter(session); }).ok());
     EXPECT_FALSE(GetBool(key::kBureaucracy));
     EXPECT_FALSE(GetBool(key::kAdministrator));
 }
@@ -225,9 +225,9 @@ TEST_F(CharfileOpen, NamesWithMarkupCharactersAndMultiLineLogsComeBackAsTyped) {
     EXPECT_NE(text.find(R"(name="Tom &amp; &quot;Jerry&quot; &lt;O'Neil&gt; &#9; end")"), std::string::npos);
     EXPECT_NE(text.find(R"(&#10;windows line&#13;&#10;&#10;last line&#10;")"), std::string::npos);
 
-    zv::ResetCharacter();
+    zv::ResetCharacter(session);
     header().setText(HeaderField::Name, "");
-    ASSERT_TRUE(FileModule::DoOpen(path.string(), zv::ResetCharacter).ok());
+    ASSERT_TRUE(FileModule::DoOpen(session, path.string(), [&] { zv::ResetCharacter(session); }).ok());
     EXPECT_EQ(header().text(HeaderField::Name), name);
     EXPECT_EQ(SkillLevel("Pilot & <Co>"), 1);
     EXPECT_EQ(LogText(), log);
@@ -251,7 +251,7 @@ TEST_F(CharfileOpen, MissingAttributesReadAsEmptyText) {
     EXPECT_EQ(header().homeTechLevel(), 13);
     EXPECT_TRUE(skills().empty());
     EXPECT_EQ(LogText(), "");
-    EXPECT_EQ(FileModule::Dates().creation, "");
+    EXPECT_EQ(FileModule::Dates(session).creation, "");
 }
 
 TEST_F(CharfileOpen, ElementNamesAreNotTestedOnlyPositions) {
@@ -267,7 +267,7 @@ TEST_F(CharfileOpen, ElementNamesAreNotTestedOnlyPositions) {
     ASSERT_EQ(text.find("skill"), std::string::npos) << text;
     const auto path = folder / "renamed.vcr3";
     writeBytes(path, text);
-    EXPECT_TRUE(FileModule::DoOpen(path.string(), zv::ResetCharacter).ok()) << text;
+    EXPECT_TRUE(FileModule::DoOpen(session, path.string(), [&] { zv::ResetCharacter(session); }).ok()) << text;
     EXPECT_EQ(header().text(HeaderField::Name), "Bo");
     EXPECT_EQ(header().homeTechLevel(), 12);
     EXPECT_EQ(skills(), (std::vector<std::string>{"Pilot=1"}));
@@ -275,9 +275,9 @@ TEST_F(CharfileOpen, ElementNamesAreNotTestedOnlyPositions) {
 
 TEST_F(CharfileOpen, AnEmptyPathDoesNothing) {
     makeSampleCharacter();
-    const Snapshot before = snapshot();
+    const Snapshot before = snapshot(session);
     bool reset = false;
-    EXPECT_TRUE(FileModule::DoOpen("", [&] { reset = true; }).ok());
+    EXPECT_TRUE(FileModule::DoOpen(session, "", [&] { reset = true; }).ok());
     EXPECT_FALSE(reset);
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(snapshot(session), before);
 }

@@ -115,7 +115,7 @@ inline std::vector<std::string> rowsText(const std::vector<store::Entry>& rows) 
     return result;
 }
 
-inline Snapshot snapshot() {
+inline Snapshot snapshot(Session& session) {
     using namespace Module1;
     Snapshot s;
     for (const char* key : key::kIntegers) s.ints.push_back(GetInt(key));
@@ -125,11 +125,11 @@ inline Snapshot snapshot() {
     s.benefits = rowsText(store::benefitRows());
     s.assignments = rowsText(store::assignmentRows());
     for (int f = 0; f <= static_cast<int>(HeaderField::Term); ++f)
-        s.header.push_back(plainHeader().text(static_cast<HeaderField>(f)));
-    s.homeTechLevel = plainHeader().homeTechLevel();
+        s.header.push_back(session.plain().header.text(static_cast<HeaderField>(f)));
+    s.homeTechLevel = session.plain().header.homeTechLevel();
     s.log = LogText();
-    s.creationDate = FileModule::Dates().creation;
-    s.modificationDate = FileModule::Dates().modification;
+    s.creationDate = FileModule::Dates(session).creation;
+    s.modificationDate = FileModule::Dates(session).modification;
     return s;
 }
 

@@ -136,7 +136,7 @@ TEST_F(Odds, TheDutyAheadMatchesTheDiceOutcomesWithAndWithoutPlusTwo) {
     for (const int intelligence : {7, 10}) {
         setCareer("Administration", 1, 2, true, true, 1);
         Module1::SaveInt(key::kIntelligence, intelligence);
-        Module1::Term().promoted = false;
+        Module1::Term(session).promoted = false;
         enterPage(Page::DutyDM);
         ASSERT_EQ(wizard.page(), Page::DutyDM);
         const odds::PageOdds pageOdds = odds::oddsForPage(wizard);
@@ -200,8 +200,8 @@ TEST_F(Odds, PromotionIsZeroWhereTheYearCannotPromote) {
     };
     for (const auto& c : cases) {
         setCareer(c.office, 2, 2, c.bureaucracy, true, c.rank);
-        Module1::Term() = TermState{};
-        Module1::Term().promoted = c.promoted;
+        Module1::Term(session) = TermState{};
+        Module1::Term(session).promoted = c.promoted;
         enterPage(Page::DutyDM);
         ASSERT_EQ(wizard.page(), Page::DutyDM) << c.why;
         const odds::PageOdds pageOdds = odds::oddsForPage(wizard);
@@ -231,8 +231,8 @@ TEST_F(Odds, AFieldServiceAdministratorsYearCountsEveryPathOfATransfer) {
     for (const bool offeredBefore : {false, true}) {
         setCareer(home, 1, 2, false, true, 1);
         Module1::SaveInt(key::kIntelligence, 10);
-        Module1::Term() = TermState{};
-        Module1::Term().transfer = offeredBefore;
+        Module1::Term(session) = TermState{};
+        Module1::Term(session).transfer = offeredBefore;
         enterPage(Page::DutyDM);
         ASSERT_EQ(wizard.page(), Page::DutyDM);
         const odds::PageOdds pageOdds = odds::oddsForPage(wizard);
@@ -372,13 +372,13 @@ TEST_F(Odds, WorkingThemOutChangesNothingOfTheCareer) {
         for (const char* key : {key::kStrength, key::kEducation, key::kIntelligence, key::kAge, key::kTerm,
                                 key::kAssignment, key::kRank, key::kCash})
             s.values.push_back(Module1::GetInt(key));
-        s.duty = Module1::Term().dutyAssignment;
-        s.skillSelection = Module1::Term().skillSelection;
-        s.newOffice = Module1::Term().newOffice;
-        s.transfer = Module1::Term().transfer;
-        s.promoted = Module1::Term().promoted;
-        s.promotionSkill = Module1::Term().promotionSkill;
-        s.firstTerm = Module1::Term().firstTerm;
+        s.duty = Module1::Term(session).dutyAssignment;
+        s.skillSelection = Module1::Term(session).skillSelection;
+        s.newOffice = Module1::Term(session).newOffice;
+        s.transfer = Module1::Term(session).transfer;
+        s.promoted = Module1::Term(session).promoted;
+        s.promotionSkill = Module1::Term(session).promotionSkill;
+        s.firstTerm = Module1::Term(session).firstTerm;
         s.page = wizard.page();
         s.diceLeft = dice.remaining();
         s.storeFile = Module1::chardbFile;
@@ -391,8 +391,8 @@ TEST_F(Odds, WorkingThemOutChangesNothingOfTheCareer) {
         },
         [&] {
             setCareer("Administration", 1, 2, true, true, 1);
-            Module1::Term().dutyAssignment = "";
-            Module1::Term().promoted = true;
+            Module1::Term(session).dutyAssignment = "";
+            Module1::Term(session).promoted = true;
             enterPage(Page::DutyDM);
         },
         [&] {

@@ -44,7 +44,7 @@ TEST_F(PrintFormData, ReadsHeaderAndStoreAndSortsTheLists) {
     for (const char* sa : {"Survey School", "Command College"}) Module1::AddSA(sa);
     for (const char* benefit : {"Low Passage", "Blade", "Low Passage"}) Module1::AddBenefit(benefit);
 
-    const FormData data = collectFormData("1/2/26");
+    const FormData data = collectFormData(session, "1/2/26");
 
     EXPECT_EQ(data.date, "1/2/26");
     EXPECT_EQ(data.name, "Ila Venn");
@@ -74,11 +74,11 @@ TEST_F(PrintFormData, NewCharacterPrintsAnEmptyForm) {
     Module1::AddBenefit("Blade");
     header().setText(HeaderField::Str, "7");
     header().setText(HeaderField::Office, "Survey");
-    FileModule::Dates().creation = "3/4/25";
+    FileModule::Dates(session).creation = "3/4/25";
     header().setHomeTechLevel(7);
 
-    zv::ResetCharacter();
-    const std::vector<DrawOp> ops = zv::print::layoutRecordForm(collectFormData("1/2/26"));
+    zv::ResetCharacter(session);
+    const std::vector<DrawOp> ops = zv::print::layoutRecordForm(collectFormData(session, "1/2/26"));
 
     // The values follow the last notice line.
     const auto notice =
@@ -100,12 +100,12 @@ TEST_F(PrintFormData, NewCharacterPrintsAnEmptyForm) {
 // Box 1: the opened file's creation date wins over today's; a new character
 // brings today's back.
 TEST_F(PrintFormData, DateOfPreparation) {
-    EXPECT_EQ(collectFormData("1/2/26").date, "1/2/26");
-    FileModule::Dates().creation = "3/4/25";
-    FileModule::Dates().modification = "5/6/25";
-    EXPECT_EQ(collectFormData("1/2/26").date, "3/4/25");
-    zv::ResetCharacter();
-    EXPECT_EQ(collectFormData("1/2/26").date, "1/2/26");
+    EXPECT_EQ(collectFormData(session, "1/2/26").date, "1/2/26");
+    FileModule::Dates(session).creation = "3/4/25";
+    FileModule::Dates(session).modification = "5/6/25";
+    EXPECT_EQ(collectFormData(session, "1/2/26").date, "3/4/25");
+    zv::ResetCharacter(session);
+    EXPECT_EQ(collectFormData(session, "1/2/26").date, "1/2/26");
 }
 
 TEST_F(PrintFormData, CashOnlyAboveZero) {
@@ -113,7 +113,7 @@ TEST_F(PrintFormData, CashOnlyAboveZero) {
         {0, ""}, {-5, ""}, {1, "Cr1"}, {25000, "Cr25000"}, {1234567, "Cr1234567"}};
     for (const auto& [cash, printed] : cases) {
         Module1::SaveInt(key::kCash, cash);
-        EXPECT_EQ(collectFormData("").cash, printed) << cash;
+        EXPECT_EQ(collectFormData(session, "").cash, printed) << cash;
     }
 }
 

@@ -29,12 +29,12 @@ TEST_F(ResetAndLog, ResetEmptiesStoreHeaderLogDatesAndTermState) {
     header().setText(HeaderField::Office, "Survey");
     header().setText(HeaderField::Name, "Kept");
     header().setHomeTechLevel(12);
-    FileModule::Dates().creation = "1/2/26";
-    Term().dutyAssignment = "Mission";
-    Term().transfer = Term().promoted = Term().promotionSkill = Term().firstTerm = true;
+    FileModule::Dates(session).creation = "1/2/26";
+    Term(session).dutyAssignment = "Mission";
+    Term(session).transfer = Term(session).promoted = Term(session).promotionSkill = Term(session).firstTerm = true;
     AddToLog("a line");
 
-    zv::ResetCharacter();
+    zv::ResetCharacter(session);
 
     for (const char* key :
          {key::kStrength, key::kSocial, key::kAge, key::kTerm, key::kAssignment, key::kRank, key::kCash})
@@ -48,10 +48,11 @@ TEST_F(ResetAndLog, ResetEmptiesStoreHeaderLogDatesAndTermState) {
     EXPECT_EQ(header().text(HeaderField::Office), "");
     EXPECT_EQ(header().text(HeaderField::Name), "Kept");
     EXPECT_EQ(header().homeTechLevel(), 12);
-    EXPECT_EQ(FileModule::Dates().creation, "");
+    EXPECT_EQ(FileModule::Dates(session).creation, "");
     EXPECT_EQ(LogText(), "");
-    EXPECT_EQ(Term().dutyAssignment, "");
-    EXPECT_FALSE(Term().transfer || Term().promoted || Term().promotionSkill || Term().firstTerm);
+    EXPECT_EQ(Term(session).dutyAssignment, "");
+    EXPECT_FALSE(Term(session).transfer || Term(session).promoted || Term(session).promotionSkill ||
+                 Term(session).firstTerm);
     EXPECT_TRUE(failures().empty());
 }
 

@@ -94,14 +94,14 @@ TEST_F(SkillTables, RollWithoutARowGivesEmptyText) {
 TEST_F(SkillTables, CharacteristicEntryRaisesItAndSocialBringsTheTitle) {
     header().setSex(zv::Sex::Female);
     SaveInt(key::kSocial, 10);
-    zv::ResolveEntry("+1 Soc", zv::kSkillPageGenerics);
+    zv::ResolveEntry(session, "+1 Soc", zv::kSkillPageGenerics);
     EXPECT_EQ(GetInt(key::kSocial), 11);
     EXPECT_EQ(logLines(), (Lines{"Soc +1", "Noble Title=Holdwardess"}));
     EXPECT_TRUE(GetSkills().empty());
 
     log().clear();
     SaveInt(key::kStrength, 5);
-    zv::ResolveEntry("+2 Str", zv::kSkillPageGenerics);  // a table entry is applied once
+    zv::ResolveEntry(session, "+2 Str", zv::kSkillPageGenerics);  // a table entry is applied once
     EXPECT_EQ(GetInt(key::kStrength), 6);
     EXPECT_EQ(logLines(), Lines{"Str +1"});
 }
@@ -134,7 +134,7 @@ TEST_F(SkillTables, GenericEntryAsksForASpecificSkillByPlace) {
         askedFor.clear();
         log().clear();
         DeleteSkills();
-        zv::ResolveEntry(c.entry, c.generics);
+        zv::ResolveEntry(session, c.entry, c.generics);
         EXPECT_EQ(askedFor, c.asked ? c.entry : "");
         if (c.asked) {
             EXPECT_EQ(offered, GetSkillSet(c.entry));
@@ -149,16 +149,16 @@ TEST_F(SkillTables, VehicleRolledOnTheMissionTableIsAddedAsItIs) {
     dice.die(4);
     const std::string entry = GetSkillTableSkill("Mission");
     ASSERT_EQ(entry, "Vehicle");
-    zv::ResolveEntry(entry, zv::kMissionGenerics);
+    zv::ResolveEntry(session, entry, zv::kMissionGenerics);
     EXPECT_EQ(SkillLevel("Vehicle"), 1);
     EXPECT_EQ(logLines(), Lines{"Vehicle +1"});
 }
 
 TEST_F(SkillTables, PickerLeavesTheChoiceInSkillSelectionAndTouchesNothingElse) {
     choices().onSkill = [](const std::string&, const std::vector<std::string>& skills) { return skills.at(1); };
-    Term().skillSelection = "Space";
-    DoSkillPicker();
-    EXPECT_EQ(Term().skillSelection, GetSkillSet("Space").at(1));
+    Term(session).skillSelection = "Space";
+    DoSkillPicker(session);
+    EXPECT_EQ(Term(session).skillSelection, GetSkillSet("Space").at(1));
     EXPECT_TRUE(logLines().empty());
     EXPECT_TRUE(GetSkills().empty());
 }
@@ -166,17 +166,17 @@ TEST_F(SkillTables, PickerLeavesTheChoiceInSkillSelectionAndTouchesNothingElse) 
 TEST_F(SkillTables, GenericWithoutSpecificSkillsIsTakenAsTheSkillItself) {
     execOn(rulesPath, "DELETE FROM Skills WHERE Special = 'Space'");
     forbidSkillChoice();
-    Term().skillSelection = "Space";
-    DoSkillPicker();
-    EXPECT_EQ(Term().skillSelection, "Space");
-    zv::ResolveEntry("Space", zv::kSchoolGenerics);
+    Term(session).skillSelection = "Space";
+    DoSkillPicker(session);
+    EXPECT_EQ(Term(session).skillSelection, "Space");
+    zv::ResolveEntry(session, "Space", zv::kSchoolGenerics);
     EXPECT_EQ(GetSkills(), Lines{"Space-1"});
     EXPECT_EQ(logLines(), Lines{"Space +1"});
 }
 
 TEST_F(SkillTables, EmptyEntryAddsNothing) {
     forbidSkillChoice();
-    zv::ResolveEntry("", zv::kSkillPageGenerics);
+    zv::ResolveEntry(session, "", zv::kSkillPageGenerics);
     EXPECT_TRUE(GetSkills().empty());
     EXPECT_TRUE(logLines().empty());
 }

@@ -181,7 +181,7 @@ TEST_P(ReassignCases, Continue) {
     if (c.offered) {
         ASSERT_EQ(wizard.page(), Page::OfficeConfirm);
         EXPECT_EQ(wizard.state().officeConfirmCaption,
-                  std::string("Accept Reassignment to ") + Module1::Term().newOffice + "?");
+                  std::string("Accept Reassignment to ") + Module1::Term(session).newOffice + "?");
         wizard.setChecked(CheckBox::OfficeConfirm, c.accept);
         wizard.pressContinue();
     }

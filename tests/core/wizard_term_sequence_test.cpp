@@ -41,7 +41,7 @@ TEST_F(WizardTerm, FieldTermWithoutEventsRunsInOneContinue) {
     EXPECT_EQ(dice.remaining(), 0u);
     EXPECT_EQ(Module1::GetInt(key::kAge), 22);
     EXPECT_EQ(header().text(HeaderField::Term), "1");
-    EXPECT_EQ(Module1::Term().dutyAssignment, "") << "every year rolls its own duty";
+    EXPECT_EQ(Module1::Term(session).dutyAssignment, "") << "every year rolls its own duty";
 }
 
 TEST_F(WizardTerm, TransferOfferedDeclinedThenCarriedOutWithoutAskingAgain) {
@@ -49,7 +49,7 @@ TEST_F(WizardTerm, TransferOfferedDeclinedThenCarriedOutWithoutAskingAgain) {
     script({T(12)});
     wizard.pressContinue();
     ASSERT_EQ(wizard.page(), Page::Transfer);
-    EXPECT_TRUE(Module1::Term().transfer);
+    EXPECT_TRUE(Module1::Term(session).transfer);
     EXPECT_EQ(wizard.checkBoxShowing(), CheckBox::Transfer);
 
     // Declined: a new duty at once; the next "Transfer" moves the character.
@@ -65,7 +65,7 @@ TEST_F(WizardTerm, TransferOfferedDeclinedThenCarriedOutWithoutAskingAgain) {
                      "Assigned to Routine", "Age=22"}));
     EXPECT_EQ(wizard.page(), Page::Reenlist);
     EXPECT_EQ(dice.remaining(), 0u);
-    EXPECT_FALSE(Module1::Term().transfer);
+    EXPECT_FALSE(Module1::Term(session).transfer);
     EXPECT_TRUE(Module1::GetBool(key::kBureaucracy));
     EXPECT_EQ(Module1::GetStr(key::kOffice), "Administration");
     EXPECT_EQ(header().text(HeaderField::Office), "Administration");
@@ -112,8 +112,8 @@ class YearCases : public WizardFixture, public ::testing::WithParamInterface<Yea
 TEST_P(YearCases, EventsOfTheYear) {
     const YearCase& c = GetParam();
     setCareer(c.office, 1, 4, c.bureaucracy, c.administrator, c.rank);
-    Module1::Term().dutyAssignment = c.duty;
-    Module1::Term().promoted = c.promotedThisTerm;
+    Module1::Term(session).dutyAssignment = c.duty;
+    Module1::Term(session).promoted = c.promotedThisTerm;
     script(c.rolls);
     const size_t before = enterPage(Page::Events);
 
@@ -121,8 +121,8 @@ TEST_P(YearCases, EventsOfTheYear) {
     EXPECT_EQ(wizard.page(), c.page);
     EXPECT_EQ(dice.remaining(), 0u);
     if (c.page == Page::Reenlist) {
-        EXPECT_FALSE(Module1::Term().promoted) << "the term is over";
-        EXPECT_EQ(Module1::Term().dutyAssignment, "");
+        EXPECT_FALSE(Module1::Term(session).promoted) << "the term is over";
+        EXPECT_EQ(Module1::Term(session).dutyAssignment, "");
     }
 }
 
@@ -311,7 +311,7 @@ class SkillPageCases : public WizardFixture, public ::testing::WithParamInterfac
 TEST_P(SkillPageCases, SetUp) {
     const SkillPageCase& c = GetParam();
     setCareer(c.office, 1, 2, true, c.administrator, 1);
-    Module1::Term().promotionSkill = c.promotionSkill;
+    Module1::Term(session).promotionSkill = c.promotionSkill;
     enterPage(Page::Skill);
     EXPECT_EQ(wizard.enabledChoices(ChoiceGroup::Skill), c.enabled);
     EXPECT_EQ(wizard.state().skillHeading, c.heading);

@@ -316,7 +316,7 @@ TEST_F(WindowFlow, RollStartsOverInTheMiddleOfATerm) {
     EXPECT_EQ(windowLog().size(), 8u);
     EXPECT_EQ(fieldText("OfficeText"), "");
     EXPECT_EQ(fieldText("RankText"), "");
-    EXPECT_FALSE(Module1::Term().promotionSkill);
+    EXPECT_FALSE(Module1::Term(session).promotionSkill);
 }
 
 TEST_F(WindowFlow, ReturnPressesTheContinueOfThePageShowing) {
