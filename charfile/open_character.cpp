@@ -44,14 +44,14 @@ void restoreCharacter(Session& session, const CharacterFile& file) {
     header.setText(HeaderField::Nobility, file.nobleTitle);
     for (size_t i = 0; i < kCharacteristics.size(); ++i) {
         header.setText(kCharacteristics[i].field, file.digits[i]);
-        SaveInt(kCharacteristics[i].key, unhx(file.digits[i]));
+        SaveInt(session, kCharacteristics[i].key, unhx(file.digits[i]));
     }
     header.setText(HeaderField::Age, file.age);
-    SaveInt(key::kAge, Int(file.age));
+    SaveInt(session, key::kAge, Int(file.age));
     const bool college = isYes(file.collegeGrad);
-    SaveBool(key::kCollege, college);
-    SaveBool(key::kHonors, college && isYes(file.collegeHonors));
-    SaveInt(key::kCash, Int(file.cash));
+    SaveBool(session, key::kCollege, college);
+    SaveBool(session, key::kHonors, college && isYes(file.collegeHonors));
+    SaveInt(session, key::kCash, Int(file.cash));
 
     // Files this program writes always hold 7 to 15; anything else has no
     // item in the menu, so the selection stays.
@@ -61,16 +61,16 @@ void restoreCharacter(Session& session, const CharacterFile& file) {
     header.setText(HeaderField::Office, file.branch);
     header.setText(HeaderField::Term, file.terms);
     const bool officer = isYes(file.officer);
-    SaveBool(key::kAdministrator, officer);
-    SaveBool(key::kBureaucracy, officer);
+    SaveBool(session, key::kAdministrator, officer);
+    SaveBool(session, key::kBureaucracy, officer);
     header.setText(HeaderField::Rank, file.rank);
-    SaveInt(key::kRank, Int(file.rankNumber));
+    SaveInt(session, key::kRank, Int(file.rankNumber));
 
-    for (const auto& entry : file.assignments) store::addSATimes(entry.name, Int(entry.number));
-    for (const auto& entry : file.skills) store::addSkillTimes(entry.name, Int(entry.number));
-    for (const auto& entry : file.possessions) store::addBenefitTimes(entry.name, Int(entry.number));
+    for (const auto& entry : file.assignments) store::addSATimes(session, entry.name, Int(entry.number));
+    for (const auto& entry : file.skills) store::addSkillTimes(session, entry.name, Int(entry.number));
+    for (const auto& entry : file.possessions) store::addBenefitTimes(session, entry.name, Int(entry.number));
 
-    SetLogText(file.logText);
+    SetLogText(session, file.logText);
     session.diceOrigin().atTable = isYes(file.diceAtTable);
 }
 
@@ -83,7 +83,7 @@ zv::Status DoOpen(zv::Session& session, const std::string& path, const std::func
     const zv::Result<zv::charfile::CharacterFile> read = zv::charfile::readCharacterFile(path);
     if (!read) return zv::fail(read.error());
     // The reset and the restored rows are one change of the store.
-    zv::store::Action action;
+    zv::store::Action action(session);
     reset();
     Dates(session) = {};
     session.diceOrigin() = {};

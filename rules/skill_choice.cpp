@@ -6,6 +6,7 @@
 #include "rules/module_state.hpp"
 #include "rules/rules_tables.hpp"
 #include "core/same_text.hpp"
+#include "store/session.hpp"
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 #include "core/ports.hpp"
@@ -22,7 +23,7 @@ void ResolveEntry(Session& session, const std::string& entry, const std::vector<
     // A roll that found no row gives nothing: no nameless skill, no line.
     if (entry.empty()) return;
     if (entry.front() == '+') {
-        IncAttribute(entry);  // logs its own line
+        IncAttribute(session, entry);  // logs its own line
         return;
     }
     std::string skill = entry;
@@ -31,8 +32,8 @@ void ResolveEntry(Session& session, const std::string& entry, const std::vector<
         DoSkillPicker(session);
         skill = Term(session).skillSelection;
     }
-    AddSkill(skill);
-    AddToLog(skill + " +1");
+    AddSkill(session, skill);
+    AddToLog(session, skill + " +1");
 }
 
 }  // namespace zv
@@ -41,7 +42,7 @@ namespace Module1 {
 
 void DoSkillPicker(zv::Session& session) {
     const std::string generic = Term(session).skillSelection;
-    const std::vector<std::string> skills = GetSkillSet(generic);
+    const std::vector<std::string> skills = GetSkillSet(session, generic);
     // A generic name without specific skills in the rules (or an unreadable
     // rules database) leaves nothing to choose from: the generic name itself
     // is taken as the skill rather than asking with an empty list.

@@ -12,10 +12,13 @@ namespace Module1 {
 
 // One die, +4 when the table's condition holds; the entry for that roll, or
 // empty text.
-std::string GetSkillTableSkill(const std::string& table);
+std::string GetSkillTableSkill(zv::Session& session, const std::string& table);
 // Asks the user for one specific skill of the generic skill held in
 // the term state's skillSelection, and leaves the choice there.
 void DoSkillPicker(zv::Session& session);
+
+// The same on the session in use, for callers not yet given theirs.
+std::string GetSkillTableSkill(const std::string& table);
 
 }  // namespace Module1
 

@@ -4,6 +4,10 @@
 #include <string>
 
 namespace zv {
+class Session;
+}  // namespace zv
+
+namespace zv {
 
 // Promotion stops at this rank.
 inline constexpr int kHighestRank = 9;
@@ -17,12 +21,18 @@ inline constexpr int kRetirementTerm = 8;
 namespace Module1 {
 
 // Stores and shows the term and assignment, and logs the bold term line.
-void SetTerm(int term, int assignment);
+void SetTerm(zv::Session& session, int term, int assignment);
 // Raises the rank by one and shows and logs its title.
-void IncRank();
+void IncRank(zv::Session& session);
 // Rolls an office of the character's branch.
-std::string GetOffice();
+std::string GetOffice(zv::Session& session);
 // First-term training: the office's skill, a year of age, the next assignment.
+void DoInitialTraining(zv::Session& session, const std::string& office);
+
+// The same on the session in use, for callers not yet given theirs.
+void SetTerm(int term, int assignment);
+void IncRank();
+std::string GetOffice();
 void DoInitialTraining(const std::string& office);
 
 }  // namespace Module1

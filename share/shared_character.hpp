@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace zv {
+class Session;
+}  // namespace zv
+
 namespace zv::share {
 
 struct ListEntry {
@@ -42,9 +46,12 @@ struct SharedCharacter {
 // Every text is valid UTF-8 without control characters; the one-line fields
 // (name, title, age, office, terms, rank, list names) have their tabs and
 // line breaks turned into blanks.
-SharedCharacter gatherCharacter();
+SharedCharacter gatherCharacter(zv::Session& session);
 
 // The log line that ends a career in death.
 inline constexpr const char* kDeathLine = "Character suffered death";
+
+// The same on the session in use, for callers not yet given theirs.
+SharedCharacter gatherCharacter();
 
 }  // namespace zv::share

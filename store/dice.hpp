@@ -16,6 +16,8 @@
 
 namespace zv {
 
+class Session;
+
 // A number from 0 to range - 1, each exactly as likely: rejection rather than
 // the standard distributions, which give other sequences with other libraries.
 inline std::uint64_t uniformBelow(Twister64& engine, std::uint64_t range) {
@@ -166,6 +168,9 @@ DiceSource& diceSource();
 
 namespace Module1 {
 // One roll of the rules, named by its purpose.
+int Roll1Die(zv::Session& session, const zv::RollPurpose& purpose = {});
+int Roll2Dice(zv::Session& session, const zv::RollPurpose& purpose = {});
+// The same with the dice of the session in use, for callers not yet given theirs.
 int Roll1Die(const zv::RollPurpose& purpose = {});
 int Roll2Dice(const zv::RollPurpose& purpose = {});
 }  // namespace Module1

@@ -190,6 +190,8 @@ public:
     void restoreState(const WizardState& state);
 
     Page page() const { return s_.page; }
+    // The session the wizard plays in.
+    Session& session() const { return session_; }
 
     // The Roll button: a new character on Page::College.
     void roll();

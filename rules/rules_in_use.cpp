@@ -1,0 +1,122 @@
+// The rules on the session in use, for callers not yet given their session;
+// each hands the call to the function that takes the session.
+#include "rules/assignment.hpp"
+#include "rules/benefits.hpp"
+#include "rules/characteristics.hpp"
+#include "rules/offices.hpp"
+#include "rules/rules_tables.hpp"
+#include "rules/skill_tables.hpp"
+#include "rules/terms.hpp"
+#include "store/session.hpp"
+
+using zv::Sex;
+using zv::WeaponChoice;
+using zv::rules::Condition;
+using zv::rules::RuleBook;
+
+std::string Module1::GetDutyAssignment(int roll) { return Module1::GetDutyAssignment(zv::session(), roll); }
+int Module1::GetSurvival(const std::string& office, const std::string& assignment) {
+    return Module1::GetSurvival(zv::session(), office, assignment);
+}
+bool Module1::GetPromotion(const std::string& office, const std::string& assignment) {
+    return Module1::GetPromotion(zv::session(), office, assignment);
+}
+bool Module1::GetSkill(const std::string& office, const std::string& assignment) {
+    return Module1::GetSkill(zv::session(), office, assignment);
+}
+std::string Module1::GetSchoolAssignment(const std::string& office) {
+    return Module1::GetSchoolAssignment(zv::session(), office);
+}
+std::string Module1::GetSchoolSkill(const std::string& school) {
+    return Module1::GetSchoolSkill(zv::session(), school);
+}
+std::string Module1::GetMaterialBenefit() { return Module1::GetMaterialBenefit(zv::session()); }
+int Module1::GetCashBenefit() { return Module1::GetCashBenefit(zv::session()); }
+void zv::DoMaterialBenefit() { zv::DoMaterialBenefit(zv::session()); }
+void zv::ApplyWeaponChoice(const WeaponChoice& choice) { zv::ApplyWeaponChoice(zv::session(), choice); }
+void Module1::IncAttribute(const std::string& entry) { Module1::IncAttribute(zv::session(), entry); }
+void Module1::DecAttribute(const std::string& code) { Module1::DecAttribute(zv::session(), code); }
+void Module1::IncAge() { Module1::IncAge(zv::session()); }
+void Module1::SetNobility(const std::string& sex) { Module1::SetNobility(zv::session(), sex); }
+bool zv::rules::holds(const Condition& condition) { return zv::rules::holds(zv::session(), condition); }
+std::optional<int> zv::rules::survivalTarget(const std::string& office, const std::string& assignment) {
+    return zv::rules::survivalTarget(zv::session(), office, assignment);
+}
+std::optional<int> zv::rules::promotionTarget(const std::string& office, const std::string& assignment) {
+    return zv::rules::promotionTarget(zv::session(), office, assignment);
+}
+std::optional<int> zv::rules::skillsTarget(const std::string& office, const std::string& assignment) {
+    return zv::rules::skillsTarget(zv::session(), office, assignment);
+}
+std::optional<std::string> zv::rules::schoolAssignment(const std::string& office, int roll) {
+    return zv::rules::schoolAssignment(zv::session(), office, roll);
+}
+std::optional<std::string> zv::rules::schoolSkill(const std::string& school, int roll) {
+    return zv::rules::schoolSkill(zv::session(), school, roll);
+}
+std::optional<std::string> zv::rules::skillTableEntry(const std::string& category, int roll) {
+    return zv::rules::skillTableEntry(zv::session(), category, roll);
+}
+std::optional<std::string> zv::rules::materialBenefit(int roll) {
+    return zv::rules::materialBenefit(zv::session(), roll);
+}
+std::optional<int> zv::rules::cashBenefit(int roll) { return zv::rules::cashBenefit(zv::session(), roll); }
+std::optional<std::string> zv::rules::nobleTitle(bool female, int position) {
+    return zv::rules::nobleTitle(zv::session(), female, position);
+}
+std::optional<std::string> zv::rules::rankTitle(bool administrator, int position) {
+    return zv::rules::rankTitle(zv::session(), administrator, position);
+}
+std::optional<std::vector<std::string>> zv::rules::officeSkillSet(const std::string& office) {
+    return zv::rules::officeSkillSet(zv::session(), office);
+}
+std::optional<std::vector<std::string>> zv::rules::skillSet(const std::string& generic) {
+    return zv::rules::skillSet(zv::session(), generic);
+}
+std::optional<std::vector<std::string>> zv::rules::allSkills() { return zv::rules::allSkills(zv::session()); }
+std::optional<std::vector<std::string>> zv::rules::bladeSet() { return zv::rules::bladeSet(zv::session()); }
+std::optional<std::vector<std::string>> zv::rules::gunSet() { return zv::rules::gunSet(zv::session()); }
+std::optional<std::vector<std::string>> zv::rules::givenNames(Sex sex) {
+    return zv::rules::givenNames(zv::session(), sex);
+}
+std::optional<std::vector<std::string>> zv::rules::familyNames() { return zv::rules::familyNames(zv::session()); }
+const std::vector<std::string>* zv::rules::givenNameList(Sex sex, std::shared_ptr<const RuleBook>& held) {
+    return zv::rules::givenNameList(zv::session(), sex, held);
+}
+const std::vector<std::string>* zv::rules::familyNameList(std::shared_ptr<const RuleBook>& held) {
+    return zv::rules::familyNameList(zv::session(), held);
+}
+std::optional<std::string> zv::rules::skillDescription(const std::string& name) {
+    return zv::rules::skillDescription(zv::session(), name);
+}
+std::optional<std::string> zv::rules::bladeDescription(const std::string& name) {
+    return zv::rules::bladeDescription(zv::session(), name);
+}
+std::optional<std::string> zv::rules::gunDescription(const std::string& name) {
+    return zv::rules::gunDescription(zv::session(), name);
+}
+std::vector<std::string> Module1::GetOfficeSkillSet(const std::string& office) {
+    return Module1::GetOfficeSkillSet(zv::session(), office);
+}
+std::vector<std::string> Module1::GetSkillSet(const std::string& generic) {
+    return Module1::GetSkillSet(zv::session(), generic);
+}
+std::vector<std::string> Module1::GetAllSkills() { return Module1::GetAllSkills(zv::session()); }
+std::string Module1::GetSkillDescription(const std::string& name) {
+    return Module1::GetSkillDescription(zv::session(), name);
+}
+std::vector<std::string> Module1::GetBladeSet() { return Module1::GetBladeSet(zv::session()); }
+std::vector<std::string> Module1::GetGunSet() { return Module1::GetGunSet(zv::session()); }
+std::string Module1::GetBladeDescription(const std::string& name) {
+    return Module1::GetBladeDescription(zv::session(), name);
+}
+std::string Module1::GetGunDescription(const std::string& name) {
+    return Module1::GetGunDescription(zv::session(), name);
+}
+std::string Module1::GetSkillTableSkill(const std::string& table) {
+    return Module1::GetSkillTableSkill(zv::session(), table);
+}
+void Module1::SetTerm(int term, int assignment) { Module1::SetTerm(zv::session(), term, assignment); }
+void Module1::IncRank() { Module1::IncRank(zv::session()); }
+std::string Module1::GetOffice() { return Module1::GetOffice(zv::session()); }
+void Module1::DoInitialTraining(const std::string& office) { Module1::DoInitialTraining(zv::session(), office); }
