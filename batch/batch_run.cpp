@@ -318,7 +318,7 @@ Result<RunSummary> runBatch(const RunSettings& settings) {
 
     // Without the rules nothing can be generated: say so once rather than
     // failing every lookup of every character.
-    if (!rules::allSkills() || !reports.empty()) {
+    if (!rules::allSkills(own.session()) || !reports.empty()) {
         std::string message = "cannot read the rules database \"" + rulesFile + "\"";
         if (!reports.empty()) message += ": " + reports.front();
         return fail(message);

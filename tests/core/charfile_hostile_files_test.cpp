@@ -184,7 +184,7 @@ TEST_F(CharfileHostile, EachIsRefusedWithAMessageAndNothingChanges) {
          "not a regular file"},
     };
 
-    makeSampleCharacter();
+    makeSampleCharacter(session);
     FileModule::Dates(session).creation = "5/5/25";
     const Snapshot before = snapshot(session);
     for (const auto& c : cases) {

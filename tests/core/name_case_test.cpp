@@ -86,7 +86,7 @@ TEST_F(NameCase, UnderTurkishNamesStillFoldAsTheDatabaseFoldsThem) {
     zv::charfile::CharacterFile file;
     file.possessions = {{"ZELVAR SHIP", "2"}, {"ZELVAR SHIP", "3"}, {"Low Passage", "2"}};
     zv::charfile::restoreCharacter(session, file);
-    EXPECT_EQ(Module1::GetBenefits(), (std::vector<std::string>{"ZELVAR SHIP-1", "Low Passage-2"}));
+    EXPECT_EQ(Module1::GetBenefits(session), (std::vector<std::string>{"ZELVAR SHIP-1", "Low Passage-2"}));
 }
 
 }  // namespace

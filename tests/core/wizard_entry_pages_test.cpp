@@ -27,7 +27,7 @@ TEST_F(WizardEntry, RollLogsTheNewCharacterAndShowsPageZero) {
     EXPECT_EQ(header().text(HeaderField::Age), "18");
     EXPECT_EQ(header().text(HeaderField::Term), "0");
     EXPECT_EQ(header().text(HeaderField::Nobility), "Ringlord");
-    EXPECT_EQ(Module1::GetInt(key::kSocial), 12);
+    EXPECT_EQ(Module1::GetInt(session, key::kSocial), 12);
     EXPECT_EQ(wizard.page(), Page::College);
     EXPECT_TRUE(wizard.state().collegePlacardVisible);
 }
@@ -185,7 +185,7 @@ TEST_F(WizardEntry, EducationPastFifteenIsStoredAndShownAsF) {
     wizard.choose(ChoiceGroup::College, 0);
     wizard.pressContinue();
 
-    EXPECT_EQ(Module1::GetInt(key::kEducation), 16);
+    EXPECT_EQ(Module1::GetInt(session, key::kEducation), 16);
     EXPECT_EQ(header().text(HeaderField::Edu), "F");
 }
 
@@ -206,11 +206,11 @@ TEST_F(WizardEntry, HonoursGraduateTrainsInTheChosenOfficeAndRollsTheDutyOnPageT
                                         "Computer +1", "Age=23", "Term 1 Assignment 2"}));
     EXPECT_EQ(wizard.page(), Page::DutyDM);
     EXPECT_EQ(header().text(HeaderField::Office), "Technical Services");
-    EXPECT_EQ(Module1::GetStr(key::kOffice), "Technical Services");
+    EXPECT_EQ(Module1::GetStr(session, key::kOffice), "Technical Services");
     EXPECT_EQ(header().text(HeaderField::Rank), "Clerk-Adjunct");
     EXPECT_FALSE(Module1::Term(session).firstTerm);
-    EXPECT_TRUE(Module1::GetBool(key::kHonors) && Module1::GetBool(key::kCollege) &&
-                Module1::GetBool(key::kAdministrator));
+    EXPECT_TRUE(Module1::GetBool(session, key::kHonors) && Module1::GetBool(session, key::kCollege) &&
+                Module1::GetBool(session, key::kAdministrator));
 }
 
 TEST_F(WizardEntry, OnlyTheControlsOfThePageShowingAndEnabledAct) {

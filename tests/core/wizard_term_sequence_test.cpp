@@ -39,7 +39,7 @@ TEST_F(WizardTerm, FieldTermWithoutEventsRunsInOneContinue) {
     EXPECT_EQ(wizard.page(), Page::Reenlist);
     EXPECT_EQ(wizard.enabledChoices(ChoiceGroup::Reenlist), (std::vector<int>{0, 1}));
     EXPECT_EQ(dice.remaining(), 0u);
-    EXPECT_EQ(Module1::GetInt(key::kAge), 22);
+    EXPECT_EQ(Module1::GetInt(session, key::kAge), 22);
     EXPECT_EQ(header().text(HeaderField::Term), "1");
     EXPECT_EQ(Module1::Term(session).dutyAssignment, "") << "every year rolls its own duty";
 }
@@ -66,8 +66,8 @@ TEST_F(WizardTerm, TransferOfferedDeclinedThenCarriedOutWithoutAskingAgain) {
     EXPECT_EQ(wizard.page(), Page::Reenlist);
     EXPECT_EQ(dice.remaining(), 0u);
     EXPECT_FALSE(Module1::Term(session).transfer);
-    EXPECT_TRUE(Module1::GetBool(key::kBureaucracy));
-    EXPECT_EQ(Module1::GetStr(key::kOffice), "Administration");
+    EXPECT_TRUE(Module1::GetBool(session, key::kBureaucracy));
+    EXPECT_EQ(Module1::GetStr(session, key::kOffice), "Administration");
     EXPECT_EQ(header().text(HeaderField::Office), "Administration");
     EXPECT_EQ(header().text(HeaderField::Rank), "Survey Aide");
 }
@@ -86,7 +86,7 @@ TEST_F(WizardTerm, AcceptedTransferSetsTheRankToTheTerm) {
     EXPECT_EQ(linesFrom(before),
               (Lines{"Transferred to Administration Office", "Promoted to Junior Surveyor", "Assigned to War Mission",
                      "Character suffered death", "Press Roll to start over"}));
-    EXPECT_EQ(Module1::GetInt(key::kRank), 2);
+    EXPECT_EQ(Module1::GetInt(session, key::kRank), 2);
     EXPECT_TRUE(wizard.state().transferChecked) << "the checkbox keeps its state";
 }
 
@@ -232,11 +232,11 @@ TEST_F(WizardTerm, TrainingYearsAdministratorSchoolMakesAnAdministrator) {
               (Lines{"Assigned to Training", "Assigned to Administrator School", "Promoted to Clerk-Adjunct",
                      "Administration +1", "Age=20", "Term 1 Assignment 3"}));
     EXPECT_EQ(wizard.page(), Page::DutyDM) << "from now on the duty is rolled on page 2";
-    EXPECT_TRUE(Module1::GetBool(key::kAdministrator));
-    EXPECT_EQ(Module1::GetInt(key::kRank), 1);
-    EXPECT_EQ(Module1::SkillLevel("Administration"), 1);
-    ASSERT_EQ(store::assignmentRows().size(), 1u);
-    EXPECT_EQ(store::assignmentRows()[0].name, "Administrator School");
+    EXPECT_TRUE(Module1::GetBool(session, key::kAdministrator));
+    EXPECT_EQ(Module1::GetInt(session, key::kRank), 1);
+    EXPECT_EQ(Module1::SkillLevel(session, "Administration"), 1);
+    ASSERT_EQ(store::assignmentRows(session).size(), 1u);
+    EXPECT_EQ(store::assignmentRows(session)[0].name, "Administrator School");
 }
 
 TEST_F(WizardTerm, SchoolsGenericSkillGoesThroughThePicker) {
@@ -257,8 +257,8 @@ TEST_F(WizardTerm, SchoolsGenericSkillGoesThroughThePicker) {
     EXPECT_EQ(linesFrom(before + 7), (Lines{"Assigned to Training", "Assigned to Field Training School",
                                             "Hovercraft +1", "Age=20", "Term 1 Assignment 3"} +
                                       kFatalYearLines));
-    EXPECT_EQ(Module1::SkillLevel("Hovercraft"), 1);
-    EXPECT_EQ(store::assignmentRows()[0].name, "Field Training");
+    EXPECT_EQ(Module1::SkillLevel(session, "Hovercraft"), 1);
+    EXPECT_EQ(store::assignmentRows(session)[0].name, "Field Training");
 }
 
 TEST_F(WizardTerm, OrdinaryBureaucratTakesThePromotionSkillBeforeTheYearsSkill) {
