@@ -15,12 +15,3 @@ std::string zv::charfile::defaultFileName() { return zv::charfile::defaultFileNa
 Status zv::charfile::saveCharacter(const std::string& path, const std::string& date) {
     return zv::charfile::saveCharacter(zv::session(), path, date);
 }
-int FileModule::SACount() { return FileModule::SACount(zv::session()); }
-std::vector<std::string> FileModule::SANames() { return FileModule::SANames(zv::session()); }
-std::vector<int> FileModule::SANumbers() { return FileModule::SANumbers(zv::session()); }
-int FileModule::SkillCount() { return FileModule::SkillCount(zv::session()); }
-std::vector<std::string> FileModule::SkillNames() { return FileModule::SkillNames(zv::session()); }
-std::vector<int> FileModule::SkillNumbers() { return FileModule::SkillNumbers(zv::session()); }
-int FileModule::PossessionCount() { return FileModule::PossessionCount(zv::session()); }
-std::vector<std::string> FileModule::PossessionNames() { return FileModule::PossessionNames(zv::session()); }
-std::vector<int> FileModule::PossessionNumbers() { return FileModule::PossessionNumbers(zv::session()); }

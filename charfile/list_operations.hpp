@@ -24,15 +24,4 @@ int PossessionCount(zv::Session& session);
 std::vector<std::string> PossessionNames(zv::Session& session);
 std::vector<int> PossessionNumbers(zv::Session& session);
 
-// The same on the session in use, for callers not yet given theirs.
-int SACount();
-std::vector<std::string> SANames();
-std::vector<int> SANumbers();
-int SkillCount();
-std::vector<std::string> SkillNames();
-std::vector<int> SkillNumbers();
-int PossessionCount();
-std::vector<std::string> PossessionNames();
-std::vector<int> PossessionNumbers();
-
 }  // namespace FileModule

@@ -29,8 +29,6 @@ std::string GetDutyAssignment(int roll);
 int GetSurvival(const std::string& office, const std::string& assignment);
 bool GetPromotion(const std::string& office, const std::string& assignment);
 bool GetSkill(const std::string& office, const std::string& assignment);
-std::string GetSchoolAssignment(const std::string& office);
-std::string GetSchoolSkill(const std::string& school);
 
 }  // namespace Module1
 

@@ -30,8 +30,4 @@ void DoMaterialBenefit(zv::Session& session);
 // more level of its skill (" +1" line).
 void ApplyWeaponChoice(zv::Session& session, const WeaponChoice& choice);
 
-// The same on the session in use, for callers not yet given theirs.
-void DoMaterialBenefit();
-void ApplyWeaponChoice(const WeaponChoice& choice);
-
 }  // namespace zv

@@ -20,10 +20,4 @@ void IncAge(zv::Session& session);
 // Shows (and logs) the noble title for Social Standing 11 and up; "Male" or "Female".
 void SetNobility(zv::Session& session, const std::string& sex);
 
-// The same on the session in use, for callers not yet given theirs.
-void IncAttribute(const std::string& entry);
-void DecAttribute(const std::string& code);
-void IncAge();
-void SetNobility(const std::string& sex);
-
 }  // namespace Module1

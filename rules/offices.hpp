@@ -105,7 +105,4 @@ const Office* findOffice(const std::string& name);
 // condition of Measure::None never holds, and reads nothing.
 bool holds(zv::Session& session, const Condition& condition);
 
-// The same on the session in use, for callers not yet given theirs.
-bool holds(const Condition& condition);
-
 }  // namespace zv::rules

@@ -2,16 +2,11 @@
 // each hands the call to the function that takes the session.
 #include "rules/assignment.hpp"
 #include "rules/benefits.hpp"
-#include "rules/characteristics.hpp"
-#include "rules/offices.hpp"
 #include "rules/rules_tables.hpp"
-#include "rules/skill_tables.hpp"
 #include "rules/terms.hpp"
 #include "store/session.hpp"
 
 using zv::Sex;
-using zv::WeaponChoice;
-using zv::rules::Condition;
 using zv::rules::RuleBook;
 
 std::string Module1::GetDutyAssignment(int roll) { return Module1::GetDutyAssignment(zv::session(), roll); }
@@ -24,21 +19,8 @@ bool Module1::GetPromotion(const std::string& office, const std::string& assignm
 bool Module1::GetSkill(const std::string& office, const std::string& assignment) {
     return Module1::GetSkill(zv::session(), office, assignment);
 }
-std::string Module1::GetSchoolAssignment(const std::string& office) {
-    return Module1::GetSchoolAssignment(zv::session(), office);
-}
-std::string Module1::GetSchoolSkill(const std::string& school) {
-    return Module1::GetSchoolSkill(zv::session(), school);
-}
 std::string Module1::GetMaterialBenefit() { return Module1::GetMaterialBenefit(zv::session()); }
 int Module1::GetCashBenefit() { return Module1::GetCashBenefit(zv::session()); }
-void zv::DoMaterialBenefit() { zv::DoMaterialBenefit(zv::session()); }
-void zv::ApplyWeaponChoice(const WeaponChoice& choice) { zv::ApplyWeaponChoice(zv::session(), choice); }
-void Module1::IncAttribute(const std::string& entry) { Module1::IncAttribute(zv::session(), entry); }
-void Module1::DecAttribute(const std::string& code) { Module1::DecAttribute(zv::session(), code); }
-void Module1::IncAge() { Module1::IncAge(zv::session()); }
-void Module1::SetNobility(const std::string& sex) { Module1::SetNobility(zv::session(), sex); }
-bool zv::rules::holds(const Condition& condition) { return zv::rules::holds(zv::session(), condition); }
 std::optional<int> zv::rules::survivalTarget(const std::string& office, const std::string& assignment) {
     return zv::rules::survivalTarget(zv::session(), office, assignment);
 }
@@ -80,12 +62,6 @@ std::optional<std::vector<std::string>> zv::rules::givenNames(Sex sex) {
     return zv::rules::givenNames(zv::session(), sex);
 }
 std::optional<std::vector<std::string>> zv::rules::familyNames() { return zv::rules::familyNames(zv::session()); }
-const std::vector<std::string>* zv::rules::givenNameList(Sex sex, std::shared_ptr<const RuleBook>& held) {
-    return zv::rules::givenNameList(zv::session(), sex, held);
-}
-const std::vector<std::string>* zv::rules::familyNameList(std::shared_ptr<const RuleBook>& held) {
-    return zv::rules::familyNameList(zv::session(), held);
-}
 std::optional<std::string> zv::rules::skillDescription(const std::string& name) {
     return zv::rules::skillDescription(zv::session(), name);
 }
@@ -94,9 +70,6 @@ std::optional<std::string> zv::rules::bladeDescription(const std::string& name) 
 }
 std::optional<std::string> zv::rules::gunDescription(const std::string& name) {
     return zv::rules::gunDescription(zv::session(), name);
-}
-std::vector<std::string> Module1::GetOfficeSkillSet(const std::string& office) {
-    return Module1::GetOfficeSkillSet(zv::session(), office);
 }
 std::vector<std::string> Module1::GetSkillSet(const std::string& generic) {
     return Module1::GetSkillSet(zv::session(), generic);
@@ -113,10 +86,4 @@ std::string Module1::GetBladeDescription(const std::string& name) {
 std::string Module1::GetGunDescription(const std::string& name) {
     return Module1::GetGunDescription(zv::session(), name);
 }
-std::string Module1::GetSkillTableSkill(const std::string& table) {
-    return Module1::GetSkillTableSkill(zv::session(), table);
-}
-void Module1::SetTerm(int term, int assignment) { Module1::SetTerm(zv::session(), term, assignment); }
-void Module1::IncRank() { Module1::IncRank(zv::session()); }
 std::string Module1::GetOffice() { return Module1::GetOffice(zv::session()); }
-void Module1::DoInitialTraining(const std::string& office) { Module1::DoInitialTraining(zv::session(), office); }

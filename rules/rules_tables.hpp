@@ -82,8 +82,6 @@ std::optional<std::vector<std::string>> bladeSet();
 std::optional<std::vector<std::string>> gunSet();
 std::optional<std::vector<std::string>> givenNames(Sex sex);
 std::optional<std::vector<std::string>> familyNames();
-const std::vector<std::string>* givenNameList(Sex sex, std::shared_ptr<const RuleBook>& held);
-const std::vector<std::string>* familyNameList(std::shared_ptr<const RuleBook>& held);
 std::optional<std::string> skillDescription(const std::string& name);
 std::optional<std::string> bladeDescription(const std::string& name);
 std::optional<std::string> gunDescription(const std::string& name);
@@ -102,7 +100,6 @@ std::string GetBladeDescription(zv::Session& session, const std::string& name);
 std::string GetGunDescription(zv::Session& session, const std::string& name);
 
 // The same on the session in use, for callers not yet given theirs.
-std::vector<std::string> GetOfficeSkillSet(const std::string& office);
 std::vector<std::string> GetSkillSet(const std::string& generic);
 std::vector<std::string> GetAllSkills();
 std::string GetSkillDescription(const std::string& name);

@@ -17,9 +17,6 @@ std::string GetSkillTableSkill(zv::Session& session, const std::string& table);
 // the term state's skillSelection, and leaves the choice there.
 void DoSkillPicker(zv::Session& session);
 
-// The same on the session in use, for callers not yet given theirs.
-std::string GetSkillTableSkill(const std::string& table);
-
 }  // namespace Module1
 
 namespace zv {

@@ -4,10 +4,8 @@
 #include <string>
 
 namespace zv {
-class Session;
-}  // namespace zv
 
-namespace zv {
+class Session;
 
 // Promotion stops at this rank.
 inline constexpr int kHighestRank = 9;
@@ -30,9 +28,6 @@ std::string GetOffice(zv::Session& session);
 void DoInitialTraining(zv::Session& session, const std::string& office);
 
 // The same on the session in use, for callers not yet given theirs.
-void SetTerm(int term, int assignment);
-void IncRank();
 std::string GetOffice();
-void DoInitialTraining(const std::string& office);
 
 }  // namespace Module1

@@ -28,8 +28,6 @@ std::optional<std::string> randomName(zv::Session& session, Sex sex);
 bool fillRandomName(zv::Session& session);
 
 // The same on the session in use, for callers not yet given theirs.
-int drawPosition(int count);
 std::optional<std::string> randomName(Sex sex);
-bool fillRandomName();
 
 }  // namespace zv::share

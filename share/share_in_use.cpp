@@ -9,9 +9,6 @@
 using zv::Sex;
 using zv::share::SharedCharacter;
 
-SharedCharacter zv::share::gatherCharacter() { return zv::share::gatherCharacter(zv::session()); }
-int zv::share::drawPosition(int count) { return zv::share::drawPosition(zv::session(), count); }
 std::optional<std::string> zv::share::randomName(Sex sex) { return zv::share::randomName(zv::session(), sex); }
-bool zv::share::fillRandomName() { return zv::share::fillRandomName(zv::session()); }
 std::string zv::share::characterTextBlock() { return zv::share::characterTextBlock(zv::session()); }
 std::string zv::share::characterJson(const std::string& date) { return zv::share::characterJson(zv::session(), date); }

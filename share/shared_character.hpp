@@ -51,7 +51,4 @@ SharedCharacter gatherCharacter(zv::Session& session);
 // The log line that ends a career in death.
 inline constexpr const char* kDeathLine = "Character suffered death";
 
-// The same on the session in use, for callers not yet given theirs.
-SharedCharacter gatherCharacter();
-
 }  // namespace zv::share

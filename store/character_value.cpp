@@ -32,8 +32,6 @@ CharacterValue readCharacter(Session& session) {
     return c;
 }
 
-CharacterValue readCharacter() { return readCharacter(session()); }
-
 std::vector<std::string> entryTexts(const std::vector<store::Entry>& entries, std::size_t nameLimit) {
     std::vector<std::string> texts;
     texts.reserve(entries.size());

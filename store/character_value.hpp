@@ -39,8 +39,6 @@ struct CharacterValue {
 // Reads the character of the session in use. A store that cannot be read has
 // reported it; what it could not give reads as 0, false or empty.
 CharacterValue readCharacter(Session& session);
-// The same for the session in use, while callers are given theirs.
-CharacterValue readCharacter();
 
 // A list's entries as "name-number", the name cut to its first `nameLimit`
 // characters (never half a character); skills are listed with their names cut
