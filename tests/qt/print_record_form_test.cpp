@@ -124,16 +124,16 @@ protected:
         header().setText(HeaderField::Rank, "Senior Surveyor");
         header().setText(HeaderField::Office, "Exploration");
         header().setText(HeaderField::Term, "5");
-        Module1::SaveBool(key::kCollege, true);
-        Module1::SaveBool(key::kHonors, true);
-        Module1::SaveInt(key::kCash, 25000);
+        Module1::SaveBool(session, key::kCollege, true);
+        Module1::SaveBool(session, key::kHonors, true);
+        Module1::SaveInt(session, key::kCash, 25000);
         for (const char* skill :
              {"Pilot", "Navigation", "Vacc Suit", "Pilot", "Gun Combat", "Survival", "Medic", "Electronics",
               "Mechanical", "Computer", "Jack-o-T", "Streetwise", "Admin", "Navigation"})
-            Module1::AddSkill(skill);
-        for (const char* sa : {"Survey School", "Command College", "Pilot Training"}) Module1::AddSA(sa);
+            Module1::AddSkill(session, skill);
+        for (const char* sa : {"Survey School", "Command College", "Pilot Training"}) Module1::AddSA(session, sa);
         for (const char* benefit : {"Low Passage", "Blade", "Low Passage", "Zelvar Ship", "Travellers' Aid"})
-            Module1::AddBenefit(benefit);
+            Module1::AddBenefit(session, benefit);
     }
     void TearDown() override {
         zv::print::keptPrintSetup().clear();
