@@ -24,12 +24,6 @@ std::string GetSchoolAssignment(zv::Session& session, const std::string& office)
 // One entry taught by the school, or empty text.
 std::string GetSchoolSkill(zv::Session& session, const std::string& school);
 
-// The same on the session in use, for callers not yet given theirs.
-std::string GetDutyAssignment(int roll);
-int GetSurvival(const std::string& office, const std::string& assignment);
-bool GetPromotion(const std::string& office, const std::string& assignment);
-bool GetSkill(const std::string& office, const std::string& assignment);
-
 }  // namespace Module1
 
 namespace zv::rules {

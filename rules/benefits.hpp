@@ -16,10 +16,6 @@ std::string GetMaterialBenefit(zv::Session& session);
 // One die, +1 with Gambling at any level; the amount for it, or 0.
 int GetCashBenefit(zv::Session& session);
 
-// The same on the session in use, for callers not yet given theirs.
-std::string GetMaterialBenefit();
-int GetCashBenefit();
-
 }  // namespace Module1
 
 namespace zv {

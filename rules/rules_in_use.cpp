@@ -1,26 +1,10 @@
 // The rules on the session in use, for callers not yet given their session;
 // each hands the call to the function that takes the session.
-#include "rules/assignment.hpp"
-#include "rules/benefits.hpp"
 #include "rules/rules_tables.hpp"
-#include "rules/terms.hpp"
 #include "store/session.hpp"
 
 using zv::Sex;
-using zv::rules::RuleBook;
 
-std::string Module1::GetDutyAssignment(int roll) { return Module1::GetDutyAssignment(zv::session(), roll); }
-int Module1::GetSurvival(const std::string& office, const std::string& assignment) {
-    return Module1::GetSurvival(zv::session(), office, assignment);
-}
-bool Module1::GetPromotion(const std::string& office, const std::string& assignment) {
-    return Module1::GetPromotion(zv::session(), office, assignment);
-}
-bool Module1::GetSkill(const std::string& office, const std::string& assignment) {
-    return Module1::GetSkill(zv::session(), office, assignment);
-}
-std::string Module1::GetMaterialBenefit() { return Module1::GetMaterialBenefit(zv::session()); }
-int Module1::GetCashBenefit() { return Module1::GetCashBenefit(zv::session()); }
 std::optional<int> zv::rules::survivalTarget(const std::string& office, const std::string& assignment) {
     return zv::rules::survivalTarget(zv::session(), office, assignment);
 }
@@ -71,9 +55,6 @@ std::optional<std::string> zv::rules::bladeDescription(const std::string& name) 
 std::optional<std::string> zv::rules::gunDescription(const std::string& name) {
     return zv::rules::gunDescription(zv::session(), name);
 }
-std::vector<std::string> Module1::GetSkillSet(const std::string& generic) {
-    return Module1::GetSkillSet(zv::session(), generic);
-}
 std::vector<std::string> Module1::GetAllSkills() { return Module1::GetAllSkills(zv::session()); }
 std::string Module1::GetSkillDescription(const std::string& name) {
     return Module1::GetSkillDescription(zv::session(), name);
@@ -86,4 +67,3 @@ std::string Module1::GetBladeDescription(const std::string& name) {
 std::string Module1::GetGunDescription(const std::string& name) {
     return Module1::GetGunDescription(zv::session(), name);
 }
-std::string Module1::GetOffice() { return Module1::GetOffice(zv::session()); }

@@ -100,7 +100,6 @@ std::string GetBladeDescription(zv::Session& session, const std::string& name);
 std::string GetGunDescription(zv::Session& session, const std::string& name);
 
 // The same on the session in use, for callers not yet given theirs.
-std::vector<std::string> GetSkillSet(const std::string& generic);
 std::vector<std::string> GetAllSkills();
 std::string GetSkillDescription(const std::string& name);
 std::vector<std::string> GetBladeSet();

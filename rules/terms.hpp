@@ -27,7 +27,4 @@ std::string GetOffice(zv::Session& session);
 // First-term training: the office's skill, a year of age, the next assignment.
 void DoInitialTraining(zv::Session& session, const std::string& office);
 
-// The same on the session in use, for callers not yet given theirs.
-std::string GetOffice();
-
 }  // namespace Module1

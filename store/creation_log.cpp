@@ -17,7 +17,6 @@ void SetLogText(Session& session, const std::string& text) { session.ports().log
 
 void AddToLog(const std::string& line) { AddToLog(zv::session(), line); }
 void BoldLastLogLine() { BoldLastLogLine(zv::session()); }
-void ClearLog() { ClearLog(zv::session()); }
 std::string LogText() { return LogText(zv::session()); }
 void SetLogText(const std::string& text) { SetLogText(zv::session(), text); }
 

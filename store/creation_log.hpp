@@ -19,7 +19,6 @@ void SetLogText(zv::Session& session, const std::string& text);
 // The same on the session in use, for callers not yet given theirs.
 void AddToLog(const std::string& line);
 void BoldLastLogLine();
-void ClearLog();
 std::string LogText();
 void SetLogText(const std::string& text);
 }  // namespace Module1
