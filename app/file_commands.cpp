@@ -68,7 +68,7 @@ bool openCharacterFile(qt::CharacterDocument& document, QWidget* window, const Q
 
 bool openNativeCharacterFile(qt::CharacterDocument& document, QWidget* window, const QByteArray& fileName) {
     if (fileName.isEmpty()) return false;
-    const auto result = FileModule::DoOpen(fileName.toStdString(), [&document] {
+    const auto result = FileModule::DoOpen(document.wizard().session(), fileName.toStdString(), [&document] {
         document.wizard().resetData();
         document.wizard().showFinalPage();
     });

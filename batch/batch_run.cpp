@@ -52,6 +52,8 @@ public:
     RunSession(const RunSession&) = delete;
     RunSession& operator=(const RunSession&) = delete;
 
+    Session& session() { return session_; }
+
 private:
     Session session_;
     SessionScope scope_;
@@ -139,7 +141,8 @@ Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, const std
     outcome.end =
         maker.make(settings.seed, static_cast<std::uint64_t>(index), index == 1 ? settings.firstDice : kNoDice);
     outcome.firstDiceUsed = static_cast<long long>(maker.listedDiceUsed());
-    std::vector<std::string>& reports = plainFailures().reports;
+    Session& session = maker.session();
+    std::vector<std::string>& reports = session.plain().failures.reports;
     if (g_stopQueries) {
         // Stopped mid-career (its lookups were cut short): not written.
         reports.clear();
@@ -154,7 +157,7 @@ Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, const std
     const auto write = [&suffix](const std::string& path, const std::string& bytes) {
         return writeRunFile(path, bytes, suffix);
     };
-    if (const Status written = writeFormats(stem, settings.formats, settings.date, write); !written) {
+    if (const Status written = writeFormats(session, stem, settings.formats, settings.date, write); !written) {
         outcome.failure = written.error();
         return outcome;
     }
@@ -166,8 +169,8 @@ Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, const std
             return outcome;
         }
     }
-    if (outcome.end == CareerEnd::Completed) outcome.cash = Module1::GetInt(key::kCash);
-    if (outcome.end != CareerEnd::FailedDraft) outcome.term = Module1::GetInt(key::kTerm);
+    if (outcome.end == CareerEnd::Completed) outcome.cash = Module1::GetInt(session, key::kCash);
+    if (outcome.end != CareerEnd::FailedDraft) outcome.term = Module1::GetInt(session, key::kTerm);
     outcome.reports = std::move(reports);
     reports.clear();
     return outcome;
@@ -223,7 +226,7 @@ Status runWorkers(const RunSettings& settings, const std::string& rulesFile, con
     auto work = [&](int first) {
         RunSession own(rulesFile);
         std::optional<CareerMaker> maker;
-        maker.emplace();
+        maker.emplace(own.session());
         // Handed in kHandIn at a time (and whatever is in hand when the
         // worker ends), so the threads take the lock and wake the counting
         // thread once a batch rather than once a character.
@@ -310,12 +313,12 @@ Result<RunSummary> runBatch(const RunSettings& settings) {
     // plays by the same file.
     const std::string rulesFile = session().rulesFile();
     RunSession own(rulesFile);
-    CareerMaker maker;
-    std::vector<std::string>& reports = plainFailures().reports;
+    CareerMaker maker(own.session());
+    std::vector<std::string>& reports = own.session().plain().failures.reports;
 
     // Without the rules nothing can be generated: say so once rather than
     // failing every lookup of every character.
-    if (!rules::allSkills() || !reports.empty()) {
+    if (!rules::allSkills(own.session()) || !reports.empty()) {
         std::string message = "cannot read the rules database \"" + rulesFile + "\"";
         if (!reports.empty()) message += ": " + reports.front();
         return fail(message);

@@ -25,16 +25,18 @@ CharacterSeeds characterSeeds(std::uint64_t runSeed, std::uint64_t index) {
     return {mix(base + kGolden), mix(base + 2 * kGolden)};
 }
 
-CareerMaker::CareerMaker() {
-    resetPorts();
-    plainFailures().echo = false;  // the run reports them itself, no beep
-    player_.answer(plainChoices());
-    setDiceSource(&dice_);
+CareerMaker::CareerMaker(Session& session) : session_(session) {
+    session_.plain().reset();
+    session_.plain().failures.echo = false;  // the run reports them itself, no beep
+    player_.answer(session_, session_.plain().choices);
+    session_.setDice(&dice_);
 }
 
+CareerMaker::CareerMaker() : CareerMaker(zv::session()) {}
+
 CareerMaker::~CareerMaker() {
-    setDiceSource(nullptr);
-    resetPorts();  // drops the hooks that point at the player
+    session_.setDice(nullptr);
+    session_.plain().reset();  // drops the hooks that point at the player
 }
 
 CareerEnd CareerMaker::make(std::uint64_t runSeed, std::uint64_t index, const std::vector<int>& ownDice) {
@@ -46,22 +48,23 @@ CareerEnd CareerMaker::make(std::uint64_t runSeed, std::uint64_t index, const st
     std::optional<ListedDice> listed;
     if (!ownDice.empty()) {
         listed.emplace(ownDice, dice_);
-        setDiceSource(&*listed);
+        session_.setDice(&*listed);
     }
     struct PutBack {
+        Session& session;
         RandomDice* dice;
-        ~PutBack() { setDiceSource(dice); }
-    } putBack{&dice_};
+        ~PutBack() { session.setDice(dice); }
+    } putBack{session_, &dice_};
     player_.reseed(seeds.choices);
-    player_.chooseSexAndHomeTL(plainHeader());
+    player_.chooseSexAndHomeTL(session_.plain().header);
     // A Roll keeps the name field, as in the window: clear it, so no
     // character inherits the one before it when the rules offer no names.
-    plainHeader().setText(HeaderField::Name, "");
+    session_.plain().header.setText(HeaderField::Name, "");
     wizard_.roll();
     const CareerEnd end = player_.playCareer(wizard_);
     // Drawn last, from the same dice, so the careers are those of a run
     // without names.
-    share::fillRandomName();
+    share::fillRandomName(session_);
     listedUsed_ = listed ? listed->used() : 0;
     return end;
 }

@@ -21,26 +21,30 @@ struct CharacterSeeds {
 CharacterSeeds characterSeeds(std::uint64_t runSeed, std::uint64_t index);
 
 // Holds the wizard, the dice and the player for a run. While it lives it owns
-// the plain ports of the session in use (emptied, failures kept quiet) and
-// its dice source; it puts back the session's defaults when it goes.
+// the plain ports of its session (emptied, failures kept quiet) and its dice
+// source; it puts back the session's defaults when it goes.
 class CareerMaker {
 public:
+    explicit CareerMaker(Session& session);
+    // A maker in the session in use, for callers not yet given theirs.
     CareerMaker();
     ~CareerMaker();
     CareerMaker(const CareerMaker&) = delete;
     CareerMaker& operator=(const CareerMaker&) = delete;
 
-    // Rolls character `index` and plays it to its end, in the store of the
-    // session in use; with `ownDice`, those come first and its seeded
+    // Rolls character `index` and plays it to its end, in the store of its
+    // session; with `ownDice`, those come first and its seeded
     // dice only once they run out.
     CareerEnd make(std::uint64_t runSeed, std::uint64_t index, const std::vector<int>& ownDice = {});
     // How many of the own dice the last character made used.
     std::size_t listedDiceUsed() const { return listedUsed_; }
 
     const Wizard& wizard() const { return wizard_; }
+    Session& session() const { return session_; }
 
 private:
-    Wizard wizard_;
+    Session& session_;
+    Wizard wizard_{session_};
     RandomDice dice_;
     RandomPlayer player_;
     std::size_t listedUsed_ = 0;

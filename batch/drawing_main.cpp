@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         pdf = ExtraOutput{".pdf", [date = *options.date](const std::string& path) {
                               // Box 1 shows the date of the file just written, as it
                               // would for that file opened in the window.
-                              FileModule::Dates().creation = date;
+                              FileModule::Dates(zv::session()).creation = date;
                               return zv::print::renderRecordFormToPdf(path);
                           }};
     }

@@ -32,18 +32,18 @@ Result<OutputFormats> parseFormats(const std::string& text) {
     return formats;
 }
 
-Status writeFormats(const std::string& stem, const OutputFormats& formats, const std::string& date,
+Status writeFormats(Session& session, const std::string& stem, const OutputFormats& formats, const std::string& date,
                     const FileWriter& write) {
     if (formats.vcr3) {
         const std::string file = stem + charfile::kExtension;
-        const Result<std::string> text = charfile::characterFileText(date);
+        const Result<std::string> text = charfile::characterFileText(session, date);
         if (!text) return fail("Could not save \"" + file + "\": " + text.error() + ".");
         if (Status written = write(file, text.value()); !written) return written;
     }
     if (formats.json)
-        if (Status written = write(stem + ".json", share::characterJson(date)); !written) return written;
+        if (Status written = write(stem + ".json", share::characterJson(session, date)); !written) return written;
     if (formats.txt)
-        if (Status written = write(stem + ".txt", share::characterTextBlock()); !written) return written;
+        if (Status written = write(stem + ".txt", share::characterTextBlock(session)); !written) return written;
     return success();
 }
 

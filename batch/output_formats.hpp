@@ -8,6 +8,10 @@
 
 #include "core/result.hpp"
 
+namespace zv {
+class Session;
+}  // namespace zv
+
 namespace zv::batch {
 
 struct OutputFormats {
@@ -27,7 +31,7 @@ using FileWriter = std::function<Status(const std::string& path, const std::stri
 // Writes the asked-for files as `stem` plus ".vcr3", ".json" and ".txt", the
 // first two dated `date`, each through `write`. Stops at the first failure,
 // whose message names the file.
-Status writeFormats(const std::string& stem, const OutputFormats& formats, const std::string& date,
+Status writeFormats(Session& session, const std::string& stem, const OutputFormats& formats, const std::string& date,
                     const FileWriter& write);
 
 }  // namespace zv::batch

@@ -6,6 +6,7 @@
 
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
+#include "store/session.hpp"
 
 namespace zv::batch {
 
@@ -17,14 +18,16 @@ void RandomPlayer::chooseSexAndHomeTL(PlainHeader& header) {
     header.setHomeTechLevel(homeTechLevelAtRow(pick(kHomeTechLevelRows)));
 }
 
-void RandomPlayer::answer(PlainChoices& choices) {
+void RandomPlayer::answer(PlainChoices& choices) { answer(session(), choices); }
+
+void RandomPlayer::answer(Session& session, PlainChoices& choices) {
     choices.onSkill = [this](const std::string&, const std::vector<std::string>& skills) {
         return skills[static_cast<size_t>(pick(static_cast<int>(skills.size())))];
     };
-    choices.onWeapon = [this](WeaponKind, const std::vector<std::string>& weapons) {
+    choices.onWeapon = [this, held = &session](WeaponKind, const std::vector<std::string>& weapons) {
         WeaponChoice choice{weapons[static_cast<size_t>(pick(static_cast<int>(weapons.size())))], false};
         // The dialog enables "Increase skill" only for a weapon already held.
-        if (Module1::HasBenefit(choice.weapon)) choice.increaseSkill = coin();
+        if (Module1::HasBenefit(*held, choice.weapon)) choice.increaseSkill = coin();
         return choice;
     };
 }
@@ -47,7 +50,7 @@ CareerEnd RandomPlayer::playCareer(Wizard& wizard, int maxPresses) {
     }
     if (wizard.page() == Page::College) return CareerEnd::FailedDraft;
     // Death is the one way to the final page that does not pass mustering out.
-    const std::string log = Module1::LogText();
+    const std::string log = Module1::LogText(wizard.session());
     return log.find("\nCharacter suffered death\n") != std::string::npos ? CareerEnd::Died : CareerEnd::Completed;
 }
 

@@ -43,7 +43,7 @@ BenchGround::BenchGround(StoreKind kind, std::uint64_t seed) : dice_(seed) {
     }
     resetPorts();
     plainFailures().echo = true;  // a failure would spoil the figures: show it
-    Module1::ClearTermState();
+    Module1::ClearTermState(session());
     setDiceSource(&dice_);
 }
 

@@ -70,7 +70,7 @@ bool reachNewTerm(Wizard& wizard) {
             wizard.setChecked(CheckBox::OfficeReassign, false);
             // A transfer offer would stop the term on its page: take it as
             // already offered, so it is carried out on the way.
-            Module1::Term().transfer = true;
+            Module1::Term(session()).transfer = true;
             return true;
         }
     }
@@ -125,12 +125,14 @@ void openCharacter(benchmark::State& state, StoreKind kind) {
     const std::string path = (character.ground.folder() / "saved.vcr3").string();
     if (!charfile::saveCharacter(path, "11/12/26").ok()) state.SkipWithError("save failed");
     for (auto _ : state)
-        if (!FileModule::DoOpen(path, zv::ResetCharacter).ok()) state.SkipWithError("open failed");
+        if (!FileModule::DoOpen(session(), path, [] { zv::ResetCharacter(session()); }).ok())
+            state.SkipWithError("open failed");
 }
 
 void recordFormLayout(benchmark::State& state, StoreKind kind) {
     FinishedCharacter character(kind);
-    for (auto _ : state) benchmark::DoNotOptimize(print::layoutRecordForm(print::collectFormData("11/12/26")));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(print::layoutRecordForm(print::collectFormData(session(), "11/12/26")));
 }
 
 // Adding to a list that already holds `rows` entries: the same cost at 10

@@ -53,8 +53,8 @@ void readList(List& list, const std::vector<store::Entry>& entries) {
     }
 }
 
-Character gather(const std::string& date) {
-    const CharacterValue v = readCharacter();
+Character gather(zv::Session& session, const std::string& date) {
+    const CharacterValue v = readCharacter(session);
     Character c;
     c.date = cleanXmlText(date);
     for (size_t i = 0; i < kCharacteristics.size(); ++i) c.digits[i] = Module1::Hx(v.characteristics[i]);
@@ -176,8 +176,8 @@ Status checkListSizes(const Character& c) {
 
 }  // namespace
 
-Result<std::string> characterFileText(const std::string& date) {
-    Character c = gather(date);
+Result<std::string> characterFileText(zv::Session& session, const std::string& date) {
+    Character c = gather(session, date);
     if (Status lists = checkListSizes(c); !lists) return fail(lists.error());
     // Each byte taken from the log takes at least one byte from the file, so
     // one cut by the excess is enough; the second pass is only a guard.

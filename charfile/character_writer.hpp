@@ -6,6 +6,10 @@
 
 #include "core/result.hpp"
 
+namespace zv {
+class Session;
+}  // namespace zv
+
 namespace zv::charfile {
 
 // The whole file, with `date` as both its creation and modification date.
@@ -13,6 +17,9 @@ namespace zv::charfile {
 // file over kMaxFileBytes loses its oldest lines; a character too large even
 // without its log, or with more than kMaxListEntries in a list, is refused
 // with the reason (to follow "Could not save <file>: ").
+Result<std::string> characterFileText(zv::Session& session, const std::string& date);
+
+// The same on the session in use, for callers not yet given theirs.
 Result<std::string> characterFileText(const std::string& date);
 
 }  // namespace zv::charfile

@@ -1,24 +1,12 @@
 // The dates read from the last opened character file; the printed form uses
-// the creation date. The wizard owns them; FileModule::Dates() is the one in use.
+// the creation date. The wizard owns them; the file reader and the form reach
+// them through the session they are given.
 #pragma once
 
-#include <string>
-
-#include "store/bound_state.hpp"
-
-namespace zv {
-
-struct FileDates {
-    std::string creation;
-    std::string modification;
-
-    bool operator==(const FileDates&) const = default;
-};
-
-using BoundFileDates = BoundState<FileDates>;
-
-}  // namespace zv
+#include "store/character_state.hpp"
+#include "store/session.hpp"
 
 namespace FileModule {
-inline zv::FileDates& Dates() { return zv::BoundFileDates::get(); }
+// The file dates of the session's wizard (the session's own when it has none).
+inline zv::FileDates& Dates(zv::Session& session) { return session.fileDates(); }
 }  // namespace FileModule

@@ -27,16 +27,16 @@ std::vector<int> numbers(const Rows& rows) {
 
 }  // namespace
 
-int SACount() { return static_cast<int>(zv::store::assignmentRows().size()); }
-std::vector<std::string> SANames() { return names(zv::store::assignmentRows()); }
-std::vector<int> SANumbers() { return numbers(zv::store::assignmentRows()); }
+int SACount(zv::Session& session) { return static_cast<int>(zv::store::assignmentRows(session).size()); }
+std::vector<std::string> SANames(zv::Session& session) { return names(zv::store::assignmentRows(session)); }
+std::vector<int> SANumbers(zv::Session& session) { return numbers(zv::store::assignmentRows(session)); }
 
-int SkillCount() { return static_cast<int>(zv::store::skillRows().size()); }
-std::vector<std::string> SkillNames() { return names(zv::store::skillRows()); }
-std::vector<int> SkillNumbers() { return numbers(zv::store::skillRows()); }
+int SkillCount(zv::Session& session) { return static_cast<int>(zv::store::skillRows(session).size()); }
+std::vector<std::string> SkillNames(zv::Session& session) { return names(zv::store::skillRows(session)); }
+std::vector<int> SkillNumbers(zv::Session& session) { return numbers(zv::store::skillRows(session)); }
 
-int PossessionCount() { return static_cast<int>(zv::store::benefitRows().size()); }
-std::vector<std::string> PossessionNames() { return names(zv::store::benefitRows()); }
-std::vector<int> PossessionNumbers() { return numbers(zv::store::benefitRows()); }
+int PossessionCount(zv::Session& session) { return static_cast<int>(zv::store::benefitRows(session).size()); }
+std::vector<std::string> PossessionNames(zv::Session& session) { return names(zv::store::benefitRows(session)); }
+std::vector<int> PossessionNumbers(zv::Session& session) { return numbers(zv::store::benefitRows(session)); }
 
 }  // namespace FileModule

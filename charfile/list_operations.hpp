@@ -6,18 +6,22 @@
 #include <string>
 #include <vector>
 
+namespace zv {
+class Session;
+}  // namespace zv
+
 namespace FileModule {
 
-int SACount();
-std::vector<std::string> SANames();
-std::vector<int> SANumbers();
+int SACount(zv::Session& session);
+std::vector<std::string> SANames(zv::Session& session);
+std::vector<int> SANumbers(zv::Session& session);
 
-int SkillCount();
-std::vector<std::string> SkillNames();
-std::vector<int> SkillNumbers();  // the levels
+int SkillCount(zv::Session& session);
+std::vector<std::string> SkillNames(zv::Session& session);
+std::vector<int> SkillNumbers(zv::Session& session);  // the levels
 
-int PossessionCount();
-std::vector<std::string> PossessionNames();
-std::vector<int> PossessionNumbers();
+int PossessionCount(zv::Session& session);
+std::vector<std::string> PossessionNames(zv::Session& session);
+std::vector<int> PossessionNumbers(zv::Session& session);
 
 }  // namespace FileModule

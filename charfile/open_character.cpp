@@ -31,27 +31,27 @@ std::string eighthCharacter(const std::string& text) {
 
 }  // namespace
 
-void restoreCharacter(const CharacterFile& file) {
+void restoreCharacter(Session& session, const CharacterFile& file) {
     using namespace Module1;
     using FileModule::Int;
     using FileModule::unhx;
-    HeaderPort& header = *ports().header;
+    HeaderPort& header = *session.ports().header;
 
-    FileModule::Dates().creation = file.creationDate;
-    FileModule::Dates().modification = file.modificationDate;
+    FileModule::Dates(session).creation = file.creationDate;
+    FileModule::Dates(session).modification = file.modificationDate;
 
     header.setText(HeaderField::Name, file.name);
     header.setText(HeaderField::Nobility, file.nobleTitle);
     for (size_t i = 0; i < kCharacteristics.size(); ++i) {
         header.setText(kCharacteristics[i].field, file.digits[i]);
-        SaveInt(kCharacteristics[i].key, unhx(file.digits[i]));
+        SaveInt(session, kCharacteristics[i].key, unhx(file.digits[i]));
     }
     header.setText(HeaderField::Age, file.age);
-    SaveInt(key::kAge, Int(file.age));
+    SaveInt(session, key::kAge, Int(file.age));
     const bool college = isYes(file.collegeGrad);
-    SaveBool(key::kCollege, college);
-    SaveBool(key::kHonors, college && isYes(file.collegeHonors));
-    SaveInt(key::kCash, Int(file.cash));
+    SaveBool(session, key::kCollege, college);
+    SaveBool(session, key::kHonors, college && isYes(file.collegeHonors));
+    SaveInt(session, key::kCash, Int(file.cash));
 
     // Files this program writes always hold 7 to 15; anything else has no
     // item in the menu, so the selection stays.
@@ -61,33 +61,33 @@ void restoreCharacter(const CharacterFile& file) {
     header.setText(HeaderField::Office, file.branch);
     header.setText(HeaderField::Term, file.terms);
     const bool officer = isYes(file.officer);
-    SaveBool(key::kAdministrator, officer);
-    SaveBool(key::kBureaucracy, officer);
+    SaveBool(session, key::kAdministrator, officer);
+    SaveBool(session, key::kBureaucracy, officer);
     header.setText(HeaderField::Rank, file.rank);
-    SaveInt(key::kRank, Int(file.rankNumber));
+    SaveInt(session, key::kRank, Int(file.rankNumber));
 
-    for (const auto& entry : file.assignments) store::addSATimes(entry.name, Int(entry.number));
-    for (const auto& entry : file.skills) store::addSkillTimes(entry.name, Int(entry.number));
-    for (const auto& entry : file.possessions) store::addBenefitTimes(entry.name, Int(entry.number));
+    for (const auto& entry : file.assignments) store::addSATimes(session, entry.name, Int(entry.number));
+    for (const auto& entry : file.skills) store::addSkillTimes(session, entry.name, Int(entry.number));
+    for (const auto& entry : file.possessions) store::addBenefitTimes(session, entry.name, Int(entry.number));
 
-    SetLogText(file.logText);
-    zv::BoundDiceOrigin::get().atTable = isYes(file.diceAtTable);
+    SetLogText(session, file.logText);
+    session.diceOrigin().atTable = isYes(file.diceAtTable);
 }
 
 }  // namespace zv::charfile
 
 namespace FileModule {
 
-zv::Status DoOpen(const std::string& path, const std::function<void()>& reset) {
+zv::Status DoOpen(zv::Session& session, const std::string& path, const std::function<void()>& reset) {
     if (path.empty()) return zv::success();
     const zv::Result<zv::charfile::CharacterFile> read = zv::charfile::readCharacterFile(path);
     if (!read) return zv::fail(read.error());
     // The reset and the restored rows are one change of the store.
-    zv::store::Action action;
+    zv::store::Action action(session);
     reset();
-    Dates() = {};
-    zv::BoundDiceOrigin::get() = {};
-    zv::charfile::restoreCharacter(read.value());
+    Dates(session) = {};
+    session.diceOrigin() = {};
+    zv::charfile::restoreCharacter(session, read.value());
     action.commit();  // a failure is reported as it happens
     return zv::success();
 }

@@ -8,6 +8,10 @@
 #include "charfile/character_reader.hpp"
 #include "core/result.hpp"
 
+namespace zv {
+class Session;
+}  // namespace zv
+
 namespace zv::charfile {
 
 // Puts a checked file's character in place. The caller has wiped the current
@@ -15,7 +19,7 @@ namespace zv::charfile {
 // huge count costs no more than a small one; the log comes last, so lines the
 // adds append do not survive. A home tech level outside 7 to 15 keeps the
 // level selected now.
-void restoreCharacter(const CharacterFile& file);
+void restoreCharacter(Session& session, const CharacterFile& file);
 
 }  // namespace zv::charfile
 
@@ -27,6 +31,6 @@ namespace FileModule {
 // final page, headless callers pass zv::ResetCharacter (wizard/). A file that
 // cannot be opened changes nothing and its message is returned. An empty path
 // does nothing.
-zv::Status DoOpen(const std::string& path, const std::function<void()>& reset);
+zv::Status DoOpen(zv::Session& session, const std::string& path, const std::function<void()>& reset);
 
 }  // namespace FileModule

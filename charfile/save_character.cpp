@@ -6,6 +6,7 @@
 #include "charfile/character_writer.hpp"
 #include "charfile/file_format.hpp"
 #include "charfile/safe_write.hpp"
+#include "store/session.hpp"
 #include "store/character_store.hpp"
 #include "store/characteristic_list.hpp"
 #include "store/hex_digits.hpp"
@@ -14,18 +15,19 @@
 
 namespace zv::charfile {
 
-std::string defaultFileName() {
-    std::string name = ports().header->text(HeaderField::Name);
+std::string defaultFileName(zv::Session& session) {
+    std::string name = session.ports().header->text(HeaderField::Name);
     if (name.empty()) {
-        name = Module1::GetBool(key::kBureaucracy) ? "Zelvar Bureaucracy Character " : "Zelvar Field Character ";
-        for (const Characteristic& c : kCharacteristics) name += Module1::Hx(Module1::GetInt(c.key));
+        name =
+            Module1::GetBool(session, key::kBureaucracy) ? "Zelvar Bureaucracy Character " : "Zelvar Field Character ";
+        for (const Characteristic& c : kCharacteristics) name += Module1::Hx(Module1::GetInt(session, c.key));
     }
     std::replace(name.begin(), name.end(), '/', '-');
     return name + kExtension;
 }
 
-Status saveCharacter(const std::string& path, const std::string& date) {
-    const Result<std::string> text = characterFileText(date);
+Status saveCharacter(zv::Session& session, const std::string& path, const std::string& date) {
+    const Result<std::string> text = characterFileText(session, date);
     if (!text) return fail("Could not save \"" + path + "\": " + text.error() + ".");
     return replaceFileSafely(path, text.value());
 }

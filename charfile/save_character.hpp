@@ -6,16 +6,24 @@
 
 #include "core/result.hpp"
 
+namespace zv {
+class Session;
+}  // namespace zv
+
 namespace zv::charfile {
 
 // The character's name, or "Zelvar Bureaucracy Character " / "Zelvar Field
 // Character " and the six characteristic digits when it has none, followed by
 // ".vcr3". A "/" in the name becomes "-", since no file name can hold one.
-std::string defaultFileName();
+std::string defaultFileName(zv::Session& session);
 
 // Writes the character to `path`, dated `date` (the short date of today), and
 // replaces an existing file only once the new one is complete. Writes no log
 // line and leaves the remembered file dates alone.
+Status saveCharacter(zv::Session& session, const std::string& path, const std::string& date);
+
+// The same on the session in use, for callers not yet given theirs.
+std::string defaultFileName();
 Status saveCharacter(const std::string& path, const std::string& date);
 
 }  // namespace zv::charfile

@@ -272,8 +272,9 @@ void reassignPage(ScratchRun& run, PageOdds& odds) {
 }
 
 void musterPage(ScratchRun& run, PageOdds& odds) {
-    const double cash = run.expected(1, [] { return static_cast<double>(Module1::GetCashBenefit()); });
-    const std::map<std::string, double> material = run.distribution(1, [] { return Module1::GetMaterialBenefit(); });
+    const double cash = run.expected(1, [&run] { return static_cast<double>(Module1::GetCashBenefit(run.session())); });
+    const std::map<std::string, double> material =
+        run.distribution(1, [&run] { return Module1::GetMaterialBenefit(run.session()); });
     std::string table;
     for (const auto& [benefit, chance] : material)
         table +=

@@ -23,10 +23,10 @@ constexpr HeaderField kHeaderFields[] = {HeaderField::Name,   HeaderField::Nobil
                                          HeaderField::Edu,    HeaderField::Soc,      HeaderField::Age,
                                          HeaderField::Office, HeaderField::Rank,     HeaderField::Term};
 
-// The values the header in use shows (the window's, or the plain one).
-PlainHeader headerNow() {
+// The values the session's header shows (the window's, or the plain one).
+PlainHeader headerNow(Session& session) {
     PlainHeader copy;
-    const Ports& live = ports();
+    const Ports& live = session.ports();
     for (HeaderField field : kHeaderFields) copy.setText(field, live.header->text(field));
     copy.setSex(live.header->sex());
     copy.setHomeTechLevel(live.header->homeTechLevel());
@@ -42,8 +42,8 @@ std::unique_ptr<store::StorePort> newStore(store::PlainStore*& into) {
 }  // namespace
 
 ScratchRun::ScratchRun(const Wizard& wizard)
-    : liveSession_(session()),
-      headerAtStart_(headerNow()),
+    : liveSession_(wizard.session()),
+      headerAtStart_(headerNow(liveSession_)),
       store_(nullptr),
       session_(newStore(store_), liveSession_),
       plain_(session_.plain()) {
@@ -58,7 +58,7 @@ ScratchRun::ScratchRun(const Wizard& wizard)
         ok_ = true;
     }
     clean_ = store_->changes();
-    action_.emplace();
+    action_.emplace(session_);
 
     // Every path starts from the window's wizard as it is; the scratch
     // wizard has no change signal, so nothing on screen follows the walk.

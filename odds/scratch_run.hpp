@@ -62,6 +62,8 @@ public:
     ScratchRun& operator=(const ScratchRun&) = delete;
 
     bool ok() const { return ok_; }
+    // The scratch session the walk plays in.
+    Session& session() { return session_; }
 
     // Runs `action` on a fresh copy of the wizard once for every path of the
     // dice (the `fixed` dice first, then `depth` walked dice) and adds up the
@@ -120,7 +122,7 @@ private:
     // the scratch wizard's steps join it as steps within a click, never as
     // clicks of their own (which would keep a screen to put back).
     std::optional<store::Action> action_;
-    Wizard scratch_;
+    Wizard scratch_{session_};
     KeptState live_;  // the window's wizard as it is: every path starts from it
     bool ok_ = false;
 };

@@ -7,10 +7,11 @@
 
 namespace zv::print {
 
-FormData collectFormData(const std::string& today) {
-    const CharacterValue v = readCharacter();
+FormData collectFormData(Session& session, const std::string& today) {
+    const CharacterValue v = readCharacter(session);
     FormData data;
-    data.date = FileModule::Dates().creation.empty() ? today : FileModule::Dates().creation;
+    const std::string& created = FileModule::Dates(session).creation;
+    data.date = created.empty() ? today : created;
     data.name = v.text(HeaderField::Name);
     data.nobleTitle = v.text(HeaderField::Nobility);
     for (HeaderField digit :

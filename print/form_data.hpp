@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace zv {
+class Session;
+}  // namespace zv
+
 namespace zv::print {
 
 // The boxes whose contents depend on the character, as printed. An empty
@@ -30,6 +34,6 @@ struct FormData {
 
 // Reads the character now in the main window. `today` is the current date as
 // the platform's short date text, used when no file's creation date is kept.
-FormData collectFormData(const std::string& today);
+FormData collectFormData(Session& session, const std::string& today);
 
 }  // namespace zv::print

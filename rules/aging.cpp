@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "store/session.hpp"
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 #include "store/dice.hpp"
@@ -39,27 +40,27 @@ const AgingBand* bandFor(int age) {
 
 namespace Module1 {
 
-void IncAge() {
-    if (!zv::store::connect()) return;
-    const auto age = zv::store::findInt(zv::key::kAge);
+void IncAge(zv::Session& session) {
+    if (!zv::store::connect(session)) return;
+    const auto age = zv::store::findInt(session, zv::key::kAge);
     if (!age) return;
     // An absurd age read from a file stays where it is rather than wrapping.
     const int reached = *age < INT_MAX ? *age + 1 : *age;
-    if (!zv::store::updateInt(zv::key::kAge, reached)) return;
-    zv::ports().header->setText(zv::HeaderField::Age, std::to_string(reached));
-    AddToLog("Age=" + std::to_string(reached));
+    if (!zv::store::updateInt(session, zv::key::kAge, reached)) return;
+    session.ports().header->setText(zv::HeaderField::Age, std::to_string(reached));
+    AddToLog(session, "Age=" + std::to_string(reached));
 
     const AgingBand* band = bandFor(reached);
     if (!band) return;
     for (const AgingRoll& roll : band->rolls) {
         if (roll.target == 0) continue;
         // Success is keeping the characteristic: a total below the target.
-        if (Roll2Dice({std::string("Aging, ") + roll.code,
-                       std::to_string(roll.target) + "+ loses " + std::to_string(roll.loss) + " " + roll.code, 2,
-                       roll.target - 1}) < roll.target)
+        if (Roll2Dice(session, {std::string("Aging, ") + roll.code,
+                                std::to_string(roll.target) + "+ loses " + std::to_string(roll.loss) + " " + roll.code,
+                                2, roll.target - 1}) < roll.target)
             continue;
         // A loss of 2 is two single losses, each with its own line.
-        for (int i = 0; i < roll.loss; ++i) DecAttribute(roll.code);
+        for (int i = 0; i < roll.loss; ++i) DecAttribute(session, roll.code);
     }
 }
 

@@ -5,24 +5,25 @@
 #include "rules/characteristics.hpp"
 #include "rules/rules_tables.hpp"
 #include "core/same_text.hpp"
+#include "store/session.hpp"
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 #include "store/dice.hpp"
 
 namespace Module1 {
 
-std::string GetMaterialBenefit() {
-    const int roll =
-        Roll1Die({"Material benefit", "on the benefits table", 0, 0});  // rolled even when the lookup then fails
-    return zv::rules::materialBenefit(roll).value_or("");
+std::string GetMaterialBenefit(zv::Session& session) {
+    const int roll = Roll1Die(
+        session, {"Material benefit", "on the benefits table", 0, 0});  // rolled even when the lookup then fails
+    return zv::rules::materialBenefit(session, roll).value_or("");
 }
 
-int GetCashBenefit() {
-    const bool gambling = HasGambling();
-    int roll =
-        Roll1Die({"Cash benefit", gambling ? "on the cash table (DM +1 for Gambling)" : "on the cash table", 0, 0});
+int GetCashBenefit(zv::Session& session) {
+    const bool gambling = HasGambling(session);
+    int roll = Roll1Die(
+        session, {"Cash benefit", gambling ? "on the cash table (DM +1 for Gambling)" : "on the cash table", 0, 0});
     if (gambling) ++roll;  // Gambling at any level; row 7 needs it
-    return zv::rules::cashBenefit(roll).value_or(0);
+    return zv::rules::cashBenefit(session, roll).value_or(0);
 }
 
 }  // namespace Module1
@@ -31,32 +32,32 @@ namespace zv {
 
 namespace {
 
-void chooseWeapon(WeaponKind kind, const std::vector<std::string>& weapons) {
+void chooseWeapon(zv::Session& session, WeaponKind kind, const std::vector<std::string>& weapons) {
     // With no weapon in the set there is nothing to offer: the roll is spent
     // and nothing is recorded.
     if (weapons.empty()) return;
-    ApplyWeaponChoice(ports().choices->pickWeapon(kind, weapons));
+    ApplyWeaponChoice(session, session.ports().choices->pickWeapon(kind, weapons));
 }
 
 }  // namespace
 
-void DoMaterialBenefit() {
+void DoMaterialBenefit(zv::Session& session) {
     using namespace Module1;
-    const std::string benefit = GetMaterialBenefit();
+    const std::string benefit = GetMaterialBenefit(session);
     // No row for the roll, or no rules database: the roll is spent on nothing
     // rather than on a benefit without a name.
     if (benefit.empty()) return;
     if (benefit.front() == '+') {
         // "+2 Int" is two single steps, each with its own line.
         const int steps = benefit.size() > 1 && benefit[1] == '2' ? 2 : 1;
-        for (int i = 0; i < steps; ++i) IncAttribute(benefit);
+        for (int i = 0; i < steps; ++i) IncAttribute(session, benefit);
     } else if (sameText(benefit, "Blade")) {
-        chooseWeapon(WeaponKind::Blade, GetBladeSet());
+        chooseWeapon(session, WeaponKind::Blade, GetBladeSet(session));
     } else if (sameText(benefit, "Gun")) {
-        chooseWeapon(WeaponKind::Gun, GetGunSet());
+        chooseWeapon(session, WeaponKind::Gun, GetGunSet(session));
     } else {
-        AddToLog("Benefit: " + benefit);
-        AddBenefit(benefit);
+        AddToLog(session, "Benefit: " + benefit);
+        AddBenefit(session, benefit);
     }
 }
 

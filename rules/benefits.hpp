@@ -6,18 +6,24 @@
 
 #include "core/ports.hpp"
 
+namespace zv {
+class Session;
+}  // namespace zv
+
 namespace Module1 {
 // One die; the material benefit for it, or empty text.
-std::string GetMaterialBenefit();
+std::string GetMaterialBenefit(zv::Session& session);
 // One die, +1 with Gambling at any level; the amount for it, or 0.
-int GetCashBenefit();
+int GetCashBenefit(zv::Session& session);
+
 }  // namespace Module1
 
 namespace zv {
 // One material roll and its effect: characteristic gains, the blade or gun
 // choice (through the choice port), or the benefit recorded by name.
-void DoMaterialBenefit();
+void DoMaterialBenefit(zv::Session& session);
 // Records a weapon choice: the weapon as a benefit ("Weapon: " line) or one
 // more level of its skill (" +1" line).
-void ApplyWeaponChoice(const WeaponChoice& choice);
+void ApplyWeaponChoice(zv::Session& session, const WeaponChoice& choice);
+
 }  // namespace zv

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/same_text.hpp"
+#include "store/session.hpp"
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 #include "store/hex_digits.hpp"
@@ -26,14 +27,14 @@ std::optional<Characteristic> byCode(const std::string& code) {
 // shows the digit and logs the line. A store that cannot be opened, or a
 // missing row, leaves everything as it was and logs nothing.
 template <typename Change>
-bool changeCharacteristic(const Characteristic& c, Change change, const std::string& logLine) {
-    if (!zv::store::connect()) return false;
-    const std::optional<int> value = zv::store::findInt(c.key);
+bool changeCharacteristic(zv::Session& session, const Characteristic& c, Change change, const std::string& logLine) {
+    if (!zv::store::connect(session)) return false;
+    const std::optional<int> value = zv::store::findInt(session, c.key);
     if (!value) return false;
     const int changed = change(*value);
-    if (!zv::store::updateInt(c.key, changed)) return false;
-    zv::ports().header->setText(c.field, Module1::Hx(changed));
-    Module1::AddToLog(logLine);
+    if (!zv::store::updateInt(session, c.key, changed)) return false;
+    session.ports().header->setText(c.field, Module1::Hx(changed));
+    Module1::AddToLog(session, logLine);
     return true;
 }
 
@@ -41,25 +42,25 @@ bool changeCharacteristic(const Characteristic& c, Change change, const std::str
 
 namespace Module1 {
 
-void IncAttribute(const std::string& entry) {
+void IncAttribute(zv::Session& session, const std::string& entry) {
     // "+1 Str": the code is characters 4 to 6; the amount is not read.
     const auto c = byCode(entry.size() >= 6 ? entry.substr(3, 3) : std::string());
     if (!c) return;
     const bool changed = changeCharacteristic(
-        *c, [](int v) { return v >= 15 ? 15 : v + 1; }, std::string(c->code) + " +1");
+        session, *c, [](int v) { return v >= 15 ? 15 : v + 1; }, std::string(c->code) + " +1");
     if (!changed || std::string(c->code) != "Soc") return;
-    switch (zv::ports().header->sex()) {
-        case zv::Sex::Male: SetNobility("Male"); break;
-        case zv::Sex::Female: SetNobility("Female"); break;
+    switch (session.ports().header->sex()) {
+        case zv::Sex::Male: SetNobility(session, "Male"); break;
+        case zv::Sex::Female: SetNobility(session, "Female"); break;
         case zv::Sex::None: break;
     }
 }
 
-void DecAttribute(const std::string& code) {
+void DecAttribute(zv::Session& session, const std::string& code) {
     const auto c = byCode(code);
     if (!c || !c->ages) return;
     changeCharacteristic(
-        *c, [](int v) { return v <= 0 ? 0 : v - 1; }, std::string("Aging: ") + c->code + " -1");
+        session, *c, [](int v) { return v <= 0 ? 0 : v - 1; }, std::string("Aging: ") + c->code + " -1");
 }
 
 }  // namespace Module1

@@ -4,16 +4,20 @@
 
 #include <string>
 
+namespace zv {
+class Session;
+}  // namespace zv
+
 namespace Module1 {
 
 // Raises the characteristic named by characters 4 to 6 of a table entry
 // ("+1 Str") by exactly one, to at most 15; logs "Str +1" and so on.
-void IncAttribute(const std::string& entry);
+void IncAttribute(zv::Session& session, const std::string& entry);
 // Lowers "Str", "Dex", "End" or "Int" by one, to at least 0; logs the aging line.
-void DecAttribute(const std::string& code);
+void DecAttribute(zv::Session& session, const std::string& code);
 // One year of age with the aging rolls the new age calls for.
-void IncAge();
+void IncAge(zv::Session& session);
 // Shows (and logs) the noble title for Social Standing 11 and up; "Male" or "Female".
-void SetNobility(const std::string& sex);
+void SetNobility(zv::Session& session, const std::string& sex);
 
 }  // namespace Module1

@@ -7,6 +7,7 @@
 
 #include "rules/offices.hpp"
 #include "rules/rules_tables.hpp"
+#include "store/session.hpp"
 #include "store/character_store.hpp"
 #include "store/dice.hpp"
 #include "store/store_keys.hpp"
@@ -21,23 +22,23 @@ constexpr const char* kFieldDuties[] = {"War Mission",     "Training",        "T
                                         "Routine",         "Routine",         "Mission",  "Mission",
                                         "Special Mission", "Special Mission", "Transfer"};
 
-int survivalModifier(const std::string& office) {
+int survivalModifier(zv::Session& session, const std::string& office) {
     const zv::rules::Office* found = zv::rules::findOffice(office);
     if (!found) return 0;
     int modifier = 0;
     for (const zv::rules::Condition& condition : found->survival)
-        if (zv::rules::holds(condition)) ++modifier;
+        if (zv::rules::holds(session, condition)) ++modifier;
     return modifier;
 }
 
-int promotionModifier(const std::string& office) {
+int promotionModifier(zv::Session& session, const std::string& office) {
     const zv::rules::Office* found = zv::rules::findOffice(office);
-    return found && zv::rules::holds(found->promotion) ? 1 : 0;
+    return found && zv::rules::holds(session, found->promotion) ? 1 : 0;
 }
 
-int skillModifier(const std::string& office) {
+int skillModifier(zv::Session& session, const std::string& office) {
     const zv::rules::Office* found = zv::rules::findOffice(office);
-    return found && zv::rules::holds(found->skillRoll) ? 1 : 0;
+    return found && zv::rules::holds(session, found->skillRoll) ? 1 : 0;
 }
 
 }  // namespace
@@ -56,35 +57,38 @@ std::vector<std::string> survivedDuties(Branch branch) {
 
 namespace Module1 {
 
-std::string GetDutyAssignment(int roll) {
-    const bool bureaucracy = GetBool(zv::key::kBureaucracy);
+std::string GetDutyAssignment(zv::Session& session, int roll) {
+    const bool bureaucracy = GetBool(session, zv::key::kBureaucracy);
     if (roll < 2 || roll > 12) return "";
     return (bureaucracy ? kBureaucracyDuties : kFieldDuties)[roll - 2];
 }
 
-int GetSurvival(const std::string& office, const std::string& assignment) {
+int GetSurvival(zv::Session& session, const std::string& office, const std::string& assignment) {
     // A failed lookup counts as target 0: the character survives unharmed.
-    const int target = zv::rules::survivalTarget(office, assignment).value_or(0);
-    const int modifier = survivalModifier(office);
-    const int total = Roll2Dice(zv::RollPurpose::atLeast("Survival", target, modifier, "to survive")) + modifier;
+    const int target = zv::rules::survivalTarget(session, office, assignment).value_or(0);
+    const int modifier = survivalModifier(session, office);
+    const int total =
+        Roll2Dice(session, zv::RollPurpose::atLeast("Survival", target, modifier, "to survive")) + modifier;
     if (total > target) return 1;
     if (total == target) return -1;
     return 0;
 }
 
-bool GetPromotion(const std::string& office, const std::string& assignment) {
-    const int target = zv::rules::promotionTarget(office, assignment).value_or(0);
+bool GetPromotion(zv::Session& session, const std::string& office, const std::string& assignment) {
+    const int target = zv::rules::promotionTarget(session, office, assignment).value_or(0);
     if (target == 0) return false;  // no promotion possible: no roll either
-    const int modifier = promotionModifier(office);
-    return Roll2Dice(zv::RollPurpose::atLeast("Promotion", target, modifier, "to be promoted")) + modifier >= target;
+    const int modifier = promotionModifier(session, office);
+    return Roll2Dice(session, zv::RollPurpose::atLeast("Promotion", target, modifier, "to be promoted")) + modifier >=
+           target;
 }
 
-bool GetSkill(const std::string& office, const std::string& assignment) {
-    const int target = zv::rules::skillsTarget(office, assignment).value_or(0);
+bool GetSkill(zv::Session& session, const std::string& office, const std::string& assignment) {
+    const int target = zv::rules::skillsTarget(session, office, assignment).value_or(0);
     if (target == 0) return false;  // no skill this year
     if (target == -1) return true;  // granted without a roll
-    const int modifier = skillModifier(office);
-    return Roll2Dice(zv::RollPurpose::atLeast("Extra skill", target, modifier, "for a skill this year")) + modifier >=
+    const int modifier = skillModifier(session, office);
+    return Roll2Dice(session, zv::RollPurpose::atLeast("Extra skill", target, modifier, "for a skill this year")) +
+               modifier >=
            target;
 }
 

@@ -3,6 +3,7 @@
 
 #include "rules/rules_tables.hpp"
 #include "core/same_text.hpp"
+#include "store/session.hpp"
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 #include "core/ports.hpp"
@@ -10,23 +11,23 @@
 
 namespace Module1 {
 
-void SetNobility(const std::string& sex) {
+void SetNobility(zv::Session& session, const std::string& sex) {
     const bool female = zv::sameText(sex, "Female");
     if (!female && !zv::sameText(sex, "Male")) return;
-    if (!zv::store::connect()) return;
-    const auto social = zv::store::findInt(zv::key::kSocial);
+    if (!zv::store::connect(session)) return;
+    const auto social = zv::store::findInt(session, zv::key::kSocial);
     if (!social) return;
     if (*social <= 10) {
-        zv::ports().header->setText(zv::HeaderField::Nobility, "");
+        session.ports().header->setText(zv::HeaderField::Nobility, "");
         return;
     }
     // Social 11 is the first row of the ladder. A value beyond the last row
     // has no title: the field keeps what it shows and nothing is logged,
     // rather than logging a title line with no title.
-    const auto title = zv::rules::nobleTitle(female, *social - 10);
+    const auto title = zv::rules::nobleTitle(session, female, *social - 10);
     if (!title || title->empty()) return;
-    zv::ports().header->setText(zv::HeaderField::Nobility, *title);
-    AddToLog("Noble Title=" + *title);
+    session.ports().header->setText(zv::HeaderField::Nobility, *title);
+    AddToLog(session, "Noble Title=" + *title);
 }
 
 }  // namespace Module1

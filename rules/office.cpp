@@ -4,6 +4,7 @@
 
 #include "rules/characteristics.hpp"
 #include "rules/offices.hpp"
+#include "store/session.hpp"
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 #include "store/dice.hpp"
@@ -33,22 +34,22 @@ constexpr const char* kBureaucracyOffices[] = {kDetachedDuty.name,      kDetache
 
 namespace Module1 {
 
-std::string GetOffice() {
-    const bool bureaucracy = GetBool(zv::key::kBureaucracy);
-    const int roll =
-        Roll2Dice({"Office", bureaucracy ? "on the bureaucracy's office table" : "on the field office table", 0, 0});
+std::string GetOffice(zv::Session& session) {
+    const bool bureaucracy = GetBool(session, zv::key::kBureaucracy);
+    const int roll = Roll2Dice(
+        session, {"Office", bureaucracy ? "on the bureaucracy's office table" : "on the field office table", 0, 0});
     return (bureaucracy ? kBureaucracyOffices : kFieldOffices)[roll - 2];
 }
 
-void DoInitialTraining(const std::string& office) {
-    AddToLog("Assigned to initial training");
+void DoInitialTraining(zv::Session& session, const std::string& office) {
+    AddToLog(session, "Assigned to initial training");
     // An office outside the seven teaches nothing, but the year still passes.
     if (const zv::rules::Office* found = zv::rules::findOffice(office)) {
-        AddSkill(found->trainingSkill);
-        AddToLog(std::string(found->trainingSkill) + " +1");
+        AddSkill(session, found->trainingSkill);
+        AddToLog(session, std::string(found->trainingSkill) + " +1");
     }
-    IncAge();
-    SetTerm(GetInt(zv::key::kTerm), GetInt(zv::key::kAssignment) + 1);
+    IncAge(session);
+    SetTerm(session, GetInt(session, zv::key::kTerm), GetInt(session, zv::key::kAssignment) + 1);
 }
 
 }  // namespace Module1

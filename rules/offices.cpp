@@ -2,6 +2,7 @@
 #include "rules/offices.hpp"
 
 #include "core/same_text.hpp"
+#include "store/session.hpp"
 #include "store/character_store.hpp"
 #include "store/store_keys.hpp"
 
@@ -13,16 +14,16 @@ const Office* findOffice(const std::string& name) {
     return nullptr;
 }
 
-bool holds(const Condition& condition) {
+bool holds(zv::Session& session, const Condition& condition) {
     using namespace Module1;
     switch (condition.measure) {
         case Measure::None: return false;
-        case Measure::Endurance: return GetInt(key::kEndurance) >= condition.atLeast;
-        case Measure::Intelligence: return GetInt(key::kIntelligence) >= condition.atLeast;
-        case Measure::Education: return GetInt(key::kEducation) >= condition.atLeast;
-        case Measure::Terms: return GetInt(key::kTerm) >= condition.atLeast;
-        case Measure::PilotSkill: return SkillLevel("Pilot") >= condition.atLeast;
-        case Measure::Commission: return GetBool(key::kAdministrator);
+        case Measure::Endurance: return GetInt(session, key::kEndurance) >= condition.atLeast;
+        case Measure::Intelligence: return GetInt(session, key::kIntelligence) >= condition.atLeast;
+        case Measure::Education: return GetInt(session, key::kEducation) >= condition.atLeast;
+        case Measure::Terms: return GetInt(session, key::kTerm) >= condition.atLeast;
+        case Measure::PilotSkill: return SkillLevel(session, "Pilot") >= condition.atLeast;
+        case Measure::Commission: return GetBool(session, key::kAdministrator);
     }
     return false;
 }

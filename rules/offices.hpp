@@ -8,6 +8,10 @@
 #include <array>
 #include <string>
 
+namespace zv {
+class Session;
+}  // namespace zv
+
 namespace zv::rules {
 
 enum class Branch { Field, Bureaucracy };
@@ -99,6 +103,6 @@ const Office* findOffice(const std::string& name);
 
 // Whether the character as the store has it now meets the condition; a
 // condition of Measure::None never holds, and reads nothing.
-bool holds(const Condition& condition);
+bool holds(zv::Session& session, const Condition& condition);
 
 }  // namespace zv::rules

@@ -14,10 +14,9 @@ namespace {
 // The session's tables, read on first use. Held by the session, not copied:
 // a copy of the shared pointer for each look-up made the workers of a batch
 // run count on one shared reference count, a cache line passed between cores.
-const std::shared_ptr<const RuleBook>& sessionRuleBook() {
-    Session& current = session();
-    if (!current.ruleBook()) current.setRuleBook(sharedRuleBook(current.rulesFile()));
-    return current.ruleBook();
+const std::shared_ptr<const RuleBook>& sessionRuleBook(Session& session) {
+    if (!session.ruleBook()) session.setRuleBook(sharedRuleBook(session.rulesFile()));
+    return session.ruleBook();
 }
 
 // `answer` applied to one table of the session's rules; nullopt when the
@@ -25,14 +24,15 @@ const std::shared_ptr<const RuleBook>& sessionRuleBook() {
 // the session lets its tables go, so the next lookup reads the file again
 // (it may have been put right meanwhile).
 template <class T, class Answer>
-auto fromTable(Loaded<T> RuleBook::*table, Answer answer) -> std::optional<decltype(answer(std::declval<const T&>()))> {
-    const std::shared_ptr<const RuleBook>& tables = sessionRuleBook();
+auto fromTable(zv::Session& session, Loaded<T> RuleBook::*table, Answer answer)
+    -> std::optional<decltype(answer(std::declval<const T&>()))> {
+    const std::shared_ptr<const RuleBook>& tables = sessionRuleBook(session);
     if (!tables) return std::nullopt;
     const Loaded<T>& loaded = (*tables).*table;
     if (loaded.fault) {
         const std::shared_ptr<const RuleBook> held = tables;  // outlives letting them go
         reportFault(*loaded.fault, held->path);
-        session().setRuleBook(nullptr);
+        session.setRuleBook(nullptr);
         return std::nullopt;
     }
     return answer(loaded.rows);
@@ -46,9 +46,9 @@ Out firstOf(const std::vector<Row>& rows, Matches matches, Value value, Out none
     return none;
 }
 
-std::optional<int> target(Loaded<std::vector<TargetRow>> RuleBook::*table, const std::string& office,
-                          const std::string& assignment) {
-    return fromTable(table, [&](const std::vector<TargetRow>& rows) {
+std::optional<int> target(zv::Session& session, Loaded<std::vector<TargetRow>> RuleBook::*table,
+                          const std::string& office, const std::string& assignment) {
+    return fromTable(session, table, [&](const std::vector<TargetRow>& rows) {
         return firstOf(
             rows,
             [&](const TargetRow& row) { return row.office.matches(office) && row.assignment.matches(assignment); },
@@ -56,17 +56,18 @@ std::optional<int> target(Loaded<std::vector<TargetRow>> RuleBook::*table, const
     });
 }
 
-std::optional<std::string> rolled(Loaded<std::vector<RolledRow>> RuleBook::*table, const std::string& name, int roll) {
-    return fromTable(table, [&](const std::vector<RolledRow>& rows) {
+std::optional<std::string> rolled(zv::Session& session, Loaded<std::vector<RolledRow>> RuleBook::*table,
+                                  const std::string& name, int roll) {
+    return fromTable(session, table, [&](const std::vector<RolledRow>& rows) {
         return firstOf(
             rows, [&](const RolledRow& row) { return row.name.matches(name) && row.roll.matches(roll); },
             [](const RolledRow& row) { return row.entry; }, std::string());
     });
 }
 
-std::optional<std::vector<std::string>> listed(Loaded<std::vector<ListedRow>> RuleBook::*table,
+std::optional<std::vector<std::string>> listed(zv::Session& session, Loaded<std::vector<ListedRow>> RuleBook::*table,
                                                const std::string& name) {
-    return fromTable(table, [&](const std::vector<ListedRow>& rows) {
+    return fromTable(session, table, [&](const std::vector<ListedRow>& rows) {
         std::vector<std::string> entries;
         for (const ListedRow& row : rows)
             if (row.name.matches(name)) entries.push_back(row.entry);
@@ -74,21 +75,23 @@ std::optional<std::vector<std::string>> listed(Loaded<std::vector<ListedRow>> Ru
     });
 }
 
-std::optional<std::vector<std::string>> texts(Loaded<std::vector<std::string>> RuleBook::*table) {
-    return fromTable(table, [](const std::vector<std::string>& rows) { return rows; });
+std::optional<std::vector<std::string>> texts(zv::Session& session, Loaded<std::vector<std::string>> RuleBook::*table) {
+    return fromTable(session, table, [](const std::vector<std::string>& rows) { return rows; });
 }
 
 // The text at `position` (from 1); empty past the end.
-std::optional<std::string> positional(Loaded<std::vector<std::string>> RuleBook::*table, int position) {
+std::optional<std::string> positional(zv::Session& session, Loaded<std::vector<std::string>> RuleBook::*table,
+                                      int position) {
     if (position < 1) return std::string();
-    return fromTable(table, [&](const std::vector<std::string>& rows) {
+    return fromTable(session, table, [&](const std::vector<std::string>& rows) {
         const auto index = static_cast<std::size_t>(position - 1);
         return index < rows.size() ? rows[index] : std::string();
     });
 }
 
-std::optional<std::string> description(Loaded<std::vector<DescribedRow>> RuleBook::*table, const std::string& name) {
-    return fromTable(table, [&](const std::vector<DescribedRow>& rows) {
+std::optional<std::string> description(zv::Session& session, Loaded<std::vector<DescribedRow>> RuleBook::*table,
+                                       const std::string& name) {
+    return fromTable(session, table, [&](const std::vector<DescribedRow>& rows) {
         return firstOf(
             rows, [&](const DescribedRow& row) { return row.name.matches(name); },
             [](const DescribedRow& row) { return row.description; }, std::string());
@@ -97,58 +100,59 @@ std::optional<std::string> description(Loaded<std::vector<DescribedRow>> RuleBoo
 
 }  // namespace
 
-void disconnect() { session().setRuleBook(nullptr); }
+void disconnect(Session& session) { session.setRuleBook(nullptr); }
+void disconnect() { disconnect(session()); }
 
-std::optional<int> survivalTarget(const std::string& office, const std::string& assignment) {
-    return target(&RuleBook::survival, office, assignment);
+std::optional<int> survivalTarget(zv::Session& session, const std::string& office, const std::string& assignment) {
+    return target(session, &RuleBook::survival, office, assignment);
 }
-std::optional<int> promotionTarget(const std::string& office, const std::string& assignment) {
-    return target(&RuleBook::promotion, office, assignment);
+std::optional<int> promotionTarget(zv::Session& session, const std::string& office, const std::string& assignment) {
+    return target(session, &RuleBook::promotion, office, assignment);
 }
-std::optional<int> skillsTarget(const std::string& office, const std::string& assignment) {
-    return target(&RuleBook::skillsTargets, office, assignment);
+std::optional<int> skillsTarget(zv::Session& session, const std::string& office, const std::string& assignment) {
+    return target(session, &RuleBook::skillsTargets, office, assignment);
 }
 
-std::optional<std::string> schoolAssignment(const std::string& office, int roll) {
-    return rolled(&RuleBook::schoolAssignments, office, roll);
+std::optional<std::string> schoolAssignment(zv::Session& session, const std::string& office, int roll) {
+    return rolled(session, &RuleBook::schoolAssignments, office, roll);
 }
-std::optional<std::string> schoolSkill(const std::string& school, int roll) {
-    return rolled(&RuleBook::schoolSkills, school, roll);
+std::optional<std::string> schoolSkill(zv::Session& session, const std::string& school, int roll) {
+    return rolled(session, &RuleBook::schoolSkills, school, roll);
 }
-std::optional<std::string> skillTableEntry(const std::string& category, int roll) {
-    return rolled(&RuleBook::skillTable, category, roll);
+std::optional<std::string> skillTableEntry(zv::Session& session, const std::string& category, int roll) {
+    return rolled(session, &RuleBook::skillTable, category, roll);
 }
-std::optional<std::string> materialBenefit(int roll) {
-    return fromTable(&RuleBook::material, [&](const std::vector<BenefitRow>& rows) {
+std::optional<std::string> materialBenefit(zv::Session& session, int roll) {
+    return fromTable(session, &RuleBook::material, [&](const std::vector<BenefitRow>& rows) {
         return firstOf(
             rows, [&](const BenefitRow& row) { return row.roll.matches(roll); },
             [](const BenefitRow& row) { return row.material; }, std::string());
     });
 }
-std::optional<int> cashBenefit(int roll) {
-    return fromTable(&RuleBook::cash, [&](const std::vector<CashRow>& rows) {
+std::optional<int> cashBenefit(zv::Session& session, int roll) {
+    return fromTable(session, &RuleBook::cash, [&](const std::vector<CashRow>& rows) {
         return firstOf(
             rows, [&](const CashRow& row) { return row.roll.matches(roll); },
             [](const CashRow& row) { return row.cash; }, 0);
     });
 }
 
-std::optional<std::string> nobleTitle(bool female, int position) {
-    return positional(female ? &RuleBook::femaleTitles : &RuleBook::maleTitles, position);
+std::optional<std::string> nobleTitle(zv::Session& session, bool female, int position) {
+    return positional(session, female ? &RuleBook::femaleTitles : &RuleBook::maleTitles, position);
 }
-std::optional<std::string> rankTitle(bool administrator, int position) {
-    return positional(administrator ? &RuleBook::administratorRanks : &RuleBook::ordinaryRanks, position);
+std::optional<std::string> rankTitle(zv::Session& session, bool administrator, int position) {
+    return positional(session, administrator ? &RuleBook::administratorRanks : &RuleBook::ordinaryRanks, position);
 }
 
-std::optional<std::vector<std::string>> officeSkillSet(const std::string& office) {
-    return listed(&RuleBook::skillTableByRoll, office);
+std::optional<std::vector<std::string>> officeSkillSet(zv::Session& session, const std::string& office) {
+    return listed(session, &RuleBook::skillTableByRoll, office);
 }
-std::optional<std::vector<std::string>> skillSet(const std::string& generic) {
-    return listed(&RuleBook::skillsBySpecial, generic);
+std::optional<std::vector<std::string>> skillSet(zv::Session& session, const std::string& generic) {
+    return listed(session, &RuleBook::skillsBySpecial, generic);
 }
-std::optional<std::vector<std::string>> allSkills() { return texts(&RuleBook::allSkills); }
-std::optional<std::vector<std::string>> bladeSet() { return texts(&RuleBook::blades); }
-std::optional<std::vector<std::string>> gunSet() { return texts(&RuleBook::guns); }
+std::optional<std::vector<std::string>> allSkills(zv::Session& session) { return texts(session, &RuleBook::allSkills); }
+std::optional<std::vector<std::string>> bladeSet(zv::Session& session) { return texts(session, &RuleBook::blades); }
+std::optional<std::vector<std::string>> gunSet(zv::Session& session) { return texts(session, &RuleBook::guns); }
 
 namespace {
 
@@ -162,33 +166,37 @@ Loaded<std::vector<std::string>> RuleBook::*givenNamesOf(Sex sex) {
 }
 
 // The list without a copy, while `held` keeps the tables.
-const std::vector<std::string>* namesIn(Loaded<std::vector<std::string>> RuleBook::*table,
+const std::vector<std::string>* namesIn(zv::Session& session, Loaded<std::vector<std::string>> RuleBook::*table,
                                         std::shared_ptr<const RuleBook>& held) {
-    const auto found = fromTable(table, [](const std::vector<std::string>& rows) { return &rows; });
-    if (found) held = session().ruleBook();
+    const auto found = fromTable(session, table, [](const std::vector<std::string>& rows) { return &rows; });
+    if (found) held = session.ruleBook();
     return found.value_or(nullptr);
 }
 
 }  // namespace
 
-std::optional<std::vector<std::string>> givenNames(Sex sex) { return texts(givenNamesOf(sex)); }
-std::optional<std::vector<std::string>> familyNames() { return texts(&RuleBook::familyNames); }
-
-const std::vector<std::string>* givenNameList(Sex sex, std::shared_ptr<const RuleBook>& held) {
-    return namesIn(givenNamesOf(sex), held);
+std::optional<std::vector<std::string>> givenNames(zv::Session& session, Sex sex) {
+    return texts(session, givenNamesOf(sex));
 }
-const std::vector<std::string>* familyNameList(std::shared_ptr<const RuleBook>& held) {
-    return namesIn(&RuleBook::familyNames, held);
+std::optional<std::vector<std::string>> familyNames(zv::Session& session) {
+    return texts(session, &RuleBook::familyNames);
 }
 
-std::optional<std::string> skillDescription(const std::string& name) {
-    return description(&RuleBook::skillDescriptions, name);
+const std::vector<std::string>* givenNameList(zv::Session& session, Sex sex, std::shared_ptr<const RuleBook>& held) {
+    return namesIn(session, givenNamesOf(sex), held);
 }
-std::optional<std::string> bladeDescription(const std::string& name) {
-    return description(&RuleBook::bladeDescriptions, name);
+const std::vector<std::string>* familyNameList(zv::Session& session, std::shared_ptr<const RuleBook>& held) {
+    return namesIn(session, &RuleBook::familyNames, held);
 }
-std::optional<std::string> gunDescription(const std::string& name) {
-    return description(&RuleBook::gunDescriptions, name);
+
+std::optional<std::string> skillDescription(zv::Session& session, const std::string& name) {
+    return description(session, &RuleBook::skillDescriptions, name);
+}
+std::optional<std::string> bladeDescription(zv::Session& session, const std::string& name) {
+    return description(session, &RuleBook::bladeDescriptions, name);
+}
+std::optional<std::string> gunDescription(zv::Session& session, const std::string& name) {
+    return description(session, &RuleBook::gunDescriptions, name);
 }
 
 }  // namespace zv::rules
@@ -197,17 +205,29 @@ namespace Module1 {
 
 using namespace zv::rules;
 
-std::vector<std::string> GetOfficeSkillSet(const std::string& office) {
-    return officeSkillSet(office).value_or(std::vector<std::string>{});
+std::vector<std::string> GetOfficeSkillSet(zv::Session& session, const std::string& office) {
+    return officeSkillSet(session, office).value_or(std::vector<std::string>{});
 }
-std::vector<std::string> GetSkillSet(const std::string& generic) {
-    return skillSet(generic).value_or(std::vector<std::string>{});
+std::vector<std::string> GetSkillSet(zv::Session& session, const std::string& generic) {
+    return skillSet(session, generic).value_or(std::vector<std::string>{});
 }
-std::vector<std::string> GetAllSkills() { return allSkills().value_or(std::vector<std::string>{}); }
-std::string GetSkillDescription(const std::string& name) { return skillDescription(name).value_or(""); }
-std::vector<std::string> GetBladeSet() { return bladeSet().value_or(std::vector<std::string>{}); }
-std::vector<std::string> GetGunSet() { return gunSet().value_or(std::vector<std::string>{}); }
-std::string GetBladeDescription(const std::string& name) { return bladeDescription(name).value_or(""); }
-std::string GetGunDescription(const std::string& name) { return gunDescription(name).value_or(""); }
+std::vector<std::string> GetAllSkills(zv::Session& session) {
+    return allSkills(session).value_or(std::vector<std::string>{});
+}
+std::string GetSkillDescription(zv::Session& session, const std::string& name) {
+    return skillDescription(session, name).value_or("");
+}
+std::vector<std::string> GetBladeSet(zv::Session& session) {
+    return bladeSet(session).value_or(std::vector<std::string>{});
+}
+std::vector<std::string> GetGunSet(zv::Session& session) {
+    return gunSet(session).value_or(std::vector<std::string>{});
+}
+std::string GetBladeDescription(zv::Session& session, const std::string& name) {
+    return bladeDescription(session, name).value_or("");
+}
+std::string GetGunDescription(zv::Session& session, const std::string& name) {
+    return gunDescription(session, name).value_or("");
+}
 
 }  // namespace Module1

@@ -12,62 +12,99 @@
 
 #include "core/ports.hpp"
 
+namespace zv {
+class Session;
+}  // namespace zv
+
 namespace zv::rules {
 
 // Target numbers for an office and duty; 0 when the pair has no row.
+std::optional<int> survivalTarget(zv::Session& session, const std::string& office, const std::string& assignment);
+std::optional<int> promotionTarget(zv::Session& session, const std::string& office, const std::string& assignment);
+std::optional<int> skillsTarget(zv::Session& session, const std::string& office, const std::string& assignment);
+
+// Table entries for an exact roll; empty text when there is no row.
+std::optional<std::string> schoolAssignment(zv::Session& session, const std::string& office, int roll);
+std::optional<std::string> schoolSkill(zv::Session& session, const std::string& school, int roll);
+std::optional<std::string> skillTableEntry(zv::Session& session, const std::string& category, int roll);
+std::optional<std::string> materialBenefit(zv::Session& session, int roll);
+std::optional<int> cashBenefit(zv::Session& session, int roll);
+
+// Titles by position (from 1) in their table's order; empty text when the
+// table has no row at that position.
+std::optional<std::string> nobleTitle(zv::Session& session, bool female, int position);
+std::optional<std::string> rankTitle(zv::Session& session, bool administrator, int position);
+
+// Lists; empty when nothing matches.
+std::optional<std::vector<std::string>> officeSkillSet(zv::Session& session, const std::string& office);  // by Roll
+std::optional<std::vector<std::string>> skillSet(zv::Session& session, const std::string& generic);       // by Name
+std::optional<std::vector<std::string>> allSkills(zv::Session& session);                                  // by Name
+std::optional<std::vector<std::string>> bladeSet(zv::Session& session);  // stored order
+std::optional<std::vector<std::string>> gunSet(zv::Session& session);    // stored order
+
+// Names for a new character, in stored order: given names of one sex (both
+// sexes for Sex::None), and family names. Empty when the database has no
+// Names table, so an older rules file simply offers no names.
+std::optional<std::vector<std::string>> givenNames(zv::Session& session, Sex sex);
+std::optional<std::vector<std::string>> familyNames(zv::Session& session);
+// The same lists without a copy, valid while `held` keeps the tables they
+// are in; null when they cannot be read (reported).
+struct RuleBook;
+const std::vector<std::string>* givenNameList(zv::Session& session, Sex sex, std::shared_ptr<const RuleBook>& held);
+const std::vector<std::string>* familyNameList(zv::Session& session, std::shared_ptr<const RuleBook>& held);
+
+// Descriptions; empty text when the name has no row.
+std::optional<std::string> skillDescription(zv::Session& session, const std::string& name);
+std::optional<std::string> bladeDescription(zv::Session& session, const std::string& name);
+std::optional<std::string> gunDescription(zv::Session& session, const std::string& name);
+
+// Lets the session's tables go, so the next lookup reads the file as it is
+// then (tests that swap the file use it).
+void disconnect(Session& session);
+// The same for the session in use.
+void disconnect();
+
+// The same on the session in use, for callers not yet given theirs.
 std::optional<int> survivalTarget(const std::string& office, const std::string& assignment);
 std::optional<int> promotionTarget(const std::string& office, const std::string& assignment);
 std::optional<int> skillsTarget(const std::string& office, const std::string& assignment);
-
-// Table entries for an exact roll; empty text when there is no row.
 std::optional<std::string> schoolAssignment(const std::string& office, int roll);
 std::optional<std::string> schoolSkill(const std::string& school, int roll);
 std::optional<std::string> skillTableEntry(const std::string& category, int roll);
 std::optional<std::string> materialBenefit(int roll);
 std::optional<int> cashBenefit(int roll);
-
-// Titles by position (from 1) in their table's order; empty text when the
-// table has no row at that position.
 std::optional<std::string> nobleTitle(bool female, int position);
 std::optional<std::string> rankTitle(bool administrator, int position);
-
-// Lists; empty when nothing matches.
-std::optional<std::vector<std::string>> officeSkillSet(const std::string& office);  // by Roll
-std::optional<std::vector<std::string>> skillSet(const std::string& generic);       // by Name
-std::optional<std::vector<std::string>> allSkills();                                // by Name
-std::optional<std::vector<std::string>> bladeSet();                                 // stored order
-std::optional<std::vector<std::string>> gunSet();                                   // stored order
-
-// Names for a new character, in stored order: given names of one sex (both
-// sexes for Sex::None), and family names. Empty when the database has no
-// Names table, so an older rules file simply offers no names.
+std::optional<std::vector<std::string>> officeSkillSet(const std::string& office);
+std::optional<std::vector<std::string>> skillSet(const std::string& generic);
+std::optional<std::vector<std::string>> allSkills();
+std::optional<std::vector<std::string>> bladeSet();
+std::optional<std::vector<std::string>> gunSet();
 std::optional<std::vector<std::string>> givenNames(Sex sex);
 std::optional<std::vector<std::string>> familyNames();
-// The same lists without a copy, valid while `held` keeps the tables they
-// are in; null when they cannot be read (reported).
-struct RuleBook;
-const std::vector<std::string>* givenNameList(Sex sex, std::shared_ptr<const RuleBook>& held);
-const std::vector<std::string>* familyNameList(std::shared_ptr<const RuleBook>& held);
-
-// Descriptions; empty text when the name has no row.
 std::optional<std::string> skillDescription(const std::string& name);
 std::optional<std::string> bladeDescription(const std::string& name);
 std::optional<std::string> gunDescription(const std::string& name);
-
-// Lets the session's tables go, so the next lookup reads the file as it is
-// then (tests that swap the file use it).
-void disconnect();
 
 }  // namespace zv::rules
 
 namespace Module1 {
 // The rules lookups that roll no dice, as the rest of the program calls them.
-std::vector<std::string> GetOfficeSkillSet(const std::string& office);
-std::vector<std::string> GetSkillSet(const std::string& generic);
+std::vector<std::string> GetOfficeSkillSet(zv::Session& session, const std::string& office);
+std::vector<std::string> GetSkillSet(zv::Session& session, const std::string& generic);
+std::vector<std::string> GetAllSkills(zv::Session& session);
+std::string GetSkillDescription(zv::Session& session, const std::string& name);
+std::vector<std::string> GetBladeSet(zv::Session& session);
+std::vector<std::string> GetGunSet(zv::Session& session);
+std::string GetBladeDescription(zv::Session& session, const std::string& name);
+std::string GetGunDescription(zv::Session& session, const std::string& name);
+
+// The same on the session in use, for callers not yet given theirs.
 std::vector<std::string> GetAllSkills();
 std::string GetSkillDescription(const std::string& name);
 std::vector<std::string> GetBladeSet();
 std::vector<std::string> GetGunSet();
 std::string GetBladeDescription(const std::string& name);
 std::string GetGunDescription(const std::string& name);
+
 }  // namespace Module1

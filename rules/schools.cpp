@@ -4,6 +4,7 @@
 
 #include "rules/rules_tables.hpp"
 #include "core/same_text.hpp"
+#include "store/session.hpp"
 #include "store/character_store.hpp"
 #include "store/dice.hpp"
 #include "store/store_keys.hpp"
@@ -19,12 +20,12 @@ constexpr int kMaxSchoolAttempts = 100;
 
 namespace Module1 {
 
-std::string GetSchoolAssignment(const std::string& office) {
-    const bool administrator = GetBool(zv::key::kAdministrator);
+std::string GetSchoolAssignment(zv::Session& session, const std::string& office) {
+    const bool administrator = GetBool(session, zv::key::kAdministrator);
     std::string result;
     for (int attempt = 0; attempt < kMaxSchoolAttempts; ++attempt) {
-        const int roll = Roll1Die({"School, " + office + " Office", "on its school table", 0, 0});
-        const auto school = zv::rules::schoolAssignment(office, roll);
+        const int roll = Roll1Die(session, {"School, " + office + " Office", "on its school table", 0, 0});
+        const auto school = zv::rules::schoolAssignment(session, office, roll);
         // The database failed (and said so). Rolling on would only repeat the
         // report; what is left over here is at most a commission that an
         // administrator must not be given again.
@@ -36,10 +37,10 @@ std::string GetSchoolAssignment(const std::string& office) {
     return "";
 }
 
-std::string GetSchoolSkill(const std::string& school) {
-    const int roll =
-        Roll1Die({"Skill at " + school, "on its skill table", 0, 0});  // rolled even when the lookup then fails
-    return zv::rules::schoolSkill(school, roll).value_or("");
+std::string GetSchoolSkill(zv::Session& session, const std::string& school) {
+    const int roll = Roll1Die(
+        session, {"Skill at " + school, "on its skill table", 0, 0});  // rolled even when the lookup then fails
+    return zv::rules::schoolSkill(session, school, roll).value_or("");
 }
 
 }  // namespace Module1

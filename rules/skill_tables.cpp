@@ -7,6 +7,7 @@
 #include "rules/offices.hpp"
 #include "rules/rules_tables.hpp"
 #include "core/same_text.hpp"
+#include "store/session.hpp"
 #include "store/character_store.hpp"
 #include "store/dice.hpp"
 #include "store/store_keys.hpp"
@@ -19,14 +20,16 @@ bool isOneOf(const std::string& table, std::initializer_list<const char*> names)
     return false;
 }
 
-bool tableBonusApplies(const std::string& table) {
+bool tableBonusApplies(zv::Session& session, const std::string& table) {
     using namespace Module1;
-    if (zv::sameText(table, "Zelvar Life")) return GetInt(zv::key::kStrength) >= 9;
-    if (zv::sameText(table, "Field Service")) return zv::rules::holds(zv::rules::kTermsThreePlus);
-    if (isOneOf(table, {"Bureaucracy", "Mission"})) return zv::rules::holds(zv::rules::kCommissioned);
-    if (zv::sameText(table, "Admin Rank")) return GetBool(zv::key::kAdministrator) && GetInt(zv::key::kRank) >= 4;
+    if (zv::sameText(table, "Zelvar Life")) return GetInt(session, zv::key::kStrength) >= 9;
+    if (zv::sameText(table, "Field Service")) return zv::rules::holds(session, zv::rules::kTermsThreePlus);
+    if (isOneOf(table, {"Bureaucracy", "Mission"})) return zv::rules::holds(session, zv::rules::kCommissioned);
+    if (zv::sameText(table, "Admin Rank"))
+        return GetBool(session, zv::key::kAdministrator) && GetInt(session, zv::key::kRank) >= 4;
     // An office's own table.
-    if (const zv::rules::Office* office = zv::rules::findOffice(table)) return zv::rules::holds(office->skillTable);
+    if (const zv::rules::Office* office = zv::rules::findOffice(table))
+        return zv::rules::holds(session, office->skillTable);
     return false;
 }
 
@@ -34,12 +37,12 @@ bool tableBonusApplies(const std::string& table) {
 
 namespace Module1 {
 
-std::string GetSkillTableSkill(const std::string& table) {
-    const int modifier = tableBonusApplies(table) ? 4 : 0;
+std::string GetSkillTableSkill(zv::Session& session, const std::string& table) {
+    const int modifier = tableBonusApplies(session, table) ? 4 : 0;
     const int roll =
-        Roll1Die({"Skill table " + table, modifier ? "on the table (DM +4 applied)" : "on the table", 0, 0}) +
+        Roll1Die(session, {"Skill table " + table, modifier ? "on the table (DM +4 applied)" : "on the table", 0, 0}) +
         modifier;  // rolled even when the lookup then fails
-    return zv::rules::skillTableEntry(table, roll).value_or("");
+    return zv::rules::skillTableEntry(session, table, roll).value_or("");
 }
 
 }  // namespace Module1

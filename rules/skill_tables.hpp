@@ -4,14 +4,18 @@
 #include <string>
 #include <vector>
 
+namespace zv {
+class Session;
+}  // namespace zv
+
 namespace Module1 {
 
 // One die, +4 when the table's condition holds; the entry for that roll, or
 // empty text.
-std::string GetSkillTableSkill(const std::string& table);
+std::string GetSkillTableSkill(zv::Session& session, const std::string& table);
 // Asks the user for one specific skill of the generic skill held in
 // the term state's skillSelection, and leaves the choice there.
-void DoSkillPicker();
+void DoSkillPicker(zv::Session& session);
 
 }  // namespace Module1
 
@@ -27,6 +31,6 @@ extern const std::vector<std::string> kAdminRankGenerics;  // "Gun Combat", "Spa
 // Applies a rolled entry: a "+" entry raises a characteristic; a generic
 // name goes through the skill picker; anything else is added as a skill and
 // logged with " +1".
-void ResolveEntry(const std::string& entry, const std::vector<std::string>& generics);
+void ResolveEntry(Session& session, const std::string& entry, const std::vector<std::string>& generics);
 
 }  // namespace zv

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "rules/rules_tables.hpp"
+#include "store/session.hpp"
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 #include "core/ports.hpp"
@@ -11,29 +12,29 @@
 
 namespace Module1 {
 
-void SetTerm(int term, int assignment) {
-    SaveInt(zv::key::kTerm, term);
-    zv::ports().header->setText(zv::HeaderField::Term, std::to_string(term));
-    SaveInt(zv::key::kAssignment, assignment);
-    AddToLog("Term " + std::to_string(term) + " Assignment " + std::to_string(assignment));
-    BoldLastLogLine();
+void SetTerm(zv::Session& session, int term, int assignment) {
+    SaveInt(session, zv::key::kTerm, term);
+    session.ports().header->setText(zv::HeaderField::Term, std::to_string(term));
+    SaveInt(session, zv::key::kAssignment, assignment);
+    AddToLog(session, "Term " + std::to_string(term) + " Assignment " + std::to_string(assignment));
+    BoldLastLogLine(session);
 }
 
-void IncRank() {
-    if (!zv::store::connect()) return;
-    const auto rank = zv::store::findInt(zv::key::kRank);
+void IncRank(zv::Session& session) {
+    if (!zv::store::connect(session)) return;
+    const auto rank = zv::store::findInt(session, zv::key::kRank);
     if (!rank) return;
     const int raised = *rank < INT_MAX ? *rank + 1 : *rank;
-    if (!zv::store::updateInt(zv::key::kRank, raised)) return;
-    const bool administrator = zv::store::findBool(zv::key::kAdministrator).value_or(false);
+    if (!zv::store::updateInt(session, zv::key::kRank, raised)) return;
+    const bool administrator = zv::store::findBool(session, zv::key::kAdministrator).value_or(false);
     // The raised rank stays stored whatever the title lookup gives. With no
     // title for it (the rules database failed, or the rank is beyond the
     // ladder's rows) the field keeps its title and no line is logged: a
     // "Promoted to " line without a title would tell the reader nothing.
-    const auto title = zv::rules::rankTitle(administrator, raised);
+    const auto title = zv::rules::rankTitle(session, administrator, raised);
     if (!title || title->empty()) return;
-    zv::ports().header->setText(zv::HeaderField::Rank, *title);
-    AddToLog("Promoted to " + *title);
+    session.ports().header->setText(zv::HeaderField::Rank, *title);
+    AddToLog(session, "Promoted to " + *title);
 }
 
 }  // namespace Module1

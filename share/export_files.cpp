@@ -4,13 +4,21 @@
 #include "charfile/safe_write.hpp"
 #include "share/json_export.hpp"
 #include "share/text_block.hpp"
+#include "store/session.hpp"
 
 namespace zv::share {
 
-Status exportTextFile(const std::string& path) { return charfile::replaceFileSafely(path, characterTextBlock()); }
+Status exportTextFile(Session& session, const std::string& path) {
+    return charfile::replaceFileSafely(path, characterTextBlock(session));
+}
 
+Status exportJsonFile(Session& session, const std::string& path, const std::string& date) {
+    return charfile::replaceFileSafely(path, characterJson(session, date));
+}
+
+Status exportTextFile(const std::string& path) { return exportTextFile(session(), path); }
 Status exportJsonFile(const std::string& path, const std::string& date) {
-    return charfile::replaceFileSafely(path, characterJson(date));
+    return exportJsonFile(session(), path, date);
 }
 
 }  // namespace zv::share

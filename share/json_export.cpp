@@ -89,6 +89,8 @@ std::string jsonDocument(const SharedCharacter& c, const std::string& date) {
     return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-std::string characterJson(const std::string& date) { return jsonDocument(gatherCharacter(), date); }
+std::string characterJson(zv::Session& session, const std::string& date) {
+    return jsonDocument(gatherCharacter(session), date);
+}
 
 }  // namespace zv::share

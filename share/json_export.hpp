@@ -7,6 +7,10 @@
 
 #include "share/shared_character.hpp"
 
+namespace zv {
+class Session;
+}  // namespace zv
+
 namespace zv::share {
 
 // The document's "format" field; raised whenever a field changes meaning or
@@ -18,6 +22,9 @@ inline constexpr int kJsonFormat = 1;
 std::string jsonDocument(const SharedCharacter& character, const std::string& date);
 
 // The document of the character now in the main window.
+std::string characterJson(zv::Session& session, const std::string& date);
+
+// The same on the session in use, for callers not yet given theirs.
 std::string characterJson(const std::string& date);
 
 }  // namespace zv::share

@@ -2,6 +2,7 @@
 #include "share/random_name.hpp"
 
 #include "rules/rules_tables.hpp"
+#include "store/session.hpp"
 #include "store/dice.hpp"
 
 namespace zv::share {
@@ -15,7 +16,7 @@ constexpr int kMaxRounds = 64;
 
 }  // namespace
 
-int drawPosition(int count) {
+int drawPosition(zv::Session& session, int count) {
     if (count <= 1) return 0;
     long long span = 1;
     int digits = 0;
@@ -28,26 +29,28 @@ int drawPosition(int count) {
     for (int round = 0; round < kMaxRounds; ++round) {
         number = 0;
         long long place = 1;
-        for (int i = 0; i < digits; ++i, place *= 6) number += (diceSource().rollDie() - 1) * place;
+        for (int i = 0; i < digits; ++i, place *= 6) number += (session.dice().rollDie() - 1) * place;
         if (number < keep) break;
     }
     return static_cast<int>(number % count);
 }
 
-std::optional<std::string> randomName(Sex sex) {
+std::optional<std::string> randomName(zv::Session& session, Sex sex) {
     std::shared_ptr<const rules::RuleBook> held;
-    const std::vector<std::string>* given = rules::givenNameList(sex, held);
+    const std::vector<std::string>* given = rules::givenNameList(session, sex, held);
     if (!given || given->empty()) return std::nullopt;
-    const std::vector<std::string>* family = rules::familyNameList(held);
+    const std::vector<std::string>* family = rules::familyNameList(session, held);
     if (!family || family->empty()) return std::nullopt;
-    const std::string& first = (*given)[static_cast<std::size_t>(drawPosition(static_cast<int>(given->size())))];
-    const std::string& last = (*family)[static_cast<std::size_t>(drawPosition(static_cast<int>(family->size())))];
+    const std::string& first =
+        (*given)[static_cast<std::size_t>(drawPosition(session, static_cast<int>(given->size())))];
+    const std::string& last =
+        (*family)[static_cast<std::size_t>(drawPosition(session, static_cast<int>(family->size())))];
     return first + " " + last;
 }
 
-bool fillRandomName() {
-    HeaderPort& header = *ports().header;
-    const auto name = randomName(header.sex());
+bool fillRandomName(zv::Session& session) {
+    HeaderPort& header = *session.ports().header;
+    const auto name = randomName(session, header.sex());
     if (!name) return false;
     header.setText(HeaderField::Name, *name);
     return true;

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace zv {
+class Session;
+}  // namespace zv
+
 namespace zv::share {
 
 struct ListEntry {
@@ -42,7 +46,7 @@ struct SharedCharacter {
 // Every text is valid UTF-8 without control characters; the one-line fields
 // (name, title, age, office, terms, rank, list names) have their tabs and
 // line breaks turned into blanks.
-SharedCharacter gatherCharacter();
+SharedCharacter gatherCharacter(zv::Session& session);
 
 // The log line that ends a career in death.
 inline constexpr const char* kDeathLine = "Character suffered death";

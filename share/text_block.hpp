@@ -6,6 +6,10 @@
 
 #include "share/shared_character.hpp"
 
+namespace zv {
+class Session;
+}  // namespace zv
+
 namespace zv::share {
 
 // Line 1: name and title, UPP, age, terms, rank and office, "deceased";
@@ -14,6 +18,9 @@ namespace zv::share {
 std::string textBlock(const SharedCharacter& character);
 
 // The block of the character now in the main window.
+std::string characterTextBlock(zv::Session& session);
+
+// The same on the session in use, for callers not yet given theirs.
 std::string characterTextBlock();
 
 }  // namespace zv::share

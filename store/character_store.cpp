@@ -1,4 +1,4 @@
-// The character store's operations over the store of the session in use:
+// The character store's operations over the store of the session given:
 // what both kinds of store share (the skill limit line, the ship kept once,
 // the lists as texts) is written once here.
 #include "store/character_store.hpp"
@@ -16,21 +16,20 @@ namespace {
 
 constexpr const char* kShip = "Zelvar Ship";
 
-long long skillLimit() {
-    return static_cast<long long>(Module1::GetInt(key::kIntelligence)) + Module1::GetInt(key::kEducation);
+long long skillLimit(Session& session) {
+    return static_cast<long long>(Module1::GetInt(session, key::kIntelligence)) +
+           Module1::GetInt(session, key::kEducation);
 }
 
 }  // namespace
 
-StorePort& port() { return session().store(); }
+bool connect(Session& session) { return session.store().connect(); }
 
-bool connect() { return port().connect(); }
+void disconnect(Session& session) { session.store().disconnect(); }
 
-void disconnect() { port().disconnect(); }
+bool actionInProgress(Session& session) { return session.store().action().depth > 0; }
 
-bool actionInProgress() { return port().action().depth > 0; }
-
-Action::Action() : store_(port()) {
+Action::Action(Session& session) : store_(session.store()) {
     ActionState& state = store_.action();
     if (state.depth++ == 0) state = {1, false, false};
 }
@@ -57,47 +56,47 @@ Action::~Action() {
     --store_.action().depth;
 }
 
-std::optional<int> findInt(const std::string& key) { return port().findInt(key); }
-std::optional<bool> findBool(const std::string& key) { return port().findBool(key); }
+std::optional<int> findInt(Session& session, const std::string& key) { return session.store().findInt(key); }
+std::optional<bool> findBool(Session& session, const std::string& key) { return session.store().findBool(key); }
 
-bool updateInt(const std::string& key, int value) {
-    StorePort& store = port();
+bool updateInt(Session& session, const std::string& key, int value) {
+    StorePort& store = session.store();
     store.saveInt(key, value);
     return store.usable();
 }
 
-std::vector<Entry> skillRows() { return port().rows(List::Skills); }
-std::vector<Entry> benefitRows() { return port().rows(List::Benefits); }
-std::vector<Entry> assignmentRows() { return port().rows(List::Assignments); }
+std::vector<Entry> skillRows(Session& session) { return session.store().rows(List::Skills); }
+std::vector<Entry> benefitRows(Session& session) { return session.store().rows(List::Benefits); }
+std::vector<Entry> assignmentRows(Session& session) { return session.store().rows(List::Assignments); }
 
-void addSkillTimes(const std::string& name, int times) {
+void addSkillTimes(Session& session, const std::string& name, int times) {
     if (times <= 0) return;
-    StorePort& store = port();
+    StorePort& store = session.store();
     const long long before = store.skillTotal();
     store.addCount(List::Skills, name, times);
-    const long long limit = skillLimit();
-    if (before < limit && limit <= before + times) Module1::AddToLog("***Max Skill Level Limit Reached!***");
+    const long long limit = skillLimit(session);
+    if (before < limit && limit <= before + times) Module1::AddToLog(session, "***Max Skill Level Limit Reached!***");
 }
 
-void addBenefitTimes(const std::string& name, int times) {
-    StorePort& store = port();
+void addBenefitTimes(Session& session, const std::string& name, int times) {
+    StorePort& store = session.store();
     if (times <= 0 || !store.connect()) return;
     const std::optional<Entry> row = store.findEntry(List::Benefits, name);
     if (row && equalsIgnoringCase(row->name, kShip)) {
-        Module1::AddToLog("Zelvar Ship already earned");
+        Module1::AddToLog(session, "Zelvar Ship already earned");
         return;
     }
     if (!store.usable()) return;
     if (!row && equalsIgnoringCase(name, kShip)) {
         store.addCount(List::Benefits, name, 1);
-        if (times > 1) Module1::AddToLog("Zelvar Ship already earned");
+        if (times > 1) Module1::AddToLog(session, "Zelvar Ship already earned");
         return;
     }
     store.addCount(List::Benefits, name, times);
 }
 
-void addSATimes(const std::string& name, int times) {
-    if (times > 0) port().addCount(List::Assignments, name, times);
+void addSATimes(Session& session, const std::string& name, int times) {
+    if (times > 0) session.store().addCount(List::Assignments, name, times);
 }
 
 }  // namespace zv::store
@@ -105,43 +104,54 @@ void addSATimes(const std::string& name, int times) {
 namespace Module1 {
 
 using namespace zv::store;
+using zv::Session;
 
-void SaveInt(const std::string& key, int value) { port().saveInt(key, value); }
-void SaveBool(const std::string& key, bool value) { port().saveBool(key, value); }
-void SaveStr(const std::string& key, const std::string& value) { port().saveText(key, value); }
-
-int GetInt(const std::string& key) { return port().findInt(key).value_or(0); }
-bool GetBool(const std::string& key) { return port().findBool(key).value_or(false); }
-std::string GetStr(const std::string& key) { return port().findText(key).value_or(std::string()); }
-
-void AddSkill(const std::string& name) {
-    port().addCount(List::Skills, name, 1);
-    CheckSkillLimit();
+void SaveInt(Session& session, const std::string& key, int value) { session.store().saveInt(key, value); }
+void SaveBool(Session& session, const std::string& key, bool value) { session.store().saveBool(key, value); }
+void SaveStr(Session& session, const std::string& key, const std::string& value) {
+    session.store().saveText(key, value);
 }
 
-int SkillLevel(const std::string& name) {
-    const std::optional<Entry> row = port().findEntry(List::Skills, name);
+int GetInt(Session& session, const std::string& key) { return session.store().findInt(key).value_or(0); }
+bool GetBool(Session& session, const std::string& key) { return session.store().findBool(key).value_or(false); }
+std::string GetStr(Session& session, const std::string& key) {
+    return session.store().findText(key).value_or(std::string());
+}
+
+void AddSkill(Session& session, const std::string& name) {
+    session.store().addCount(List::Skills, name, 1);
+    CheckSkillLimit(session);
+}
+
+int SkillLevel(Session& session, const std::string& name) {
+    const std::optional<Entry> row = session.store().findEntry(List::Skills, name);
     return row ? row->count : 0;
 }
 
 // A row counts at any level.
-bool HasGambling() { return port().findEntry(List::Skills, "Gambling").has_value(); }
+bool HasGambling(Session& session) { return session.store().findEntry(List::Skills, "Gambling").has_value(); }
 
-void CheckSkillLimit() {
-    const long long total = port().skillTotal();
-    if (total == zv::store::skillLimit()) AddToLog("***Max Skill Level Limit Reached!***");
+void CheckSkillLimit(Session& session) {
+    const long long total = session.store().skillTotal();
+    if (total == zv::store::skillLimit(session)) AddToLog(session, "***Max Skill Level Limit Reached!***");
 }
 
-std::vector<std::string> GetSkills() { return zv::entryTexts(skillRows(), zv::kListedSkillName); }
-void DeleteSkills() { port().deleteRows(List::Skills); }
+std::vector<std::string> GetSkills(Session& session) {
+    return zv::entryTexts(skillRows(session), zv::kListedSkillName);
+}
+void DeleteSkills(Session& session) { session.store().deleteRows(List::Skills); }
 
-void AddBenefit(const std::string& name) { addBenefitTimes(name, 1); }
-bool HasBenefit(const std::string& name) { return port().findEntry(List::Benefits, name).has_value(); }
-std::vector<std::string> GetBenefits() { return zv::entryTexts(benefitRows(), std::string::npos); }
-void DeleteBenefits() { port().deleteRows(List::Benefits); }
+void AddBenefit(Session& session, const std::string& name) { addBenefitTimes(session, name, 1); }
+bool HasBenefit(Session& session, const std::string& name) {
+    return session.store().findEntry(List::Benefits, name).has_value();
+}
+std::vector<std::string> GetBenefits(Session& session) {
+    return zv::entryTexts(benefitRows(session), std::string::npos);
+}
+void DeleteBenefits(Session& session) { session.store().deleteRows(List::Benefits); }
 
-void AddSA(const std::string& name) { addSATimes(name, 1); }
-std::vector<std::string> GetSAs() { return zv::entryTexts(assignmentRows(), std::string::npos); }
-void DeleteSAs() { port().deleteRows(List::Assignments); }
+void AddSA(Session& session, const std::string& name) { addSATimes(session, name, 1); }
+std::vector<std::string> GetSAs(Session& session) { return zv::entryTexts(assignmentRows(session), std::string::npos); }
+void DeleteSAs(Session& session) { session.store().deleteRows(List::Assignments); }
 
 }  // namespace Module1

@@ -1,5 +1,5 @@
 // The character store: the character being generated, in the store of the
-// session in use (the window's chardata.rsd, committed after every action, or
+// session given (the window's chardata.rsd, committed after every action, or
 // a plain one in memory). Keys and names compare ignoring letter case; the
 // three lists keep the order in which names were first added.
 #pragma once
@@ -10,34 +10,59 @@
 
 #include "store/store_port.hpp"
 
+namespace zv {
+class Session;
+}  // namespace zv
+
 namespace Module1 {
 
 // Named values. A key without a row reads as 0/false and is not written.
+void SaveInt(zv::Session& session, const std::string& key, int value);
+void SaveBool(zv::Session& session, const std::string& key, bool value);
+void SaveStr(zv::Session& session, const std::string& key, const std::string& value);
+int GetInt(zv::Session& session, const std::string& key);
+bool GetBool(zv::Session& session, const std::string& key);
+std::string GetStr(zv::Session& session, const std::string& key);
+
+// Skills: one row per name with a level.
+void AddSkill(zv::Session& session, const std::string& name);
+int SkillLevel(zv::Session& session, const std::string& name);
+bool HasGambling(zv::Session& session);
+// Logs "***Max Skill Level Limit Reached!***" when the skill total equals
+// Intelligence plus Education.
+void CheckSkillLimit(zv::Session& session);
+// "name-level", the name cut to 24 characters.
+std::vector<std::string> GetSkills(zv::Session& session);
+void DeleteSkills(zv::Session& session);
+
+// Material benefits: one row per name with a count; the ship at most once.
+void AddBenefit(zv::Session& session, const std::string& name);
+bool HasBenefit(zv::Session& session, const std::string& name);
+std::vector<std::string> GetBenefits(zv::Session& session);
+void DeleteBenefits(zv::Session& session);
+
+// Special assignments (schools): one row per name with a count.
+void AddSA(zv::Session& session, const std::string& name);
+std::vector<std::string> GetSAs(zv::Session& session);
+void DeleteSAs(zv::Session& session);
+
+// The same on the session in use, for callers not yet given theirs.
 void SaveInt(const std::string& key, int value);
 void SaveBool(const std::string& key, bool value);
 void SaveStr(const std::string& key, const std::string& value);
 int GetInt(const std::string& key);
 bool GetBool(const std::string& key);
 std::string GetStr(const std::string& key);
-
-// Skills: one row per name with a level.
 void AddSkill(const std::string& name);
 int SkillLevel(const std::string& name);
 bool HasGambling();
-// Logs "***Max Skill Level Limit Reached!***" when the skill total equals
-// Intelligence plus Education.
 void CheckSkillLimit();
-// "name-level", the name cut to 24 characters.
 std::vector<std::string> GetSkills();
 void DeleteSkills();
-
-// Material benefits: one row per name with a count; the ship at most once.
 void AddBenefit(const std::string& name);
 bool HasBenefit(const std::string& name);
 std::vector<std::string> GetBenefits();
 void DeleteBenefits();
-
-// Special assignments (schools): one row per name with a count.
 void AddSA(const std::string& name);
 std::vector<std::string> GetSAs();
 void DeleteSAs();
@@ -47,22 +72,24 @@ void DeleteSAs();
 namespace zv::store {
 
 class StorePort;
-// The store of the session in use.
+// The store of the session in use, for callers not yet given their session.
 StorePort& port();
 
 // Opens the store (or keeps it open); reports and returns false on failure.
 // Within an action that has already failed, returns false without a report:
 // the rest of the action is dropped with what it had done.
-bool connect();
+bool connect(Session& session);
 
 // One user action (a Roll, a Continue with the chain of pages it runs, an
 // Open, a Reset): the store changes made while the outermost Action lives are
 // one transaction, committed at its end or, if any of them failed, not at
 // all. The first failure is reported; the operations after it in the same
 // action do nothing. Nested Actions join the outer one. An action belongs
-// to the store of the session in use when it began.
+// to the store of the session it began in.
 class Action {
 public:
+    explicit Action(Session& session);
+    // An action of the session in use, for callers not yet given theirs.
     Action();
     ~Action();  // commits, unless commit() was called already
     Action(const Action&) = delete;
@@ -82,26 +109,40 @@ private:
 };
 
 // Whether an Action is open (a user's action is still running).
-bool actionInProgress();
+bool actionInProgress(Session& session);
 
 // Drops the connection, e.g. before the file is moved or replaced; an action
 // in progress is committed first.
-void disconnect();
+void disconnect(Session& session);
 
 // Direct row access for the rules that update one named value in place.
 // nullopt when the row is missing (or the query failed, which is reported).
-std::optional<int> findInt(const std::string& key);
-std::optional<bool> findBool(const std::string& key);
-bool updateInt(const std::string& key, int value);
+std::optional<int> findInt(Session& session, const std::string& key);
+std::optional<bool> findBool(Session& session, const std::string& key);
+bool updateInt(Session& session, const std::string& key, int value);
 
-std::vector<Entry> skillRows();
-std::vector<Entry> benefitRows();
-std::vector<Entry> assignmentRows();
+std::vector<Entry> skillRows(Session& session);
+std::vector<Entry> benefitRows(Session& session);
+std::vector<Entry> assignmentRows(Session& session);
 
 // The same end state as calling AddSkill / AddBenefit / AddSA `times` times,
 // in constant time: for restoring counts read from a file, which may be huge.
 // The ship stays at one; the skill limit line is logged when the total passes
 // through the limit.
+void addSkillTimes(Session& session, const std::string& name, int times);
+void addBenefitTimes(Session& session, const std::string& name, int times);
+void addSATimes(Session& session, const std::string& name, int times);
+
+// The same on the session in use, for callers not yet given theirs.
+bool connect();
+bool actionInProgress();
+void disconnect();
+std::optional<int> findInt(const std::string& key);
+std::optional<bool> findBool(const std::string& key);
+bool updateInt(const std::string& key, int value);
+std::vector<Entry> skillRows();
+std::vector<Entry> benefitRows();
+std::vector<Entry> assignmentRows();
 void addSkillTimes(const std::string& name, int times);
 void addBenefitTimes(const std::string& name, int times);
 void addSATimes(const std::string& name, int times);

@@ -5,28 +5,30 @@
 #include "store/characteristic_list.hpp"
 #include "store/creation_log.hpp"
 #include "store/dice.hpp"
+#include "store/session.hpp"
 #include "store/store_keys.hpp"
 
 namespace zv {
 
-CharacterValue readCharacter() {
+CharacterValue readCharacter(Session& session) {
     using namespace Module1;
-    const HeaderPort& header = *ports().header;
+    const HeaderPort& header = *session.ports().header;
     CharacterValue c;
-    for (std::size_t i = 0; i < kCharacteristics.size(); ++i) c.characteristics[i] = GetInt(kCharacteristics[i].key);
+    for (std::size_t i = 0; i < kCharacteristics.size(); ++i)
+        c.characteristics[i] = GetInt(session, kCharacteristics[i].key);
     for (std::size_t f = 0; f < kHeaderFieldCount; ++f) c.header[f] = header.text(static_cast<HeaderField>(f));
-    c.college = GetBool(key::kCollege);
-    c.honors = GetBool(key::kHonors);
-    c.cash = GetInt(key::kCash);
-    c.vasMember = HasBenefit("Vantrels' Aid");
+    c.college = GetBool(session, key::kCollege);
+    c.honors = GetBool(session, key::kHonors);
+    c.cash = GetInt(session, key::kCash);
+    c.vasMember = HasBenefit(session, "Vantrels' Aid");
     c.homeTechLevel = header.homeTechLevel();
-    c.administrator = GetBool(key::kAdministrator);
-    c.rankNumber = GetInt(key::kRank);
-    c.assignments = store::assignmentRows();
-    c.skills = store::skillRows();
-    c.possessions = store::benefitRows();
-    c.log = LogText();
-    c.diceAtTable = BoundDiceOrigin::get().atTable;
+    c.administrator = GetBool(session, key::kAdministrator);
+    c.rankNumber = GetInt(session, key::kRank);
+    c.assignments = store::assignmentRows(session);
+    c.skills = store::skillRows(session);
+    c.possessions = store::benefitRows(session);
+    c.log = LogText(session);
+    c.diceAtTable = session.diceOrigin().atTable;
     return c;
 }
 

@@ -15,6 +15,8 @@
 
 namespace zv {
 
+class Session;
+
 struct CharacterValue {
     std::array<std::string, kHeaderFieldCount> header;  // each field's text, as the header shows it
     std::array<int, 6> characteristics{};               // as stored, in kCharacteristics' order
@@ -36,7 +38,7 @@ struct CharacterValue {
 
 // Reads the character of the session in use. A store that cannot be read has
 // reported it; what it could not give reads as 0, false or empty.
-CharacterValue readCharacter();
+CharacterValue readCharacter(Session& session);
 
 // A list's entries as "name-number", the name cut to its first `nameLimit`
 // characters (never half a character); skills are listed with their names cut

@@ -1,15 +1,23 @@
-// The creation log goes wherever the log port points: the log window, or an
-// in-memory log when running headless.
+// The creation log goes wherever the session's log port points: the log
+// window, or an in-memory log when running headless.
 #include "store/creation_log.hpp"
 
 #include "core/ports.hpp"
+#include "store/session.hpp"
 
 namespace Module1 {
 
-void AddToLog(const std::string& line) { zv::ports().log->append(line); }
-void BoldLastLogLine() { zv::ports().log->boldLastLine(); }
-void ClearLog() { zv::ports().log->clear(); }
-std::string LogText() { return zv::ports().log->text(); }
-void SetLogText(const std::string& text) { zv::ports().log->setText(text); }
+using zv::Session;
+
+void AddToLog(Session& session, const std::string& line) { session.ports().log->append(line); }
+void BoldLastLogLine(Session& session) { session.ports().log->boldLastLine(); }
+void ClearLog(Session& session) { session.ports().log->clear(); }
+std::string LogText(Session& session) { return session.ports().log->text(); }
+void SetLogText(Session& session, const std::string& text) { session.ports().log->setText(text); }
+
+void AddToLog(const std::string& line) { AddToLog(zv::session(), line); }
+void BoldLastLogLine() { BoldLastLogLine(zv::session()); }
+std::string LogText() { return LogText(zv::session()); }
+void SetLogText(const std::string& text) { SetLogText(zv::session(), text); }
 
 }  // namespace Module1

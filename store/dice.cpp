@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "store/session.hpp"
+
 namespace zv {
 
 RollPurpose RollPurpose::atLeast(std::string what, int target, int modifier, std::string outcome,
@@ -126,16 +128,19 @@ int ListedDice::rollDice(int count, const RollPurpose&) {
 
 namespace Module1 {
 
-int Roll1Die(const zv::RollPurpose& purpose) {
-    zv::DiceSource& source = zv::diceSource();
+int Roll1Die(zv::Session& session, const zv::RollPurpose& purpose) {
+    zv::DiceSource& source = session.dice();
     source.startRoll(1);
     return source.rollDice(1, purpose);
 }
 
-int Roll2Dice(const zv::RollPurpose& purpose) {
-    zv::DiceSource& source = zv::diceSource();
+int Roll2Dice(zv::Session& session, const zv::RollPurpose& purpose) {
+    zv::DiceSource& source = session.dice();
     source.startRoll(2);
     return source.rollDice(2, purpose);
 }
+
+int Roll1Die(const zv::RollPurpose& purpose) { return Roll1Die(zv::session(), purpose); }
+int Roll2Dice(const zv::RollPurpose& purpose) { return Roll2Dice(zv::session(), purpose); }
 
 }  // namespace Module1

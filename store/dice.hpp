@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "store/bound_state.hpp"
 #include "store/twister.hpp"
 
 namespace zv {
+
+class Session;
 
 // A number from 0 to range - 1, each exactly as likely: rejection rather than
 // the standard distributions, which give other sequences with other libraries.
@@ -156,13 +157,6 @@ private:
     DiceSource& fallback_;
 };
 
-// Whether the character's dice were rolled at the table: decided at Roll,
-// kept in its file and its resume record. The wizard owns the one in use.
-struct DiceOrigin {
-    bool atTable = false;
-    bool operator==(const DiceOrigin&) const = default;
-};
-using BoundDiceOrigin = BoundState<DiceOrigin>;
 // The log line that says so, once, at Roll.
 inline constexpr const char* kTableDiceLogLine = "Dice rolled at the table";
 
@@ -174,6 +168,9 @@ DiceSource& diceSource();
 
 namespace Module1 {
 // One roll of the rules, named by its purpose.
+int Roll1Die(zv::Session& session, const zv::RollPurpose& purpose = {});
+int Roll2Dice(zv::Session& session, const zv::RollPurpose& purpose = {});
+// The same with the dice of the session in use, for callers not yet given theirs.
 int Roll1Die(const zv::RollPurpose& purpose = {});
 int Roll2Dice(const zv::RollPurpose& purpose = {});
 }  // namespace Module1

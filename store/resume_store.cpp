@@ -1,4 +1,4 @@
-// The resume record in the store of the session in use, and the Resume
+// The resume record in the store of the session given, and the Resume
 // table added to an older store file.
 #include "store/resume_store.hpp"
 
@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "store/character_store.hpp"
+#include "store/session.hpp"
 
 namespace zv::store {
 
@@ -14,9 +15,13 @@ namespace {
 constexpr const char* kCreateResume = "CREATE TABLE IF NOT EXISTS Resume (Record TEXT NOT NULL)";
 }
 
-bool writeResume(const std::string& text) { return port().writeResume(text); }
-std::optional<std::string> readResume() { return port().readResume(); }
-void clearResume() { port().clearResume(); }
+bool writeResume(Session& session, const std::string& text) { return session.store().writeResume(text); }
+std::optional<std::string> readResume(Session& session) { return session.store().readResume(); }
+void clearResume(Session& session) { session.store().clearResume(); }
+
+bool writeResume(const std::string& text) { return writeResume(session(), text); }
+std::optional<std::string> readResume() { return readResume(session()); }
+void clearResume() { clearResume(session()); }
 
 Status upgradeStore(sqlite3* db) {
     char* error = nullptr;

@@ -9,14 +9,22 @@
 #include "core/result.hpp"
 
 struct sqlite3;
+namespace zv {
+class Session;
+}  // namespace zv
 
 namespace zv::store {
 
 // Replaces the record; false after a reported failure.
-bool writeResume(const std::string& text);
+bool writeResume(Session& session, const std::string& text);
 // The record, or nullopt when there is none (or it cannot be read).
-std::optional<std::string> readResume();
+std::optional<std::string> readResume(Session& session);
 // Removes the record.
+void clearResume(Session& session);
+
+// The same on the session in use, for callers not yet given theirs.
+bool writeResume(const std::string& text);
+std::optional<std::string> readResume();
 void clearResume();
 
 // Adds the tables this version keeps beside the character to a store made

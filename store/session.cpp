@@ -26,6 +26,23 @@ Session::~Session() = default;
 
 const std::string& Session::rulesFile() const { return rulesFile_ ? *rulesFile_ : Module1::staticdbFile; }
 
+CarriedStateBinding::CarriedStateBinding(Session& session, TermState& term, FileDates& files, DiceOrigin& dice)
+    : session_(session), term_(&term), files_(&files), dice_(&dice), below_(session.carried_) {
+    session.carried_ = this;
+}
+
+CarriedStateBinding::~CarriedStateBinding() {
+    if (session_.carried_ == this) {
+        session_.carried_ = below_;
+        return;
+    }
+    for (CarriedStateBinding* b = session_.carried_; b; b = b->below_)
+        if (b->below_ == this) {
+            b->below_ = below_;
+            return;
+        }
+}
+
 SessionScope::SessionScope(Session& session) : previous_(t_bound) { t_bound = &session; }
 SessionScope::~SessionScope() { t_bound = previous_; }
 

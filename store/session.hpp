@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/plain_ports.hpp"
+#include "store/character_state.hpp"
 #include "store/dice.hpp"
 
 namespace zv {
@@ -40,6 +41,28 @@ struct PlainPorts {
     PlainChoices choices;
     PlainFailures failures;
     Ports ports{&header, &log, &choices, &failures};
+};
+
+class Session;
+
+// Binds a wizard's term state, file dates and dice origin to a session for
+// the binding's life, as the ones the code given that session reads and
+// writes. Bindings stack: when one ends, in whatever order, the newest that
+// remains is the one in use.
+class CarriedStateBinding {
+public:
+    CarriedStateBinding(Session& session, TermState& term, FileDates& files, DiceOrigin& dice);
+    ~CarriedStateBinding();
+    CarriedStateBinding(const CarriedStateBinding&) = delete;
+    CarriedStateBinding& operator=(const CarriedStateBinding&) = delete;
+
+private:
+    friend class Session;
+    Session& session_;
+    TermState* term_;
+    FileDates* files_;
+    DiceOrigin* dice_;
+    CarriedStateBinding* below_;
 };
 
 class Session {
@@ -77,12 +100,19 @@ public:
     Ports& ports() { return plain_.ports; }
     PlainPorts& plain() { return plain_; }
 
+    // The term state, file dates and dice origin of the wizard bound last
+    // and still bound; without one, the session's own.
+    TermState& term() { return carried_ ? *carried_->term_ : term_; }
+    FileDates& fileDates() { return carried_ ? *carried_->files_ : files_; }
+    DiceOrigin& diceOrigin() { return carried_ ? *carried_->dice_ : diceOrigin_; }
+
     // The wizard the main window shows; null when none.
     Wizard* wizard() const { return wizard_; }
     void setWizard(Wizard* wizard) { wizard_ = wizard; }
 
 private:
     friend class SessionScope;
+    friend class CarriedStateBinding;
     std::optional<std::string> rulesFile_;
     std::unique_ptr<store::StorePort> store_;
     std::shared_ptr<const rules::RuleBook> ruleBook_;
@@ -90,6 +120,10 @@ private:
     DiceSource* dice_ = nullptr;
     PlainPorts plain_;
     Wizard* wizard_ = nullptr;
+    TermState term_;
+    FileDates files_;
+    DiceOrigin diceOrigin_;
+    CarriedStateBinding* carried_ = nullptr;
 };
 
 // Binds a session to this thread for the scope's life. Scopes nest: when one

@@ -18,10 +18,11 @@ using namespace Module1;
 
 Page Wizard::dutyDMStep() {
     int roll = Roll2Dice(
+        session_,
         {"Duty", s_.dutyDMChecked ? "on the duty table (DM +2, but a 2 stays 2)" : "on the duty table", 0, 0});
     // A natural 2 stays 2 whatever the option says.
     if (roll != 2 && s_.dutyDMChecked) roll = std::min(roll + 2, 12);
-    s_.term.dutyAssignment = GetDutyAssignment(roll);
+    s_.term.dutyAssignment = GetDutyAssignment(session_, roll);
     return Page::AutoDuty;  // finds the duty set and logs it
 }
 
@@ -37,19 +38,19 @@ Page Wizard::transferStep() {
 }
 
 Page Wizard::officeReassignStep() {
-    if (!s_.officeReassignChecked) return wizard::nextDutyPage();
-    s_.term.newOffice = GetOffice();
-    if (!sameText(s_.term.newOffice, wizard::officeShown())) return Page::OfficeConfirm;
-    AddToLog("Office reassignment denied");
-    return wizard::nextDutyPage();
+    if (!s_.officeReassignChecked) return wizard::nextDutyPage(session_);
+    s_.term.newOffice = GetOffice(session_);
+    if (!sameText(s_.term.newOffice, wizard::officeShown(session_))) return Page::OfficeConfirm;
+    AddToLog(session_, "Office reassignment denied");
+    return wizard::nextDutyPage(session_);
 }
 
 Page Wizard::officeConfirmStep() {
     if (s_.officeConfirmChecked) {
-        wizard::setOffice(s_.term.newOffice);
-        AddToLog("Reassigned to " + s_.term.newOffice + " Office");
+        wizard::setOffice(session_, s_.term.newOffice);
+        AddToLog(session_, "Reassigned to " + s_.term.newOffice + " Office");
     }
-    return wizard::nextDutyPage();
+    return wizard::nextDutyPage(session_);
 }
 
 }  // namespace zv

@@ -21,103 +21,105 @@ std::optional<Page> Wizard::collegeStep() {
     if (s_.college.selected == kEnlistmentButton) return enlistment(1);
     if (s_.college.selected != kCollegeButton) return std::nullopt;
 
-    const int admissionDM = GetInt(key::kEducation) >= 9 ? 2 : 0;
-    const int admission = Roll2Dice(RollPurpose::atLeast("College admission", 9, admissionDM, "to be admitted",
-                                                         "DM +2 for Education 9+")) +
+    const int admissionDM = GetInt(session_, key::kEducation) >= 9 ? 2 : 0;
+    const int admission = Roll2Dice(session_, RollPurpose::atLeast("College admission", 9, admissionDM,
+                                                                   "to be admitted", "DM +2 for Education 9+")) +
                           admissionDM;
     if (admission < 9) {
-        AddToLog("Denied admission to College");
+        AddToLog(session_, "Denied admission to College");
         return enlistment(1);
     }
-    AddToLog("Admitted to College");
-    const int successDM = GetInt(key::kIntelligence) >= 8 ? 2 : 0;
+    AddToLog(session_, "Admitted to College");
+    const int successDM = GetInt(session_, key::kIntelligence) >= 8 ? 2 : 0;
     const int success =
-        Roll2Dice(RollPurpose::atLeast("College", 7, successDM, "to graduate", "DM +2 for Intelligence 8+")) +
+        Roll2Dice(session_, RollPurpose::atLeast("College", 7, successDM, "to graduate", "DM +2 for Intelligence 8+")) +
         successDM;
     if (success < 7) {
-        AddToLog("Failed to graduate from College");
-        wizard::addYears(1);
+        AddToLog(session_, "Failed to graduate from College");
+        wizard::addYears(session_, 1);
         return enlistment(2);  // the college year counts as the first
     }
 
-    SaveBool(key::kCollege, true);
-    SaveBool(key::kBureaucracy, true);
-    const int honoursDM = GetInt(key::kEducation) >= 10 ? 1 : 0;
-    const int honoursRoll = Roll2Dice(RollPurpose::atLeast("College honors", 10, honoursDM, "to graduate with honors",
-                                                           "DM +1 for Education 10+")) +
-                            honoursDM;
+    SaveBool(session_, key::kCollege, true);
+    SaveBool(session_, key::kBureaucracy, true);
+    const int honoursDM = GetInt(session_, key::kEducation) >= 10 ? 1 : 0;
+    const int honoursRoll =
+        Roll2Dice(session_, RollPurpose::atLeast("College honors", 10, honoursDM, "to graduate with honors",
+                                                 "DM +1 for Education 10+")) +
+        honoursDM;
     const bool honours = honoursRoll >= 10;
     if (honours) {
-        SaveBool(key::kHonors, true);
-        AddToLog("Graduated from College with honors");
-        SaveBool(key::kAdministrator, true);
+        SaveBool(session_, key::kHonors, true);
+        AddToLog(session_, "Graduated from College with honors");
+        SaveBool(session_, key::kAdministrator, true);
     } else {
-        AddToLog("Graduated from College");
+        AddToLog(session_, "Graduated from College");
     }
-    const int gainDM = GetInt(key::kIntelligence) >= 9 ? 1 : 0;
-    const int gain =
-        std::max(1, Roll1Die({"Education gained at College", "1D-2, at least +1 (DM +1 for Intelligence 9+)", 0, 0}) -
-                        2 + gainDM);
-    AddToLog("Edu +" + std::to_string(gain));
+    const int gainDM = GetInt(session_, key::kIntelligence) >= 9 ? 1 : 0;
+    const int gain = std::max(
+        1, Roll1Die(session_, {"Education gained at College", "1D-2, at least +1 (DM +1 for Intelligence 9+)", 0, 0}) -
+               2 + gainDM);
+    AddToLog(session_, "Edu +" + std::to_string(gain));
     // Stored as gained, even past 15; the header digit stops at "F".
-    const int education = GetInt(key::kEducation) + gain;
-    SaveInt(key::kEducation, education);
-    ports().header->setText(HeaderField::Edu, Hx(education));
-    wizard::addYears(4);
+    const int education = GetInt(session_, key::kEducation) + gain;
+    SaveInt(session_, key::kEducation, education);
+    session_.ports().header->setText(HeaderField::Edu, Hx(education));
+    wizard::addYears(session_, 4);
 
-    AddToLog("Automatically enlisted in Zelvars");
-    IncRank();
-    SetTerm(1, 1);
+    AddToLog(session_, "Automatically enlisted in Zelvars");
+    IncRank(session_);
+    SetTerm(session_, 1, 1);
     if (honours) {
         s_.term.firstTerm = true;
         return Page::OfficeHonors;
     }
-    const std::string office = GetOffice();
-    wizard::setOffice(office);
-    AddToLog("Assigned to " + office + " Office");
-    DoInitialTraining(office);
-    return wizard::nextDutyPage();
+    const std::string office = GetOffice(session_);
+    wizard::setOffice(session_, office);
+    AddToLog(session_, "Assigned to " + office + " Office");
+    DoInitialTraining(session_, office);
+    return wizard::nextDutyPage(session_);
 }
 
 std::optional<Page> Wizard::enlistment(int firstAssignment) {
-    const int enlistDM = (GetInt(key::kIntelligence) >= 6 ? 1 : 0) + (GetInt(key::kStrength) >= 8 ? 2 : 0);
-    const int roll = Roll2Dice(RollPurpose::atLeast("Enlistment", 7, enlistDM, "to enlist",
-                                                    "DM +1 for Intelligence 6+, +2 for Strength 8+")) +
+    const int enlistDM =
+        (GetInt(session_, key::kIntelligence) >= 6 ? 1 : 0) + (GetInt(session_, key::kStrength) >= 8 ? 2 : 0);
+    const int roll = Roll2Dice(session_, RollPurpose::atLeast("Enlistment", 7, enlistDM, "to enlist",
+                                                              "DM +1 for Intelligence 6+, +2 for Strength 8+")) +
                      enlistDM;
     if (roll >= 7) {
-        AddToLog("Successfully enlisted in Zelvars");
+        AddToLog(session_, "Successfully enlisted in Zelvars");
     } else {
-        AddToLog("Failed enlistment attempt");
-        if (Roll1Die({"Draft", "4 to be drafted into Zelvars", 4, 4}) != 4) {
+        AddToLog(session_, "Failed enlistment attempt");
+        if (Roll1Die(session_, {"Draft", "4 to be drafted into Zelvars", 4, 4}) != 4) {
             // Drafted elsewhere: Page::College goes blank and only Roll helps.
             s_.collegePlacardVisible = false;
-            AddToLog("Press Roll to start over");
+            AddToLog(session_, "Press Roll to start over");
             return std::nullopt;
         }
-        AddToLog("Drafted into Zelvars");
+        AddToLog(session_, "Drafted into Zelvars");
     }
-    SetTerm(1, firstAssignment);
+    SetTerm(session_, 1, firstAssignment);
     return officeStart();
 }
 
 Page Wizard::officeStart() {
-    const std::string office = GetOffice();
-    wizard::setOffice(office);
-    AddToLog("Assigned to " + office + " Office");
-    DoInitialTraining(office);
+    const std::string office = GetOffice(session_);
+    wizard::setOffice(session_, office);
+    AddToLog(session_, "Assigned to " + office + " Office");
+    DoInitialTraining(session_, office);
     return Page::AutoDuty;
 }
 
 Page Wizard::officeHonorsStep() {
     const auto& captions = choiceCaptions(ChoiceGroup::OfficeHonors);
     const std::string& office = captions.at(static_cast<size_t>(s_.officeHonors.selected));
-    wizard::setOffice(office);
-    AddToLog("Selected " + office + " Office");
+    wizard::setOffice(session_, office);
+    AddToLog(session_, "Selected " + office + " Office");
     if (s_.term.firstTerm) {
-        DoInitialTraining(office);
+        DoInitialTraining(session_, office);
         s_.term.firstTerm = false;
     }
-    if (GetBool(key::kAdministrator)) return Page::DutyDM;
+    if (GetBool(session_, key::kAdministrator)) return Page::DutyDM;
     s_.term.dutyAssignment.clear();
     return Page::AutoDuty;
 }

@@ -16,8 +16,8 @@ using namespace Module1;
 void Wizard::setUpMusterPage() {
     // A previous character may have used up its cash rolls.
     s_.muster.enabled[kCashAllowancesButton] = true;
-    int total = GetInt(key::kTerm);
-    if (GetBool(key::kAdministrator)) total += GetInt(key::kRank) >= 4 ? 2 : 1;
+    int total = GetInt(session_, key::kTerm);
+    if (GetBool(session_, key::kAdministrator)) total += GetInt(session_, key::kRank) >= 4 ? 2 : 1;
     s_.totalRolls = total;
     s_.musterTotalText = std::to_string(total);
     s_.cashRolls = std::min(total, 3);
@@ -25,7 +25,7 @@ void Wizard::setUpMusterPage() {
 }
 
 void Wizard::materialRoll() {
-    DoMaterialBenefit();  // may wait in the weapon choice
+    DoMaterialBenefit(session_);  // may wait in the weapon choice
     --s_.totalRolls;
     s_.cashRolls = std::min(s_.cashRolls, s_.totalRolls);
 }
@@ -34,12 +34,13 @@ std::optional<Page> Wizard::musterStep() {
     if (s_.muster.selected == kMaterialBenefitsButton) {
         materialRoll();
     } else if (s_.muster.selected == kCashAllowancesButton) {
-        const int amount = GetCashBenefit();
-        AddToLog("Cash benefit: CR" + std::to_string(amount));
+        const int amount = GetCashBenefit(session_);
+        AddToLog(session_, "Cash benefit: CR" + std::to_string(amount));
         // Summed in 64 bits and held to what the cash can store: a rules file
         // with a huge benefit must not wrap the total to a negative sum.
-        const long long cash = static_cast<long long>(amount) + GetInt(key::kCash);
-        SaveInt(key::kCash, static_cast<int>(std::clamp<long long>(cash, 0, std::numeric_limits<int>::max())));
+        const long long cash = static_cast<long long>(amount) + GetInt(session_, key::kCash);
+        SaveInt(session_, key::kCash,
+                static_cast<int>(std::clamp<long long>(cash, 0, std::numeric_limits<int>::max())));
         --s_.cashRolls;
         --s_.totalRolls;
     }

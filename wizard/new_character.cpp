@@ -21,7 +21,7 @@ void Wizard::resetData() {
     if (beforeReset) beforeReset();
     resetInClick_ = true;
     runAction([this] {
-        ResetCharacter();
+        ResetCharacter(session_);
         s_.dice = {};
         useDiceOfCharacter();
         // Every page's choices as they were at start: nothing the last
@@ -57,26 +57,26 @@ void Wizard::rollStep() {
     using namespace Module1;
     resetData();
     // The choice of dice is made here, for the character's whole career.
-    s_.dice.atTable = tableDice ? rollAtTable : diceSource().userDice();
+    s_.dice.atTable = tableDice ? rollAtTable : session_.dice().userDice();
     useDiceOfCharacter();
-    if (s_.dice.atTable) AddToLog(kTableDiceLogLine);
-    HeaderPort& header = *ports().header;
-    SaveInt(key::kAge, 18);
+    if (s_.dice.atTable) AddToLog(session_, kTableDiceLogLine);
+    HeaderPort& header = *session_.ports().header;
+    SaveInt(session_, key::kAge, 18);
     header.setText(HeaderField::Age, "18");
-    AddToLog("Age=18");
+    AddToLog(session_, "Age=18");
     for (const Characteristic& c : kCharacteristics) {
         // "Strength=" names the roll: "Strength: roll 2D".
         const std::string label = c.rollLabel;
-        const int value = Roll2Dice({label.substr(0, label.size() - 1), {}, 0, 0});
-        SaveInt(c.key, value);
+        const int value = Roll2Dice(session_, {label.substr(0, label.size() - 1), {}, 0, 0});
+        SaveInt(session_, c.key, value);
         header.setText(c.field, Hx(value));
-        AddToLog(c.rollLabel + Hx(value));
+        AddToLog(session_, c.rollLabel + Hx(value));
     }
     if (header.sex() == Sex::Male)
-        SetNobility("Male");
+        SetNobility(session_, "Male");
     else if (header.sex() == Sex::Female)
-        SetNobility("Female");
-    SetTerm(0, 0);
+        SetNobility(session_, "Female");
+    SetTerm(session_, 0, 0);
     s_.college.enabled = {true, true};
     s_.collegePlacardVisible = true;
     showPage(Page::College);

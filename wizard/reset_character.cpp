@@ -11,34 +11,34 @@
 
 namespace zv {
 
-void ResetCharacter() {
+void ResetCharacter(Session& session) {
     using namespace Module1;
-    HeaderPort& header = *ports().header;
+    HeaderPort& header = *session.ports().header;
     for (const Characteristic& c : kCharacteristics) {
-        SaveInt(c.key, 0);
+        SaveInt(session, c.key, 0);
         header.setText(c.field, "");
     }
     header.setText(HeaderField::Nobility, "");
-    SaveInt(key::kAge, 0);
+    SaveInt(session, key::kAge, 0);
     header.setText(HeaderField::Age, "");
-    SaveInt(key::kTerm, 0);
+    SaveInt(session, key::kTerm, 0);
     header.setText(HeaderField::Term, "");
-    SaveInt(key::kAssignment, 0);
-    SaveBool(key::kCollege, false);
-    SaveBool(key::kHonors, false);
-    SaveBool(key::kBureaucracy, false);
-    SaveInt(key::kRank, 0);
-    SaveBool(key::kAdministrator, false);
+    SaveInt(session, key::kAssignment, 0);
+    SaveBool(session, key::kCollege, false);
+    SaveBool(session, key::kHonors, false);
+    SaveBool(session, key::kBureaucracy, false);
+    SaveInt(session, key::kRank, 0);
+    SaveBool(session, key::kAdministrator, false);
     header.setText(HeaderField::Rank, "");
     header.setText(HeaderField::Office, "");
-    SaveStr(key::kOffice, "");
-    DeleteSkills();
-    DeleteSAs();
-    DeleteBenefits();
-    SaveInt(key::kCash, 0);
-    FileModule::Dates() = {};
-    ClearLog();
-    ClearTermState();
+    SaveStr(session, key::kOffice, "");
+    DeleteSkills(session);
+    DeleteSAs(session);
+    DeleteBenefits(session);
+    SaveInt(session, key::kCash, 0);
+    FileModule::Dates(session) = {};
+    ClearLog(session);
+    ClearTermState(session);
 }
 
 }  // namespace zv

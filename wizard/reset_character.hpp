@@ -3,5 +3,6 @@
 #pragma once
 
 namespace zv {
-void ResetCharacter();
-}
+class Session;
+void ResetCharacter(Session& session);
+}  // namespace zv

@@ -257,7 +257,7 @@ bool isTermLine(const std::string& line) {
 ResumeRecord captureResume(const Wizard& wizard) {
     ResumeRecord record;
     record.state = wizard.state();
-    const Ports& p = ports();
+    const Ports& p = wizard.session().ports();
     for (size_t i = 0; i < record.header.size(); ++i) record.header[i] = p.header->text(static_cast<HeaderField>(i));
     record.sex = p.header->sex();
     record.homeTechLevel = p.header->homeTechLevel();
@@ -312,7 +312,7 @@ std::optional<ResumeRecord> decodeResume(const std::string& text) {
 }
 
 void applyResume(const ResumeRecord& record, Wizard& wizard) {
-    const Ports& p = ports();
+    const Ports& p = wizard.session().ports();
     for (size_t i = 0; i < record.header.size(); ++i) p.header->setText(static_cast<HeaderField>(i), record.header[i]);
     p.header->setHomeTechLevel(record.homeTechLevel);
     // Line by line, so the term lines are bold again as they were written.

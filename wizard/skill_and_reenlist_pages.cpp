@@ -38,7 +38,7 @@ void Wizard::setUpSkillPage() {
         skill.enabled[i] = false;
         if (skill.selected == i) skill.selected = kNoButton;
     }
-    const std::string office = wizard::officeShown();
+    const std::string office = wizard::officeShown(session_);
     const rules::Office* known = rules::findOffice(office);
     if (known && known->branch == rules::Branch::Bureaucracy) {
         // The bureaucracy's table is not offered for a promotion's skill.
@@ -46,10 +46,10 @@ void Wizard::setUpSkillPage() {
     } else if (known && known->branch == rules::Branch::Field) {
         skill.enabled[kFieldServiceButton] = true;
     }
-    if (GetBool(key::kAdministrator)) skill.enabled[kAdminRankButton] = true;
+    if (GetBool(session_, key::kAdministrator)) skill.enabled[kAdminRankButton] = true;
 
     std::string column;
-    for (const std::string& entry : GetOfficeSkillSet(office)) column += "\n" + entry;
+    for (const std::string& entry : GetOfficeSkillSet(session_, office)) column += "\n" + entry;
     s_.officeSkillColumn = column;
     if (known) s_.officeSkillCondition = skillTableNote(known->skillTable);
 
@@ -63,20 +63,21 @@ std::optional<Page> Wizard::skillStep() {
     if (choice < kZelvarLifeButton || choice > kOfficeSkillsButton) return std::nullopt;
     // Each button names its table, but for the office's own.
     const std::string table =
-        choice == kOfficeSkillsButton ? wizard::officeShown() : choiceCaptions(ChoiceGroup::Skill).at(choice);
-    ResolveEntry(GetSkillTableSkill(table), kSkillPageGenerics);
+        choice == kOfficeSkillsButton ? wizard::officeShown(session_) : choiceCaptions(ChoiceGroup::Skill).at(choice);
+    ResolveEntry(session_, GetSkillTableSkill(session_, table), kSkillPageGenerics);
     if (s_.term.promotionSkill) return Page::Events;  // the year's events go on
     return endOfAssignment();
 }
 
 std::optional<Page> Wizard::setUpReenlistPage() {
-    const int term = GetInt(key::kTerm);
-    if (GetBool(key::kBureaucracy) && !GetBool(key::kAdministrator) && GetInt(key::kRank) < term) {
-        AddToLog("Mustered out due to low rank");
+    const int term = GetInt(session_, key::kTerm);
+    if (GetBool(session_, key::kBureaucracy) && !GetBool(session_, key::kAdministrator) &&
+        GetInt(session_, key::kRank) < term) {
+        AddToLog(session_, "Mustered out due to low rank");
         return Page::Muster;
     }
     if (term == kRetirementTerm) {
-        AddToLog("Mustered out due to age");
+        AddToLog(session_, "Mustered out due to age");
         return Page::Muster;
     }
     if (term == kLastTermToReenlist + 1) {
@@ -90,23 +91,24 @@ std::optional<Page> Wizard::setUpReenlistPage() {
 
 Page Wizard::reenlistStep() {
     const bool attempt = s_.reenlist.selected == kAttemptReenlistmentButton;
-    const int roll = Roll2Dice(attempt ? RollPurpose{"Reenlistment", "3+ to reenlist (a 2 forces muster out)", 3, 12}
-                                       : RollPurpose{"Mustering out", "anything but 12 to muster out", 2, 11});
+    const int roll =
+        Roll2Dice(session_, attempt ? RollPurpose{"Reenlistment", "3+ to reenlist (a 2 forces muster out)", 3, 12}
+                                    : RollPurpose{"Mustering out", "anything but 12 to muster out", 2, 11});
     if (attempt) {
         if (roll == 2) {
-            AddToLog("Forced to muster out");
+            AddToLog(session_, "Forced to muster out");
             return Page::Muster;
         }
-        AddToLog("Reenlistment successful");
+        AddToLog(session_, "Reenlistment successful");
     } else {
         // "Muster Out", or nothing selected.
         if (roll != 12) {
-            AddToLog("Mustering out of service");
+            AddToLog(session_, "Mustering out of service");
             return Page::Muster;
         }
-        AddToLog("Mustering out denied");
+        AddToLog(session_, "Mustering out denied");
     }
-    SetTerm(GetInt(key::kTerm) + 1, 1);
+    SetTerm(session_, GetInt(session_, key::kTerm) + 1, 1);
     return Page::OfficeReassign;
 }
 

@@ -20,9 +20,9 @@ using namespace Module1;
 std::optional<Page> Wizard::enterAutomaticDuty() {
     // Page::DutyDM may have rolled the duty already; otherwise every year rolls afresh.
     if (s_.term.dutyAssignment.empty())
-        s_.term.dutyAssignment = GetDutyAssignment(Roll2Dice({"Duty", "on the duty table", 0, 0}));
+        s_.term.dutyAssignment = GetDutyAssignment(session_, Roll2Dice(session_, {"Duty", "on the duty table", 0, 0}));
     if (!sameText(s_.term.dutyAssignment, "Transfer")) {
-        AddToLog("Assigned to " + s_.term.dutyAssignment);
+        AddToLog(session_, "Assigned to " + s_.term.dutyAssignment);
         return Page::Events;
     }
     if (s_.term.transfer) {
@@ -35,50 +35,50 @@ std::optional<Page> Wizard::enterAutomaticDuty() {
 }
 
 void Wizard::carryOutTransfer() {
-    SaveBool(key::kBureaucracy, true);
-    const std::string office = GetOffice();  // now from the bureaucracy's offices
-    wizard::setOffice(office);
-    AddToLog("Transferred to " + office + " Office");
+    SaveBool(session_, key::kBureaucracy, true);
+    const std::string office = GetOffice(session_);  // now from the bureaucracy's offices
+    wizard::setOffice(session_, office);
+    AddToLog(session_, "Transferred to " + office + " Office");
     // The new rank equals the term number.
-    SaveInt(key::kRank, GetInt(key::kTerm) - 1);
-    IncRank();
-    s_.term.dutyAssignment = GetDutyAssignment(Roll2Dice({"Duty", "on the duty table", 0, 0}));
-    AddToLog("Assigned to " + s_.term.dutyAssignment);
+    SaveInt(session_, key::kRank, GetInt(session_, key::kTerm) - 1);
+    IncRank(session_);
+    s_.term.dutyAssignment = GetDutyAssignment(session_, Roll2Dice(session_, {"Duty", "on the duty table", 0, 0}));
+    AddToLog(session_, "Assigned to " + s_.term.dutyAssignment);
     s_.term.transfer = false;
 }
 
 std::optional<Page> Wizard::enterAssignmentEvents() {
-    const std::string office = wizard::officeShown();
+    const std::string office = wizard::officeShown(session_);
     if (s_.term.promotionSkill) {
         // Back from the promotion skill: survival and promotion are done.
         s_.term.promotionSkill = false;
     } else {
-        const int survival = GetSurvival(office, s_.term.dutyAssignment);
+        const int survival = GetSurvival(session_, office, s_.term.dutyAssignment);
         if (survival == 0) {
-            AddToLog("Character suffered death");
-            AddToLog("Press Roll to start over");
+            AddToLog(session_, "Character suffered death");
+            AddToLog(session_, "Press Roll to start over");
             return Page::Final;
         }
-        if (survival == -1) AddToLog("Character injured");
+        if (survival == -1) AddToLog(session_, "Character injured");
 
         // An administrator is promoted at most once a term.
-        if (GetBool(key::kBureaucracy) && !(GetBool(key::kAdministrator) && s_.term.promoted)) {
-            if (GetPromotion(office, s_.term.dutyAssignment) && GetInt(key::kRank) < kHighestRank) {
-                IncRank();
-                if (!GetBool(key::kAdministrator)) {
+        if (GetBool(session_, key::kBureaucracy) && !(GetBool(session_, key::kAdministrator) && s_.term.promoted)) {
+            if (GetPromotion(session_, office, s_.term.dutyAssignment) && GetInt(session_, key::kRank) < kHighestRank) {
+                IncRank(session_);
+                if (!GetBool(session_, key::kAdministrator)) {
                     s_.term.promotionSkill = true;
                     return Page::Skill;  // Page::Skill's Continue comes back here
                 }
                 s_.term.promoted = true;
-                ResolveEntry(GetSkillTableSkill("Admin Rank"), kAdminRankGenerics);
+                ResolveEntry(session_, GetSkillTableSkill(session_, "Admin Rank"), kAdminRankGenerics);
             }
         }
     }
 
     if (sameText(s_.term.dutyAssignment, "Special Mission") || sameText(s_.term.dutyAssignment, "War Mission"))
-        ResolveEntry(GetSkillTableSkill("Mission"), kMissionGenerics);
+        ResolveEntry(session_, GetSkillTableSkill(session_, "Mission"), kMissionGenerics);
 
-    if (GetSkill(office, s_.term.dutyAssignment)) {
+    if (GetSkill(session_, office, s_.term.dutyAssignment)) {
         if (!sameText(s_.term.dutyAssignment, "Training")) return Page::Skill;
         attendSchool(office);
     }
@@ -86,36 +86,36 @@ std::optional<Page> Wizard::enterAssignmentEvents() {
 }
 
 void Wizard::attendSchool(const std::string& office) {
-    const std::string school = GetSchoolAssignment(office);
-    AddToLog("Assigned to " + school + " School");
-    AddSA(sameText(school, "Field Training") ? school : school + " School");
+    const std::string school = GetSchoolAssignment(session_, office);
+    AddToLog(session_, "Assigned to " + school + " School");
+    AddSA(session_, sameText(school, "Field Training") ? school : school + " School");
     int skills = 0;
     if (sameText(school, "Administrator")) {
         // A commission: administrator rank 1 and its skill.
-        SaveBool(key::kAdministrator, true);
-        SaveInt(key::kRank, 0);
-        IncRank();
-        AddSkill("Administration");
-        AddToLog("Administration +1");
+        SaveBool(session_, key::kAdministrator, true);
+        SaveInt(session_, key::kRank, 0);
+        IncRank(session_);
+        AddSkill(session_, "Administration");
+        AddToLog(session_, "Administration +1");
     } else if (containsText({"Ship", "Intelligence", "Contact"}, school)) {
         skills = 2;
     } else if (containsText({"Technical", "Specialist", "Field Training"}, school)) {
         skills = 1;
     }
-    for (int i = 0; i < skills; ++i) ResolveEntry(GetSchoolSkill(school), kSchoolGenerics);
+    for (int i = 0; i < skills; ++i) ResolveEntry(session_, GetSchoolSkill(session_, school), kSchoolGenerics);
 }
 
 Page Wizard::endOfAssignment() {
-    IncAge();
+    IncAge(session_);
     // At least 4 rather than exactly: no stored state can make a term endless.
-    if (GetInt(key::kAssignment) >= 4) {
+    if (GetInt(session_, key::kAssignment) >= 4) {
         s_.term.promoted = false;
         s_.term.dutyAssignment.clear();
         return Page::Reenlist;
     }
-    SetTerm(GetInt(key::kTerm), GetInt(key::kAssignment) + 1);
+    SetTerm(session_, GetInt(session_, key::kTerm), GetInt(session_, key::kAssignment) + 1);
     s_.term.dutyAssignment.clear();
-    return wizard::nextDutyPage();
+    return wizard::nextDutyPage(session_);
 }
 
 }  // namespace zv

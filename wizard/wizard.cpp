@@ -15,6 +15,9 @@
 
 namespace zv {
 
+Wizard::Wizard(Session& session) : session_(session) {}
+Wizard::Wizard() : Wizard(zv::session()) {}
+
 Wizard* activeWizard() { return session().wizard(); }
 void setActiveWizard(Wizard* wizard) { session().setWizard(wizard); }
 
@@ -28,13 +31,13 @@ void Wizard::restoreState(const WizardState& state) {
 
 void Wizard::useDiceOfCharacter() {
     if (!tableDice) return;
-    DiceSource& current = diceSource();
+    DiceSource& current = session_.dice();
     if (s_.dice.atTable) {
         if (&current == tableDice) return;
         ordinaryDice_ = &current;
-        setDiceSource(tableDice);
+        session_.setDice(tableDice);
     } else if (&current == tableDice) {
-        setDiceSource(ordinaryDice_);
+        session_.setDice(ordinaryDice_);
     }
 }
 
@@ -181,9 +184,9 @@ struct ScreenBefore {
     std::string log;
     std::vector<int> boldLines;
 
-    static ScreenBefore capture() {
+    static ScreenBefore capture(Session& session) {
         ScreenBefore screen;
-        const Ports& p = ports();
+        const Ports& p = session.ports();
         for (std::size_t i = 0; i < screen.header.size(); ++i)
             screen.header[i] = p.header->text(static_cast<HeaderField>(i));
         screen.homeTechLevel = p.header->homeTechLevel();
@@ -192,8 +195,8 @@ struct ScreenBefore {
         return screen;
     }
 
-    void putBack() const {
-        const Ports& p = ports();
+    void putBack(Session& session) const {
+        const Ports& p = session.ports();
         for (std::size_t i = 0; i < header.size(); ++i) {
             const auto field = static_cast<HeaderField>(i);
             if (p.header->text(field) != header[i]) p.header->setText(field, header[i]);
@@ -212,16 +215,16 @@ void Wizard::runAction(const std::function<void()>& body) {
     const WizardState before = s_;
     // Only a click (not a step within one) can be cancelled, and only when
     // the dice may come from the user: then the screen is kept to put back.
-    const bool outermost = !store::actionInProgress();
+    const bool outermost = !store::actionInProgress(session_);
     std::optional<ScreenBefore> screen;
-    if (outermost && (tableDice || diceSource().mayCancel())) {
-        screen = ScreenBefore::capture();
+    if (outermost && (tableDice || session_.dice().mayCancel())) {
+        screen = ScreenBefore::capture(session_);
         resetInClick_ = false;
-        (tableDice ? static_cast<DiceSource&>(*tableDice) : diceSource()).startAction();
+        (tableDice ? static_cast<DiceSource&>(*tableDice) : session_.dice()).startAction();
     }
     bool cancelled = false;
     {
-        store::Action action;
+        store::Action action(session_);
         try {
             body();
         } catch (const RollCancelled&) {
@@ -239,7 +242,7 @@ void Wizard::runAction(const std::function<void()>& body) {
         // resume record) is written outside it.
         s_ = before;
         useDiceOfCharacter();
-        screen->putBack();
+        screen->putBack(session_);
         if (resetInClick_ && resetUndone) resetUndone();
         changed();
     }

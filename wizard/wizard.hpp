@@ -11,6 +11,7 @@
 #include "charfile/file_dates.hpp"
 #include "rules/module_state.hpp"
 #include "store/dice.hpp"
+#include "store/session.hpp"
 
 namespace zv {
 
@@ -174,9 +175,12 @@ Page pageOf(CheckBox box);
 
 class Wizard {
 public:
-    // Binds the wizard's term state and file dates as the ones the rules and
-    // the file reader use, until the wizard ends.
-    Wizard() = default;
+    // A wizard playing in `session`: its store, rules, dice and ports. Binds
+    // the wizard's term state, file dates and dice origin to the session as
+    // the ones the rules and the file reader use, until the wizard ends.
+    explicit Wizard(Session& session);
+    // The same in the session in use, while its makers are given theirs.
+    Wizard();
     Wizard(const Wizard&) = delete;
     Wizard& operator=(const Wizard&) = delete;
 
@@ -186,6 +190,8 @@ public:
     void restoreState(const WizardState& state);
 
     Page page() const { return s_.page; }
+    // The session the wizard plays in.
+    Session& session() const { return session_; }
 
     // The Roll button: a new character on Page::College.
     void roll();
@@ -286,13 +292,12 @@ private:
     ChoiceSet& set(ChoiceGroup group);
     const ChoiceSet& set(ChoiceGroup group) const;
 
+    Session& session_;
     WizardState s_;
     Click click_ = Click::None;
     bool resetInClick_ = false;           // the click now running wiped the character
     DiceSource* ordinaryDice_ = nullptr;  // the source a character at the table took over from
-    BoundTermState::Binding termBinding_{s_.term};
-    BoundFileDates::Binding datesBinding_{s_.files};
-    BoundDiceOrigin::Binding diceBinding_{s_.dice};
+    CarriedStateBinding carried_{session_, s_.term, s_.files, s_.dice};
 };
 
 // The wizard the main window shows, for code outside the window that resets

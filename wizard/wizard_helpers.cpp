@@ -8,20 +8,22 @@
 
 namespace zv::wizard {
 
-std::string officeShown() { return ports().header->text(HeaderField::Office); }
+std::string officeShown(zv::Session& session) { return session.ports().header->text(HeaderField::Office); }
 
-void setOffice(const std::string& office) {
-    ports().header->setText(HeaderField::Office, office);
-    Module1::SaveStr(key::kOffice, office);
+void setOffice(zv::Session& session, const std::string& office) {
+    session.ports().header->setText(HeaderField::Office, office);
+    Module1::SaveStr(session, key::kOffice, office);
 }
 
-Page nextDutyPage() { return Module1::GetBool(key::kAdministrator) ? Page::DutyDM : Page::AutoDuty; }
+Page nextDutyPage(zv::Session& session) {
+    return Module1::GetBool(session, key::kAdministrator) ? Page::DutyDM : Page::AutoDuty;
+}
 
-void addYears(int years) {
-    const int age = Module1::GetInt(key::kAge) + years;
-    Module1::SaveInt(key::kAge, age);
-    ports().header->setText(HeaderField::Age, std::to_string(age));
-    Module1::AddToLog("Age=" + std::to_string(age));
+void addYears(zv::Session& session, int years) {
+    const int age = Module1::GetInt(session, key::kAge) + years;
+    Module1::SaveInt(session, key::kAge, age);
+    session.ports().header->setText(HeaderField::Age, std::to_string(age));
+    Module1::AddToLog(session, "Age=" + std::to_string(age));
 }
 
 }  // namespace zv::wizard

@@ -9,13 +9,13 @@
 namespace zv::wizard {
 
 // The office as the header shows it: the wizard's working copy.
-std::string officeShown();
+std::string officeShown(Session& session);
 // Shows the office in the header and stores it.
-void setOffice(const std::string& office);
+void setOffice(Session& session, const std::string& office);
 // The page where the next assignment's duty is decided: the administrator's
 // duty option, or the automatic duty roll.
-Page nextDutyPage();
+Page nextDutyPage(Session& session);
 // Adds years to the stored age, shows and logs it.
-void addYears(int years);
+void addYears(Session& session, int years);
 
 }  // namespace zv::wizard

@@ -71,7 +71,7 @@ void openIntoWindow(benchmark::State& state, qt::LogWindowHolder* window, const 
     const long before = residentKiB();
     long after = 0;
     for (auto _ : state) {
-        const bool ok = FileModule::DoOpen(path, zv::ResetCharacter).ok();
+        const bool ok = FileModule::DoOpen(session(), path, [] { zv::ResetCharacter(session()); }).ok();
         QApplication::processEvents();  // laid out and painted
         if (ok != accepted) state.SkipWithError(accepted ? "refused" : "opened");
         state.PauseTiming();

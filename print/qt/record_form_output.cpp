@@ -7,6 +7,7 @@
 #include "charfile/safe_write.hpp"
 #include "core/version.hpp"
 #include "print/form_data.hpp"
+#include "store/session.hpp"
 #include "print/qt/form_painter.hpp"
 #include "print/qt/form_pdf_writer.hpp"
 #include "print/record_form_layout.hpp"
@@ -14,7 +15,7 @@
 
 namespace zv::print {
 
-static FormData currentFormData() { return collectFormData(qt::todayShortDate().toStdString()); }
+static FormData currentFormData() { return collectFormData(session(), qt::todayShortDate().toStdString()); }
 
 bool printRecordFormOn(QPrinter& printer) { return paintRecordForm(printer, currentFormData()); }
 

@@ -41,24 +41,24 @@ TEST_F(Benefits, CashRollGetsOneMoreWithGamblingAtAnyLevel) {
         {1, 2, 30000}, {1, 4, 50000}, {1, 6, 70000}, {3, 6, 70000},
     };
     for (const auto& c : cases) {
-        DeleteSkills();
-        for (int i = 0; i < c.gambling; ++i) AddSkill("Gambling");
+        DeleteSkills(session);
+        for (int i = 0; i < c.gambling; ++i) AddSkill(session, "Gambling");
         dice.die(c.die);
-        EXPECT_EQ(GetCashBenefit(), c.amount) << "Gambling " << c.gambling << ", die " << c.die;
+        EXPECT_EQ(GetCashBenefit(session), c.amount) << "Gambling " << c.gambling << ", die " << c.die;
     }
     execOn(rulesPath, "DELETE FROM Cash WHERE Roll = 3");
-    DeleteSkills();
+    DeleteSkills(session);
     dice.die(3);
-    EXPECT_EQ(GetCashBenefit(), 0) << "no row for the roll";
+    EXPECT_EQ(GetCashBenefit(session), 0) << "no row for the roll";
     EXPECT_EQ(dice.remaining(), 0u);
 }
 
 TEST_F(Benefits, MaterialBenefitsAreRecordedByName) {
     dice.dice({1, 1, 6, 6});
-    for (int i = 0; i < 4; ++i) zv::DoMaterialBenefit();
+    for (int i = 0; i < 4; ++i) zv::DoMaterialBenefit(session);
     EXPECT_EQ(logLines(), (Lines{"Benefit: Low Passage", "Benefit: Low Passage", "Benefit: Zelvar Ship",
                                  "Benefit: Zelvar Ship", "Zelvar Ship already earned"}));
-    EXPECT_EQ(GetBenefits(), (Lines{"Low Passage-2", "Zelvar Ship-1"}));
+    EXPECT_EQ(GetBenefits(session), (Lines{"Low Passage-2", "Zelvar Ship-1"}));
 }
 
 TEST_F(Benefits, CharacteristicBenefitsRaiseInSingleSteps) {
@@ -78,14 +78,14 @@ TEST_F(Benefits, CharacteristicBenefitsRaiseInSingleSteps) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         log().clear();
-        SaveInt(c.key, c.before);
+        SaveInt(session, c.key, c.before);
         dice.die(c.die);
-        zv::DoMaterialBenefit();
-        EXPECT_EQ(GetInt(c.key), c.after);
+        zv::DoMaterialBenefit(session);
+        EXPECT_EQ(GetInt(session, c.key), c.after);
         EXPECT_EQ(header().text(c.field), Hx(c.after));
         EXPECT_EQ(logLines(), c.lines);
     }
-    EXPECT_TRUE(GetBenefits().empty());
+    EXPECT_TRUE(GetBenefits(session).empty());
 }
 
 TEST_F(Benefits, FirstWeaponIsTakenFromTheOfferedSet) {
@@ -99,48 +99,48 @@ TEST_F(Benefits, FirstWeaponIsTakenFromTheOfferedSet) {
         log().clear();
         answerWeapons({c.weapon, false});
         dice.die(c.die);
-        zv::DoMaterialBenefit();
+        zv::DoMaterialBenefit(session);
         EXPECT_EQ(offeredKind, c.kind);
-        EXPECT_EQ(offered, c.kind == WeaponKind::Blade ? GetBladeSet() : GetGunSet());
+        EXPECT_EQ(offered, c.kind == WeaponKind::Blade ? GetBladeSet(session) : GetGunSet(session));
         EXPECT_EQ(logLines(), Lines{std::string("Weapon: ") + c.weapon});
     }
-    EXPECT_EQ(GetBenefits(), (Lines{"Combat Knife-1", "Slug Pistol-1"}));
-    EXPECT_TRUE(GetSkills().empty());
+    EXPECT_EQ(GetBenefits(session), (Lines{"Combat Knife-1", "Slug Pistol-1"}));
+    EXPECT_TRUE(GetSkills(session).empty());
 }
 
 TEST_F(Benefits, SecondWeaponRaisesTheSkillOrAddsAnotherWeapon) {
-    AddBenefit("Combat Knife");
+    AddBenefit(session, "Combat Knife");
 
     answerWeapons({"Combat Knife", true});
     dice.die(4);
-    zv::DoMaterialBenefit();
+    zv::DoMaterialBenefit(session);
     EXPECT_EQ(logLines(), Lines{"Combat Knife +1"});
-    EXPECT_EQ(GetSkills(), Lines{"Combat Knife-1"});
-    EXPECT_EQ(GetBenefits(), Lines{"Combat Knife-1"}) << "the weapon count is unchanged";
+    EXPECT_EQ(GetSkills(session), Lines{"Combat Knife-1"});
+    EXPECT_EQ(GetBenefits(session), Lines{"Combat Knife-1"}) << "the weapon count is unchanged";
 
     log().clear();
     answerWeapons({"Vibro Blade", false});
     dice.die(4);
-    zv::DoMaterialBenefit();
+    zv::DoMaterialBenefit(session);
     EXPECT_EQ(logLines(), Lines{"Weapon: Vibro Blade"});
-    EXPECT_EQ(GetBenefits(), (Lines{"Combat Knife-1", "Vibro Blade-1"}));
+    EXPECT_EQ(GetBenefits(session), (Lines{"Combat Knife-1", "Vibro Blade-1"}));
 
     log().clear();
     answerWeapons({"Combat Knife", false});
     dice.die(4);
-    zv::DoMaterialBenefit();
-    EXPECT_EQ(GetBenefits(), (Lines{"Combat Knife-2", "Vibro Blade-1"}));
+    zv::DoMaterialBenefit(session);
+    EXPECT_EQ(GetBenefits(session), (Lines{"Combat Knife-2", "Vibro Blade-1"}));
 }
 
 TEST_F(Benefits, IncreaseAskedForAWeaponNotHeldTakesTheWeapon) {
-    AddBenefit("Combat Knife");  // holds only a blade
+    AddBenefit(session, "Combat Knife");  // holds only a blade
     answerWeapons({"Slug Pistol", true});
     dice.die(5);
-    zv::DoMaterialBenefit();
+    zv::DoMaterialBenefit(session);
     EXPECT_EQ(offeredKind, WeaponKind::Gun);
     EXPECT_EQ(logLines(), Lines{"Weapon: Slug Pistol"});
-    EXPECT_EQ(GetBenefits(), (Lines{"Combat Knife-1", "Slug Pistol-1"}));
-    EXPECT_TRUE(GetSkills().empty()) << "no skill in a gun the character does not have";
+    EXPECT_EQ(GetBenefits(session), (Lines{"Combat Knife-1", "Slug Pistol-1"}));
+    EXPECT_TRUE(GetSkills(session).empty()) << "no skill in a gun the character does not have";
 }
 
 TEST_F(Benefits, RollsThatGiveNothingRecordNothing) {
@@ -152,14 +152,14 @@ TEST_F(Benefits, RollsThatGiveNothingRecordNothing) {
         return WeaponChoice{};
     };
     dice.dice({5, 1});
-    zv::DoMaterialBenefit();  // empty gun set: nothing to offer
-    zv::DoMaterialBenefit();  // no Material row for the roll
+    zv::DoMaterialBenefit(session);  // empty gun set: nothing to offer
+    zv::DoMaterialBenefit(session);  // no Material row for the roll
     EXPECT_EQ(dice.remaining(), 0u);
     EXPECT_TRUE(logLines().empty());
-    EXPECT_TRUE(GetBenefits().empty());
+    EXPECT_TRUE(GetBenefits(session).empty());
     EXPECT_TRUE(failures().empty());
 
-    zv::ApplyWeaponChoice({"", false});  // a choice without a weapon
-    EXPECT_TRUE(GetBenefits().empty());
+    zv::ApplyWeaponChoice(session, {"", false});  // a choice without a weapon
+    EXPECT_TRUE(GetBenefits(session).empty());
     EXPECT_TRUE(logLines().empty());
 }

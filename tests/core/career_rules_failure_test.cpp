@@ -49,20 +49,22 @@ TEST_F(CareerRulesFailure, LookupsReportOnceAndGiveTheirEmptyResult) {
         std::function<std::string()> call;
         const char* result;
     } cases[] = {
-        {"GetSurvival", false, 2, [] { return std::to_string(GetSurvival("Survey", "War Mission")); }, "1"},
-        {"GetPromotion", false, 0, [] { return std::to_string(GetPromotion("Operations", "Base")); }, "0"},
-        {"GetSkill", false, 0, [] { return std::to_string(GetSkill("Survey", "Base")); }, "0"},
-        {"GetSchoolAssignment", false, 1, [] { return GetSchoolAssignment("Survey"); }, ""},
-        {"GetSchoolAssignment as administrator", true, 1, [] { return GetSchoolAssignment("Survey"); }, ""},
-        {"GetSchoolSkill", false, 1, [] { return GetSchoolSkill("Ship"); }, ""},
-        {"GetSkillTableSkill", false, 1, [] { return GetSkillTableSkill("Zelvar Life"); }, ""},
-        {"GetMaterialBenefit", false, 1, [] { return GetMaterialBenefit(); }, ""},
-        {"GetCashBenefit", false, 1, [] { return std::to_string(GetCashBenefit()); }, "0"},
+        {"GetSurvival", false, 2, [this] { return std::to_string(GetSurvival(session, "Survey", "War Mission")); },
+         "1"},
+        {"GetPromotion", false, 0, [this] { return std::to_string(GetPromotion(session, "Operations", "Base")); }, "0"},
+        {"GetSkill", false, 0, [this] { return std::to_string(GetSkill(session, "Survey", "Base")); }, "0"},
+        {"GetSchoolAssignment", false, 1, [this] { return GetSchoolAssignment(session, "Survey"); }, ""},
+        {"GetSchoolAssignment as administrator", true, 1, [this] { return GetSchoolAssignment(session, "Survey"); },
+         ""},
+        {"GetSchoolSkill", false, 1, [this] { return GetSchoolSkill(session, "Ship"); }, ""},
+        {"GetSkillTableSkill", false, 1, [this] { return GetSkillTableSkill(session, "Zelvar Life"); }, ""},
+        {"GetMaterialBenefit", false, 1, [this] { return GetMaterialBenefit(session); }, ""},
+        {"GetCashBenefit", false, 1, [this] { return std::to_string(GetCashBenefit(session)); }, "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.operation);
         failures().clear();
-        SaveBool(key::kAdministrator, c.administrator);
+        SaveBool(session, key::kAdministrator, c.administrator);
         for (int i = 0; i < c.diceRolled; ++i) dice.die(1);
         EXPECT_EQ(c.call(), c.result);
         EXPECT_EQ(dice.remaining(), 0u) << "the dice it rolls before the lookup";
@@ -72,32 +74,32 @@ TEST_F(CareerRulesFailure, LookupsReportOnceAndGiveTheirEmptyResult) {
 
 TEST_F(CareerRulesFailure, OperationsThatApplyAResultChangeOnlyWhatNeedsNoRules) {
     // Rank: raised and stored, but no title and no line.
-    SaveInt(key::kRank, 2);
+    SaveInt(session, key::kRank, 2);
     header().setText(HeaderField::Rank, "Junior Surveyor");
-    IncRank();
-    EXPECT_EQ(GetInt(key::kRank), 3);
+    IncRank(session);
+    EXPECT_EQ(GetInt(session, key::kRank), 3);
     EXPECT_EQ(header().text(HeaderField::Rank), "Junior Surveyor");
     EXPECT_EQ(failures().size(), 1u);
 
     // Social Standing: raised and logged; the title keeps its text.
-    SaveInt(key::kSocial, 11);
+    SaveInt(session, key::kSocial, 11);
     header().setText(HeaderField::Nobility, "Holdwarden");
-    IncAttribute("+1 Soc");
-    EXPECT_EQ(GetInt(key::kSocial), 12);
+    IncAttribute(session, "+1 Soc");
+    EXPECT_EQ(GetInt(session, key::kSocial), 12);
     EXPECT_EQ(header().text(HeaderField::Nobility), "Holdwarden");
     EXPECT_EQ(failures().size(), 2u);
 
     // A material roll: the die is spent, nothing is recorded.
     dice.die(6);
-    zv::DoMaterialBenefit();
+    zv::DoMaterialBenefit(session);
     EXPECT_EQ(dice.remaining(), 0u);
-    EXPECT_TRUE(GetBenefits().empty());
+    EXPECT_TRUE(GetBenefits(session).empty());
     EXPECT_EQ(failures().size(), 3u);
 
     // A generic skill: nothing to choose from, so the generic name is the skill.
-    Term().skillSelection = "Gun Combat";
-    DoSkillPicker();
-    EXPECT_EQ(Term().skillSelection, "Gun Combat");
+    Term(session).skillSelection = "Gun Combat";
+    DoSkillPicker(session);
+    EXPECT_EQ(Term(session).skillSelection, "Gun Combat");
     EXPECT_EQ(failures().size(), 4u);
 
     EXPECT_EQ(logLines(), Lines{"Soc +1"});

@@ -39,9 +39,9 @@ TEST_F(Characteristics, IncreaseRaisesByOneShowsTheDigitAndLogs) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.entry) + " from " + std::to_string(c.before));
         log().clear();
-        SaveInt(c.key, c.before);
-        IncAttribute(c.entry);
-        EXPECT_EQ(GetInt(c.key), c.after);
+        SaveInt(session, c.key, c.before);
+        IncAttribute(session, c.entry);
+        EXPECT_EQ(GetInt(session, c.key), c.after);
         EXPECT_EQ(header().text(c.field), c.digit);
         EXPECT_EQ(logLines(), Lines{c.line});
     }
@@ -50,10 +50,10 @@ TEST_F(Characteristics, IncreaseRaisesByOneShowsTheDigitAndLogs) {
 
 TEST_F(Characteristics, IncreaseWithoutAKnownCodeDoesNothing) {
     for (const char* entry : {"+1 Xyz", "+1", "", "+1 St"}) {
-        IncAttribute(entry);
+        IncAttribute(session, entry);
         EXPECT_TRUE(logLines().empty()) << entry;
     }
-    EXPECT_EQ(GetInt(key::kStrength), 0);
+    EXPECT_EQ(GetInt(session, key::kStrength), 0);
 }
 
 TEST_F(Characteristics, SocialRisingToTitledRanksLooksUpTheTitleForTheSelectedSex) {
@@ -75,8 +75,8 @@ TEST_F(Characteristics, SocialRisingToTitledRanksLooksUpTheTitleForTheSelectedSe
         log().clear();
         header().setText(HeaderField::Nobility, "unchanged");
         header().setSex(c.sex);
-        SaveInt(key::kSocial, c.before);
-        IncAttribute("+1 Soc");
+        SaveInt(session, key::kSocial, c.before);
+        IncAttribute(session, "+1 Soc");
         EXPECT_EQ(logLines(), c.lines);
         EXPECT_EQ(header().text(HeaderField::Nobility), c.title);
     }
@@ -99,18 +99,18 @@ TEST_F(Characteristics, AgingLossLowersByOneToAtLeastZero) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         log().clear();
-        SaveInt(c.key, c.before);
-        DecAttribute(c.code);
-        EXPECT_EQ(GetInt(c.key), c.after);
+        SaveInt(session, c.key, c.before);
+        DecAttribute(session, c.code);
+        EXPECT_EQ(GetInt(session, c.key), c.after);
         EXPECT_EQ(header().text(c.field), Hx(c.after));
         EXPECT_EQ(logLines(), Lines{c.line});
     }
     // Education and Social Standing do not age.
-    SaveInt(key::kEducation, 8);
+    SaveInt(session, key::kEducation, 8);
     log().clear();
-    DecAttribute("Edu");
-    DecAttribute("Soc");
-    EXPECT_EQ(GetInt(key::kEducation), 8);
+    DecAttribute(session, "Edu");
+    DecAttribute(session, "Soc");
+    EXPECT_EQ(GetInt(session, key::kEducation), 8);
     EXPECT_TRUE(logLines().empty());
 }
 
@@ -137,12 +137,13 @@ TEST_F(Characteristics, AgingRollsFollowTheAgeReached) {
     for (const auto& c : cases) {
         SCOPED_TRACE("from age " + std::to_string(c.before));
         log().clear();
-        for (const char* key : {key::kStrength, key::kDexterity, key::kEndurance, key::kIntelligence}) SaveInt(key, 7);
-        SaveInt(key::kAge, c.before);
+        for (const char* key : {key::kStrength, key::kDexterity, key::kEndurance, key::kIntelligence})
+            SaveInt(session, key, 7);
+        SaveInt(session, key::kAge, c.before);
         for (int total : c.rolls) dice.twoDice(total);
-        IncAge();
+        IncAge(session);
         EXPECT_EQ(dice.remaining(), 0u) << "every roll the age calls for, and no more";
-        EXPECT_EQ(GetInt(key::kAge), c.before + 1);
+        EXPECT_EQ(GetInt(session, key::kAge), c.before + 1);
         EXPECT_EQ(header().text(HeaderField::Age), std::to_string(c.before + 1));
         Lines expected{"Age=" + std::to_string(c.before + 1)};
         expected.insert(expected.end(), c.losses.begin(), c.losses.end());
@@ -151,11 +152,11 @@ TEST_F(Characteristics, AgingRollsFollowTheAgeReached) {
 }
 
 TEST_F(Characteristics, DoubleAgingLossStopsAtZero) {
-    SaveInt(key::kAge, 65);
-    SaveInt(key::kStrength, 1);
+    SaveInt(session, key::kAge, 65);
+    SaveInt(session, key::kStrength, 1);
     dice.twoDice(9).twoDice(2).twoDice(2).twoDice(2);
-    IncAge();
-    EXPECT_EQ(GetInt(key::kStrength), 0);
+    IncAge(session);
+    EXPECT_EQ(GetInt(session, key::kStrength), 0);
     EXPECT_EQ(header().text(HeaderField::Str), "0");
     EXPECT_EQ(logLines(), (Lines{"Age=66", "Aging: Str -1", "Aging: Str -1"}));
 }
@@ -179,8 +180,8 @@ TEST_F(Characteristics, NobleTitleIsClearedAtTenAndShownFromEleven) {
         SCOPED_TRACE(std::to_string(c.social) + " " + c.sex);
         log().clear();
         header().setText(HeaderField::Nobility, "unchanged");
-        SaveInt(key::kSocial, c.social);
-        SetNobility(c.sex);
+        SaveInt(session, key::kSocial, c.social);
+        SetNobility(session, c.sex);
         EXPECT_EQ(header().text(HeaderField::Nobility), c.title);
         EXPECT_EQ(logLines(), c.lines);
     }
@@ -192,10 +193,10 @@ TEST_F(Characteristics, MissingStoreRowChangesShowsAndLogsNothing) {
         const char* key;
         std::function<void()> call;
     } cases[] = {
-        {key::kStrength, [] { IncAttribute("+1 Str"); }},
-        {key::kDexterity, [] { DecAttribute("Dex"); }},
-        {key::kAge, [] { IncAge(); }},  // and no aging roll: no dice are scripted
-        {key::kSocial, [] { SetNobility("Male"); }},
+        {key::kStrength, [this] { IncAttribute(session, "+1 Str"); }},
+        {key::kDexterity, [this] { DecAttribute(session, "Dex"); }},
+        {key::kAge, [this] { IncAge(session); }},  // and no aging roll: no dice are scripted
+        {key::kSocial, [this] { SetNobility(session, "Male"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -213,10 +214,10 @@ TEST_F(Characteristics, MissingStoreRowChangesShowsAndLogsNothing) {
 
 TEST_F(Characteristics, UnreachableStoreIsReportedOnceAndChangesNothing) {
     const std::function<void()> calls[] = {
-        [] { IncAttribute("+1 Soc"); },
-        [] { DecAttribute("Str"); },
-        [] { IncAge(); },  // no aging roll either
-        [] { SetNobility("Female"); },
+        [this] { IncAttribute(session, "+1 Soc"); },
+        [this] { DecAttribute(session, "Str"); },
+        [this] { IncAge(session); },  // no aging roll either
+        [this] { SetNobility(session, "Female"); },
     };
     reconnect();
     std::filesystem::remove(storePath);

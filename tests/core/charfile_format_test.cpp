@@ -27,26 +27,26 @@ class CharfileFormat : public zv::test::CoreFixture {
 protected:
     std::string saved(const std::string& date = kGoldenDate) {
         const auto path = folder / "out.vcr3";
-        const auto result = saveCharacter(path.string(), date);
+        const auto result = saveCharacter(session, path.string(), date);
         EXPECT_TRUE(result.ok()) << result.error();
         return readBytes(path);
     }
 };
 
 TEST_F(CharfileFormat, SampleCharacterMatchesTheGoldenFileByteForByte) {
-    makeSampleCharacter();
+    makeSampleCharacter(session);
     const std::string golden = readBytes(goldenPath());
     ASSERT_FALSE(golden.empty()) << goldenPath();
     EXPECT_EQ(saved(), golden);
 }
 
 TEST_F(CharfileFormat, SavingWritesNoLogLineAndKeepsTheOpenedFilesDates) {
-    makeSampleCharacter();
-    FileModule::Dates().creation = "1/1/20";
-    const Snapshot before = snapshot();
+    makeSampleCharacter(session);
+    FileModule::Dates(session).creation = "1/1/20";
+    const Snapshot before = snapshot(session);
     const std::string text = saved("3/4/27");
     EXPECT_NE(text.find(R"(creation_date="3/4/27" modification_date="3/4/27")"), std::string::npos);
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(snapshot(session), before);
     EXPECT_TRUE(failures().empty());
 }
 
@@ -66,8 +66,8 @@ TEST_F(CharfileFormat, SecondRankScaleFollowsOfficerAndRankNumber) {
                  {true, 2, "1"},  {true, 3, "2"},  {true, 4, "3"},   {true, 5, "4"},      {true, 6, "5"},
                  {true, 7, "5"},  {true, 8, "6"},  {true, 9, "6"},   {true, 10, nullptr}, {true, -1, nullptr}};
     for (const auto& c : cases) {
-        SaveBool(key::kAdministrator, c.officer);
-        SaveInt(key::kRank, c.rank);
+        SaveBool(session, key::kAdministrator, c.officer);
+        SaveInt(session, key::kRank, c.rank);
         const std::string text = saved();
         const std::string rankNumber = "rank_number=\"" + std::to_string(c.rank) + "\"";
         const std::string expected = c.expected
@@ -98,19 +98,19 @@ TEST_F(CharfileFormat, HomeWorldCarriesTheTechLevelAsItsLastDigit) {
 TEST_F(CharfileFormat, CharacteristicsComeFromTheStoreClampedToOneDigit) {
     const std::pair<const char*, int> values[] = {{key::kStrength, 16},    {key::kDexterity, 23}, {key::kEndurance, -1},
                                                   {key::kIntelligence, 0}, {key::kEducation, 15}, {key::kSocial, 9}};
-    for (const auto& [key, value] : values) SaveInt(key, value);
+    for (const auto& [key, value] : values) SaveInt(session, key, value);
     header().setText(HeaderField::Str, "x");  // the header's digit fields are not the source
     const std::string text = saved();
     EXPECT_NE(text.find(R"(str="F" dex="F" end="0" int="0" edu="F" soc="9")"), std::string::npos) << text;
 }
 
 TEST_F(CharfileFormat, HonoursNeedGraduationAndVasMembershipNeedsTheBenefit) {
-    SaveBool(key::kHonors, true);
+    SaveBool(session, key::kHonors, true);
     std::string text = saved();
     EXPECT_NE(text.find(R"(college_grad="No" college_honors="No")"), std::string::npos);
     EXPECT_NE(text.find(R"(VAS_member="No")"), std::string::npos);
-    AddBenefit("vantrels' aid");
-    SaveBool(key::kCollege, true);
+    AddBenefit(session, "vantrels' aid");
+    SaveBool(session, key::kCollege, true);
     text = saved();
     EXPECT_NE(text.find(R"(college_grad="Yes" college_honors="Yes")"), std::string::npos);
     EXPECT_NE(text.find(R"(VAS_member="Yes")"), std::string::npos);
@@ -120,38 +120,38 @@ TEST_F(CharfileFormat, DefaultFileNameIsTheNameOrTheServiceAndDigits) {
     using zv::charfile::defaultFileName;
     const std::pair<const char*, int> values[] = {{key::kStrength, 7},      {key::kDexterity, 10}, {key::kEndurance, 8},
                                                   {key::kIntelligence, 11}, {key::kEducation, 9},  {key::kSocial, 6}};
-    for (const auto& [key, value] : values) SaveInt(key, value);
-    EXPECT_EQ(defaultFileName(), "Zelvar Field Character 7A8B96.vcr3");
-    SaveBool(key::kBureaucracy, true);
-    EXPECT_EQ(defaultFileName(), "Zelvar Bureaucracy Character 7A8B96.vcr3");
+    for (const auto& [key, value] : values) SaveInt(session, key, value);
+    EXPECT_EQ(defaultFileName(session), "Zelvar Field Character 7A8B96.vcr3");
+    SaveBool(session, key::kBureaucracy, true);
+    EXPECT_EQ(defaultFileName(session), "Zelvar Bureaucracy Character 7A8B96.vcr3");
     header().setText(HeaderField::Name, "Ada Quill");
-    EXPECT_EQ(defaultFileName(), "Ada Quill.vcr3");
+    EXPECT_EQ(defaultFileName(session), "Ada Quill.vcr3");
     header().setText(HeaderField::Name, "AC/DC");
-    EXPECT_EQ(defaultFileName(), "AC-DC.vcr3");
+    EXPECT_EQ(defaultFileName(session), "AC-DC.vcr3");
     header().setText(HeaderField::Name, "");
-    zv::ResetCharacter();
-    EXPECT_EQ(defaultFileName(), "Zelvar Field Character 000000.vcr3");
+    zv::ResetCharacter(session);
+    EXPECT_EQ(defaultFileName(session), "Zelvar Field Character 000000.vcr3");
 }
 
 TEST_F(CharfileFormat, ListOperationsGiveCountNamesAndNumbersInRowOrder) {
-    for (const char* s : {"Zero-G School", "Ship School", "Zero-G School"}) AddSA(s);
-    for (const char* s : {"Vacc Suit", "Pilot", "Vacc Suit", "Vacc Suit"}) AddSkill(s);
-    for (const char* s : {"Low Passage", "Blade", "Low Passage"}) AddBenefit(s);
+    for (const char* s : {"Zero-G School", "Ship School", "Zero-G School"}) AddSA(session, s);
+    for (const char* s : {"Vacc Suit", "Pilot", "Vacc Suit", "Vacc Suit"}) AddSkill(session, s);
+    for (const char* s : {"Low Passage", "Blade", "Low Passage"}) AddBenefit(session, s);
     using namespace FileModule;
-    EXPECT_EQ(SACount(), 2);
-    EXPECT_EQ(SANames(), (std::vector<std::string>{"Zero-G School", "Ship School"}));
-    EXPECT_EQ(SANumbers(), (std::vector<int>{2, 1}));
-    EXPECT_EQ(SkillCount(), 2);
-    EXPECT_EQ(SkillNames(), (std::vector<std::string>{"Vacc Suit", "Pilot"}));
-    EXPECT_EQ(SkillNumbers(), (std::vector<int>{3, 1}));
-    EXPECT_EQ(PossessionCount(), 2);
-    EXPECT_EQ(PossessionNames(), (std::vector<std::string>{"Low Passage", "Blade"}));
-    EXPECT_EQ(PossessionNumbers(), (std::vector<int>{2, 1}));
+    EXPECT_EQ(SACount(session), 2);
+    EXPECT_EQ(SANames(session), (std::vector<std::string>{"Zero-G School", "Ship School"}));
+    EXPECT_EQ(SANumbers(session), (std::vector<int>{2, 1}));
+    EXPECT_EQ(SkillCount(session), 2);
+    EXPECT_EQ(SkillNames(session), (std::vector<std::string>{"Vacc Suit", "Pilot"}));
+    EXPECT_EQ(SkillNumbers(session), (std::vector<int>{3, 1}));
+    EXPECT_EQ(PossessionCount(session), 2);
+    EXPECT_EQ(PossessionNames(session), (std::vector<std::string>{"Low Passage", "Blade"}));
+    EXPECT_EQ(PossessionNumbers(session), (std::vector<int>{2, 1}));
 }
 
 TEST_F(CharfileFormat, AListTheStoreCannotReadIsWrittenEmpty) {
-    AddSA("Ship School");
-    AddBenefit("Blade");
+    AddSA(session, "Ship School");
+    AddBenefit(session, "Blade");
     execOn(storePath, "DROP TABLE Skills");
     const std::string text = saved();
     EXPECT_NE(text.find("<skills/>"), std::string::npos);
@@ -165,9 +165,9 @@ TEST_F(CharfileFormat, TextXmlCannotHoldIsCleanedSoTheFileOpensAgain) {
     const std::string name = std::string("Bad\x01") + "\x1B[31m" + "\xFF" + "Na\xC3" + "me\x7F\xC2\x85!";
     const std::string log = "one\ttab\r\nnul\0here\n\xED\xA0\x80surrogate\n\xEF\xBF\xBFnonchar\n"s;
     header().setText(HeaderField::Name, name);
-    SetLogText(log);
+    SetLogText(session, log);
     const auto path = folder / "cleaned.vcr3";
-    ASSERT_TRUE(saveCharacter(path.string(), "1/1/26\x02").ok());
+    ASSERT_TRUE(saveCharacter(session, path.string(), "1/1/26\x02").ok());
     const auto read = zv::charfile::readCharacterFile(path.string());
     ASSERT_TRUE(read.ok()) << read.error();
     const std::string fffd = "\xEF\xBF\xBD";
@@ -214,9 +214,9 @@ TEST_F(CharfileFormat, ALogTooLargeForTheReaderLosesItsOldestLines) {
     std::string log;
     int lines = 0;
     while (log.size() < zv::charfile::kMaxFileBytes + 1024 * 1024) log += "Line " + std::to_string(lines++) + "\n";
-    SetLogText(log);
+    SetLogText(session, log);
     const auto path = folder / "long.vcr3";
-    const auto result = saveCharacter(path.string(), kGoldenDate);
+    const auto result = saveCharacter(session, path.string(), kGoldenDate);
     ASSERT_TRUE(result.ok()) << result.error();
     EXPECT_LE(std::filesystem::file_size(path), zv::charfile::kMaxFileBytes);
     const auto read = zv::charfile::readCharacterFile(path.string());
@@ -260,7 +260,7 @@ TEST_F(CharfileFormat, ACharacterTooLargeEvenWithoutItsLogIsRefused) {
     header().setText(HeaderField::Name, std::string(zv::charfile::kMaxFileBytes + 1, 'n'));
     const auto path = folder / "huge.vcr3";
     writeBytes(path, "old");
-    const auto result = saveCharacter(path.string(), kGoldenDate);
+    const auto result = saveCharacter(session, path.string(), kGoldenDate);
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.error().find(path.string()), std::string::npos) << result.error();
     EXPECT_NE(result.error().find("too large"), std::string::npos) << result.error();
@@ -269,15 +269,15 @@ TEST_F(CharfileFormat, ACharacterTooLargeEvenWithoutItsLogIsRefused) {
 
 TEST_F(CharfileFormat, ListsBeyondWhatTheReaderTakesAreRefused) {
     const auto path = folder / "schools.vcr3";
-    for (std::size_t i = 0; i < zv::charfile::kMaxListEntries; ++i) AddSA("School " + std::to_string(i));
-    ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok());
+    for (std::size_t i = 0; i < zv::charfile::kMaxListEntries; ++i) AddSA(session, "School " + std::to_string(i));
+    ASSERT_TRUE(saveCharacter(session, path.string(), kGoldenDate).ok());
     const auto read = zv::charfile::readCharacterFile(path.string());
     ASSERT_TRUE(read.ok()) << read.error();
     EXPECT_EQ(read.value().assignments.size(), zv::charfile::kMaxListEntries);
 
-    AddSA("One School Too Many");
+    AddSA(session, "One School Too Many");
     const std::string before = readBytes(path);
-    const auto result = saveCharacter(path.string(), kGoldenDate);
+    const auto result = saveCharacter(session, path.string(), kGoldenDate);
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.error().find("1001 special assignments"), std::string::npos) << result.error();
     EXPECT_EQ(readBytes(path), before);

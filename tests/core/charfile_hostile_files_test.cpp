@@ -184,9 +184,9 @@ TEST_F(CharfileHostile, EachIsRefusedWithAMessageAndNothingChanges) {
          "not a regular file"},
     };
 
-    makeSampleCharacter();
-    FileModule::Dates().creation = "5/5/25";
-    const Snapshot before = snapshot();
+    makeSampleCharacter(session);
+    FileModule::Dates(session).creation = "5/5/25";
+    const Snapshot before = snapshot(session);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         const fs::path path = c.make(folder);
@@ -202,11 +202,11 @@ TEST_F(CharfileHostile, EachIsRefusedWithAMessageAndNothingChanges) {
         }
 
         bool reset = false;
-        const auto opened = FileModule::DoOpen(path.string(), [&] { reset = true; });
+        const auto opened = FileModule::DoOpen(session, path.string(), [&] { reset = true; });
         EXPECT_FALSE(opened.ok());
         EXPECT_EQ(opened.error(), read.error());
         EXPECT_FALSE(reset);
-        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(snapshot(session), before);
         fs::remove(path);
     }
     EXPECT_TRUE(failures().empty());

@@ -24,60 +24,60 @@ protected:
     void open(const FileParts& parts) {
         const auto path = folder / "in.vcr3";
         writeBytes(path, parts.text());
-        const auto result = FileModule::DoOpen(path.string(), zv::ResetCharacter);
+        const auto result = FileModule::DoOpen(session, path.string(), [&] { zv::ResetCharacter(session); });
         ASSERT_TRUE(result.ok()) << result.error();
     }
-    std::vector<std::string> skills() { return rowsText(zv::store::skillRows()); }
-    std::vector<std::string> benefits() { return rowsText(zv::store::benefitRows()); }
-    std::vector<std::string> assignments() { return rowsText(zv::store::assignmentRows()); }
+    std::vector<std::string> skills() { return rowsText(zv::store::skillRows(session)); }
+    std::vector<std::string> benefits() { return rowsText(zv::store::benefitRows(session)); }
+    std::vector<std::string> assignments() { return rowsText(zv::store::assignmentRows(session)); }
 };
 
 TEST_F(CharfileOpen, SavingAnOpenedCharacterGivesTheSameBytes) {
-    makeSampleCharacter();
+    makeSampleCharacter(session);
     const auto first = folder / "first.vcr3";
-    ASSERT_TRUE(saveCharacter(first.string(), kGoldenDate).ok());
+    ASSERT_TRUE(saveCharacter(session, first.string(), kGoldenDate).ok());
 
     // Something else in the window before the open, which must all go.
-    zv::ResetCharacter();
-    SaveInt(key::kStrength, 3);
-    AddSkill("Brawling");
+    zv::ResetCharacter(session);
+    SaveInt(session, key::kStrength, 3);
+    AddSkill(session, "Brawling");
     header().setText(HeaderField::Name, "Someone Else");
     header().setHomeTechLevel(7);
-    AddToLog("Age=18");
-    Term().dutyAssignment = "Mission";
+    AddToLog(session, "Age=18");
+    Term(session).dutyAssignment = "Mission";
 
     int resets = 0;
-    const auto result = FileModule::DoOpen(first.string(), [&] {
+    const auto result = FileModule::DoOpen(session, first.string(), [&] {
         ++resets;
-        zv::ResetCharacter();
+        zv::ResetCharacter(session);
     });
     ASSERT_TRUE(result.ok()) << result.error();
     EXPECT_EQ(resets, 1);
-    EXPECT_EQ(Term().dutyAssignment, "");
+    EXPECT_EQ(Term(session).dutyAssignment, "");
 
     const auto second = folder / "second.vcr3";
-    ASSERT_TRUE(saveCharacter(second.string(), kGoldenDate).ok());
+    ASSERT_TRUE(saveCharacter(session, second.string(), kGoldenDate).ok());
     EXPECT_EQ(readBytes(second), readBytes(first));
     EXPECT_TRUE(failures().empty());
 }
 
 TEST_F(CharfileOpen, EveryValueGoesToItsPlaceAndTheRestStaysReset) {
-    makeSampleCharacter();
+    makeSampleCharacter(session);
     const auto path = folder / "sample.vcr3";
-    ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok());
-    zv::ResetCharacter();
-    SaveInt(key::kTerm, 3);
-    SaveInt(key::kAssignment, 2);
-    SaveStr(key::kOffice, "Survey");
-    ASSERT_TRUE(FileModule::DoOpen(path.string(), zv::ResetCharacter).ok());
+    ASSERT_TRUE(saveCharacter(session, path.string(), kGoldenDate).ok());
+    zv::ResetCharacter(session);
+    SaveInt(session, key::kTerm, 3);
+    SaveInt(session, key::kAssignment, 2);
+    SaveStr(session, key::kOffice, "Survey");
+    ASSERT_TRUE(FileModule::DoOpen(session, path.string(), [&] { zv::ResetCharacter(session); }).ok());
 
     const std::pair<const char*, int> ints[] = {{key::kStrength, 7},      {key::kDexterity, 10}, {key::kEndurance, 8},
                                                 {key::kIntelligence, 11}, {key::kEducation, 9},  {key::kSocial, 12},
                                                 {key::kAge, 34},          {key::kCash, 25000},   {key::kRank, 4},
                                                 {key::kTerm, 0},          {key::kAssignment, 0}};
-    for (const auto& [key, value] : ints) EXPECT_EQ(GetInt(key), value) << key;
-    for (const char* key : key::kFlags) EXPECT_TRUE(GetBool(key)) << key;
-    EXPECT_EQ(GetStr(key::kOffice), "") << "the office is not in the store after an open";
+    for (const auto& [key, value] : ints) EXPECT_EQ(GetInt(session, key), value) << key;
+    for (const char* key : key::kFlags) EXPECT_TRUE(GetBool(session, key)) << key;
+    EXPECT_EQ(GetStr(session, key::kOffice), "") << "the office is not in the store after an open";
     const std::pair<HeaderField, const char*> fields[] = {{HeaderField::Name, kSampleName},
                                                           {HeaderField::Nobility, "Knight"},
                                                           {HeaderField::Str, "7"},
@@ -92,10 +92,10 @@ TEST_F(CharfileOpen, EveryValueGoesToItsPlaceAndTheRestStaysReset) {
     EXPECT_EQ(assignments(), (std::vector<std::string>{"Ship School=2", "Administrator=1"}));
     EXPECT_EQ(skills(), (std::vector<std::string>{"Pilot=2", "Computer=1", "Gun Combat=1"}));
     EXPECT_EQ(benefits(), (std::vector<std::string>{"Vantrels' Aid=1", "Low Passage=2", "Zelvar Ship=1"}));
-    EXPECT_EQ(LogText(), kSampleLog);
+    EXPECT_EQ(LogText(session), kSampleLog);
     EXPECT_TRUE(log().boldLines().empty());
-    EXPECT_EQ(FileModule::Dates().creation, kGoldenDate);
-    EXPECT_EQ(FileModule::Dates().modification, kGoldenDate);
+    EXPECT_EQ(FileModule::Dates(session).creation, kGoldenDate);
+    EXPECT_EQ(FileModule::Dates(session).modification, kGoldenDate);
 }
 
 TEST_F(CharfileOpen, DigitsKeepTheirTextAndStoreTheirValue) {
@@ -112,7 +112,7 @@ TEST_F(CharfileOpen, DigitsKeepTheirTextAndStoreTheirValue) {
                  {HeaderField::Edu, key::kEducation, "", 0},  {HeaderField::Soc, key::kSocial, "0", 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(header().text(c.field), c.text) << c.key;
-        EXPECT_EQ(GetInt(c.key), c.value) << c.key;
+        EXPECT_EQ(GetInt(session, c.key), c.value) << c.key;
     }
 }
 
@@ -156,21 +156,21 @@ TEST_F(CharfileOpen, FlagsFollowYesIgnoringCase) {
         parts.character = std::string("college_grad=\"") + c.grad + "\" college_honors=\"" + c.honors + "\"";
         parts.service = std::string("officer=\"") + c.officer + "\"";
         open(parts);
-        EXPECT_EQ(GetBool(key::kCollege), c.college) << c.grad;
-        EXPECT_EQ(GetBool(key::kHonors), c.honorsFlag) << c.grad << " " << c.honors;
-        EXPECT_EQ(GetBool(key::kAdministrator), c.officerFlag) << c.officer;
-        EXPECT_EQ(GetBool(key::kBureaucracy), c.officerFlag) << c.officer;
+        EXPECT_EQ(GetBool(session, key::kCollege), c.college) << c.grad;
+        EXPECT_EQ(GetBool(session, key::kHonors), c.honorsFlag) << c.grad << " " << c.honors;
+        EXPECT_EQ(GetBool(session, key::kAdministrator), c.officerFlag) << c.officer;
+        EXPECT_EQ(GetBool(session, key::kBureaucracy), c.officerFlag) << c.officer;
     }
 }
 
 TEST_F(CharfileOpen, ABureaucratWhoWasNoOfficerComesBackInFieldService) {
-    SaveBool(key::kBureaucracy, true);
-    SaveBool(key::kAdministrator, false);
+    SaveBool(session, key::kBureaucracy, true);
+    SaveBool(session, key::kAdministrator, false);
     const auto path = folder / "clerk.vcr3";
-    ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok());
-    ASSERT_TRUE(FileModule::DoOpen(path.string(), zv::ResetCharacter).ok());
-    EXPECT_FALSE(GetBool(key::kBureaucracy));
-    EXPECT_FALSE(GetBool(key::kAdministrator));
+    ASSERT_TRUE(saveCharacter(session, path.string(), kGoldenDate).ok());
+    ASSERT_TRUE(FileModule::DoOpen(session, path.string(), [&] { zv::ResetCharacter(session); }).ok());
+    EXPECT_FALSE(GetBool(session, key::kBureaucracy));
+    EXPECT_FALSE(GetBool(session, key::kAdministrator));
 }
 
 TEST_F(CharfileOpen, CountsOfZeroOrLessOrNoNumberRestoreNothing) {
@@ -194,7 +194,7 @@ TEST_F(CharfileOpen, TheShipComesBackOnceAndTheLogAsSaved) {
     parts.log = R"(text="Benefit: Zelvar Ship&#10;")";
     open(parts);
     EXPECT_EQ(benefits(), (std::vector<std::string>{"Zelvar Ship=1"}));
-    EXPECT_EQ(LogText(), "Benefit: Zelvar Ship\n") << "lines appended while restoring do not survive";
+    EXPECT_EQ(LogText(session), "Benefit: Zelvar Ship\n") << "lines appended while restoring do not survive";
 }
 
 TEST_F(CharfileOpen, HugeCountsRestoreAtOnce) {
@@ -210,27 +210,27 @@ TEST_F(CharfileOpen, HugeCountsRestoreAtOnce) {
     EXPECT_EQ(skills(), (std::vector<std::string>{"Pilot=2147483647"}));
     EXPECT_EQ(assignments(), (std::vector<std::string>{"Ship School=2000000000"}));
     EXPECT_EQ(benefits(), (std::vector<std::string>{"Low Passage=2147483647", "Zelvar Ship=1"}));
-    EXPECT_EQ(LogText(), "Age=18\n");
+    EXPECT_EQ(LogText(session), "Age=18\n");
 }
 
 TEST_F(CharfileOpen, NamesWithMarkupCharactersAndMultiLineLogsComeBackAsTyped) {
     const std::string name = "Tom & \"Jerry\" <O'Neil> \t end";
     const std::string log = "Age=18\n\tindented line\nwindows line\r\n\nlast line\n";
     header().setText(HeaderField::Name, name);
-    AddSkill("Pilot & <Co>");
-    SetLogText(log);
+    AddSkill(session, "Pilot & <Co>");
+    SetLogText(session, log);
     const auto path = folder / "escaped.vcr3";
-    ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok());
+    ASSERT_TRUE(saveCharacter(session, path.string(), kGoldenDate).ok());
     const std::string text = readBytes(path);
     EXPECT_NE(text.find(R"(name="Tom &amp; &quot;Jerry&quot; &lt;O'Neil&gt; &#9; end")"), std::string::npos);
     EXPECT_NE(text.find(R"(&#10;windows line&#13;&#10;&#10;last line&#10;")"), std::string::npos);
 
-    zv::ResetCharacter();
+    zv::ResetCharacter(session);
     header().setText(HeaderField::Name, "");
-    ASSERT_TRUE(FileModule::DoOpen(path.string(), zv::ResetCharacter).ok());
+    ASSERT_TRUE(FileModule::DoOpen(session, path.string(), [&] { zv::ResetCharacter(session); }).ok());
     EXPECT_EQ(header().text(HeaderField::Name), name);
-    EXPECT_EQ(SkillLevel("Pilot & <Co>"), 1);
-    EXPECT_EQ(LogText(), log);
+    EXPECT_EQ(SkillLevel(session, "Pilot & <Co>"), 1);
+    EXPECT_EQ(LogText(session), log);
     EXPECT_EQ(logLines().size(), 5u);
 }
 
@@ -243,15 +243,15 @@ TEST_F(CharfileOpen, MissingAttributesReadAsEmptyText) {
     parts.skills = "<skill/>";
     parts.log = "";
     header().setHomeTechLevel(13);
-    SaveInt(key::kCash, 50);
+    SaveInt(session, key::kCash, 50);
     open(parts);
     EXPECT_EQ(header().text(HeaderField::Name), "");
     EXPECT_EQ(header().text(HeaderField::Str), "");
-    EXPECT_EQ(GetInt(key::kCash), 0);
+    EXPECT_EQ(GetInt(session, key::kCash), 0);
     EXPECT_EQ(header().homeTechLevel(), 13);
     EXPECT_TRUE(skills().empty());
-    EXPECT_EQ(LogText(), "");
-    EXPECT_EQ(FileModule::Dates().creation, "");
+    EXPECT_EQ(LogText(session), "");
+    EXPECT_EQ(FileModule::Dates(session).creation, "");
 }
 
 TEST_F(CharfileOpen, ElementNamesAreNotTestedOnlyPositions) {
@@ -267,17 +267,17 @@ TEST_F(CharfileOpen, ElementNamesAreNotTestedOnlyPositions) {
     ASSERT_EQ(text.find("skill"), std::string::npos) << text;
     const auto path = folder / "renamed.vcr3";
     writeBytes(path, text);
-    EXPECT_TRUE(FileModule::DoOpen(path.string(), zv::ResetCharacter).ok()) << text;
+    EXPECT_TRUE(FileModule::DoOpen(session, path.string(), [&] { zv::ResetCharacter(session); }).ok()) << text;
     EXPECT_EQ(header().text(HeaderField::Name), "Bo");
     EXPECT_EQ(header().homeTechLevel(), 12);
     EXPECT_EQ(skills(), (std::vector<std::string>{"Pilot=1"}));
 }
 
 TEST_F(CharfileOpen, AnEmptyPathDoesNothing) {
-    makeSampleCharacter();
-    const Snapshot before = snapshot();
+    makeSampleCharacter(session);
+    const Snapshot before = snapshot(session);
     bool reset = false;
-    EXPECT_TRUE(FileModule::DoOpen("", [&] { reset = true; }).ok());
+    EXPECT_TRUE(FileModule::DoOpen(session, "", [&] { reset = true; }).ok());
     EXPECT_FALSE(reset);
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(snapshot(session), before);
 }

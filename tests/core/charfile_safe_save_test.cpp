@@ -72,7 +72,7 @@ protected:
         CoreFixture::SetUp();
         saves = folder / "saves";
         fs::create_directory(saves);
-        makeSampleCharacter();
+        makeSampleCharacter(session);
     }
     fs::path saves;
 };
@@ -81,7 +81,7 @@ TEST_F(CharfileSafeSave, ReplacesAnExistingFileAndKeepsItsPermissions) {
     const fs::path path = saves / "ada.vcr3";
     writeBytes(path, "old content");
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    const auto result = saveCharacter(path.string(), kGoldenDate);
+    const auto result = saveCharacter(session, path.string(), kGoldenDate);
     ASSERT_TRUE(result.ok()) << result.error();
     EXPECT_EQ(readBytes(path), readBytes(goldenPath()));
     EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -93,7 +93,7 @@ TEST_F(CharfileSafeSave, SavingThroughALinkWritesTheLinkedFile) {
     const fs::path link = saves / "link.vcr3";
     writeBytes(target, "old content");
     fs::create_symlink(target.filename(), link);
-    ASSERT_TRUE(saveCharacter(link.string(), kGoldenDate).ok());
+    ASSERT_TRUE(saveCharacter(session, link.string(), kGoldenDate).ok());
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(readBytes(target), readBytes(goldenPath()));
     EXPECT_EQ(listing(saves), (std::set<std::string>{"link.vcr3", "real.vcr3"}));
@@ -136,7 +136,7 @@ TEST_F(CharfileSafeSave, UnwritableTargetsAreLeftAsTheyWere) {
         const fs::path path = c.make();
         const std::string before = describe(path);
         const auto watched = c.watch ? listing(*c.watch) : std::set<std::string>();
-        const auto result = saveCharacter(path.string(), kGoldenDate);
+        const auto result = saveCharacter(session, path.string(), kGoldenDate);
         EXPECT_FALSE(result.ok());
         EXPECT_NE(result.error().find("\"" + path.string() + "\""), std::string::npos) << result.error();
         EXPECT_NE(result.error().find(c.reason), std::string::npos) << result.error();
@@ -155,14 +155,14 @@ TEST_F(CharfileSafeSave, AWriteThatFailsPartWayKeepsTheOldFile) {
     {
         // The file is about 2.5 KB; the disk "fills up" after 512 bytes.
         FileSizeLimit limit(512);
-        result = saveCharacter(path.string(), kGoldenDate);
+        result = saveCharacter(session, path.string(), kGoldenDate);
     }
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.error().find(path.string()), std::string::npos) << result.error();
     EXPECT_NE(result.error().find("File too large"), std::string::npos) << result.error();
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(listing(saves), (std::set<std::string>{"ada.vcr3"}));
-    ASSERT_TRUE(saveCharacter(path.string(), kGoldenDate).ok()) << "the limit is lifted again";
+    ASSERT_TRUE(saveCharacter(session, path.string(), kGoldenDate).ok()) << "the limit is lifted again";
 }
 
 // A save killed before its rename leaves ".zelvars-save-<pid>-<n>.tmp" behind;
@@ -197,7 +197,7 @@ TEST_F(CharfileSafeSave, LeftoversOfDeadSavesAreRemovedByTheNextSave) {
     fs::create_directory(saves / folderLike);
     fs::create_symlink("notes.txt", saves / linkLike);
 
-    ASSERT_TRUE(saveCharacter((saves / "ada.vcr3").string(), kGoldenDate).ok());
+    ASSERT_TRUE(saveCharacter(session, (saves / "ada.vcr3").string(), kGoldenDate).ok());
     std::set<std::string> expected = kept;
     expected.insert({"ada.vcr3", folderLike, linkLike});
     EXPECT_EQ(listing(saves), expected);

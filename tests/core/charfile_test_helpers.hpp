@@ -41,17 +41,18 @@ inline constexpr const char* kSampleLog =
 
 // The character of the golden file: an administrator of rank 4 at home tech
 // level 12, with two entries or more in every list.
-inline void makeSampleCharacter() {
+inline void makeSampleCharacter(Session& session) {
     using namespace Module1;
     const std::pair<const char*, int> values[] = {{key::kStrength, 7},      {key::kDexterity, 10}, {key::kEndurance, 8},
                                                   {key::kIntelligence, 11}, {key::kEducation, 9},  {key::kSocial, 12},
                                                   {key::kAge, 34},          {key::kCash, 25000},   {key::kRank, 4}};
-    for (const auto& [key, value] : values) SaveInt(key, value);
-    for (const char* key : key::kFlags) SaveBool(key, true);
-    for (const char* school : {"Ship School", "Administrator", "Ship School"}) AddSA(school);
-    for (const char* skill : {"Pilot", "Computer", "Pilot", "Gun Combat"}) AddSkill(skill);
-    for (const char* benefit : {"Vantrels' Aid", "Low Passage", "Low Passage", "Zelvar Ship"}) AddBenefit(benefit);
-    PlainHeader& header = plainHeader();
+    for (const auto& [key, value] : values) SaveInt(session, key, value);
+    for (const char* key : key::kFlags) SaveBool(session, key, true);
+    for (const char* school : {"Ship School", "Administrator", "Ship School"}) AddSA(session, school);
+    for (const char* skill : {"Pilot", "Computer", "Pilot", "Gun Combat"}) AddSkill(session, skill);
+    for (const char* benefit : {"Vantrels' Aid", "Low Passage", "Low Passage", "Zelvar Ship"})
+        AddBenefit(session, benefit);
+    PlainHeader& header = session.plain().header;
     header.setText(HeaderField::Name, kSampleName);
     header.setText(HeaderField::Nobility, "Knight");
     header.setText(HeaderField::Age, "34");
@@ -59,7 +60,7 @@ inline void makeSampleCharacter() {
     header.setText(HeaderField::Term, "4");
     header.setText(HeaderField::Rank, "Chief Clerk");
     header.setHomeTechLevel(12);
-    SetLogText(kSampleLog);
+    SetLogText(session, kSampleLog);
 }
 
 // A hand-made character file; each part is the XML text of that place.
@@ -115,21 +116,21 @@ inline std::vector<std::string> rowsText(const std::vector<store::Entry>& rows) 
     return result;
 }
 
-inline Snapshot snapshot() {
+inline Snapshot snapshot(Session& session) {
     using namespace Module1;
     Snapshot s;
-    for (const char* key : key::kIntegers) s.ints.push_back(GetInt(key));
-    for (const char* key : key::kFlags) s.bools.push_back(GetBool(key));
-    s.office = GetStr(key::kOffice);
-    s.skills = rowsText(store::skillRows());
-    s.benefits = rowsText(store::benefitRows());
-    s.assignments = rowsText(store::assignmentRows());
+    for (const char* key : key::kIntegers) s.ints.push_back(GetInt(session, key));
+    for (const char* key : key::kFlags) s.bools.push_back(GetBool(session, key));
+    s.office = GetStr(session, key::kOffice);
+    s.skills = rowsText(store::skillRows(session));
+    s.benefits = rowsText(store::benefitRows(session));
+    s.assignments = rowsText(store::assignmentRows(session));
     for (int f = 0; f <= static_cast<int>(HeaderField::Term); ++f)
-        s.header.push_back(plainHeader().text(static_cast<HeaderField>(f)));
-    s.homeTechLevel = plainHeader().homeTechLevel();
-    s.log = LogText();
-    s.creationDate = FileModule::Dates().creation;
-    s.modificationDate = FileModule::Dates().modification;
+        s.header.push_back(session.plain().header.text(static_cast<HeaderField>(f)));
+    s.homeTechLevel = session.plain().header.homeTechLevel();
+    s.log = LogText(session);
+    s.creationDate = FileModule::Dates(session).creation;
+    s.modificationDate = FileModule::Dates(session).modification;
     return s;
 }
 

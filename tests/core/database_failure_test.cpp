@@ -34,10 +34,10 @@ bool createStoreIfMissing(const std::string& path) {
 TEST_F(DatabaseFailure, MissingStoreReportsEachOperationAndReturnsEmpty) {
     reconnect();
     std::filesystem::remove(storePath);
-    EXPECT_EQ(GetInt(key::kStrength), 0);
-    EXPECT_FALSE(GetBool(key::kCollege));
-    EXPECT_TRUE(GetSkills().empty());
-    SaveInt(key::kStrength, 5);
+    EXPECT_EQ(GetInt(session, key::kStrength), 0);
+    EXPECT_FALSE(GetBool(session, key::kCollege));
+    EXPECT_TRUE(GetSkills(session).empty());
+    SaveInt(session, key::kStrength, 5);
     ASSERT_EQ(failures().size(), 4u);
     EXPECT_EQ(failures()[0], "Database Error: 14\n\nunable to open database file");
     EXPECT_FALSE(std::filesystem::exists(storePath)) << "an operation must never create the store";
@@ -47,13 +47,13 @@ TEST_F(DatabaseFailure, StoreIsRecreatedWithItsRowsWhenMissingAtStart) {
     reconnect();
     std::filesystem::remove(storePath);
     ASSERT_TRUE(createStoreIfMissing(storePath.string()));
-    SaveInt(key::kEducation, 11);
-    EXPECT_EQ(GetInt(key::kEducation), 11);
-    EXPECT_TRUE(GetSkills().empty());
+    SaveInt(session, key::kEducation, 11);
+    EXPECT_EQ(GetInt(session, key::kEducation), 11);
+    EXPECT_TRUE(GetSkills(session).empty());
     EXPECT_TRUE(failures().empty());
     // An existing file is left alone.
     ASSERT_TRUE(createStoreIfMissing(storePath.string()));
-    EXPECT_EQ(GetInt(key::kEducation), 11);
+    EXPECT_EQ(GetInt(session, key::kEducation), 11);
 }
 
 TEST_F(DatabaseFailure, DamagedStoreFilesAreReportedWithTheEnginesCode) {
@@ -70,7 +70,7 @@ TEST_F(DatabaseFailure, DamagedStoreFilesAreReportedWithTheEnginesCode) {
         failures().clear();
         reconnect();
         std::ofstream(storePath, std::ios::binary | std::ios::trunc) << c.content;
-        EXPECT_EQ(GetInt(key::kStrength), 0) << c.name;
+        EXPECT_EQ(GetInt(session, key::kStrength), 0) << c.name;
         ASSERT_FALSE(failures().empty()) << c.name;
         EXPECT_EQ(failures().front(), c.expected) << c.name;
     }
@@ -78,22 +78,22 @@ TEST_F(DatabaseFailure, DamagedStoreFilesAreReportedWithTheEnginesCode) {
 
 TEST_F(DatabaseFailure, MissingStoreTableIsReportedAndTheRestStillWorks) {
     execOn(storePath, "DROP TABLE Skills");
-    AddSkill("Pilot");
-    EXPECT_EQ(SkillLevel("Pilot"), 0);
+    AddSkill(session, "Pilot");
+    EXPECT_EQ(SkillLevel(session, "Pilot"), 0);
     ASSERT_FALSE(failures().empty());
     EXPECT_EQ(failures().front(), "Database Error: 1\n\nno such table: Skills");
     failures().clear();
-    SaveInt(key::kStrength, 6);  // the connection is reopened for the next operation
-    EXPECT_EQ(GetInt(key::kStrength), 6);
+    SaveInt(session, key::kStrength, 6);  // the connection is reopened for the next operation
+    EXPECT_EQ(GetInt(session, key::kStrength), 6);
     EXPECT_TRUE(failures().empty());
 }
 
 TEST_F(DatabaseFailure, RulesDatabaseIsNeverCreated) {
     reconnect();
     std::filesystem::remove(rulesPath);
-    EXPECT_EQ(GetSkillDescription("Pilot"), "");
-    EXPECT_TRUE(GetAllSkills().empty());
-    EXPECT_FALSE(zv::rules::survivalTarget("Survey", "Base").has_value());
+    EXPECT_EQ(GetSkillDescription(session, "Pilot"), "");
+    EXPECT_TRUE(GetAllSkills(session).empty());
+    EXPECT_FALSE(zv::rules::survivalTarget(session, "Survey", "Base").has_value());
     ASSERT_EQ(failures().size(), 3u);
     EXPECT_EQ(failures()[0],
               "Database Error: 14\n\nunable to open database file\n\nRules database: " + rulesPath.string());
@@ -105,24 +105,24 @@ TEST_F(DatabaseFailure, RulesDatabaseIsNeverCreated) {
 
 TEST_F(DatabaseFailure, RulesTableMissingGivesReportAndNotFoundResult) {
     execOn(rulesPath, "DROP TABLE Guns");
-    EXPECT_EQ(GetGunDescription("anything"), "");
+    EXPECT_EQ(GetGunDescription(session, "anything"), "");
     ASSERT_EQ(failures().size(), 1u);
     EXPECT_EQ(failures()[0], "Database Error: 1\n\nno such table: Guns\n\nRules database: " + rulesPath.string());
     failures().clear();
-    EXPECT_FALSE(GetGunSet().empty()) << "other tables still answer";
+    EXPECT_FALSE(GetGunSet(session).empty()) << "other tables still answer";
     EXPECT_TRUE(failures().empty());
 }
 
 TEST_F(DatabaseFailure, StoreLockedByAnotherProgramIsReportedQuickly) {
-    SaveInt(key::kCash, 10);
+    SaveInt(session, key::kCash, 10);
     reconnect();  // the program holds the store while it runs; here it has let go
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(storePath.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    SaveInt(key::kCash, 20);
+    SaveInt(session, key::kCash, 20);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     ASSERT_EQ(failures().size(), 1u);
     EXPECT_EQ(failures()[0], "Database Error: 5\n\ndatabase is locked");
-    EXPECT_EQ(GetInt(key::kCash), 10);
+    EXPECT_EQ(GetInt(session, key::kCash), 10);
 }

@@ -18,13 +18,13 @@ protected:
     }
     // A character with these values and nothing else that could earn a modifier.
     void character(int endurance, int intelligence, int education, int pilot, bool administrator, int term = 1) {
-        SaveInt(key::kEndurance, endurance);
-        SaveInt(key::kIntelligence, intelligence);
-        SaveInt(key::kEducation, education);
-        SaveInt(key::kTerm, term);
-        SaveBool(key::kAdministrator, administrator);
-        DeleteSkills();
-        for (int i = 0; i < pilot; ++i) AddSkill("Pilot");
+        SaveInt(session, key::kEndurance, endurance);
+        SaveInt(session, key::kIntelligence, intelligence);
+        SaveInt(session, key::kEducation, education);
+        SaveInt(session, key::kTerm, term);
+        SaveBool(session, key::kAdministrator, administrator);
+        DeleteSkills(session);
+        for (int i = 0; i < pilot; ++i) AddSkill(session, "Pilot");
     }
 };
 
@@ -35,11 +35,11 @@ TEST_F(DutyRolls, DutyFollowsTheAdjustedRollInTheCharactersBranch) {
                            "Routine",         "Routine",         "Mission",  "Mission",
                            "Special Mission", "Special Mission", "Transfer"};
     for (bool inBureaucracy : {true, false}) {
-        SaveBool(key::kBureaucracy, inBureaucracy);
+        SaveBool(session, key::kBureaucracy, inBureaucracy);
         for (int roll = 2; roll <= 12; ++roll)
-            EXPECT_EQ(GetDutyAssignment(roll), (inBureaucracy ? bureaucracy : field)[roll - 2])
+            EXPECT_EQ(GetDutyAssignment(session, roll), (inBureaucracy ? bureaucracy : field)[roll - 2])
                 << "roll " << roll << (inBureaucracy ? " in the bureaucracy" : " in field service");
-        for (int roll : {0, 1, 13, 14}) EXPECT_EQ(GetDutyAssignment(roll), "") << roll;
+        for (int roll : {0, 1, 13, 14}) EXPECT_EQ(GetDutyAssignment(session, roll), "") << roll;
     }
 }
 
@@ -51,7 +51,7 @@ TEST_F(DutyRolls, SurvivalAboveTheTargetSurvivesAtItInjuresBelowItKills) {
     } cases[] = {{7, 1}, {6, -1}, {5, 0}, {12, 1}, {2, 0}};
     for (const auto& c : cases) {
         dice.twoDice(c.roll);
-        EXPECT_EQ(GetSurvival("Survey", "Base"), c.result) << "roll " << c.roll;
+        EXPECT_EQ(GetSurvival(session, "Survey", "Base"), c.result) << "roll " << c.roll;
     }
     EXPECT_EQ(dice.remaining(), 0u);
 }
@@ -87,7 +87,7 @@ TEST_F(DutyRolls, SurvivalModifiersByOffice) {
     for (const auto& c : cases) {
         character(c.endurance, c.intelligence, c.education, c.pilot, c.administrator);
         dice.twoDice(7);
-        EXPECT_EQ(GetSurvival(c.office, "Mission"), resultFor[c.modifier])
+        EXPECT_EQ(GetSurvival(session, c.office, "Mission"), resultFor[c.modifier])
             << c.office << " End " << c.endurance << " Int " << c.intelligence << " Edu " << c.education << " Pilot "
             << c.pilot << (c.administrator ? " administrator" : "");
     }
@@ -109,7 +109,7 @@ TEST_F(DutyRolls, PromotionAtOrAboveTheTargetWithTheOperationsModifier) {
     for (const auto& c : cases) {
         character(15, c.intelligence, 15, 5, true, 5);
         dice.twoDice(c.roll);
-        EXPECT_EQ(GetPromotion(c.office, "Base"), c.promoted) << c.office << " Int " << c.intelligence;
+        EXPECT_EQ(GetPromotion(session, c.office, "Base"), c.promoted) << c.office << " Int " << c.intelligence;
     }
     EXPECT_EQ(dice.remaining(), 0u);
 }
@@ -129,7 +129,7 @@ TEST_F(DutyRolls, SkillAtOrAboveTheTargetWithTheSurveyAndExplorationModifiers) {
     for (const auto& c : cases) {
         character(15, c.intelligence, 15, 5, true, c.term);
         dice.twoDice(c.roll);
-        EXPECT_EQ(GetSkill(c.office, "Routine"), c.skill)
+        EXPECT_EQ(GetSkill(session, c.office, "Routine"), c.skill)
             << c.office << " Int " << c.intelligence << " term " << c.term << " roll " << c.roll;
     }
     EXPECT_EQ(dice.remaining(), 0u);
@@ -141,13 +141,13 @@ TEST_F(DutyRolls, SpecialTargetsDecideWithoutARoll) {
            "UPDATE PromotionRoll SET Roll = 0 WHERE Office = 'Survey' AND Assignment = 'Base';"
            "UPDATE SkillsRoll SET Roll = 0 WHERE Office = 'Survey' AND Assignment = 'Base';"
            "UPDATE SkillsRoll SET Roll = -1 WHERE Office = 'Survey' AND Assignment = 'Routine';");
-    EXPECT_FALSE(GetPromotion("Survey", "Base"));
-    EXPECT_FALSE(GetSkill("Survey", "Base"));
-    EXPECT_TRUE(GetSkill("Survey", "Routine"));
+    EXPECT_FALSE(GetPromotion(session, "Survey", "Base"));
+    EXPECT_FALSE(GetSkill(session, "Survey", "Base"));
+    EXPECT_TRUE(GetSkill(session, "Survey", "Routine"));
     // A pair without a row counts as target 0.
-    EXPECT_FALSE(GetPromotion("Nowhere", "Base"));
-    EXPECT_FALSE(GetSkill("Survey", "Holiday"));
+    EXPECT_FALSE(GetPromotion(session, "Nowhere", "Base"));
+    EXPECT_FALSE(GetSkill(session, "Survey", "Holiday"));
     dice.twoDice(2);
-    EXPECT_EQ(GetSurvival("Nowhere", "Base"), 1) << "target 0: even the lowest roll survives unharmed";
+    EXPECT_EQ(GetSurvival(session, "Nowhere", "Base"), 1) << "target 0: even the lowest roll survives unharmed";
     EXPECT_TRUE(failures().empty());
 }

@@ -85,8 +85,8 @@ TEST_F(NameCase, UnderTurkishNamesStillFoldAsTheDatabaseFoldsThem) {
     // A file listing the ship twice in capitals restores one ship.
     zv::charfile::CharacterFile file;
     file.possessions = {{"ZELVAR SHIP", "2"}, {"ZELVAR SHIP", "3"}, {"Low Passage", "2"}};
-    zv::charfile::restoreCharacter(file);
-    EXPECT_EQ(Module1::GetBenefits(), (std::vector<std::string>{"ZELVAR SHIP-1", "Low Passage-2"}));
+    zv::charfile::restoreCharacter(session, file);
+    EXPECT_EQ(Module1::GetBenefits(session), (std::vector<std::string>{"ZELVAR SHIP-1", "Low Passage-2"}));
 }
 
 }  // namespace

@@ -135,8 +135,8 @@ TEST_F(Odds, TheDutyAheadMatchesTheDiceOutcomesWithAndWithoutPlusTwo) {
                             "Base",        "Mission",  "Mission", "Mission",  "Special Mission"};
     for (const int intelligence : {7, 10}) {
         setCareer("Administration", 1, 2, true, true, 1);
-        Module1::SaveInt(key::kIntelligence, intelligence);
-        Module1::Term().promoted = false;
+        Module1::SaveInt(session, key::kIntelligence, intelligence);
+        Module1::Term(session).promoted = false;
         enterPage(Page::DutyDM);
         ASSERT_EQ(wizard.page(), Page::DutyDM);
         const odds::PageOdds pageOdds = odds::oddsForPage(wizard);
@@ -150,9 +150,9 @@ TEST_F(Odds, TheDutyAheadMatchesTheDiceOutcomesWithAndWithoutPlusTwo) {
                     int roll = a + b;
                     if (plusTwo && roll != 2) roll = std::min(roll + 2, 12);
                     const std::string duty = duties[roll - 2];
-                    const int survive = *rules::survivalTarget("Administration", duty);
-                    const int promote = *rules::promotionTarget("Administration", duty);
-                    const int learn = *rules::skillsTarget("Administration", duty);
+                    const int survive = *rules::survivalTarget(session, "Administration", duty);
+                    const int promote = *rules::promotionTarget(session, "Administration", duty);
+                    const int learn = *rules::skillsTarget(session, "Administration", duty);
                     survival += shareOfPairs([&](int t) { return t + modifier >= survive; }) / 36;
                     injury += shareOfPairs([&](int t) { return t + modifier == survive; }) / 36;
                     promotion += (promote == 0 ? 0 : shareOfPairs([&](int t) { return t >= promote; })) / 36;
@@ -200,8 +200,8 @@ TEST_F(Odds, PromotionIsZeroWhereTheYearCannotPromote) {
     };
     for (const auto& c : cases) {
         setCareer(c.office, 2, 2, c.bureaucracy, true, c.rank);
-        Module1::Term() = TermState{};
-        Module1::Term().promoted = c.promoted;
+        Module1::Term(session) = TermState{};
+        Module1::Term(session).promoted = c.promoted;
         enterPage(Page::DutyDM);
         ASSERT_EQ(wizard.page(), Page::DutyDM) << c.why;
         const odds::PageOdds pageOdds = odds::oddsForPage(wizard);
@@ -230,9 +230,9 @@ TEST_F(Odds, AFieldServiceAdministratorsYearCountsEveryPathOfATransfer) {
     const std::string home = "Communications";
     for (const bool offeredBefore : {false, true}) {
         setCareer(home, 1, 2, false, true, 1);
-        Module1::SaveInt(key::kIntelligence, 10);
-        Module1::Term() = TermState{};
-        Module1::Term().transfer = offeredBefore;
+        Module1::SaveInt(session, key::kIntelligence, 10);
+        Module1::Term(session) = TermState{};
+        Module1::Term(session).transfer = offeredBefore;
         enterPage(Page::DutyDM);
         ASSERT_EQ(wizard.page(), Page::DutyDM);
         const odds::PageOdds pageOdds = odds::oddsForPage(wizard);
@@ -245,35 +245,36 @@ TEST_F(Odds, AFieldServiceAdministratorsYearCountsEveryPathOfATransfer) {
         };
         auto yearIn = [&](const std::string& office, const std::string& duty) {
             Year y{};
-            y.survive = overPairs(dice, [&] { return Module1::GetSurvival(office, duty) != 0 ? 1.0 : 0.0; });
-            y.injured = overPairs(dice, [&] { return Module1::GetSurvival(office, duty) == -1 ? 1.0 : 0.0; });
-            const bool bureaucracy = Module1::GetBool(key::kBureaucracy);
+            y.survive = overPairs(dice, [&] { return Module1::GetSurvival(session, office, duty) != 0 ? 1.0 : 0.0; });
+            y.injured = overPairs(dice, [&] { return Module1::GetSurvival(session, office, duty) == -1 ? 1.0 : 0.0; });
+            const bool bureaucracy = Module1::GetBool(session, key::kBureaucracy);
             y.promotion =
-                bureaucracy ? overPairs(dice, [&] { return Module1::GetPromotion(office, duty) ? 1.0 : 0.0; }) : 0;
-            y.skill = overPairs(dice, [&] { return Module1::GetSkill(office, duty) ? 1.0 : 0.0; });
+                bureaucracy ? overPairs(dice, [&] { return Module1::GetPromotion(session, office, duty) ? 1.0 : 0.0; })
+                            : 0;
+            y.skill = overPairs(dice, [&] { return Module1::GetSkill(session, office, duty) ? 1.0 : 0.0; });
             return y;
         };
         // The transfer: an office of the bureaucracy, then its duty table
         // without the +2.
-        Module1::SaveBool(key::kBureaucracy, true);
+        Module1::SaveBool(session, key::kBureaucracy, true);
         std::map<std::string, double> offices;
         for (int a = 1; a <= 6; ++a)
             for (int b = 1; b <= 6; ++b) {
                 dice.dice({a, b});
-                offices[Module1::GetOffice()] += 1.0 / 36;
+                offices[Module1::GetOffice(session)] += 1.0 / 36;
             }
         Year transferred{};
         for (const auto& [office, share] : offices)
             for (int a = 1; a <= 6; ++a)
                 for (int b = 1; b <= 6; ++b) {
-                    const Year y = yearIn(office, Module1::GetDutyAssignment(a + b));
+                    const Year y = yearIn(office, Module1::GetDutyAssignment(session, a + b));
                     const double weight = share / 36;
                     transferred.survive += weight * y.survive;
                     transferred.injured += weight * y.injured;
                     transferred.promotion += weight * y.promotion;
                     transferred.skill += weight * y.skill;
                 }
-        Module1::SaveBool(key::kBureaucracy, false);
+        Module1::SaveBool(session, key::kBureaucracy, false);
 
         for (const bool plusTwo : {false, true}) {
             double offer = 0;
@@ -282,7 +283,7 @@ TEST_F(Odds, AFieldServiceAdministratorsYearCountsEveryPathOfATransfer) {
                 for (int b = 1; b <= 6; ++b) {
                     int roll = a + b;
                     if (plusTwo && roll != 2) roll = std::min(roll + 2, 12);
-                    const std::string duty = Module1::GetDutyAssignment(roll);
+                    const std::string duty = Module1::GetDutyAssignment(session, roll);
                     const Year y = duty == "Transfer" ? transferred : yearIn(home, duty);
                     if (duty == "Transfer" && !offeredBefore) {
                         offer += 1.0 / 36;
@@ -327,7 +328,7 @@ TEST_F(Odds, ReenlistmentReassignmentAndCashMatchTheirTables) {
         for (int a = 1; a <= 6; ++a)
             for (int b = 1; b <= 6; ++b) {
                 dice.dice({a, b});
-                other += Module1::GetOffice() != (bureaucracy ? "Operations" : "Survey") ? 1 : 0;
+                other += Module1::GetOffice(session) != (bureaucracy ? "Operations" : "Survey") ? 1 : 0;
             }
         EXPECT_DOUBLE_EQ(control(odds, std::nullopt, -1, CheckBox::OfficeReassign).figures.at("another office"),
                          other / 36.0);
@@ -336,12 +337,13 @@ TEST_F(Odds, ReenlistmentReassignmentAndCashMatchTheirTables) {
     // Cash: one die, one more with Gambling.
     for (const bool gambler : {false, true}) {
         setCareer("Survey", 3, 4);
-        if (gambler) Module1::AddSkill("Gambling");
+        if (gambler) Module1::AddSkill(session, "Gambling");
         enterPage(Page::Muster);
         ASSERT_EQ(wizard.page(), Page::Muster);
         odds = odds::oddsForPage(wizard);
         double cash = 0;
-        for (int die = 1; die <= 6; ++die) cash += rules::cashBenefit(die + (gambler ? 1 : 0)).value_or(0) / 6.0;
+        for (int die = 1; die <= 6; ++die)
+            cash += rules::cashBenefit(session, die + (gambler ? 1 : 0)).value_or(0) / 6.0;
         EXPECT_DOUBLE_EQ(control(odds, ChoiceGroup::Muster, 1).figures.at("expected cash"), cash) << gambler;
         double material = 0;
         for (const auto& [benefit, chance] : control(odds, ChoiceGroup::Muster, 0).figures) material += chance;
@@ -365,20 +367,20 @@ struct Seen {
 TEST_F(Odds, WorkingThemOutChangesNothingOfTheCareer) {
     auto seen = [&] {
         Seen s;
-        s.log = Module1::LogText();
+        s.log = Module1::LogText(session);
         for (int f = 0; f <= static_cast<int>(HeaderField::Term); ++f) s.header += header().text(HeaderField(f)) + "|";
-        s.skills = Module1::GetSkills();
-        s.benefits = Module1::GetBenefits();
+        s.skills = Module1::GetSkills(session);
+        s.benefits = Module1::GetBenefits(session);
         for (const char* key : {key::kStrength, key::kEducation, key::kIntelligence, key::kAge, key::kTerm,
                                 key::kAssignment, key::kRank, key::kCash})
-            s.values.push_back(Module1::GetInt(key));
-        s.duty = Module1::Term().dutyAssignment;
-        s.skillSelection = Module1::Term().skillSelection;
-        s.newOffice = Module1::Term().newOffice;
-        s.transfer = Module1::Term().transfer;
-        s.promoted = Module1::Term().promoted;
-        s.promotionSkill = Module1::Term().promotionSkill;
-        s.firstTerm = Module1::Term().firstTerm;
+            s.values.push_back(Module1::GetInt(session, key));
+        s.duty = Module1::Term(session).dutyAssignment;
+        s.skillSelection = Module1::Term(session).skillSelection;
+        s.newOffice = Module1::Term(session).newOffice;
+        s.transfer = Module1::Term(session).transfer;
+        s.promoted = Module1::Term(session).promoted;
+        s.promotionSkill = Module1::Term(session).promotionSkill;
+        s.firstTerm = Module1::Term(session).firstTerm;
         s.page = wizard.page();
         s.diceLeft = dice.remaining();
         s.storeFile = Module1::chardbFile;
@@ -391,8 +393,8 @@ TEST_F(Odds, WorkingThemOutChangesNothingOfTheCareer) {
         },
         [&] {
             setCareer("Administration", 1, 2, true, true, 1);
-            Module1::Term().dutyAssignment = "";
-            Module1::Term().promoted = true;
+            Module1::Term(session).dutyAssignment = "";
+            Module1::Term(session).promoted = true;
             enterPage(Page::DutyDM);
         },
         [&] {
@@ -405,7 +407,7 @@ TEST_F(Odds, WorkingThemOutChangesNothingOfTheCareer) {
         },
         [&] {
             setCareer("Survey", 3, 4);
-            Module1::AddSkill("Gambling");
+            Module1::AddSkill(session, "Gambling");
             enterPage(Page::Muster);
         },
     };
@@ -418,7 +420,7 @@ TEST_F(Odds, WorkingThemOutChangesNothingOfTheCareer) {
         EXPECT_FALSE(odds.line.empty());
         EXPECT_TRUE(seen() == before) << "page " << before.page;
         EXPECT_TRUE(failures().empty()) << failures().front();
-        EXPECT_EQ(&diceSource(), &dice);
+        EXPECT_EQ(&session.dice(), &dice);
         while (dice.remaining() > 0) dice.rollDie();
     }
 }

@@ -38,13 +38,14 @@ TEST_F(PrintFormData, ReadsHeaderAndStoreAndSortsTheLists) {
     header().setText(HeaderField::Rank, "Captain");
     header().setText(HeaderField::Office, "technical services");
     header().setText(HeaderField::Term, "4");
-    Module1::SaveBool(key::kCollege, true);
-    Module1::SaveInt(key::kCash, 25000);
-    for (const char* skill : {"Pilot", "admin", "Pilot", "Gun Combat", "Blade Combat"}) Module1::AddSkill(skill);
-    for (const char* sa : {"Survey School", "Command College"}) Module1::AddSA(sa);
-    for (const char* benefit : {"Low Passage", "Blade", "Low Passage"}) Module1::AddBenefit(benefit);
+    Module1::SaveBool(session, key::kCollege, true);
+    Module1::SaveInt(session, key::kCash, 25000);
+    for (const char* skill : {"Pilot", "admin", "Pilot", "Gun Combat", "Blade Combat"})
+        Module1::AddSkill(session, skill);
+    for (const char* sa : {"Survey School", "Command College"}) Module1::AddSA(session, sa);
+    for (const char* benefit : {"Low Passage", "Blade", "Low Passage"}) Module1::AddBenefit(session, benefit);
 
-    const FormData data = collectFormData("1/2/26");
+    const FormData data = collectFormData(session, "1/2/26");
 
     EXPECT_EQ(data.date, "1/2/26");
     EXPECT_EQ(data.name, "Ila Venn");
@@ -67,18 +68,18 @@ TEST_F(PrintFormData, ReadsHeaderAndStoreAndSortsTheLists) {
 // Right after a new character is started: today's date, the chosen home tech
 // level, the fixed answers, and nothing else.
 TEST_F(PrintFormData, NewCharacterPrintsAnEmptyForm) {
-    Module1::SaveInt(key::kCash, 500);
-    Module1::SaveBool(key::kHonors, true);
-    Module1::AddSkill("Pilot");
-    Module1::AddSA("Survey School");
-    Module1::AddBenefit("Blade");
+    Module1::SaveInt(session, key::kCash, 500);
+    Module1::SaveBool(session, key::kHonors, true);
+    Module1::AddSkill(session, "Pilot");
+    Module1::AddSA(session, "Survey School");
+    Module1::AddBenefit(session, "Blade");
     header().setText(HeaderField::Str, "7");
     header().setText(HeaderField::Office, "Survey");
-    FileModule::Dates().creation = "3/4/25";
+    FileModule::Dates(session).creation = "3/4/25";
     header().setHomeTechLevel(7);
 
-    zv::ResetCharacter();
-    const std::vector<DrawOp> ops = zv::print::layoutRecordForm(collectFormData("1/2/26"));
+    zv::ResetCharacter(session);
+    const std::vector<DrawOp> ops = zv::print::layoutRecordForm(collectFormData(session, "1/2/26"));
 
     // The values follow the last notice line.
     const auto notice =
@@ -100,20 +101,20 @@ TEST_F(PrintFormData, NewCharacterPrintsAnEmptyForm) {
 // Box 1: the opened file's creation date wins over today's; a new character
 // brings today's back.
 TEST_F(PrintFormData, DateOfPreparation) {
-    EXPECT_EQ(collectFormData("1/2/26").date, "1/2/26");
-    FileModule::Dates().creation = "3/4/25";
-    FileModule::Dates().modification = "5/6/25";
-    EXPECT_EQ(collectFormData("1/2/26").date, "3/4/25");
-    zv::ResetCharacter();
-    EXPECT_EQ(collectFormData("1/2/26").date, "1/2/26");
+    EXPECT_EQ(collectFormData(session, "1/2/26").date, "1/2/26");
+    FileModule::Dates(session).creation = "3/4/25";
+    FileModule::Dates(session).modification = "5/6/25";
+    EXPECT_EQ(collectFormData(session, "1/2/26").date, "3/4/25");
+    zv::ResetCharacter(session);
+    EXPECT_EQ(collectFormData(session, "1/2/26").date, "1/2/26");
 }
 
 TEST_F(PrintFormData, CashOnlyAboveZero) {
     const std::pair<int, const char*> cases[] = {
         {0, ""}, {-5, ""}, {1, "Cr1"}, {25000, "Cr25000"}, {1234567, "Cr1234567"}};
     for (const auto& [cash, printed] : cases) {
-        Module1::SaveInt(key::kCash, cash);
-        EXPECT_EQ(collectFormData("").cash, printed) << cash;
+        Module1::SaveInt(session, key::kCash, cash);
+        EXPECT_EQ(collectFormData(session, "").cash, printed) << cash;
     }
 }
 

@@ -19,51 +19,52 @@ class ResetAndLog : public CoreFixture {};
 TEST_F(ResetAndLog, ResetEmptiesStoreHeaderLogDatesAndTermState) {
     for (const char* key :
          {key::kStrength, key::kSocial, key::kAge, key::kTerm, key::kAssignment, key::kRank, key::kCash})
-        SaveInt(key, 9);
-    for (const char* key : key::kFlags) SaveBool(key, true);
-    SaveStr(key::kOffice, "Survey");
-    AddSkill("Pilot");
-    AddBenefit("Low Passage");
-    AddSA("Ship School");
+        SaveInt(session, key, 9);
+    for (const char* key : key::kFlags) SaveBool(session, key, true);
+    SaveStr(session, key::kOffice, "Survey");
+    AddSkill(session, "Pilot");
+    AddBenefit(session, "Low Passage");
+    AddSA(session, "Ship School");
     header().setText(HeaderField::Str, "9");
     header().setText(HeaderField::Office, "Survey");
     header().setText(HeaderField::Name, "Kept");
     header().setHomeTechLevel(12);
-    FileModule::Dates().creation = "1/2/26";
-    Term().dutyAssignment = "Mission";
-    Term().transfer = Term().promoted = Term().promotionSkill = Term().firstTerm = true;
-    AddToLog("a line");
+    FileModule::Dates(session).creation = "1/2/26";
+    Term(session).dutyAssignment = "Mission";
+    Term(session).transfer = Term(session).promoted = Term(session).promotionSkill = Term(session).firstTerm = true;
+    AddToLog(session, "a line");
 
-    zv::ResetCharacter();
+    zv::ResetCharacter(session);
 
     for (const char* key :
          {key::kStrength, key::kSocial, key::kAge, key::kTerm, key::kAssignment, key::kRank, key::kCash})
-        EXPECT_EQ(GetInt(key), 0) << key;
-    for (const char* key : key::kFlags) EXPECT_FALSE(GetBool(key)) << key;
-    EXPECT_EQ(GetStr(key::kOffice), "");
-    EXPECT_TRUE(GetSkills().empty());
-    EXPECT_TRUE(GetBenefits().empty());
-    EXPECT_TRUE(GetSAs().empty());
+        EXPECT_EQ(GetInt(session, key), 0) << key;
+    for (const char* key : key::kFlags) EXPECT_FALSE(GetBool(session, key)) << key;
+    EXPECT_EQ(GetStr(session, key::kOffice), "");
+    EXPECT_TRUE(GetSkills(session).empty());
+    EXPECT_TRUE(GetBenefits(session).empty());
+    EXPECT_TRUE(GetSAs(session).empty());
     EXPECT_EQ(header().text(HeaderField::Str), "");
     EXPECT_EQ(header().text(HeaderField::Office), "");
     EXPECT_EQ(header().text(HeaderField::Name), "Kept");
     EXPECT_EQ(header().homeTechLevel(), 12);
-    EXPECT_EQ(FileModule::Dates().creation, "");
-    EXPECT_EQ(LogText(), "");
-    EXPECT_EQ(Term().dutyAssignment, "");
-    EXPECT_FALSE(Term().transfer || Term().promoted || Term().promotionSkill || Term().firstTerm);
+    EXPECT_EQ(FileModule::Dates(session).creation, "");
+    EXPECT_EQ(LogText(session), "");
+    EXPECT_EQ(Term(session).dutyAssignment, "");
+    EXPECT_FALSE(Term(session).transfer || Term(session).promoted || Term(session).promotionSkill ||
+                 Term(session).firstTerm);
     EXPECT_TRUE(failures().empty());
 }
 
 TEST_F(ResetAndLog, LogKeepsLinesAndBoldsTheLastOne) {
-    AddToLog("Age=18");
-    AddToLog("Term 0 Assignment 0");
-    BoldLastLogLine();
-    EXPECT_EQ(LogText(), "Age=18\nTerm 0 Assignment 0\n");
+    AddToLog(session, "Age=18");
+    AddToLog(session, "Term 0 Assignment 0");
+    BoldLastLogLine(session);
+    EXPECT_EQ(LogText(session), "Age=18\nTerm 0 Assignment 0\n");
     EXPECT_EQ(log().boldLines(), (std::set<int>{1}));
-    SetLogText("x\ny\n");
-    EXPECT_EQ(LogText(), "x\ny\n");
+    SetLogText(session, "x\ny\n");
+    EXPECT_EQ(LogText(session), "x\ny\n");
     EXPECT_TRUE(log().boldLines().empty()) << "text read back has no bold lines";
-    ClearLog();
-    EXPECT_EQ(LogText(), "");
+    ClearLog(session);
+    EXPECT_EQ(LogText(session), "");
 }

@@ -52,10 +52,10 @@ TEST_F(ResumeRecordTest, ACharacterInProgressReadsBackExactly) {
     EXPECT_EQ(log().text(), back->log);
     EXPECT_EQ(log().boldLines(), boldBefore);
 
-    ASSERT_TRUE(store::writeResume(encodeResume(record)));
-    EXPECT_EQ(store::readResume(), encodeResume(record));
-    store::clearResume();
-    EXPECT_FALSE(store::readResume());
+    ASSERT_TRUE(store::writeResume(session, encodeResume(record)));
+    EXPECT_EQ(store::readResume(session), encodeResume(record));
+    store::clearResume(session);
+    EXPECT_FALSE(store::readResume(session));
     EXPECT_TRUE(failures().empty());
 }
 
@@ -138,16 +138,16 @@ TEST_F(ResumeRecordTest, RecordsBeyondWhatACareerCanReachAreRefused) {
 }
 
 TEST_F(ResumeRecordTest, AStoreFromTheOlderVersionGainsTheTableAndKeepsItsRows) {
-    Module1::SaveInt(key::kCash, 25000);
-    Module1::AddSkill("Pilot");
+    Module1::SaveInt(session, key::kCash, 25000);
+    Module1::AddSkill(session, "Pilot");
     execOn(storePath, "DROP TABLE Resume");
     const StoreHealth health = prepareStore(storePath.string());
     ASSERT_TRUE(health.ok()) << health.error();
     EXPECT_EQ(health->state, zv::UsableStore::State::Healthy);
-    EXPECT_EQ(Module1::GetInt(key::kCash), 25000);
-    EXPECT_EQ(Module1::SkillLevel("Pilot"), 1);
-    EXPECT_FALSE(store::readResume());
-    EXPECT_TRUE(store::writeResume("format=1\n"));
+    EXPECT_EQ(Module1::GetInt(session, key::kCash), 25000);
+    EXPECT_EQ(Module1::SkillLevel(session, "Pilot"), 1);
+    EXPECT_FALSE(store::readResume(session));
+    EXPECT_TRUE(store::writeResume(session, "format=1\n"));
     EXPECT_TRUE(failures().empty());
 }
 

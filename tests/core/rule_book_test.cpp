@@ -258,7 +258,7 @@ TEST_F(RuleBookTables, TablesAreSharedWhileTheFileStaysTheSame) {
         return other.ruleBook();
     };
     ASSERT_TRUE(rules::survivalTarget("Survey", "Base").has_value());
-    const auto first = session().ruleBook();
+    const auto first = session.ruleBook();
     ASSERT_NE(first, nullptr);
     Session second(storePath.string(), rulesPath.string());
     EXPECT_EQ(tablesOf(second), first) << "the same file is read once";
@@ -290,7 +290,7 @@ TEST_F(RuleBookTables, TablesAreSharedWhileTheFileStaysTheSame) {
     EXPECT_EQ(rules::survivalTarget("Survey", "Base"), 11);
 
     // Two threads asking at once.
-    const auto now = session().ruleBook();
+    const auto now = session.ruleBook();
     std::shared_ptr<const rules::RuleBook> seen[2];
     std::thread threads[2];
     for (int i = 0; i < 2; ++i)

@@ -30,18 +30,18 @@ TEST_F(Schools, SchoolAssignmentRollsOnceOrUntilAnAdministratorGetsASchool) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SaveBool(key::kAdministrator, c.administrator);
+        SaveBool(session, key::kAdministrator, c.administrator);
         for (int die : c.dice) dice.die(die);
-        EXPECT_EQ(GetSchoolAssignment("survey"), c.school);
+        EXPECT_EQ(GetSchoolAssignment(session, "survey"), c.school);
         EXPECT_EQ(dice.remaining(), 0u);
     }
 }
 
 TEST_F(Schools, AdministratorsAttemptsAreBoundedWhenTheOfficeOffersNoOtherSchool) {
     execOn(rulesPath, "UPDATE SchoolAssignment SET School = 'Administrator' WHERE Office = 'Survey'");
-    SaveBool(key::kAdministrator, true);
+    SaveBool(session, key::kAdministrator, true);
     for (int i = 0; i < 101; ++i) dice.die(i % 6 + 1);
-    EXPECT_EQ(GetSchoolAssignment("Survey"), "");
+    EXPECT_EQ(GetSchoolAssignment(session, "Survey"), "");
     EXPECT_EQ(dice.remaining(), 1u) << "a hundred attempts, then no school";
 }
 
@@ -58,7 +58,7 @@ TEST_F(Schools, SchoolSkillIsTheEntryForOneDie) {
     };
     for (const auto& c : cases) {
         dice.die(c.die);
-        EXPECT_EQ(GetSchoolSkill(c.school), c.entry) << c.school << " " << c.die;
+        EXPECT_EQ(GetSchoolSkill(session, c.school), c.entry) << c.school << " " << c.die;
     }
     EXPECT_EQ(dice.remaining(), 0u);
 }

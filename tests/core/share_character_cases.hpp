@@ -150,22 +150,22 @@ inline const std::vector<CharacterCase>& characterCases() {
 }
 
 // Makes `c` the character now in the store, the header and the log.
-inline void makeCharacter(const CharacterCase& c) {
+inline void makeCharacter(Session& session, const CharacterCase& c) {
     using namespace Module1;
     const char* keys[6] = {key::kStrength,     key::kDexterity, key::kEndurance,
                            key::kIntelligence, key::kEducation, key::kSocial};
-    for (int i = 0; i < 6; ++i) SaveInt(keys[i], c.characteristics[static_cast<size_t>(i)]);
-    SaveInt(key::kAge, c.age.empty() ? 0 : std::stoi(c.age));
-    SaveInt(key::kTerm, c.terms.empty() ? 0 : std::stoi(c.terms));
-    SaveInt(key::kCash, c.cash);
-    SaveInt(key::kRank, c.rankNumber);
-    SaveBool(key::kAdministrator, c.officer);
-    SaveBool(key::kCollege, c.college);
-    SaveBool(key::kHonors, c.honors);
-    for (const auto& [name, level] : c.skills) store::addSkillTimes(name, level);
-    for (const auto& [name, count] : c.benefits) store::addBenefitTimes(name, count);
-    for (const auto& [name, count] : c.assignments) store::addSATimes(name, count);
-    PlainHeader& header = plainHeader();
+    for (int i = 0; i < 6; ++i) SaveInt(session, keys[i], c.characteristics[static_cast<size_t>(i)]);
+    SaveInt(session, key::kAge, c.age.empty() ? 0 : std::stoi(c.age));
+    SaveInt(session, key::kTerm, c.terms.empty() ? 0 : std::stoi(c.terms));
+    SaveInt(session, key::kCash, c.cash);
+    SaveInt(session, key::kRank, c.rankNumber);
+    SaveBool(session, key::kAdministrator, c.officer);
+    SaveBool(session, key::kCollege, c.college);
+    SaveBool(session, key::kHonors, c.honors);
+    for (const auto& [name, level] : c.skills) store::addSkillTimes(session, name, level);
+    for (const auto& [name, count] : c.benefits) store::addBenefitTimes(session, name, count);
+    for (const auto& [name, count] : c.assignments) store::addSATimes(session, name, count);
+    PlainHeader& header = session.plain().header;
     header.setText(HeaderField::Name, c.name);
     header.setText(HeaderField::Nobility, c.title);
     header.setText(HeaderField::Age, c.age);
@@ -173,7 +173,7 @@ inline void makeCharacter(const CharacterCase& c) {
     header.setText(HeaderField::Office, c.office);
     header.setText(HeaderField::Rank, c.rank);
     header.setHomeTechLevel(homeTechLevelAtRow(c.homeTLIndex));  // the row of the window's menu
-    SetLogText(c.log);                                           // after the lists, which may log the skill limit
+    SetLogText(session, c.log);                                  // after the lists, which may log the skill limit
 }
 
 }  // namespace zv::test::share

@@ -49,7 +49,7 @@ TEST_F(ShareJsonExport, ReadBackEachCharacterMatchesTheStoreHeaderAndLog) {
         const auto& c = characterCases()[i];
         SCOPED_TRACE(c.what);
         startOver();
-        makeCharacter(c);
+        makeCharacter(session, c);
         const fs::path path = folder / "character.json";
         ASSERT_TRUE(share::exportJsonFile(path.string(), kDate).ok());
         documents.push_back(zv::test::charfile::readBytes(path));
@@ -62,36 +62,36 @@ TEST_F(ShareJsonExport, ReadBackEachCharacterMatchesTheStoreHeaderAndLog) {
         for (const char* key : keys) {
             std::string lower = key;
             lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
-            EXPECT_EQ(doc["characteristics"][lower], Module1::GetInt(key)) << key;
+            EXPECT_EQ(doc["characteristics"][lower], Module1::GetInt(session, key)) << key;
         }
         EXPECT_EQ(doc["upp"], c.textBlock.substr(c.textBlock.find("    ") + 4, 6));
-        EXPECT_EQ(doc["age"], Module1::GetInt(key::kAge));
-        EXPECT_EQ(doc["cash"], Module1::GetInt(key::kCash));
+        EXPECT_EQ(doc["age"], Module1::GetInt(session, key::kAge));
+        EXPECT_EQ(doc["cash"], Module1::GetInt(session, key::kCash));
         EXPECT_EQ(doc["college_graduate"], c.college);
         EXPECT_EQ(doc["college_honors"], c.honors);
-        EXPECT_EQ(doc["vas_member"], Module1::HasBenefit("Vantrels' Aid"));
+        EXPECT_EQ(doc["vas_member"], Module1::HasBenefit(session, "Vantrels' Aid"));
         EXPECT_EQ(doc["home_tech_level"], homeTechLevelAtRow(c.homeTLIndex));
         EXPECT_EQ(doc["worlds"][0]["uwp"], "0000000" + std::string(1, "FEDCBA987"[c.homeTLIndex]));
         const json& career = doc["career"];
         EXPECT_EQ(career["office"], c.office);
         EXPECT_EQ(career["rank"], c.rank);
-        EXPECT_EQ(career["rank_number"], Module1::GetInt(key::kRank));
+        EXPECT_EQ(career["rank_number"], Module1::GetInt(session, key::kRank));
         EXPECT_EQ(career["officer"], c.officer);
         if (c.terms.empty())
             EXPECT_TRUE(career["terms"].is_null());
         else
-            EXPECT_EQ(career["terms"], Module1::GetInt(key::kTerm));
+            EXPECT_EQ(career["terms"], Module1::GetInt(session, key::kTerm));
         EXPECT_EQ(career["deceased"], c.textBlock.find("deceased") != std::string::npos);
-        EXPECT_EQ(career["special_assignments"], entriesOf(store::assignmentRows(), "count"));
-        EXPECT_EQ(doc["skills"], entriesOf(store::skillRows(), "level"));
-        EXPECT_EQ(doc["possessions"], entriesOf(store::benefitRows(), "count"));
+        EXPECT_EQ(career["special_assignments"], entriesOf(store::assignmentRows(session), "count"));
+        EXPECT_EQ(doc["skills"], entriesOf(store::skillRows(session), "level"));
+        EXPECT_EQ(doc["possessions"], entriesOf(store::benefitRows(session), "count"));
 
         // The log's lines, joined again, are the log (less what a file
         // cannot hold: CR, control characters, bytes that are not UTF-8).
         std::string log;
         for (const auto& line : doc["creation_log"]) log += line.get<std::string>() + "\n";
         if (i + 1 < characterCases().size())
-            EXPECT_EQ(log, Module1::LogText());
+            EXPECT_EQ(log, Module1::LogText(session));
         else
             EXPECT_EQ(log, "Age=18\nbad  byte \xEF\xBF\xBD\n");
     }
@@ -116,19 +116,19 @@ TEST_F(ShareJsonExport, NamesKeepTheirQuotesAndLettersAndStrayBytesBecomeReplace
     };
     for (const auto& row : cases) {
         plainHeader().setText(HeaderField::Name, row.name);
-        const std::string text = share::characterJson(kDate);
+        const std::string text = share::characterJson(session, kDate);
         EXPECT_EQ(json::parse(text)["name"], row.expected) << text.substr(0, 120);
     }
     // Quotes are escaped in the text, not dropped or doubled.
     plainHeader().setText(HeaderField::Name, "Say \"hi\"");
-    EXPECT_NE(share::characterJson(kDate).find(R"("name": "Say \"hi\"")"), std::string::npos);
+    EXPECT_NE(share::characterJson(session, kDate).find(R"("name": "Say \"hi\"")"), std::string::npos);
 }
 
 TEST_F(ShareJsonExport, TheSchemaCheckerRefusesADocumentThatBreaksIt) {
     // Guards the check above: a checker that passes everything would hide
     // every fault of the export.
-    makeCharacter(characterCases().front());
-    json doc = json::parse(share::characterJson(kDate));
+    makeCharacter(session, characterCases().front());
+    json doc = json::parse(share::characterJson(session, kDate));
     const std::vector<std::pair<const char*, std::function<void(json&)>>> breaks = {
         {"hex digit instead of a number", [](json& d) { d["characteristics"]["strength"] = "A"; }},
         {"characteristic above 15", [](json& d) { d["characteristics"]["social"] = 16; }},

@@ -64,7 +64,7 @@ TEST_F(ShareRandomName, TheDicePickTheRowOfTheCharactersSex) {
         for (int die : c.dice) dice.die(die);
         header().setSex(c.sex);
         header().setText(HeaderField::Name, "Old Name");
-        EXPECT_TRUE(share::fillRandomName());
+        EXPECT_TRUE(share::fillRandomName(session));
         EXPECT_EQ(header().text(HeaderField::Name), c.name);
         EXPECT_EQ(dice.remaining(), 0u);
     }
@@ -80,7 +80,7 @@ TEST_F(ShareRandomName, ShippedTableReadsSeveralDiceAsDigitsLowestFirst) {
     for (const auto& s : sexes) {
         dice.dice({2, 1, 1, 1, 2, 1});
         header().setSex(s.sex);
-        ASSERT_TRUE(share::fillRandomName());
+        ASSERT_TRUE(share::fillRandomName(session));
         EXPECT_EQ(header().text(HeaderField::Name), nthName(s.kind, 1) + " " + nthName("Family", 6));
         EXPECT_EQ(dice.remaining(), 0u);
     }
@@ -92,7 +92,7 @@ TEST_F(ShareRandomName, PositionsStayInRangeAndReachEveryRow) {
         RandomDice random(static_cast<std::uint64_t>(count));
         setDiceSource(&random);
         for (int i = 0; i < count * 60; ++i) {
-            const int position = share::drawPosition(count);
+            const int position = share::drawPosition(session, count);
             ASSERT_GE(position, 0);
             ASSERT_LT(position, count);
             ++seen[static_cast<size_t>(position)];
@@ -117,7 +117,7 @@ TEST_F(ShareRandomName, AnEmptyOrMissingTableLeavesTheNameAsItIs) {
         header().setSex(Sex::Female);
         header().setText(HeaderField::Name, "Kept Name");
         dice.dice({1, 1, 1, 1, 1, 1});
-        EXPECT_FALSE(share::fillRandomName());
+        EXPECT_FALSE(share::fillRandomName(session));
         EXPECT_EQ(header().text(HeaderField::Name), "Kept Name");
         EXPECT_TRUE(failures().empty()) << failures().front();
     }

@@ -24,8 +24,8 @@ TEST_F(ShareTextBlock, EachCharacterGivesItsThreeLines) {
         // A fresh store for each character, so no list carries over.
         TearDown();
         SetUp();
-        makeCharacter(c);
-        EXPECT_EQ(share::characterTextBlock(), c.textBlock);
+        makeCharacter(session, c);
+        EXPECT_EQ(share::characterTextBlock(session), c.textBlock);
         EXPECT_TRUE(failures().empty());
     }
 }
@@ -46,7 +46,7 @@ TEST_F(ShareTextBlock, RankOrOfficeAloneStandsWithoutBrackets) {
 }
 
 TEST_F(ShareTextBlock, TheTextExportWritesTheBlockAndNamesAFileItCannotWrite) {
-    makeCharacter(characterCases().front());
+    makeCharacter(session, characterCases().front());
     const auto path = folder / "Ilsa.txt";
     ASSERT_TRUE(share::exportTextFile(path.string()).ok());
     EXPECT_EQ(zv::test::charfile::readBytes(path), characterCases().front().textBlock);

@@ -64,45 +64,45 @@ TEST_F(SkillTables, EachTableAddsFourWhenItsConditionHolds) {
         {"Other", {.strength = 15, .term = 8, .rank = 9, .education = 15, .administrator = true}, false},
     };
     for (const auto& c : cases) {
-        SaveInt(key::kStrength, c.character.strength);
-        SaveInt(key::kTerm, c.character.term);
-        SaveInt(key::kRank, c.character.rank);
-        SaveInt(key::kEducation, c.character.education);
-        SaveBool(key::kAdministrator, c.character.administrator);
+        SaveInt(session, key::kStrength, c.character.strength);
+        SaveInt(session, key::kTerm, c.character.term);
+        SaveInt(session, key::kRank, c.character.rank);
+        SaveInt(session, key::kEducation, c.character.education);
+        SaveBool(session, key::kAdministrator, c.character.administrator);
         dice.die(1);
-        EXPECT_EQ(GetSkillTableSkill(c.table), c.bonus ? "Roll 5" : "Roll 1")
+        EXPECT_EQ(GetSkillTableSkill(session, c.table), c.bonus ? "Roll 5" : "Roll 1")
             << c.table << " Str " << c.character.strength << " term " << c.character.term << " rank "
             << c.character.rank << " Edu " << c.character.education
             << (c.character.administrator ? " administrator" : "");
     }
-    SaveInt(key::kStrength, 9);
+    SaveInt(session, key::kStrength, 9);
     dice.die(6);
-    EXPECT_EQ(GetSkillTableSkill("Zelvar Life"), "Roll 10") << "the top of an adjusted table";
+    EXPECT_EQ(GetSkillTableSkill(session, "Zelvar Life"), "Roll 10") << "the top of an adjusted table";
     EXPECT_EQ(dice.remaining(), 0u);
 }
 
 TEST_F(SkillTables, RollWithoutARowGivesEmptyText) {
     execOn(rulesPath, "DELETE FROM ZelvarSkills WHERE Category = 'Survey' AND Roll = 2");
     dice.die(2);
-    EXPECT_EQ(GetSkillTableSkill("Survey"), "");
+    EXPECT_EQ(GetSkillTableSkill(session, "Survey"), "");
     dice.die(3);
-    EXPECT_EQ(GetSkillTableSkill("No Such Table"), "");
+    EXPECT_EQ(GetSkillTableSkill(session, "No Such Table"), "");
     EXPECT_EQ(dice.remaining(), 0u);
     EXPECT_TRUE(failures().empty());
 }
 
 TEST_F(SkillTables, CharacteristicEntryRaisesItAndSocialBringsTheTitle) {
     header().setSex(zv::Sex::Female);
-    SaveInt(key::kSocial, 10);
-    zv::ResolveEntry("+1 Soc", zv::kSkillPageGenerics);
-    EXPECT_EQ(GetInt(key::kSocial), 11);
+    SaveInt(session, key::kSocial, 10);
+    zv::ResolveEntry(session, "+1 Soc", zv::kSkillPageGenerics);
+    EXPECT_EQ(GetInt(session, key::kSocial), 11);
     EXPECT_EQ(logLines(), (Lines{"Soc +1", "Noble Title=Holdwardess"}));
-    EXPECT_TRUE(GetSkills().empty());
+    EXPECT_TRUE(GetSkills(session).empty());
 
     log().clear();
-    SaveInt(key::kStrength, 5);
-    zv::ResolveEntry("+2 Str", zv::kSkillPageGenerics);  // a table entry is applied once
-    EXPECT_EQ(GetInt(key::kStrength), 6);
+    SaveInt(session, key::kStrength, 5);
+    zv::ResolveEntry(session, "+2 Str", zv::kSkillPageGenerics);  // a table entry is applied once
+    EXPECT_EQ(GetInt(session, key::kStrength), 6);
     EXPECT_EQ(logLines(), Lines{"Str +1"});
 }
 
@@ -133,13 +133,13 @@ TEST_F(SkillTables, GenericEntryAsksForASpecificSkillByPlace) {
         SCOPED_TRACE(c.entry);
         askedFor.clear();
         log().clear();
-        DeleteSkills();
-        zv::ResolveEntry(c.entry, c.generics);
+        DeleteSkills(session);
+        zv::ResolveEntry(session, c.entry, c.generics);
         EXPECT_EQ(askedFor, c.asked ? c.entry : "");
         if (c.asked) {
-            EXPECT_EQ(offered, GetSkillSet(c.entry));
+            EXPECT_EQ(offered, GetSkillSet(session, c.entry));
         }
-        EXPECT_EQ(GetSkills(), Lines{std::string(c.skill) + "-1"});
+        EXPECT_EQ(GetSkills(session), Lines{std::string(c.skill) + "-1"});
         EXPECT_EQ(logLines(), Lines{std::string(c.skill) + " +1"});
     }
 }
@@ -147,36 +147,36 @@ TEST_F(SkillTables, GenericEntryAsksForASpecificSkillByPlace) {
 TEST_F(SkillTables, VehicleRolledOnTheMissionTableIsAddedAsItIs) {
     forbidSkillChoice();
     dice.die(4);
-    const std::string entry = GetSkillTableSkill("Mission");
+    const std::string entry = GetSkillTableSkill(session, "Mission");
     ASSERT_EQ(entry, "Vehicle");
-    zv::ResolveEntry(entry, zv::kMissionGenerics);
-    EXPECT_EQ(SkillLevel("Vehicle"), 1);
+    zv::ResolveEntry(session, entry, zv::kMissionGenerics);
+    EXPECT_EQ(SkillLevel(session, "Vehicle"), 1);
     EXPECT_EQ(logLines(), Lines{"Vehicle +1"});
 }
 
 TEST_F(SkillTables, PickerLeavesTheChoiceInSkillSelectionAndTouchesNothingElse) {
     choices().onSkill = [](const std::string&, const std::vector<std::string>& skills) { return skills.at(1); };
-    Term().skillSelection = "Space";
-    DoSkillPicker();
-    EXPECT_EQ(Term().skillSelection, GetSkillSet("Space").at(1));
+    Term(session).skillSelection = "Space";
+    DoSkillPicker(session);
+    EXPECT_EQ(Term(session).skillSelection, GetSkillSet(session, "Space").at(1));
     EXPECT_TRUE(logLines().empty());
-    EXPECT_TRUE(GetSkills().empty());
+    EXPECT_TRUE(GetSkills(session).empty());
 }
 
 TEST_F(SkillTables, GenericWithoutSpecificSkillsIsTakenAsTheSkillItself) {
     execOn(rulesPath, "DELETE FROM Skills WHERE Special = 'Space'");
     forbidSkillChoice();
-    Term().skillSelection = "Space";
-    DoSkillPicker();
-    EXPECT_EQ(Term().skillSelection, "Space");
-    zv::ResolveEntry("Space", zv::kSchoolGenerics);
-    EXPECT_EQ(GetSkills(), Lines{"Space-1"});
+    Term(session).skillSelection = "Space";
+    DoSkillPicker(session);
+    EXPECT_EQ(Term(session).skillSelection, "Space");
+    zv::ResolveEntry(session, "Space", zv::kSchoolGenerics);
+    EXPECT_EQ(GetSkills(session), Lines{"Space-1"});
     EXPECT_EQ(logLines(), Lines{"Space +1"});
 }
 
 TEST_F(SkillTables, EmptyEntryAddsNothing) {
     forbidSkillChoice();
-    zv::ResolveEntry("", zv::kSkillPageGenerics);
-    EXPECT_TRUE(GetSkills().empty());
+    zv::ResolveEntry(session, "", zv::kSkillPageGenerics);
+    EXPECT_TRUE(GetSkills(session).empty());
     EXPECT_TRUE(logLines().empty());
 }

@@ -84,19 +84,19 @@ TEST_F(StoreAction, AFaultPartWayThroughAWholeTermLeavesTheStoreAsBeforeTheClick
         wizard.pressContinue();
         EXPECT_TRUE(failures().empty());
         EXPECT_EQ(wizard.page(), Page::Reenlist) << "the same click works again";
-        EXPECT_EQ(Module1::GetInt(key::kAge), 22);
-        EXPECT_EQ(Module1::GetInt(key::kTerm), 1);
+        EXPECT_EQ(Module1::GetInt(session, key::kAge), 22);
+        EXPECT_EQ(Module1::GetInt(session, key::kTerm), 1);
     }
 }
 
 TEST_F(StoreAction, NestedActionsCommitOnceAtTheOutermostEnd) {
     reconnect();
     {
-        store::Action outer;
-        Module1::SaveInt(key::kCash, 5);
+        store::Action outer(session);
+        Module1::SaveInt(session, key::kCash, 5);
         {
-            store::Action inner;
-            Module1::AddSkill("Pilot");
+            store::Action inner(session);
+            Module1::AddSkill(session, "Pilot");
             EXPECT_TRUE(inner.commit());
         }
         // Not yet in the file: another connection still sees the old value.
@@ -112,27 +112,27 @@ TEST_F(StoreAction, NestedActionsCommitOnceAtTheOutermostEnd) {
         EXPECT_TRUE(outer.commit());
     }
     reconnect();
-    EXPECT_EQ(Module1::GetInt(key::kCash), 5);
-    EXPECT_EQ(Module1::GetSkills(), std::vector<std::string>{"Pilot-1"});
+    EXPECT_EQ(Module1::GetInt(session, key::kCash), 5);
+    EXPECT_EQ(Module1::GetSkills(session), std::vector<std::string>{"Pilot-1"});
     EXPECT_TRUE(failures().empty());
 }
 
 TEST_F(StoreAction, AfterAFailureTheRestOfTheActionDoesNothingAndIsNotReportedAgain) {
     execOn(storePath, "DROP TABLE Benefits");
     {
-        store::Action action;
-        Module1::SaveInt(key::kCash, 9);
-        Module1::AddBenefit("Blade");  // fails: no such table
-        Module1::SaveInt(key::kAge, 30);
-        Module1::AddSkill("Pilot");
+        store::Action action(session);
+        Module1::SaveInt(session, key::kCash, 9);
+        Module1::AddBenefit(session, "Blade");  // fails: no such table
+        Module1::SaveInt(session, key::kAge, 30);
+        Module1::AddSkill(session, "Pilot");
         EXPECT_FALSE(action.commit());
     }
     ASSERT_EQ(failures().size(), 1u);
     EXPECT_EQ(failures().front(), "Database Error: 1\n\nno such table: Benefits");
     failures().clear();
-    EXPECT_EQ(Module1::GetInt(key::kCash), 0) << "the change before the failure went too";
-    EXPECT_EQ(Module1::GetInt(key::kAge), 0);
-    EXPECT_TRUE(Module1::GetSkills().empty());
+    EXPECT_EQ(Module1::GetInt(session, key::kCash), 0) << "the change before the failure went too";
+    EXPECT_EQ(Module1::GetInt(session, key::kAge), 0);
+    EXPECT_TRUE(Module1::GetSkills(session).empty());
     EXPECT_TRUE(failures().empty());
 }
 

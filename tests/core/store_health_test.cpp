@@ -79,8 +79,8 @@ TEST_F(StoreHealthCheck, UnusableStoresAreKeptAsideAndReplaced) {
         EXPECT_EQ(readAll(health->keptAs), damagedBytes) << c.name << ": the old file is kept unchanged";
         EXPECT_NE(zv::describe(health).find(health->keptAs), std::string::npos) << c.name;
 
-        Module1::SaveInt(key::kCash, 5);
-        EXPECT_EQ(Module1::GetInt(key::kCash), 5) << c.name << ": the fresh store works";
+        Module1::SaveInt(session, key::kCash, 5);
+        EXPECT_EQ(Module1::GetInt(session, key::kCash), 5) << c.name << ": the fresh store works";
         EXPECT_TRUE(failures().empty()) << c.name;
     }
 }
@@ -113,12 +113,12 @@ TEST_F(StoreHealthCheck, KeyRowsAreFoundIgnoringLetterCaseOnly) {
 }
 
 TEST_F(StoreHealthCheck, HealthyStoreIsLeftAlone) {
-    Module1::SaveInt(key::kStrength, 8);
-    Module1::AddSkill("Pilot");
+    Module1::SaveInt(session, key::kStrength, 8);
+    Module1::AddSkill(session, "Pilot");
     reconnect();
     EXPECT_EQ(verdict(zv::prepareStore(storePath.string())), "healthy");
-    EXPECT_EQ(Module1::GetInt(key::kStrength), 8);
-    EXPECT_EQ(Module1::SkillLevel("Pilot"), 1);
+    EXPECT_EQ(Module1::GetInt(session, key::kStrength), 8);
+    EXPECT_EQ(Module1::SkillLevel(session, "Pilot"), 1);
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << "nothing set aside";
 }
@@ -127,7 +127,7 @@ TEST_F(StoreHealthCheck, MissingStoreIsCreated) {
     reconnect();
     std::filesystem::remove(storePath);
     EXPECT_EQ(verdict(zv::prepareStore(storePath.string())), "created");
-    EXPECT_EQ(Module1::GetInt(key::kAge), 0);
+    EXPECT_EQ(Module1::GetInt(session, key::kAge), 0);
     EXPECT_TRUE(failures().empty());
 }
 
@@ -137,7 +137,7 @@ TEST_F(StoreHealthCheck, ReadOnlyStoreIsReportedNotMoved) {
     if (std::system(("chattr +i " + storePath.string() + " 2>/dev/null").c_str()) != 0)
         GTEST_SKIP() << "this file system cannot mark files immutable";
     const StoreHealth health = zv::prepareStore(storePath.string());
-    Module1::SaveInt(key::kStrength, 3);
+    Module1::SaveInt(session, key::kStrength, 3);
     const auto reports = failures();
     std::system(("chattr -i " + storePath.string()).c_str());
 
@@ -195,8 +195,8 @@ TEST_F(StoreHealthCheck, StoreMovesToTheUsersFolderOnlyWhenTheResourceFolderIsNo
     reconnect();
     Module1::chardbFile = forFolder;
     EXPECT_EQ(verdict(zv::prepareStore(forFolder)), "created");
-    Module1::SaveInt(key::kCash, 7);
-    EXPECT_EQ(Module1::GetInt(key::kCash), 7);
+    Module1::SaveInt(session, key::kCash, 7);
+    EXPECT_EQ(Module1::GetInt(session, key::kCash), 7);
     EXPECT_TRUE(failures().empty());
 }
 
@@ -291,7 +291,7 @@ TEST_F(StoreHealthCheck, StoreHeldByAnotherProgramIsNeitherRenamedNorReplaced) {
             sqlite3_exec(holder.db, "COMMIT", nullptr, nullptr, nullptr);
             sqlite3_close(holder.db);
             EXPECT_EQ(verdict(zv::prepareStore(storePath.string(), 50)), "healthy");
-            EXPECT_EQ(Module1::GetInt(key::kStrength), 9) << "the other program's change is kept";
+            EXPECT_EQ(Module1::GetInt(session, key::kStrength), 9) << "the other program's change is kept";
         } else {
             close(holder.release);
             int status = 0;
@@ -328,8 +328,8 @@ TEST_F(StoreHealthCheck, LinkToAMissingStoreIsNeverRemoved) {
         EXPECT_EQ(std::filesystem::read_symlink(storePath), target);
         if (c.expected == "created") {
             EXPECT_TRUE(std::filesystem::is_regular_file(target));
-            Module1::SaveInt(key::kCash, 3);
-            EXPECT_EQ(Module1::GetInt(key::kCash), 3);
+            Module1::SaveInt(session, key::kCash, 3);
+            EXPECT_EQ(Module1::GetInt(session, key::kCash), 3);
             EXPECT_TRUE(failures().empty());
         } else {
             EXPECT_NE(zv::describe(health).find(target.string()), std::string::npos)

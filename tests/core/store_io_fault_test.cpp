@@ -27,24 +27,24 @@ TEST_F(StoreIoFault, FailedWritesAreReportedAndLeaveTheOldValue) {
     for (const auto& c : cases) {
         reconnect();
         FaultVfs vfs;
-        SaveInt(key::kCash, 100);
-        DeleteSkills();
-        AddSkill("Pilot");
+        SaveInt(session, key::kCash, 100);
+        DeleteSkills(session);
+        AddSkill(session, "Pilot");
         failures().clear();
 
         vfs.failWritesAfter(0, c.code);
-        SaveInt(key::kCash, 999);
-        AddSkill("Pilot");
-        AddSkill("Computer");
+        SaveInt(session, key::kCash, 999);
+        AddSkill(session, "Pilot");
+        AddSkill(session, "Computer");
         ASSERT_FALSE(failures().empty()) << c.name;
         EXPECT_EQ(failures().front(), c.report) << c.name;
 
         vfs.heal();
         failures().clear();
-        EXPECT_EQ(GetInt(key::kCash), 100) << c.name << ": the failed change left no trace";
-        EXPECT_EQ(GetSkills(), (std::vector<std::string>{"Pilot-1"})) << c.name;
-        SaveInt(key::kCash, 7);
-        EXPECT_EQ(GetInt(key::kCash), 7) << c.name << ": the store works again";
+        EXPECT_EQ(GetInt(session, key::kCash), 100) << c.name << ": the failed change left no trace";
+        EXPECT_EQ(GetSkills(session), (std::vector<std::string>{"Pilot-1"})) << c.name;
+        SaveInt(session, key::kCash, 7);
+        EXPECT_EQ(GetInt(session, key::kCash), 7) << c.name << ": the store works again";
         EXPECT_TRUE(failures().empty()) << c.name;
         reconnect();
     }
@@ -56,12 +56,12 @@ TEST_F(StoreIoFault, FailedSyncAtCheckpointLosesNoCommittedChange) {
     // so every committed change must still be there afterwards.
     reconnect();
     FaultVfs vfs;
-    SaveInt(key::kStrength, 4);
+    SaveInt(session, key::kStrength, 4);
     vfs.failSyncsAfter(0);
-    for (int i = 0; i <= 2500; ++i) SaveInt(key::kCash, i);  // passes several checkpoints
+    for (int i = 0; i <= 2500; ++i) SaveInt(session, key::kCash, i);  // passes several checkpoints
     vfs.heal();
     reconnect();
-    EXPECT_EQ(GetInt(key::kStrength), 4);
-    EXPECT_EQ(GetInt(key::kCash), 2500);
+    EXPECT_EQ(GetInt(session, key::kStrength), 4);
+    EXPECT_EQ(GetInt(session, key::kCash), 2500);
     EXPECT_TRUE(failures().empty());
 }

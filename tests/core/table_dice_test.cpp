@@ -250,7 +250,7 @@ TEST_F(TableDiceTest, TheMarkTravelsThroughFileExportTextBlockAndResumeRecord) {
     dice.dice({3, 4, 2, 5, 6, 1, 4, 4, 2, 2, 5, 5});
     wizard.roll();
     EXPECT_FALSE(wizard.state().dice.atTable);
-    ASSERT_TRUE(FileModule::DoOpen(file.string(), [this] { wizard.resetData(); }));
+    ASSERT_TRUE(FileModule::DoOpen(session, file.string(), [this] { wizard.resetData(); }));
     EXPECT_TRUE(wizard.state().dice.atTable);
     const std::string bytes = readBytes(file);
     const auto plain = folder / "plain.vcr3";
@@ -258,7 +258,7 @@ TEST_F(TableDiceTest, TheMarkTravelsThroughFileExportTextBlockAndResumeRecord) {
         std::ofstream out(plain, std::ios::binary);
         out << withoutTableMarks(bytes);
     }
-    ASSERT_TRUE(FileModule::DoOpen(plain.string(), [this] { wizard.resetData(); }));
+    ASSERT_TRUE(FileModule::DoOpen(session, plain.string(), [this] { wizard.resetData(); }));
     EXPECT_FALSE(wizard.state().dice.atTable);
     EXPECT_EQ(share::characterTextBlock().find("dice rolled"), std::string::npos);
     EXPECT_EQ(share::characterJson("1/1/27").find("dice_rolled_at_table"), std::string::npos);

@@ -15,11 +15,11 @@ using Lines = std::vector<std::string>;
 class Terms : public zv::test::CoreFixture {};
 
 TEST_F(Terms, SetTermStoresShowsAndLogsTheTermLineInBold) {
-    AddToLog("Age=18");
-    SetTerm(0, 0);
-    SetTerm(2, 3);
-    EXPECT_EQ(GetInt(key::kTerm), 2);
-    EXPECT_EQ(GetInt(key::kAssignment), 3);
+    AddToLog(session, "Age=18");
+    SetTerm(session, 0, 0);
+    SetTerm(session, 2, 3);
+    EXPECT_EQ(GetInt(session, key::kTerm), 2);
+    EXPECT_EQ(GetInt(session, key::kAssignment), 3);
     EXPECT_EQ(header().text(HeaderField::Term), "2");
     EXPECT_EQ(logLines(), (Lines{"Age=18", "Term 0 Assignment 0", "Term 2 Assignment 3"}));
     EXPECT_EQ(log().boldLines(), (std::set<int>{1, 2}));
@@ -38,10 +38,10 @@ TEST_F(Terms, RankRisesByOneWithTheTitleOfItsType) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.before) + (c.administrator ? " administrator" : " ordinary"));
         log().clear();
-        SaveInt(key::kRank, c.before);
-        SaveBool(key::kAdministrator, c.administrator);
-        IncRank();
-        EXPECT_EQ(GetInt(key::kRank), c.before + 1);
+        SaveInt(session, key::kRank, c.before);
+        SaveBool(session, key::kAdministrator, c.administrator);
+        IncRank(session);
+        EXPECT_EQ(GetInt(session, key::kRank), c.before + 1);
         EXPECT_EQ(header().text(HeaderField::Rank), c.title);
         EXPECT_EQ(logLines(), Lines{std::string("Promoted to ") + c.title});
     }
@@ -49,10 +49,10 @@ TEST_F(Terms, RankRisesByOneWithTheTitleOfItsType) {
 }
 
 TEST_F(Terms, RankBeyondTheTitledLadderIsStoredWithoutANewTitle) {
-    SaveInt(key::kRank, 9);
+    SaveInt(session, key::kRank, 9);
     header().setText(HeaderField::Rank, "Survey Director");
-    IncRank();
-    EXPECT_EQ(GetInt(key::kRank), 10);
+    IncRank(session);
+    EXPECT_EQ(GetInt(session, key::kRank), 10);
     EXPECT_EQ(header().text(HeaderField::Rank), "Survey Director");
     EXPECT_TRUE(logLines().empty());
     EXPECT_TRUE(failures().empty());
@@ -60,7 +60,7 @@ TEST_F(Terms, RankBeyondTheTitledLadderIsStoredWithoutANewTitle) {
 
 TEST_F(Terms, RankWithoutItsStoreRowIsLeftAlone) {
     execOn(storePath, std::string("DELETE FROM Characteristics WHERE Attribute = '") + key::kRank + "'");
-    IncRank();
+    IncRank(session);
     EXPECT_EQ(header().text(HeaderField::Rank), "");
     EXPECT_TRUE(logLines().empty());
     EXPECT_TRUE(failures().empty());
@@ -70,7 +70,7 @@ TEST_F(Terms, UnreachableStoreStopsTheRankBeforeTheRulesAreOpened) {
     reconnect();
     std::filesystem::remove(storePath);
     std::filesystem::remove(rulesPath);
-    IncRank();
+    IncRank(session);
     EXPECT_EQ(failures().size(), 1u) << "only the store's failure is reported";
     EXPECT_EQ(header().text(HeaderField::Rank), "");
     EXPECT_TRUE(logLines().empty());
@@ -84,10 +84,10 @@ TEST_F(Terms, OfficeFollowsTheRollInTheCharactersBranch) {
                                  "Operations",     "Operations",     "Operations",         "Administration",
                                  "Administration", "Administration", "Administration"};
     for (bool inBureaucracy : {false, true}) {
-        SaveBool(key::kBureaucracy, inBureaucracy);
+        SaveBool(session, key::kBureaucracy, inBureaucracy);
         for (int roll = 2; roll <= 12; ++roll) {
             dice.twoDice(roll);
-            EXPECT_EQ(GetOffice(), (inBureaucracy ? bureaucracy : field)[roll - 2])
+            EXPECT_EQ(GetOffice(session), (inBureaucracy ? bureaucracy : field)[roll - 2])
                 << "roll " << roll << (inBureaucracy ? " in the bureaucracy" : " in field service");
         }
     }
@@ -110,26 +110,26 @@ TEST_F(Terms, InitialTrainingGivesTheOfficesSkillAYearAndTheNextAssignment) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.office);
-        DeleteSkills();
+        DeleteSkills(session);
         log().clear();
-        SaveInt(key::kAge, 18);
-        SaveInt(key::kTerm, 1);
-        SaveInt(key::kAssignment, 1);
-        DoInitialTraining(c.office);
+        SaveInt(session, key::kAge, 18);
+        SaveInt(session, key::kTerm, 1);
+        SaveInt(session, key::kAssignment, 1);
+        DoInitialTraining(session, c.office);
         EXPECT_EQ(logLines(), (Lines{"Assigned to initial training", std::string(c.skill) + " +1", "Age=19",
                                      "Term 1 Assignment 2"}));
         EXPECT_EQ(log().boldLines(), (std::set<int>{3}));
-        EXPECT_EQ(GetSkills(), Lines{std::string(c.skill) + "-1"});
-        EXPECT_EQ(GetInt(key::kAssignment), 2);
-        EXPECT_EQ(GetInt(key::kAge), 19);
+        EXPECT_EQ(GetSkills(session), Lines{std::string(c.skill) + "-1"});
+        EXPECT_EQ(GetInt(session, key::kAssignment), 2);
+        EXPECT_EQ(GetInt(session, key::kAge), 19);
     }
 }
 
 TEST_F(Terms, InitialTrainingInAnUnknownOfficeTeachesNothingButTheYearPasses) {
-    SaveInt(key::kAge, 18);
-    SaveInt(key::kTerm, 1);
-    SaveInt(key::kAssignment, 2);
-    DoInitialTraining("Nowhere");
+    SaveInt(session, key::kAge, 18);
+    SaveInt(session, key::kTerm, 1);
+    SaveInt(session, key::kAssignment, 2);
+    DoInitialTraining(session, "Nowhere");
     EXPECT_EQ(logLines(), (Lines{"Assigned to initial training", "Age=19", "Term 1 Assignment 3"}));
-    EXPECT_TRUE(GetSkills().empty());
+    EXPECT_TRUE(GetSkills(session).empty());
 }

@@ -27,15 +27,15 @@ TEST_F(WizardEntry, RollLogsTheNewCharacterAndShowsPageZero) {
     EXPECT_EQ(header().text(HeaderField::Age), "18");
     EXPECT_EQ(header().text(HeaderField::Term), "0");
     EXPECT_EQ(header().text(HeaderField::Nobility), "Ringlord");
-    EXPECT_EQ(Module1::GetInt(key::kSocial), 12);
+    EXPECT_EQ(Module1::GetInt(session, key::kSocial), 12);
     EXPECT_EQ(wizard.page(), Page::College);
     EXPECT_TRUE(wizard.state().collegePlacardVisible);
 }
 
 TEST_F(WizardEntry, SecondRollStartsOverMidTermWithNoPendingStep) {
     rollCharacter({});
-    Module1::Term().promotionSkill = Module1::Term().transfer = true;
-    Module1::Term().dutyAssignment = "Mission";
+    Module1::Term(session).promotionSkill = Module1::Term(session).transfer = true;
+    Module1::Term(session).dutyAssignment = "Mission";
     wizard.showPage(Page::Skill);
 
     rollCharacter({.soc = 10});
@@ -43,8 +43,8 @@ TEST_F(WizardEntry, SecondRollStartsOverMidTermWithNoPendingStep) {
     EXPECT_EQ(logLines().size(), 8u) << "the log holds only the second character";
     EXPECT_EQ(header().text(HeaderField::Nobility), "");
     EXPECT_EQ(wizard.page(), Page::College);
-    EXPECT_FALSE(Module1::Term().promotionSkill || Module1::Term().transfer);
-    EXPECT_EQ(Module1::Term().dutyAssignment, "");
+    EXPECT_FALSE(Module1::Term(session).promotionSkill || Module1::Term(session).transfer);
+    EXPECT_EQ(Module1::Term(session).dutyAssignment, "");
 }
 
 struct EntryCase {
@@ -185,7 +185,7 @@ TEST_F(WizardEntry, EducationPastFifteenIsStoredAndShownAsF) {
     wizard.choose(ChoiceGroup::College, 0);
     wizard.pressContinue();
 
-    EXPECT_EQ(Module1::GetInt(key::kEducation), 16);
+    EXPECT_EQ(Module1::GetInt(session, key::kEducation), 16);
     EXPECT_EQ(header().text(HeaderField::Edu), "F");
 }
 
@@ -196,7 +196,7 @@ TEST_F(WizardEntry, HonoursGraduateTrainsInTheChosenOfficeAndRollsTheDutyOnPageT
     wizard.pressContinue();
     ASSERT_EQ(wizard.page(), Page::OfficeHonors);
     EXPECT_FALSE(wizard.continueEnabled()) << "until an office is chosen";
-    EXPECT_TRUE(Module1::Term().firstTerm);
+    EXPECT_TRUE(Module1::Term(session).firstTerm);
 
     const size_t before = logLines().size();
     wizard.choose(ChoiceGroup::OfficeHonors, 3);
@@ -206,11 +206,11 @@ TEST_F(WizardEntry, HonoursGraduateTrainsInTheChosenOfficeAndRollsTheDutyOnPageT
                                         "Computer +1", "Age=23", "Term 1 Assignment 2"}));
     EXPECT_EQ(wizard.page(), Page::DutyDM);
     EXPECT_EQ(header().text(HeaderField::Office), "Technical Services");
-    EXPECT_EQ(Module1::GetStr(key::kOffice), "Technical Services");
+    EXPECT_EQ(Module1::GetStr(session, key::kOffice), "Technical Services");
     EXPECT_EQ(header().text(HeaderField::Rank), "Clerk-Adjunct");
-    EXPECT_FALSE(Module1::Term().firstTerm);
-    EXPECT_TRUE(Module1::GetBool(key::kHonors) && Module1::GetBool(key::kCollege) &&
-                Module1::GetBool(key::kAdministrator));
+    EXPECT_FALSE(Module1::Term(session).firstTerm);
+    EXPECT_TRUE(Module1::GetBool(session, key::kHonors) && Module1::GetBool(session, key::kCollege) &&
+                Module1::GetBool(session, key::kAdministrator));
 }
 
 TEST_F(WizardEntry, OnlyTheControlsOfThePageShowingAndEnabledAct) {

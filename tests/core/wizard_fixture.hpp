@@ -63,14 +63,14 @@ protected:
         using namespace Module1;
         for (const char* key :
              {key::kStrength, key::kDexterity, key::kEndurance, key::kIntelligence, key::kEducation, key::kSocial})
-            SaveInt(key, 7);
-        SaveInt(key::kAge, 20);
-        SaveInt(key::kTerm, term);
-        SaveInt(key::kAssignment, assignment);
-        SaveBool(key::kBureaucracy, bureaucracy);
-        SaveBool(key::kAdministrator, administrator);
-        SaveInt(key::kRank, rank);
-        SaveStr(key::kOffice, office);
+            SaveInt(session, key, 7);
+        SaveInt(session, key::kAge, 20);
+        SaveInt(session, key::kTerm, term);
+        SaveInt(session, key::kAssignment, assignment);
+        SaveBool(session, key::kBureaucracy, bureaucracy);
+        SaveBool(session, key::kAdministrator, administrator);
+        SaveInt(session, key::kRank, rank);
+        SaveStr(session, key::kOffice, office);
         header().setText(HeaderField::Office, office);
     }
 

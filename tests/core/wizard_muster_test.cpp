@@ -76,8 +76,8 @@ TEST_F(WizardMuster, CashThreeTimesThenTheRestAreMaterialRollsAtOnce) {
 
     EXPECT_EQ(linesFrom(before), (Lines{"Cash benefit: CR20000", "Cash benefit: CR50000", "Cash benefit: CR50000",
                                         "Benefit: Low Passage", "Benefit: Low Passage"}));
-    EXPECT_EQ(Module1::GetInt(key::kCash), 120000);
-    EXPECT_EQ(store::benefitRows().at(0).count, 2);
+    EXPECT_EQ(Module1::GetInt(session, key::kCash), 120000);
+    EXPECT_EQ(store::benefitRows(session).at(0).count, 2);
     EXPECT_EQ(wizard.page(), Page::Final);
     EXPECT_FALSE(wizard.state().muster.isEnabled(1)) << "the cash allowance is used up";
     EXPECT_EQ(labels(), std::make_pair(std::string("2"), std::string("0")))
@@ -91,12 +91,12 @@ TEST_F(WizardMuster, MaterialRollsPullTheCashRollsDownWithTheTotal) {
     EXPECT_EQ(wizard.state().totalRolls, 2);
     EXPECT_EQ(wizard.state().cashRolls, 2);
     EXPECT_EQ(labels(), std::make_pair(std::string("2"), std::string("2")));
-    EXPECT_EQ(Module1::GetInt(key::kEducation), 13);
+    EXPECT_EQ(Module1::GetInt(session, key::kEducation), 13);
     rollOn(1, {2});
     EXPECT_EQ(wizard.page(), Page::Muster);
     rollOn(1, {2});
     EXPECT_EQ(wizard.page(), Page::Final);
-    EXPECT_EQ(Module1::GetInt(key::kCash), 40000);
+    EXPECT_EQ(Module1::GetInt(session, key::kCash), 40000);
 }
 
 TEST_F(WizardMuster, LastRollOnMaterialWhileCashRemainsEndsTheSequence) {

@@ -16,8 +16,8 @@ class WizardStateValue : public WizardFixture {};
 TEST_F(WizardStateValue, ASavedStatePutBackReplaysTheSameCareer) {
     rollCharacter({.intl = 5});
     wizard.choose(ChoiceGroup::College, 1);
-    Module1::Term().newOffice = "Survey";
-    FileModule::Dates().creation = "1/2/26";
+    Module1::Term(session).newOffice = "Survey";
+    FileModule::Dates(session).creation = "1/2/26";
     const WizardState saved = wizard.state();
     EXPECT_EQ(saved.term.newOffice, "Survey") << "the rules wrote into the wizard's own term state";
     EXPECT_EQ(saved.files.creation, "1/2/26");
@@ -34,8 +34,8 @@ TEST_F(WizardStateValue, ASavedStatePutBackReplaysTheSameCareer) {
     wizard.restoreState(saved);
     EXPECT_EQ(wizard.state(), saved);
     EXPECT_EQ(changes, 1) << "the panel is told once";
-    EXPECT_EQ(Module1::Term().newOffice, "Survey") << "the rules see the restored term state";
-    EXPECT_EQ(FileModule::Dates().creation, "1/2/26");
+    EXPECT_EQ(Module1::Term(session).newOffice, "Survey") << "the rules see the restored term state";
+    EXPECT_EQ(FileModule::Dates(session).creation, "1/2/26");
 
     // The same rolls from the restored state end where they ended before.
     script(career);
@@ -66,15 +66,15 @@ TEST_F(WizardStateValue, EachFieldTakesPartInTheComparison) {
 }
 
 TEST_F(WizardStateValue, ASecondWizardBindsItsOwnStateUntilItEnds) {
-    Module1::Term().transfer = true;
+    Module1::Term(session).transfer = true;
     {
         auto second = std::make_unique<Wizard>();
-        EXPECT_FALSE(Module1::Term().transfer) << "the newer wizard's state is in use";
-        Module1::Term().dutyAssignment = "Training";
+        EXPECT_FALSE(Module1::Term(session).transfer) << "the newer wizard's state is in use";
+        Module1::Term(session).dutyAssignment = "Training";
         EXPECT_EQ(second->state().term.dutyAssignment, "Training");
         EXPECT_EQ(wizard.state().term.dutyAssignment, "");
     }
-    EXPECT_TRUE(Module1::Term().transfer) << "the first wizard's state is back";
+    EXPECT_TRUE(Module1::Term(session).transfer) << "the first wizard's state is back";
     EXPECT_TRUE(wizard.state().term.transfer);
 }
 

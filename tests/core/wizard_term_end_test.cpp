@@ -140,7 +140,7 @@ TEST_P(ReenlistCases, Continue) {
     wizard.pressContinue();
     EXPECT_EQ(linesFrom(before), c.lines);
     EXPECT_EQ(wizard.page(), c.page);
-    EXPECT_EQ(Module1::GetInt(key::kTerm), c.term);
+    EXPECT_EQ(Module1::GetInt(session, key::kTerm), c.term);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,14 +181,14 @@ TEST_P(ReassignCases, Continue) {
     if (c.offered) {
         ASSERT_EQ(wizard.page(), Page::OfficeConfirm);
         EXPECT_EQ(wizard.state().officeConfirmCaption,
-                  std::string("Accept Reassignment to ") + Module1::Term().newOffice + "?");
+                  std::string("Accept Reassignment to ") + Module1::Term(session).newOffice + "?");
         wizard.setChecked(CheckBox::OfficeConfirm, c.accept);
         wizard.pressContinue();
     }
     EXPECT_EQ(linesFrom(before), c.lines);
     EXPECT_EQ(wizard.page(), Page::DutyDM);
     EXPECT_EQ(header().text(HeaderField::Office), c.office);
-    EXPECT_EQ(Module1::GetStr(key::kOffice), c.office);
+    EXPECT_EQ(Module1::GetStr(session, key::kOffice), c.office);
     EXPECT_EQ(dice.remaining(), 0u);
 }
 

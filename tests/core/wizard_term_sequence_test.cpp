@@ -39,9 +39,9 @@ TEST_F(WizardTerm, FieldTermWithoutEventsRunsInOneContinue) {
     EXPECT_EQ(wizard.page(), Page::Reenlist);
     EXPECT_EQ(wizard.enabledChoices(ChoiceGroup::Reenlist), (std::vector<int>{0, 1}));
     EXPECT_EQ(dice.remaining(), 0u);
-    EXPECT_EQ(Module1::GetInt(key::kAge), 22);
+    EXPECT_EQ(Module1::GetInt(session, key::kAge), 22);
     EXPECT_EQ(header().text(HeaderField::Term), "1");
-    EXPECT_EQ(Module1::Term().dutyAssignment, "") << "every year rolls its own duty";
+    EXPECT_EQ(Module1::Term(session).dutyAssignment, "") << "every year rolls its own duty";
 }
 
 TEST_F(WizardTerm, TransferOfferedDeclinedThenCarriedOutWithoutAskingAgain) {
@@ -49,7 +49,7 @@ TEST_F(WizardTerm, TransferOfferedDeclinedThenCarriedOutWithoutAskingAgain) {
     script({T(12)});
     wizard.pressContinue();
     ASSERT_EQ(wizard.page(), Page::Transfer);
-    EXPECT_TRUE(Module1::Term().transfer);
+    EXPECT_TRUE(Module1::Term(session).transfer);
     EXPECT_EQ(wizard.checkBoxShowing(), CheckBox::Transfer);
 
     // Declined: a new duty at once; the next "Transfer" moves the character.
@@ -65,9 +65,9 @@ TEST_F(WizardTerm, TransferOfferedDeclinedThenCarriedOutWithoutAskingAgain) {
                      "Assigned to Routine", "Age=22"}));
     EXPECT_EQ(wizard.page(), Page::Reenlist);
     EXPECT_EQ(dice.remaining(), 0u);
-    EXPECT_FALSE(Module1::Term().transfer);
-    EXPECT_TRUE(Module1::GetBool(key::kBureaucracy));
-    EXPECT_EQ(Module1::GetStr(key::kOffice), "Administration");
+    EXPECT_FALSE(Module1::Term(session).transfer);
+    EXPECT_TRUE(Module1::GetBool(session, key::kBureaucracy));
+    EXPECT_EQ(Module1::GetStr(session, key::kOffice), "Administration");
     EXPECT_EQ(header().text(HeaderField::Office), "Administration");
     EXPECT_EQ(header().text(HeaderField::Rank), "Survey Aide");
 }
@@ -86,7 +86,7 @@ TEST_F(WizardTerm, AcceptedTransferSetsTheRankToTheTerm) {
     EXPECT_EQ(linesFrom(before),
               (Lines{"Transferred to Administration Office", "Promoted to Junior Surveyor", "Assigned to War Mission",
                      "Character suffered death", "Press Roll to start over"}));
-    EXPECT_EQ(Module1::GetInt(key::kRank), 2);
+    EXPECT_EQ(Module1::GetInt(session, key::kRank), 2);
     EXPECT_TRUE(wizard.state().transferChecked) << "the checkbox keeps its state";
 }
 
@@ -112,8 +112,8 @@ class YearCases : public WizardFixture, public ::testing::WithParamInterface<Yea
 TEST_P(YearCases, EventsOfTheYear) {
     const YearCase& c = GetParam();
     setCareer(c.office, 1, 4, c.bureaucracy, c.administrator, c.rank);
-    Module1::Term().dutyAssignment = c.duty;
-    Module1::Term().promoted = c.promotedThisTerm;
+    Module1::Term(session).dutyAssignment = c.duty;
+    Module1::Term(session).promoted = c.promotedThisTerm;
     script(c.rolls);
     const size_t before = enterPage(Page::Events);
 
@@ -121,8 +121,8 @@ TEST_P(YearCases, EventsOfTheYear) {
     EXPECT_EQ(wizard.page(), c.page);
     EXPECT_EQ(dice.remaining(), 0u);
     if (c.page == Page::Reenlist) {
-        EXPECT_FALSE(Module1::Term().promoted) << "the term is over";
-        EXPECT_EQ(Module1::Term().dutyAssignment, "");
+        EXPECT_FALSE(Module1::Term(session).promoted) << "the term is over";
+        EXPECT_EQ(Module1::Term(session).dutyAssignment, "");
     }
 }
 
@@ -232,11 +232,11 @@ TEST_F(WizardTerm, TrainingYearsAdministratorSchoolMakesAnAdministrator) {
               (Lines{"Assigned to Training", "Assigned to Administrator School", "Promoted to Clerk-Adjunct",
                      "Administration +1", "Age=20", "Term 1 Assignment 3"}));
     EXPECT_EQ(wizard.page(), Page::DutyDM) << "from now on the duty is rolled on page 2";
-    EXPECT_TRUE(Module1::GetBool(key::kAdministrator));
-    EXPECT_EQ(Module1::GetInt(key::kRank), 1);
-    EXPECT_EQ(Module1::SkillLevel("Administration"), 1);
-    ASSERT_EQ(store::assignmentRows().size(), 1u);
-    EXPECT_EQ(store::assignmentRows()[0].name, "Administrator School");
+    EXPECT_TRUE(Module1::GetBool(session, key::kAdministrator));
+    EXPECT_EQ(Module1::GetInt(session, key::kRank), 1);
+    EXPECT_EQ(Module1::SkillLevel(session, "Administration"), 1);
+    ASSERT_EQ(store::assignmentRows(session).size(), 1u);
+    EXPECT_EQ(store::assignmentRows(session)[0].name, "Administrator School");
 }
 
 TEST_F(WizardTerm, SchoolsGenericSkillGoesThroughThePicker) {
@@ -257,8 +257,8 @@ TEST_F(WizardTerm, SchoolsGenericSkillGoesThroughThePicker) {
     EXPECT_EQ(linesFrom(before + 7), (Lines{"Assigned to Training", "Assigned to Field Training School",
                                             "Hovercraft +1", "Age=20", "Term 1 Assignment 3"} +
                                       kFatalYearLines));
-    EXPECT_EQ(Module1::SkillLevel("Hovercraft"), 1);
-    EXPECT_EQ(store::assignmentRows()[0].name, "Field Training");
+    EXPECT_EQ(Module1::SkillLevel(session, "Hovercraft"), 1);
+    EXPECT_EQ(store::assignmentRows(session)[0].name, "Field Training");
 }
 
 TEST_F(WizardTerm, OrdinaryBureaucratTakesThePromotionSkillBeforeTheYearsSkill) {
@@ -311,7 +311,7 @@ class SkillPageCases : public WizardFixture, public ::testing::WithParamInterfac
 TEST_P(SkillPageCases, SetUp) {
     const SkillPageCase& c = GetParam();
     setCareer(c.office, 1, 2, true, c.administrator, 1);
-    Module1::Term().promotionSkill = c.promotionSkill;
+    Module1::Term(session).promotionSkill = c.promotionSkill;
     enterPage(Page::Skill);
     EXPECT_EQ(wizard.enabledChoices(ChoiceGroup::Skill), c.enabled);
     EXPECT_EQ(wizard.state().skillHeading, c.heading);

@@ -318,15 +318,15 @@ TEST_F(Keeper, ClosingAnUnsavedCharacterAsksAndCancelKeepsEverything) {
     EXPECT_EQ(answers.shown, std::vector<QString>{"SaveChangesQuestion"});
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(shown(), before);
-    EXPECT_TRUE(store::readResume().has_value()) << "still resumable";
+    EXPECT_TRUE(store::readResume(session).has_value()) << "still resumable";
 
     Answers discard;
     discard.pressInBox("SaveChangesQuestion", QMessageBox::Discard);
     discard.start();
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(discard.done());
-    EXPECT_EQ(Module1::GetInt(key::kTerm), 0) << "the store is left empty";
-    EXPECT_FALSE(store::readResume().has_value()) << "a clean close leaves nothing to resume";
+    EXPECT_EQ(Module1::GetInt(session, key::kTerm), 0) << "the store is left empty";
+    EXPECT_FALSE(store::readResume(session).has_value()) << "a clean close leaves nothing to resume";
     EXPECT_EQ(rosterFiles().size(), 1) << "the discarded character is still in the roster";
 }
 
@@ -547,7 +547,7 @@ TEST_F(Keeper, AReopenedCharacterKeepsItsOneRosterFile) {
     const QString stamp = rosterFiles()[0].left(19);
     // Saved elsewhere, as File > Save does, on another day.
     const std::string saved = (folder / "saved.vcr3").string();
-    ASSERT_TRUE(charfile::saveCharacter(saved, "3/4/27"));
+    ASSERT_TRUE(charfile::saveCharacter(session, saved, "3/4/27"));
     rollInWindow({});
 
     // From the saved file and from the roster's own: changed, then replaced.
@@ -609,7 +609,7 @@ TEST_F(Keeper, RollWithAnUnwritableRosterAsksEveryTimeAndCancelKeepsTheCharacter
     rollInWindow({});
     EXPECT_TRUE(discard.done());
     EXPECT_EQ(pageShown(), Page::College);
-    EXPECT_EQ(Module1::GetInt(key::kTerm), 0);
+    EXPECT_EQ(Module1::GetInt(session, key::kTerm), 0);
 }
 
 // A record left by a crash is asked about before anything of it is shown;
@@ -619,7 +619,7 @@ TEST_F(Keeper, DiscardingACharacterLeftByACrashNeverShowsItAndKeepsItInTheRoster
     serveATerm();
     find<QLineEdit>("NameText")->setText("Ilsa Varn");
     emit find<QLineEdit>("NameText")->textEdited("Ilsa Varn");
-    ASSERT_TRUE(store::readResume().has_value());
+    ASSERT_TRUE(store::readResume(session).has_value());
     ASSERT_TRUE(rosterFiles().isEmpty());
 
     reopenWindow();
@@ -643,8 +643,8 @@ TEST_F(Keeper, DiscardingACharacterLeftByACrashNeverShowsItAndKeepsItInTheRoster
     EXPECT_FALSE(window->log().existing() && window->log().existing()->isVisible())
         << "no log window before the first Roll";
     EXPECT_EQ(fieldText("NameText"), "");
-    EXPECT_EQ(Module1::GetInt(key::kTerm), 0);
-    EXPECT_FALSE(store::readResume().has_value());
+    EXPECT_EQ(Module1::GetInt(session, key::kTerm), 0);
+    EXPECT_FALSE(store::readResume(session).has_value());
     ASSERT_EQ(rosterFiles().size(), 1);
     EXPECT_TRUE(rosterFiles()[0].endsWith(" Ilsa Varn.vcr3")) << rosterFiles()[0].toStdString();
     const RosterEntry kept = readRosterEntry(QDir(rosterFolder()).filePath(rosterFiles()[0]));
@@ -669,7 +669,7 @@ TEST_F(Keeper, ResumeRecordsBeyondACareersReachAreDiscardedAsDamaged) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         reopenWindow();
-        ASSERT_TRUE(store::writeResume(encodeResume(c.record)));
+        ASSERT_TRUE(store::writeResume(session, encodeResume(c.record)));
         Answers answers;
         answers.pressInBox("ResumeDamaged", QMessageBox::Ok);
         answers.start();
@@ -679,7 +679,7 @@ TEST_F(Keeper, ResumeRecordsBeyondACareersReachAreDiscardedAsDamaged) {
         EXPECT_TRUE(window->wizard().state().collegePlacardVisible);
         EXPECT_FALSE(window->log().existing() && window->log().existing()->isVisible());
         EXPECT_TRUE(windowLog().empty());
-        EXPECT_FALSE(store::readResume().has_value());
+        EXPECT_FALSE(store::readResume(session).has_value());
     }
 
     reopenWindow();
@@ -690,7 +690,7 @@ TEST_F(Keeper, ResumeRecordsBeyondACareersReachAreDiscardedAsDamaged) {
     ResumeRecord elsewhere = captureResume(window->wizard());
     elsewhere.rosterFile = precious;
     reopenWindow();
-    ASSERT_TRUE(store::writeResume(encodeResume(elsewhere)));
+    ASSERT_TRUE(store::writeResume(session, encodeResume(elsewhere)));
     Answers resume;
     resume.pressNamed("ResumeQuestion", "Resume");
     resume.start();
@@ -781,14 +781,14 @@ TEST_F(Keeper, TheRosterAndTheGuideFirstOpenOverTheMainWindow) {
 
 TEST_F(Keeper, ADamagedResumeRecordIsDiscardedWithOneNotice) {
     serveATerm();
-    ASSERT_TRUE(store::writeResume("format=1\npage=99\n"));
+    ASSERT_TRUE(store::writeResume(session, "format=1\npage=99\n"));
     Answers answers;
     answers.pressInBox("ResumeDamaged", QMessageBox::Ok);
     answers.start();
     keeper->resumeAtStart();
     EXPECT_EQ(answers.shown, std::vector<QString>{"ResumeDamaged"});
-    EXPECT_FALSE(store::readResume().has_value());
-    EXPECT_EQ(Module1::GetInt(key::kTerm), 0);
+    EXPECT_FALSE(store::readResume(session).has_value());
+    EXPECT_EQ(Module1::GetInt(session, key::kTerm), 0);
     EXPECT_EQ(pageShown(), Page::College);
     EXPECT_TRUE(rosterFiles().isEmpty());
 }
@@ -833,7 +833,7 @@ TEST_F(Keeper, ACareerKilledMidwayResumesAndEndsAsIfNeverInterrupted) {
     click("ReenlistRadioButton1");
     finishCareer();
     const std::string resumedFile = (folder / "resumed.vcr3").string();
-    ASSERT_TRUE(charfile::saveCharacter(resumedFile, "12/12/26").ok());
+    ASSERT_TRUE(charfile::saveCharacter(session, resumedFile, "12/12/26").ok());
     const QString resumedRoster = QDir(rosterFolder()).filePath(rosterFiles().value(0));
 
     // The same career without a break, in a fresh window.
@@ -841,7 +841,7 @@ TEST_F(Keeper, ACareerKilledMidwayResumesAndEndsAsIfNeverInterrupted) {
     discard.pressInBox("SaveChangesQuestion", QMessageBox::Discard);
     discard.start();
     EXPECT_TRUE(window->close());
-    EXPECT_FALSE(store::readResume().has_value());
+    EXPECT_FALSE(store::readResume(session).has_value());
     reopenWindow();
     keeper->resumeAtStart();
     dice = ScriptedDice();  // the dice the first finish left unused are not this career's
@@ -853,7 +853,7 @@ TEST_F(Keeper, ACareerKilledMidwayResumesAndEndsAsIfNeverInterrupted) {
     click("ReenlistRadioButton1");
     finishCareer();
     const std::string plainFile = (folder / "plain.vcr3").string();
-    ASSERT_TRUE(charfile::saveCharacter(plainFile, "12/12/26").ok());
+    ASSERT_TRUE(charfile::saveCharacter(session, plainFile, "12/12/26").ok());
 
     QFile a(QString::fromStdString(resumedFile)), b(QString::fromStdString(plainFile));
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));

@@ -18,7 +18,7 @@ class FailureMessages : public WindowFixture {};
 
 TEST_F(FailureMessages, OneBoxPerActionWhenTheStoreIsUnusable) {
     zv::FailureMessage message(window.get());
-    zv::ports().failures = &message;
+    session.ports().failures = &message;
     // Counts every message box that comes up, whoever closes it.
     struct BoxCounter : QObject {
         int shown = 0;
@@ -61,5 +61,5 @@ TEST_F(FailureMessages, OneBoxPerActionWhenTheStoreIsUnusable) {
 
     answer.stop();
     qApp->removeEventFilter(&counter);
-    zv::ports().failures = &zv::plainFailures();
+    session.ports().failures = &zv::plainFailures();
 }

@@ -227,7 +227,7 @@ TEST_F(FileCommands, LongHeaderTextsSurviveARoundTrip) {
     EXPECT_EQ(fieldText("NameText"), name.toStdString());
 
     const std::string again = (folder / "again.vcr3").string();
-    ASSERT_TRUE(zv::charfile::saveCharacter(again, "1/2/26").ok());
+    ASSERT_TRUE(zv::charfile::saveCharacter(session, again, "1/2/26").ok());
     QFile saved(QString::fromStdString(again));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray written = saved.readAll();
@@ -241,7 +241,7 @@ TEST_F(FileCommands, SoundFileReplacesTheCharacterAndShowsTheFinalPage) {
     zv::openCharacterFile(*document, window.get(), golden);
     EXPECT_EQ(pageShown(), zv::Page::Final);
     EXPECT_EQ(fieldText("StrText"), "7");
-    EXPECT_EQ(Module1::GetInt(key::kStrength), 7);
+    EXPECT_EQ(Module1::GetInt(session, key::kStrength), 7);
     EXPECT_TRUE(failures().empty());
 }
 
@@ -261,13 +261,13 @@ TEST_F(FileCommands, BrokenFileLeavesTheCharacterInProgressAlone) {
     EXPECT_EQ(windowLog(), logBefore);
     EXPECT_EQ(pageShown(), pageBefore);
     EXPECT_EQ(fieldText("StrText"), "8");
-    EXPECT_EQ(Module1::GetInt(key::kDexterity), 9);
+    EXPECT_EQ(Module1::GetInt(session, key::kDexterity), 9);
 }
 
 TEST_F(FileCommands, SavedCharacterOpensAgainAsItWas) {
     rollInWindow({8, 9, 7, 6, 5, 4});
     const std::string path = (folder / "saved.vcr3").string();
-    ASSERT_TRUE(zv::charfile::saveCharacter(path, "1/2/26").ok());
+    ASSERT_TRUE(zv::charfile::saveCharacter(session, path, "1/2/26").ok());
     const auto logBefore = windowLog();
     rollInWindow({2, 2, 2, 2, 2, 2});
     zv::openCharacterFile(*document, window.get(), QString::fromStdString(path));

@@ -92,7 +92,7 @@ TEST_F(ShareCommands, CopyPutsTheWindowsCharacterOnTheClipboard) {
     QApplication::clipboard()->clear();
     press(Qt::Key_C);
     const QString copied = QApplication::clipboard()->text();
-    EXPECT_EQ(copied.toStdString(), zv::share::characterTextBlock());
+    EXPECT_EQ(copied.toStdString(), zv::share::characterTextBlock(session));
     EXPECT_TRUE(copied.startsWith("Ora Welby    897B54    Age 18")) << copied.toStdString();
 }
 
@@ -118,7 +118,7 @@ TEST_F(ShareCommands, ExportsAddTheirExtensionOnceAndSayWhyOneFails) {
         EXPECT_EQ(written.toStdString(), (folder / c.written).string());
         ASSERT_TRUE(std::filesystem::exists(folder / c.written)) << c.written;
     }
-    EXPECT_EQ(charfile::readBytes(folder / "Mr. Smith.txt"), zv::share::characterTextBlock());
+    EXPECT_EQ(charfile::readBytes(folder / "Mr. Smith.txt"), zv::share::characterTextBlock(session));
     EXPECT_NE(charfile::readBytes(folder / "Mr. Smith.json").find("\"name\": \"Mr. Smith\""), std::string::npos);
 
     // A folder where the file should go: the user is told, nothing is written.

@@ -100,7 +100,7 @@ TEST_F(SkillBrowserTest, SelectionShowsTheDescription) {
         const auto found = list->findItems(c.skill, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << c.skill;
         list->setCurrentItem(found.first());
-        EXPECT_EQ(text->toPlainText().toStdString(), Module1::GetSkillDescription(c.skill));
+        EXPECT_EQ(text->toPlainText().toStdString(), Module1::GetSkillDescription(session, c.skill));
         EXPECT_EQ(text->toPlainText().isEmpty(), !c.described) << c.skill;
     }
 
@@ -122,7 +122,7 @@ TEST_F(SkillBrowserTest, ReactivationKeepsTheSkillBeingRead) {
     activate(&browser);
     ASSERT_EQ(list->selectedItems().size(), 1);
     EXPECT_EQ(list->selectedItems().first()->text(), "Pilot");
-    EXPECT_EQ(text->toPlainText().toStdString(), Module1::GetSkillDescription("Pilot"));
+    EXPECT_EQ(text->toPlainText().toStdString(), Module1::GetSkillDescription(session, "Pilot"));
 }
 
 TEST_F(SkillBrowserTest, UnreadableRulesLeaveTheListEmptyAndAreReported) {

@@ -57,8 +57,10 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {WeaponKind::Blade, "Blade", "SelectBladeDialog", Module1::GetBladeSet, Module1::GetBladeDescription},
-    {WeaponKind::Gun, "Gun", "SelectGunDialog", Module1::GetGunSet, Module1::GetGunDescription},
+    {WeaponKind::Blade, "Blade", "SelectBladeDialog", [] { return Module1::GetBladeSet(); },
+     [](const std::string& name) { return Module1::GetBladeDescription(name); }},
+    {WeaponKind::Gun, "Gun", "SelectGunDialog", [] { return Module1::GetGunSet(); },
+     [](const std::string& name) { return Module1::GetGunDescription(name); }},
 };
 
 class WeaponDialogTest : public zv::test::CoreFixture {};

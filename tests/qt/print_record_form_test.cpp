@@ -88,10 +88,10 @@ const Word* wordAt(const std::vector<Word>& words, const DrawOp& op, QPointF off
     return nullptr;
 }
 
-void expectTextsWhereTheLayoutPutsThem(const QString& pdf, QPointF offset) {
+void expectTextsWhereTheLayoutPutsThem(zv::Session& session, const QString& pdf, QPointF offset) {
     const std::vector<Word> words = wordsOf(pdf);
     ASSERT_FALSE(words.empty()) << "pdftotext found no text in " << pdf.toStdString();
-    const std::vector<DrawOp> ops = zv::print::layoutRecordForm(zv::print::collectFormData("1/2/26"));
+    const std::vector<DrawOp> ops = zv::print::layoutRecordForm(zv::print::collectFormData(session, "1/2/26"));
     int texts = 0;
     for (const DrawOp& op : ops) {
         if (op.kind != DrawOp::Kind::Text) continue;
@@ -112,7 +112,7 @@ protected:
     void SetUp() override {
         CoreFixture::SetUp();
         zv::print::keptPrintSetup().clear();
-        FileModule::Dates().creation = "1/2/26";  // the date box stays predictable
+        FileModule::Dates(session).creation = "1/2/26";  // the date box stays predictable
         header().setText(HeaderField::Name, "Ila Venn");
         header().setText(HeaderField::Nobility, "Baroness");
         const std::pair<HeaderField, const char*> digits[] = {{HeaderField::Str, "7"}, {HeaderField::Dex, "A"},
@@ -124,16 +124,16 @@ protected:
         header().setText(HeaderField::Rank, "Senior Surveyor");
         header().setText(HeaderField::Office, "Exploration");
         header().setText(HeaderField::Term, "5");
-        Module1::SaveBool(key::kCollege, true);
-        Module1::SaveBool(key::kHonors, true);
-        Module1::SaveInt(key::kCash, 25000);
+        Module1::SaveBool(session, key::kCollege, true);
+        Module1::SaveBool(session, key::kHonors, true);
+        Module1::SaveInt(session, key::kCash, 25000);
         for (const char* skill :
              {"Pilot", "Navigation", "Vacc Suit", "Pilot", "Gun Combat", "Survival", "Medic", "Electronics",
               "Mechanical", "Computer", "Jack-o-T", "Streetwise", "Admin", "Navigation"})
-            Module1::AddSkill(skill);
-        for (const char* sa : {"Survey School", "Command College", "Pilot Training"}) Module1::AddSA(sa);
+            Module1::AddSkill(session, skill);
+        for (const char* sa : {"Survey School", "Command College", "Pilot Training"}) Module1::AddSA(session, sa);
         for (const char* benefit : {"Low Passage", "Blade", "Low Passage", "Zelvar Ship", "Travellers' Aid"})
-            Module1::AddBenefit(benefit);
+            Module1::AddBenefit(session, benefit);
     }
     void TearDown() override {
         zv::print::keptPrintSetup().clear();
@@ -147,7 +147,7 @@ TEST_F(PrintRecordForm, PdfHasOnePageWithEveryTextWhereTheLayoutPutsIt) {
     const QString pdf = QString::fromStdString((folder / "form.pdf").string());
     ASSERT_TRUE(zv::print::renderRecordFormToPdf(pdf).ok());
     EXPECT_EQ(pageCount(pdf), 1);
-    expectTextsWhereTheLayoutPutsThem(pdf, {0, 0});
+    expectTextsWhereTheLayoutPutsThem(session, pdf, {0, 0});
 
     // Our own notice must stay inside the frame's width, whatever font stands
     // in for Helvetica.
@@ -189,7 +189,7 @@ TEST_F(PrintRecordForm, PrinterUsesTheKeptPageSetup) {
 
     EXPECT_EQ(pageCount(pdf), 1);
     EXPECT_TRUE(run("pdfinfo", {pdf}).contains(QRegularExpression(R"(Page size:\s+792 x 612 pts)")));
-    expectTextsWhereTheLayoutPutsThem(pdf, {36, 18});
+    expectTextsWhereTheLayoutPutsThem(session, pdf, {36, 18});
 }
 
 TEST(PrintSetupText, RoundTripsPaperOrientationAndMargins) {
@@ -255,7 +255,7 @@ TEST_F(PrintRecordForm, PaintsBlackOnWhiteAtTheDeviceResolution) {
     image.setDotsPerMeterX(qRound(dpi / 0.0254));
     image.setDotsPerMeterY(qRound(dpi / 0.0254));
     image.fill(Qt::red);
-    ASSERT_TRUE(zv::print::paintRecordForm(image, zv::print::collectFormData("1/2/26")));
+    ASSERT_TRUE(zv::print::paintRecordForm(image, zv::print::collectFormData(session, "1/2/26")));
     if (const char* keep = std::getenv("ZELVARS_FORM_PNG")) image.save(keep);
 
     for (int y = 0; y < image.height(); ++y)

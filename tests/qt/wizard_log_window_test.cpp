@@ -29,7 +29,7 @@ protected:
 
 TEST_F(LogWindowTest, ComesIntoBeingAtTheFirstTouchBesideTheMainWindow) {
     EXPECT_FALSE(window->log().existing());
-    Module1::ClearLog();
+    Module1::ClearLog(session);
     ASSERT_TRUE(window->log().existing());
     EXPECT_TRUE(log().isVisible());
     EXPECT_EQ(log().windowTitle(), "Log");
@@ -109,19 +109,19 @@ TEST_F(LogWindowTest, PlaceIsRememberedForTheNextRun) {
 
 TEST_F(LogWindowTest, TermLinesAreBoldAndTextReadBackIsPlain) {
     rollInWindow({});
-    Module1::AddToLog("after");
+    Module1::AddToLog(session, "after");
     EXPECT_FALSE(blockIsBold(0));
     EXPECT_TRUE(blockIsBold(7)) << "Term 0 Assignment 0";
     EXPECT_FALSE(blockIsBold(8)) << "a line after a bold one is plain";
-    EXPECT_EQ(Module1::LogText().substr(0, 7), "Age=18\n");
+    EXPECT_EQ(Module1::LogText(session).substr(0, 7), "Age=18\n");
 
-    Module1::SetLogText("one\ntwo\n");
-    EXPECT_EQ(Module1::LogText(), "one\ntwo\n");
+    Module1::SetLogText(session, "one\ntwo\n");
+    EXPECT_EQ(Module1::LogText(session), "one\ntwo\n");
     EXPECT_FALSE(blockIsBold(0) || blockIsBold(1));
 }
 
 TEST_F(LogWindowTest, EndStaysInViewBeyondAThousandLines) {
-    for (int i = 0; i < 1200; ++i) Module1::AddToLog("line " + std::to_string(i));
+    for (int i = 0; i < 1200; ++i) Module1::AddToLog(session, "line " + std::to_string(i));
     QScrollBar* bar = log().textArea()->verticalScrollBar();
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum());

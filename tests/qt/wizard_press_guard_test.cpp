@@ -136,7 +136,7 @@ TEST_F(PressGuardTest, TheSecondClickOfADoubleClickIsNotTakenByThePageItBringsUp
 TEST_F(PressGuardTest, SkillDialogSelectWaitsForAPressOfItsOwn) {
     now = 0;
     qt::SelectSkillDialog dialog(window.get());
-    dialog.fill("Space", Module1::GetSkillSet("Space"));
+    dialog.fill("Space", Module1::GetSkillSet(session, "Space"));
     dialog.show();
     sendKey(&dialog, Qt::Key_Return, false);
     EXPECT_TRUE(dialog.isVisible()) << "Return begun as the dialog came up";

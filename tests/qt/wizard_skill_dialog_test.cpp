@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         WindowFixture::SetUp();
         dialog = new qt::SelectSkillDialog(window.get());
-        dialog->fill("Space", Module1::GetSkillSet("Space"));
+        dialog->fill("Space", Module1::GetSkillSet(session, "Space"));
         dialog->show();
     }
     template <class W>
@@ -66,10 +66,10 @@ TEST_F(SkillDialogTest, DescriptionFollowsTheSelection) {
     auto* description = in<QTextEdit>("SkillsTextArea");
     EXPECT_EQ(popup->currentIndex(), 0);
     EXPECT_EQ(popup->count(), 5);
-    EXPECT_EQ(description->toPlainText().toStdString(), Module1::GetSkillDescription("Grav Lander"));
+    EXPECT_EQ(description->toPlainText().toStdString(), Module1::GetSkillDescription(session, "Grav Lander"));
     popup->setCurrentIndex(2);
     EXPECT_EQ(dialog->selection(), "Ship Tender");
-    EXPECT_EQ(description->toPlainText().toStdString(), Module1::GetSkillDescription("Ship Tender"));
+    EXPECT_EQ(description->toPlainText().toStdString(), Module1::GetSkillDescription(session, "Ship Tender"));
 }
 
 TEST_F(SkillDialogTest, ReturnSelectsEscapeDoesNotClose) {

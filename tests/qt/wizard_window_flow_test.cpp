@@ -70,7 +70,7 @@ TEST_F(WindowFlow, RollShowsTheCharacterInTheHeaderAndTheLog) {
     EXPECT_EQ(fieldText("NobilityText"), "Ringlady");
     EXPECT_EQ(fieldText("AgeText"), "18");
     EXPECT_EQ(fieldText("TermText"), "0");
-    EXPECT_EQ(Module1::GetInt(key::kDexterity), 12);
+    EXPECT_EQ(Module1::GetInt(session, key::kDexterity), 12);
     EXPECT_EQ(pageShown(), Page::College);
     EXPECT_TRUE(find("CollegePlacard")->isVisible());
     EXPECT_EQ(window->focusWidget(), find("UPPButton"));
@@ -95,8 +95,8 @@ TEST_F(WindowFlow, PlainEnlistmentRunsATermInOneContinue) {
     EXPECT_EQ(fieldText("OfficeText"), "Communications");
     EXPECT_EQ(fieldText("AgeText"), "22");
     EXPECT_EQ(fieldText("TermText"), "1");
-    EXPECT_EQ(Module1::GetStr(key::kOffice), "Communications");
-    EXPECT_EQ(Module1::SkillLevel("Pilot"), 1);
+    EXPECT_EQ(Module1::GetStr(session, key::kOffice), "Communications");
+    EXPECT_EQ(Module1::SkillLevel(session, "Pilot"), 1);
     EXPECT_TRUE(find<QAbstractButton>("ReenlistRadioButton0")->isEnabled());
     EXPECT_FALSE(find<QAbstractButton>("ReenlistButton")->isEnabled());
     EXPECT_TRUE(find<QAbstractButton>("UPPButton")->isEnabled());
@@ -150,7 +150,7 @@ TEST_F(WindowFlow, TransferDeclinedThenCarriedOutWithoutAskingAgain) {
     EXPECT_EQ(pageShown(), Page::Reenlist);
     EXPECT_EQ(fieldText("OfficeText"), "Administration");
     EXPECT_EQ(fieldText("RankText"), "Survey Aide");
-    EXPECT_TRUE(Module1::GetBool(key::kBureaucracy));
+    EXPECT_TRUE(Module1::GetBool(session, key::kBureaucracy));
     const Lines log = windowLog();
     EXPECT_EQ(std::count(log.begin(), log.end(), "Transferred to Administration Office"), 1);
 }
@@ -183,7 +183,7 @@ TEST_F(WindowFlow, PromotionSkillPageThenTheYearsSkillPage) {
     click("SkillButton");
     EXPECT_EQ(windowLogFrom(windowLog().size() - 6),
               (Lines{"Computer +1", "Age=24", "Term 1 Assignment 3"} + kFatalYearLines));
-    EXPECT_EQ(Module1::SkillLevel("Astrogation"), 1);
+    EXPECT_EQ(Module1::SkillLevel(session, "Astrogation"), 1);
 }
 
 TEST_F(WindowFlow, GenericSkillThroughTheSkillDialog) {
@@ -210,12 +210,12 @@ TEST_F(WindowFlow, GenericSkillThroughTheSkillDialog) {
 
     EXPECT_EQ(heading, "Vehicle requires a specific Skill selection");
     EXPECT_EQ(firstSkill, "Grav Vehicle");
-    EXPECT_EQ(firstDescription, Module1::GetSkillDescription("Grav Vehicle"));
-    EXPECT_EQ(secondDescription, Module1::GetSkillDescription("Hovercraft"));
+    EXPECT_EQ(firstDescription, Module1::GetSkillDescription(session, "Grav Vehicle"));
+    EXPECT_EQ(secondDescription, Module1::GetSkillDescription(session, "Hovercraft"));
     EXPECT_FALSE(secondDescription.empty());
     EXPECT_TRUE(windowModal);
     EXPECT_EQ(pageBehind, std::optional<Page>(Page::Events));
-    EXPECT_EQ(Module1::SkillLevel("Hovercraft"), 1);
+    EXPECT_EQ(Module1::SkillLevel(session, "Hovercraft"), 1);
     const Lines log = windowLog();
     EXPECT_NE(std::find(log.begin(), log.end(), "Hovercraft +1"), log.end());
     EXPECT_EQ(pageShown(), Page::Final) << "the chain went on after the dialog";
@@ -234,7 +234,7 @@ TEST_F(WindowFlow, FileHandedOverDuringTheSkillDialogOpensAfterTheStep) {
     whenSkillDialogShows([&](qt::SelectSkillDialog* dialog) {
         zv::openCharacterFileWhenFree(*document, window.get(), golden);
         QTest::qWait(300);  // several retries go by while the dialog is up
-        dexterityUnderDialog = Module1::GetInt(key::kDexterity);
+        dexterityUnderDialog = Module1::GetInt(session, key::kDexterity);
         dialog->findChild<QComboBox*>("SkillsPopupMenu")->setCurrentIndex(1);
         dialog->findChild<QAbstractButton*>("SelectSkillButton")->click();
     });
@@ -246,7 +246,7 @@ TEST_F(WindowFlow, FileHandedOverDuringTheSkillDialogOpensAfterTheStep) {
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return fieldText("DexText") == "A"; }, 2000));
     EXPECT_EQ(pageShown(), Page::Final);
-    EXPECT_EQ(Module1::SkillLevel("Hovercraft"), 0) << "the step did not reach into the opened character";
+    EXPECT_EQ(Module1::SkillLevel(session, "Hovercraft"), 0) << "the step did not reach into the opened character";
     const Lines opened = windowLog();
     EXPECT_EQ(std::find(opened.begin(), opened.end(), "Hovercraft +1"), opened.end());
 }
@@ -303,7 +303,7 @@ TEST_F(WindowFlow, MusteringOutCountsTheRollsOnThePage) {
     EXPECT_FALSE(find("MusterRadioButton1")->isEnabled());
     EXPECT_FALSE(find("MusterCLabel")->isEnabled());
     EXPECT_EQ(pageShown(), Page::Final);
-    EXPECT_EQ(Module1::GetInt(key::kCash), 70000);
+    EXPECT_EQ(Module1::GetInt(session, key::kCash), 70000);
 }
 
 TEST_F(WindowFlow, RollStartsOverInTheMiddleOfATerm) {
@@ -318,7 +318,7 @@ TEST_F(WindowFlow, RollStartsOverInTheMiddleOfATerm) {
     EXPECT_EQ(windowLog().size(), 8u);
     EXPECT_EQ(fieldText("OfficeText"), "");
     EXPECT_EQ(fieldText("RankText"), "");
-    EXPECT_FALSE(Module1::Term().promotionSkill);
+    EXPECT_FALSE(Module1::Term(session).promotionSkill);
 }
 
 TEST_F(WindowFlow, ReturnPressesTheContinueOfThePageShowing) {
@@ -459,16 +459,16 @@ TEST_F(WindowFlow, ClosingTheWindowLeavesTheStoreEmpty) {
     enlistIn(7);
     script(std::vector<Roll>{T(6), T(8), T(5), T(7), T(8), T(5), T(6), T(8), T(5)});
     click("CollegeButton");
-    ASSERT_GT(Module1::GetInt(key::kAge), 0);
+    ASSERT_GT(Module1::GetInt(session, key::kAge), 0);
 
     window->close();
 
     for (const char* key :
          {key::kStrength, key::kSocial, key::kAge, key::kTerm, key::kAssignment, key::kRank, key::kCash})
-        EXPECT_EQ(Module1::GetInt(key), 0) << key;
-    for (const char* key : key::kFlags) EXPECT_FALSE(Module1::GetBool(key)) << key;
-    EXPECT_EQ(Module1::GetStr(key::kOffice), "");
-    EXPECT_TRUE(Module1::GetSkills().empty());
+        EXPECT_EQ(Module1::GetInt(session, key), 0) << key;
+    for (const char* key : key::kFlags) EXPECT_FALSE(Module1::GetBool(session, key)) << key;
+    EXPECT_EQ(Module1::GetStr(session, key::kOffice), "");
+    EXPECT_TRUE(Module1::GetSkills(session).empty());
     EXPECT_EQ(logWindow().text(), "");
     EXPECT_FALSE(logWindow().isVisible());
     EXPECT_EQ(fieldText("OfficeText"), "");

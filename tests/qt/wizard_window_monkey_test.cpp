@@ -190,14 +190,14 @@ protected:
                       {"IntText", key::kIntelligence}, {"EduText", key::kEducation}, {"SocText", key::kSocial}};
         std::ostringstream fault;
         for (const auto& d : digits) {
-            const int stored = Module1::GetInt(d.key);
+            const int stored = Module1::GetInt(session, d.key);
             if (fieldText(d.field) != Module1::Hx(stored))
                 fault << d.field << " shows \"" << fieldText(d.field) << "\" but " << d.key << " is " << stored << "; ";
         }
         const std::pair<const char*, std::string> numbers[] = {
-            {"AgeText", std::to_string(Module1::GetInt(key::kAge))},
-            {"TermText", std::to_string(Module1::GetInt(key::kTerm))},
-            {"OfficeText", Module1::GetStr(key::kOffice)}};
+            {"AgeText", std::to_string(Module1::GetInt(session, key::kAge))},
+            {"TermText", std::to_string(Module1::GetInt(session, key::kTerm))},
+            {"OfficeText", Module1::GetStr(session, key::kOffice)}};
         for (const auto& [field, stored] : numbers)
             if (fieldText(field) != stored)
                 fault << field << " shows \"" << fieldText(field) << "\" but the store has \"" << stored << "\"; ";
@@ -288,7 +288,7 @@ protected:
         popup->setCurrentIndex(pick(popup->count()));
         const std::string skill = popup->currentText().toStdString();
         if (description->toPlainText().isEmpty() ||
-            description->toPlainText().toStdString() != Module1::GetSkillDescription(skill))
+            description->toPlainText().toStdString() != Module1::GetSkillDescription(session, skill))
             problem_ += "the skill dialog describes \"" + skill + "\" wrongly; ";
         trace_.push_back("     skill dialog: " + skill);
         if (!select->isEnabled()) problem_ += "the skill dialog's Select is disabled; ";
@@ -312,15 +312,15 @@ protected:
         for (int moves = 1 + pick(3); moves > 0; --moves) {
             popup->setCurrentIndex(pick(popup->count()));
             const std::string weapon = popup->currentText().toStdString();
-            if (increase->isEnabled() != Module1::HasBenefit(weapon))
+            if (increase->isEnabled() != Module1::HasBenefit(session, weapon))
                 problem_ += "Increase for \"" + weapon + "\" is " + (increase->isEnabled() ? "on" : "off") +
-                            " though it is " + (Module1::HasBenefit(weapon) ? "" : "not ") + "held; ";
+                            " though it is " + (Module1::HasBenefit(session, weapon) ? "" : "not ") + "held; ";
         }
         // A weapon already held is rare in the popup's random wandering; go
         // to one half of the time, so the increase option is chosen now and then.
         std::vector<int> held;
         for (int i = 0; i < popup->count(); ++i)
-            if (Module1::HasBenefit(popup->itemText(i).toStdString())) held.push_back(i);
+            if (Module1::HasBenefit(session, popup->itemText(i).toStdString())) held.push_back(i);
         if (!held.empty() && pick(2) == 0) {
             popup->setCurrentIndex(held[static_cast<size_t>(pick(static_cast<int>(held.size())))]);
             if (!increase->isEnabled()) problem_ += "Increase is off for a weapon held; ";

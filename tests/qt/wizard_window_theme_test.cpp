@@ -204,10 +204,10 @@ TEST_F(WindowTheme, NoTextIsCutOffWithLargerDesktopFonts) {
         AboutBox about;
         expectWhole(&about, where + " About box");
         qt::SelectSkillDialog skills;
-        skills.fill("Space", Module1::GetSkillSet("Space"));
+        skills.fill("Space", Module1::GetSkillSet(session, "Space"));
         expectWhole(&skills, where + " skill dialog");
         WeaponDialog weapons(WeaponKind::Gun);
-        weapons.Fill(Module1::GetGunSet());
+        weapons.Fill(Module1::GetGunSet(session));
         expectWhole(&weapons, where + " weapon dialog");
     }
 }

@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 
 #include <atomic>
-#include <optional>
 #include <unistd.h>
 
 #include "rules/rules_tables.hpp"
@@ -13,17 +12,6 @@
 #include "store/session.hpp"
 
 namespace zv::test {
-
-namespace {
-// The session of the test that runs now: made by SetUp and kept until the
-// next test's SetUp, so that what the test's fixture still holds when
-// TearDown has run (a window, a wizard) goes in the session it was made in.
-struct TestSession {
-    Session session;
-    SessionScope scope{session};
-};
-std::optional<TestSession> g_testSession;
-}  // namespace
 
 void CoreFixture::SetUp() {
     static std::atomic<int> counter{0};
@@ -38,10 +26,8 @@ void CoreFixture::SetUp() {
     std::filesystem::copy_file(shipped / "staticdata.rsd", rulesPath);
     Module1::chardbFile = storePath.string();
     Module1::staticdbFile = rulesPath.string();
-    g_testSession.reset();
-    g_testSession.emplace();
-    plainFailures().echo = false;
-    setDiceSource(&dice);
+    session.plain().failures.echo = false;
+    session.setDice(&dice);
 }
 
 void CoreFixture::TearDown() {

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "charfile/file_dates.hpp"
+#include "core/plain_ports.hpp"
 #include "rules/module_state.hpp"
 #include "store/dice.hpp"
-#include "core/plain_ports.hpp"
+#include "store/session.hpp"
 
 namespace zv::test {
 
@@ -24,19 +25,21 @@ protected:
     std::filesystem::path folder;     // this test's own folder
     std::filesystem::path storePath;  // its chardata.rsd
     std::filesystem::path rulesPath;  // its staticdata.rsd
+    // This test's own session: a file store on its copy of chardata.rsd,
+    // playing by its copy of staticdata.rsd (both followed as SetUp names
+    // them), with its own ports, dice, term state and file dates. Made with
+    // the fixture, before anything the test holds (a wizard, a window), and
+    // dropped after it. Code that still reaches the session in use finds
+    // this one bound for the test's life.
+    Session session;
+    SessionScope sessionScope{session};
     ScriptedDice dice;
-    // Fresh term state and file dates for code that runs without a wizard; a
-    // wizard made by the test binds its own over them.
-    TermState term;
-    FileDates fileDates;
-    BoundTermState::Binding termBinding{term};
-    BoundFileDates::Binding fileDatesBinding{fileDates};
 
-    PlainHeader& header() { return plainHeader(); }
-    PlainLog& log() { return plainLog(); }
-    PlainChoices& choices() { return plainChoices(); }
-    std::vector<std::string>& failures() { return plainFailures().reports; }
-    std::vector<std::string> logLines() { return plainLog().lines(); }
+    PlainHeader& header() { return session.plain().header; }
+    PlainLog& log() { return session.plain().log; }
+    PlainChoices& choices() { return session.plain().choices; }
+    std::vector<std::string>& failures() { return session.plain().failures.reports; }
+    std::vector<std::string> logLines() { return session.plain().log.lines(); }
 
     // Runs SQL on this test's copy of a database file (to damage it, say).
     void execOn(const std::filesystem::path& file, const std::string& sql);
