@@ -94,10 +94,12 @@ bool CharacterKeeper::inCareer() const {
 
 std::string CharacterKeeper::snapshot() const { return encodeResume(captureResume(document_.wizard())); }
 
-bool CharacterKeeper::isUnsaved() const {
+bool CharacterKeeper::isUnsaved() const { return recording_ && isUnsaved(inCareer()); }
+
+bool CharacterKeeper::isUnsaved(bool career) const {
     if (!recording_) return false;
     // A career never saved is unsaved, whatever it holds.
-    if (inCareer()) return savedSnapshot_.empty() || snapshot() != savedSnapshot_;
+    if (career) return savedSnapshot_.empty() || snapshot() != savedSnapshot_;
     // A character opened from a file is unsaved once it changes after opening.
     return openedFromFile() && snapshot() != savedSnapshot_;
 }
@@ -146,8 +148,11 @@ void CharacterKeeper::continuePendingStep(const std::string& record) {
 void CharacterKeeper::changed() {
     // A change outside a step: any step that was waiting has finished.
     if (!store::actionInProgress()) dropPendingRolls();
+    // Whether a career is on screen, read from the store once for the
+    // record and the title alike: nothing below changes it.
+    const bool career = recording_ && inCareer();
     if (recording_) {
-        if (inCareer()) {
+        if (career) {
             if (rosterStamp_.isEmpty()) rosterStamp_ = rosterStamp(QDateTime::currentDateTime());
             // A career that has just ended is kept in the roster at once.
             if (document_.wizard().page() == Page::Final && !rosteredAtEnd_) {
@@ -164,15 +169,17 @@ void CharacterKeeper::changed() {
             lastRecord_.clear();
         }
     }
-    updateTitle();
+    updateTitle(career);
 }
 
-void CharacterKeeper::updateTitle() {
+void CharacterKeeper::updateTitle() { updateTitle(recording_ && inCareer()); }
+
+void CharacterKeeper::updateTitle(bool career) {
     QString title = QString::fromStdString(window_.text(HeaderField::Name)).trimmed();
     if (title.isEmpty() && !document_.filePath().isEmpty()) title = QFileInfo(document_.filePath()).completeBaseName();
     if (title.isEmpty()) title = "Untitled";
     document_.setTitle(title);
-    document_.setModified(isUnsaved());
+    document_.setModified(isUnsaved(career));
 }
 
 bool CharacterKeeper::confirmDiscard() {

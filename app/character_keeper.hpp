@@ -79,6 +79,9 @@ private:
     void aboutToReset();
     void resetUndone();
     void updateTitle();
+    // The same, told whether a career is on screen (see inCareer()).
+    void updateTitle(bool career);
+    bool isUnsaved(bool career) const;
     bool inCareer() const;
     bool openedFromFile() const;
     bool afterOpen(bool opened);
