@@ -162,11 +162,19 @@ void CharacterKeeper::changed() {
             ResumeRecord record = captureResume(document_.wizard());
             record.rosterStamp = rosterStamp_.toStdString();
             record.rosterFile = rosterFile_.toStdString();
-            const std::string text = encodeResume(record);
-            if (text != lastRecord_ && store::writeResume(text)) lastRecord_ = text;
+            // A change that left the record as last written (the page shown
+            // again, a header field set to what it held) is not encoded again.
+            if (!lastWritten_ || record != *lastWritten_) {
+                std::string text = encodeResume(record);
+                if (text != lastRecord_ && store::writeResume(text)) {
+                    lastRecord_ = std::move(text);
+                    lastWritten_ = std::make_unique<ResumeRecord>(std::move(record));
+                }
+            }
         } else if (!lastRecord_.empty()) {
             store::clearResume();
             lastRecord_.clear();
+            lastWritten_.reset();
         }
     }
     updateTitle(career);
@@ -439,6 +447,7 @@ bool CharacterKeeper::resumeAtStart() {
     rosterFile_ = QString::fromStdString(record->rosterFile);
     rosteredAtEnd_ = wizard.page() == Page::Final;
     lastRecord_ = *text;
+    lastWritten_.reset();
     recording_ = true;
     changed();
     // Killed while a step waited in a dialog: the step goes on where it

@@ -105,7 +105,9 @@ private:
     qt::CharacterDocument& document_;
     qt::MainWindow& window_;
     bool recording_ = false;
-    std::string lastRecord_;      // the record last written to the store
+    std::string lastRecord_;  // the record last written to the store
+    // The same before it was encoded, when this keeper wrote it; empty otherwise.
+    std::unique_ptr<ResumeRecord> lastWritten_;
     std::string savedSnapshot_;   // the character as last saved or opened
     QString rosterStamp_;         // when the career began; empty before
     QString rosterFile_;          // the roster file last written
