@@ -94,10 +94,12 @@ bool CharacterKeeper::inCareer() const {
 
 std::string CharacterKeeper::snapshot() const { return encodeResume(captureResume(document_.wizard())); }
 
-bool CharacterKeeper::isUnsaved() const {
+bool CharacterKeeper::isUnsaved() const { return recording_ && isUnsaved(inCareer()); }
+
+bool CharacterKeeper::isUnsaved(bool career) const {
     if (!recording_) return false;
     // A career never saved is unsaved, whatever it holds.
-    if (inCareer()) return savedSnapshot_.empty() || snapshot() != savedSnapshot_;
+    if (career) return savedSnapshot_.empty() || snapshot() != savedSnapshot_;
     // A character opened from a file is unsaved once it changes after opening.
     return openedFromFile() && snapshot() != savedSnapshot_;
 }
@@ -146,8 +148,11 @@ void CharacterKeeper::continuePendingStep(const std::string& record) {
 void CharacterKeeper::changed() {
     // A change outside a step: any step that was waiting has finished.
     if (!store::actionInProgress()) dropPendingRolls();
+    // Whether a career is on screen, read from the store once for the
+    // record and the title alike: nothing below changes it.
+    const bool career = recording_ && inCareer();
     if (recording_) {
-        if (inCareer()) {
+        if (career) {
             if (rosterStamp_.isEmpty()) rosterStamp_ = rosterStamp(QDateTime::currentDateTime());
             // A career that has just ended is kept in the roster at once.
             if (document_.wizard().page() == Page::Final && !rosteredAtEnd_) {
@@ -157,22 +162,32 @@ void CharacterKeeper::changed() {
             ResumeRecord record = captureResume(document_.wizard());
             record.rosterStamp = rosterStamp_.toStdString();
             record.rosterFile = rosterFile_.toStdString();
-            const std::string text = encodeResume(record);
-            if (text != lastRecord_ && store::writeResume(text)) lastRecord_ = text;
+            // A change that left the record as last written (the page shown
+            // again, a header field set to what it held) is not encoded again.
+            if (!lastWritten_ || record != *lastWritten_) {
+                std::string text = encodeResume(record);
+                if (text != lastRecord_ && store::writeResume(text)) {
+                    lastRecord_ = std::move(text);
+                    lastWritten_ = std::make_unique<ResumeRecord>(std::move(record));
+                }
+            }
         } else if (!lastRecord_.empty()) {
             store::clearResume();
             lastRecord_.clear();
+            lastWritten_.reset();
         }
     }
-    updateTitle();
+    updateTitle(career);
 }
 
-void CharacterKeeper::updateTitle() {
+void CharacterKeeper::updateTitle() { updateTitle(recording_ && inCareer()); }
+
+void CharacterKeeper::updateTitle(bool career) {
     QString title = QString::fromStdString(window_.text(HeaderField::Name)).trimmed();
     if (title.isEmpty() && !document_.filePath().isEmpty()) title = QFileInfo(document_.filePath()).completeBaseName();
     if (title.isEmpty()) title = "Untitled";
     document_.setTitle(title);
-    document_.setModified(isUnsaved());
+    document_.setModified(isUnsaved(career));
 }
 
 bool CharacterKeeper::confirmDiscard() {
@@ -432,6 +447,7 @@ bool CharacterKeeper::resumeAtStart() {
     rosterFile_ = QString::fromStdString(record->rosterFile);
     rosteredAtEnd_ = wizard.page() == Page::Final;
     lastRecord_ = *text;
+    lastWritten_.reset();
     recording_ = true;
     changed();
     // Killed while a step waited in a dialog: the step goes on where it

@@ -79,6 +79,9 @@ private:
     void aboutToReset();
     void resetUndone();
     void updateTitle();
+    // The same, told whether a career is on screen (see inCareer()).
+    void updateTitle(bool career);
+    bool isUnsaved(bool career) const;
     bool inCareer() const;
     bool openedFromFile() const;
     bool afterOpen(bool opened);
@@ -102,7 +105,9 @@ private:
     qt::CharacterDocument& document_;
     qt::MainWindow& window_;
     bool recording_ = false;
-    std::string lastRecord_;      // the record last written to the store
+    std::string lastRecord_;  // the record last written to the store
+    // The same before it was encoded, when this keeper wrote it; empty otherwise.
+    std::unique_ptr<ResumeRecord> lastWritten_;
     std::string savedSnapshot_;   // the character as last saved or opened
     QString rosterStamp_;         // when the career began; empty before
     QString rosterFile_;          // the roster file last written

@@ -107,15 +107,19 @@ void WindowCareer(benchmark::State& state, bool withKeeper, bool painted) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A fixed number of careers per repetition, for instruction counts under
+    // a profiler (two counts apart give one career's cost without the set-up).
+    const int careers = qEnvironmentVariableIntValue("ZELVARS_BENCH_CAREERS");
     for (bool painted : {false, true})
         for (bool withKeeper : {false, true}) {
             const std::string name =
                 std::string("WindowCareer/") + (painted ? "painted" : "clicks") + (withKeeper ? "/keeper" : "/window");
-            benchmark::RegisterBenchmark(name.c_str(), WindowCareer, withKeeper, painted)
-                ->Unit(benchmark::kMillisecond)
-                ->MeasureProcessCPUTime()
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
+            auto* bench = benchmark::RegisterBenchmark(name.c_str(), WindowCareer, withKeeper, painted)
+                              ->Unit(benchmark::kMillisecond)
+                              ->MeasureProcessCPUTime()
+                              ->Repetitions(5)
+                              ->ReportAggregatesOnly(true);
+            if (careers > 0) bench->Iterations(careers);
         }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
