@@ -24,6 +24,7 @@
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 #include "store/resume_store.hpp"
+#include "store/session.hpp"
 #include "store/store_keys.hpp"
 #include "wizard/qt/main_window.hpp"
 #include "wizard/qt/page_panel.hpp"
@@ -41,8 +42,8 @@ bool madeHere(const WizardState& state) { return state.files.creation.empty() &&
 }  // namespace
 
 CharacterKeeper::CharacterKeeper(qt::CharacterDocument& document, qt::MainWindow& window)
-    : document_(document), window_(window), dice_(std::make_unique<RecordingDice>(diceSource())) {
-    setDiceSource(dice_.get());
+    : document_(document), window_(window), dice_(std::make_unique<RecordingDice>(document.wizard().session().dice())) {
+    session().setDice(dice_.get());
     connect(&document_, &qt::CharacterDocument::changed, this, &CharacterKeeper::changed);
     // A step begins with a Continue; where it stops to ask, its dice so far
     // are kept, so that a kill under the dialog cannot roll it again.
@@ -62,8 +63,10 @@ CharacterKeeper::CharacterKeeper(qt::CharacterDocument& document, qt::MainWindow
     updateTitle();
 }
 
+Session& CharacterKeeper::session() const { return document_.wizard().session(); }
+
 CharacterKeeper::~CharacterKeeper() {
-    if (&diceSource() == dice_.get()) setDiceSource(&dice_->source());
+    if (&session().dice() == dice_.get()) session().setDice(&dice_->source());
     if (document_.guard() == this) document_.setGuard(nullptr);
 }
 
@@ -89,7 +92,7 @@ void CharacterKeeper::resetUndone() {
 }
 
 bool CharacterKeeper::inCareer() const {
-    return madeHere(document_.wizard().state()) && Module1::GetInt(key::kTerm) >= 1;
+    return madeHere(document_.wizard().state()) && Module1::GetInt(session(), key::kTerm) >= 1;
 }
 
 std::string CharacterKeeper::snapshot() const { return encodeResume(captureResume(document_.wizard())); }
@@ -117,7 +120,7 @@ void CharacterKeeper::beginStep() {
 void CharacterKeeper::keepPendingRolls() {
     // Dice typed at the table pass by the recorder: the entry kept for the
     // dice box holds them, and brings the click back with them.
-    if (TableDice* typed = document_.wizard().tableDice; typed && &diceSource() == typed) {
+    if (TableDice* typed = document_.wizard().tableDice; typed && &session().dice() == typed) {
         if (typed->beforeAsking) typed->beforeAsking(typed->typedInAction());
         return;
     }
@@ -147,7 +150,7 @@ void CharacterKeeper::continuePendingStep(const std::string& record) {
 
 void CharacterKeeper::changed() {
     // A change outside a step: any step that was waiting has finished.
-    if (!store::actionInProgress()) dropPendingRolls();
+    if (!store::actionInProgress(session())) dropPendingRolls();
     // Whether a career is on screen, read from the store once for the
     // record and the title alike: nothing below changes it.
     const bool career = recording_ && inCareer();
@@ -166,13 +169,13 @@ void CharacterKeeper::changed() {
             // again, a header field set to what it held) is not encoded again.
             if (!lastWritten_ || record != *lastWritten_) {
                 std::string text = encodeResume(record);
-                if (text != lastRecord_ && store::writeResume(text)) {
+                if (text != lastRecord_ && store::writeResume(session(), text)) {
                     lastRecord_ = std::move(text);
                     lastWritten_ = std::make_unique<ResumeRecord>(std::move(record));
                 }
             }
         } else if (!lastRecord_.empty()) {
-            store::clearResume();
+            store::clearResume(session());
             lastRecord_.clear();
             lastWritten_.reset();
         }
@@ -250,7 +253,7 @@ bool CharacterKeeper::keepInRoster() {
     if (rosterFile_.isEmpty() && !madeHere(document_.wizard().state())) adoptRosterFile(folder);
     if (rosterStamp_.isEmpty()) rosterStamp_ = rosterStamp(QDateTime::currentDateTime());
     const QString fileName =
-        rosterFileName(rosterStamp_, QString::fromStdString(ports().header->text(HeaderField::Name)));
+        rosterFileName(rosterStamp_, QString::fromStdString(session().ports().header->text(HeaderField::Name)));
     QString path = QDir(folder).filePath(fileName);
     // Another character begun in the same second keeps its file.
     for (int n = 2; path != rosterFile_ && QFileInfo::exists(path); ++n)
@@ -264,7 +267,7 @@ bool CharacterKeeper::keepInRoster() {
     // Whether the folder is still as the keeper last knew it, before this
     // write changes it.
     const bool rosterKnown = knownRoster_.current(folder);
-    const auto result = charfile::saveCharacter(QFile::encodeName(path).toStdString(), date.toStdString());
+    const auto result = charfile::saveCharacter(session(), QFile::encodeName(path).toStdString(), date.toStdString());
     if (!result) {
         rosterFailed(folder, QString::fromStdString(result.error()));
         return false;
@@ -318,7 +321,7 @@ void CharacterKeeper::keepRecordInRoster(const ResumeRecord& record) {
     header.setHomeTechLevel(record.homeTechLevel);
     PlainLog log;
     log.setText(record.log);
-    Ports& used = ports();
+    Ports& used = session().ports();
     const Ports shown = used;
     used.header = &header;
     used.log = &log;
@@ -330,7 +333,7 @@ void CharacterKeeper::keepRecordInRoster(const ResumeRecord& record) {
 }
 
 void CharacterKeeper::adoptRosterFile(const QString& folder) {
-    const QString found = rosterFileWithLog(folder, QString::fromStdString(Module1::LogText()));
+    const QString found = rosterFileWithLog(folder, QString::fromStdString(Module1::LogText(session())));
     if (found.isEmpty()) return;
     rosterFile_ = found;
     // The file's name begins with the time its career started.
@@ -390,7 +393,7 @@ void CharacterKeeper::rosterFailed(const QString& folder, const QString& reason)
 }
 
 bool CharacterKeeper::resumeAtStart() {
-    const auto text = store::readResume();
+    const auto text = store::readResume(session());
     if (!text) {
         recording_ = true;
         return false;
@@ -404,7 +407,7 @@ bool CharacterKeeper::resumeAtStart() {
         record->rosterFile.clear();
     if (!record) {
         // Nothing half restored: the store is wiped and the window stays new.
-        store::clearResume();
+        store::clearResume(session());
         removePendingRolls();
         startAfresh();
         recording_ = true;
@@ -434,7 +437,7 @@ bool CharacterKeeper::resumeAtStart() {
         keepRecordInRoster(*record);
         removePendingRolls();
         startAfresh();
-        store::clearResume();
+        store::clearResume(session());
         rosterStamp_.clear();
         rosterFile_.clear();
         recording_ = true;
@@ -460,9 +463,9 @@ void CharacterKeeper::startAfresh() {
     Wizard& wizard = document_.wizard();
     // A fresh start has no log window, and the log is empty already: the
     // wipe's emptying of it goes to a plain log rather than making one.
-    LogPort* const logWindow = std::exchange(ports().log, &plainLog());
+    LogPort* const logWindow = std::exchange(session().ports().log, &session().plain().log);
     wizard.resetData();
-    ports().log = logWindow;
+    session().ports().log = logWindow;
     // The wipe leaves the college page blank until a Roll; a fresh start
     // shows it, its choices waiting for that Roll.
     wizard.restoreState(WizardState{});

@@ -25,6 +25,7 @@ class MainWindow;
 }
 struct ResumeRecord;
 class RecordingDice;
+class Session;
 
 class CharacterKeeper : public QObject, private qt::CharacterGuard {
     Q_OBJECT
@@ -101,6 +102,8 @@ private:
     void keepPendingRolls();
     void dropPendingRolls();
     void continuePendingStep(const std::string& record);
+    // The session of the document's character: its store, ports and dice.
+    Session& session() const;
 
     qt::CharacterDocument& document_;
     qt::MainWindow& window_;

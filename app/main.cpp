@@ -26,6 +26,7 @@
 #include "core/plain_ports.hpp"
 #include "core/version.hpp"
 #include "store/resource_files.hpp"
+#include "store/session.hpp"
 #include "store/store_health.hpp"
 #include "store/store_location.hpp"
 #include "ui/app_settings.hpp"
@@ -159,7 +160,8 @@ int main(int argc, char** argv) {
     zv::qt::CharacterDocument document;
     zv::qt::MainWindow window(document);
     zv::FailureMessage failureMessage(&window);
-    zv::ports().failures = &failureMessage;
+    zv::Session& session = document.wizard().session();
+    session.ports().failures = &failureMessage;
 #ifndef Q_OS_MACOS
     window.setMenuBar(bar);
 #endif
@@ -181,11 +183,11 @@ int main(int argc, char** argv) {
         manager.release();
         if (!goOn) manager.cancel();
     });
-    app.printForm = [&window] { zv::print::printRecordForm(&window); };
+    app.printForm = [&window, &document] { zv::print::printRecordForm(document.wizard().session(), &window); };
     app.pageSetup = [] { zv::print::pageSetup(); };
-    zv::bindShareCommands(bar, &window);
-    window.choices().weaponPicker = [&window](zv::WeaponKind kind, const std::vector<std::string>& weapons) {
-        return zv::runWeaponDialog(&window, kind, weapons);
+    zv::bindShareCommands(bar, &window, document.wizard().session());
+    window.choices().weaponPicker = [&window, &session](zv::WeaponKind kind, const std::vector<std::string>& weapons) {
+        return zv::runWeaponDialog(session, &window, kind, weapons);
     };
     qapp.installEventFilter(new zv::DesktopOpen(keeper, &window));
     QObject::connect(&instance, &zv::SingleInstance::requested, &window,
@@ -209,6 +211,6 @@ int main(int argc, char** argv) {
         for (const QByteArray& file : files) keeper.openNativeWhenFree(file);
     });
     const int status = qapp.exec();
-    zv::ports().failures = &zv::plainFailures();
+    session.ports().failures = &session.plain().failures;
     return status;
 }

@@ -22,6 +22,7 @@
 #include "share/export_files.hpp"
 #include "share/random_name.hpp"
 #include "share/text_block.hpp"
+#include "store/session.hpp"
 #include "core/ports.hpp"
 #include "ui/today.hpp"
 #include "wizard/qt/main_window.hpp"
@@ -48,10 +49,12 @@ QString documentsFolder() {
 
 }  // namespace
 
-void copyCharacterAsText() { QApplication::clipboard()->setText(QString::fromStdString(share::characterTextBlock())); }
+void copyCharacterAsText(Session& session) {
+    QApplication::clipboard()->setText(QString::fromStdString(share::characterTextBlock(session)));
+}
 
-void fillRandomNameInWindow(QWidget* window) {
-    const auto name = share::randomName(ports().header->sex());
+void fillRandomNameInWindow(Session& session, QWidget* window) {
+    const auto name = share::randomName(session, session.ports().header->sex());
     if (!name) {
         QApplication::beep();
         return;
@@ -60,22 +63,23 @@ void fillRandomNameInWindow(QWidget* window) {
     if (auto* main = qobject_cast<qt::MainWindow*>(window))
         main->typeName(QString::fromStdString(*name));
     else
-        ports().header->setText(HeaderField::Name, *name);
+        session.ports().header->setText(HeaderField::Name, *name);
 }
 
-QString suggestedExportName(ExportKind kind) {
-    QString name = QString::fromStdString(charfile::defaultFileName());
+QString suggestedExportName(Session& session, ExportKind kind) {
+    QString name = QString::fromStdString(charfile::defaultFileName(session));
     const QString extension = QString::fromLatin1(charfile::kExtension);
     if (name.endsWith(extension)) name.chop(extension.size());
     return name + "." + typeOf(kind).suffix;
 }
 
-QString exportCharacterTo(QWidget* window, ExportKind kind, QString path) {
+QString exportCharacterTo(Session& session, QWidget* window, ExportKind kind, QString path) {
     const QString suffix = QString(".") + typeOf(kind).suffix;
     if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
     const std::string file = QFile::encodeName(path).toStdString();
-    const auto result = kind == ExportKind::Text ? share::exportTextFile(file)
-                                                 : share::exportJsonFile(file, qt::todayShortDate().toStdString());
+    const auto result = kind == ExportKind::Text
+                            ? share::exportTextFile(session, file)
+                            : share::exportJsonFile(session, file, qt::todayShortDate().toStdString());
     if (!result) {
         QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.error()));
         return {};
@@ -83,26 +87,26 @@ QString exportCharacterTo(QWidget* window, ExportKind kind, QString path) {
     return path;
 }
 
-void exportCharacterFromDialog(QWidget* window, ExportKind kind) {
+void exportCharacterFromDialog(Session& session, QWidget* window, ExportKind kind) {
     const ExportType type = typeOf(kind);
     auto dialog = std::make_unique<QFileDialog>(window, type.prompt, documentsFolder(), type.filter);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setDefaultSuffix(type.suffix);
-    dialog->selectFile(suggestedExportName(kind));
+    dialog->selectFile(suggestedExportName(session, kind));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
-    exportCharacterTo(window, kind, dialog->selectedFiles().first());
+    exportCharacterTo(session, window, kind, dialog->selectedFiles().first());
 }
 
-void bindShareCommands(AppMenuBar* bar, QWidget* window) {
+void bindShareCommands(AppMenuBar* bar, QWidget* window, Session& session) {
     const struct {
         MenuItem item;
         std::function<void()> command;
     } bindings[] = {
-        {MenuItem::CopyCharacter, [] { copyCharacterAsText(); }},
-        {MenuItem::RandomName, [window] { fillRandomNameInWindow(window); }},
-        {MenuItem::ExportText, [window] { exportCharacterFromDialog(window, ExportKind::Text); }},
-        {MenuItem::ExportJson, [window] { exportCharacterFromDialog(window, ExportKind::Json); }},
+        {MenuItem::CopyCharacter, [&session] { copyCharacterAsText(session); }},
+        {MenuItem::RandomName, [&session, window] { fillRandomNameInWindow(session, window); }},
+        {MenuItem::ExportText, [&session, window] { exportCharacterFromDialog(session, window, ExportKind::Text); }},
+        {MenuItem::ExportJson, [&session, window] { exportCharacterFromDialog(session, window, ExportKind::Json); }},
     };
     for (const auto& binding : bindings)
         QObject::connect(bar->item(binding.item), &QAction::triggered, window, binding.command);

@@ -9,28 +9,30 @@ class QWidget;
 namespace zv {
 
 class AppMenuBar;
+class Session;
 enum class ExportKind { Text, Json };
 
 // Puts the character's text block on the clipboard.
-void copyCharacterAsText();
+void copyCharacterAsText(Session& session);
 
 // Draws a name for the header's sex into the window's name field as an edit
 // the field can undo; beeps and changes nothing when the rules hold no names.
-void fillRandomNameInWindow(QWidget* window);
+void fillRandomNameInWindow(Session& session, QWidget* window);
 
 // The file name the export dialog suggests: the character file's with the
 // export's extension.
-QString suggestedExportName(ExportKind kind);
+QString suggestedExportName(Session& session, ExportKind kind);
 
 // Writes the export to `path`, adding the extension when the name lacks it
 // (a typed "Mr. Smith" has a dot, so the dialog adds none); a failure is shown
 // in a message box. Returns the path written, or empty on failure.
-QString exportCharacterTo(QWidget* window, ExportKind kind, QString path);
+QString exportCharacterTo(Session& session, QWidget* window, ExportKind kind, QString path);
 
 // The save dialog for the export, then the file.
-void exportCharacterFromDialog(QWidget* window, ExportKind kind);
+void exportCharacterFromDialog(Session& session, QWidget* window, ExportKind kind);
 
-// Connects the four items of `bar` to the commands above for `window`.
-void bindShareCommands(AppMenuBar* bar, QWidget* window);
+// Connects the four items of `bar` to the commands above for `window` and
+// the character of `session`.
+void bindShareCommands(AppMenuBar* bar, QWidget* window, Session& session);
 
 }  // namespace zv

@@ -163,7 +163,7 @@ Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, const std
     }
     if (settings.extra) {
         const std::string extraFile = stem + settings.extra->suffix;
-        const Status written = settings.extra->write(extraFile);
+        const Status written = settings.extra->write(session, extraFile);
         if (!written) {
             outcome.failure = written.error().empty() ? "Could not write \"" + extraFile + "\"." : written.error();
             return outcome;

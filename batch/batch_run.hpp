@@ -16,11 +16,12 @@ namespace zv::batch {
 
 // One more file per character, written right after its character file while
 // the character is still in the store: `suffix` is appended to the file's
-// stem ("….pdf"); `write` says whether the file was written, and why not
-// (an empty message gets one naming the file).
+// stem ("….pdf"); `write` is given the character's session and the path, and
+// says whether the file was written, and why not (an empty message gets one
+// naming the file).
 struct ExtraOutput {
     std::string suffix;
-    std::function<Status(const std::string& path)> write;
+    std::function<Status(Session& session, const std::string& path)> write;
 };
 
 struct RunSettings {

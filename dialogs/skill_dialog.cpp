@@ -16,9 +16,9 @@
 
 namespace zv::qt {
 
-SelectSkillDialog::SelectSkillDialog(QWidget* parent)
+SelectSkillDialog::SelectSkillDialog(Session& session, QWidget* parent)
     // Only Select closes it: a sheet, with no title bar to offer a close button.
-    : QDialog(parent, kSheetFlags) {
+    : QDialog(parent, kSheetFlags), session_(session) {
     setObjectName("SelectSkillDialog");
     // Not shown on the sheet; it names the dialog to a screen reader.
     setWindowTitle("Choose a Skill");
@@ -65,12 +65,12 @@ void SelectSkillDialog::fill(const std::string& generic, const std::vector<std::
 std::string SelectSkillDialog::selection() const { return skills_->currentText().toStdString(); }
 
 void SelectSkillDialog::showDescription() {
-    description_->setPlainText(QString::fromStdString(Module1::GetSkillDescription(selection())));
+    description_->setPlainText(QString::fromStdString(Module1::GetSkillDescription(session_, selection())));
 }
 
-std::string SelectSkillDialog::choose(QWidget* parent, const std::string& generic,
+std::string SelectSkillDialog::choose(Session& session, QWidget* parent, const std::string& generic,
                                       const std::vector<std::string>& skills) {
-    SelectSkillDialog dialog(parent);
+    SelectSkillDialog dialog(session, parent);
     dialog.fill(generic, skills);
     dialog.select_->setFocus();
     if (parent) {

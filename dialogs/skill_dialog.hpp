@@ -11,16 +11,22 @@ class QLabel;
 class QTextEdit;
 class QPushButton;
 
+namespace zv {
+class Session;
+}  // namespace zv
+
 namespace zv::qt {
 
 class SelectSkillDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit SelectSkillDialog(QWidget* parent = nullptr);
+    // Describes the skills from the rules of `session`.
+    explicit SelectSkillDialog(Session& session, QWidget* parent = nullptr);
 
     // Opens a fresh dialog for the generic skill, waits until Select is
     // pressed and returns the skill selected then.
-    static std::string choose(QWidget* parent, const std::string& generic, const std::vector<std::string>& skills);
+    static std::string choose(Session& session, QWidget* parent, const std::string& generic,
+                              const std::vector<std::string>& skills);
 
     // Heading, the skills in the popup, the first one selected.
     void fill(const std::string& generic, const std::vector<std::string>& skills);
@@ -33,6 +39,7 @@ public slots:
 private:
     void showDescription();
 
+    Session& session_;
     QLabel* heading_;
     QComboBox* skills_;
     QTextEdit* description_;

@@ -28,15 +28,16 @@ QString controlName(WeaponKind kind, const char* role) {
     return QString(kind == WeaponKind::Blade ? "Blade" : "Gun") + role;
 }
 
-std::string describe(WeaponKind kind, const std::string& weapon) {
-    return kind == WeaponKind::Blade ? Module1::GetBladeDescription(weapon) : Module1::GetGunDescription(weapon);
+std::string describe(Session& session, WeaponKind kind, const std::string& weapon) {
+    return kind == WeaponKind::Blade ? Module1::GetBladeDescription(session, weapon)
+                                     : Module1::GetGunDescription(session, weapon);
 }
 
 }  // namespace
 
-WeaponDialog::WeaponDialog(WeaponKind kind, QWidget* parent)
+WeaponDialog::WeaponDialog(Session& session, WeaponKind kind, QWidget* parent)
     // Only Select closes it: a sheet, with no title bar to offer a close button.
-    : QDialog(parent, qt::kSheetFlags), kind_(kind) {
+    : QDialog(parent, qt::kSheetFlags), session_(session), kind_(kind) {
     setObjectName(kind == WeaponKind::Blade ? "SelectBladeDialog" : "SelectGunDialog");
     // Not shown on the sheet; it names the dialog to a screen reader.
     setWindowTitle("Choose a Weapon");
@@ -123,8 +124,8 @@ WeaponChoice WeaponDialog::Choice() const { return {popup_->currentText().toStdS
 
 void WeaponDialog::PopupMenu_Change() {
     const std::string weapon = popup_->currentText().toStdString();
-    textArea_->setPlainText(weapon.empty() ? QString() : QString::fromStdString(describe(kind_, weapon)));
-    const bool held = !weapon.empty() && Module1::HasBenefit(weapon);
+    textArea_->setPlainText(weapon.empty() ? QString() : QString::fromStdString(describe(session_, kind_, weapon)));
+    const bool held = !weapon.empty() && Module1::HasBenefit(session_, weapon);
     radio_[1]->setEnabled(held);
     if (!held && radio_[1]->isChecked()) {
         // A checked radio in an exclusive group cannot simply be unchecked.
@@ -153,9 +154,10 @@ bool WeaponDialog::event(QEvent* event) {
 
 void WeaponDialog::updateSelectButton() { button_->setEnabled(options_->checkedId() >= 0); }
 
-WeaponChoice runWeaponDialog(QWidget* parent, WeaponKind kind, const std::vector<std::string>& weapons) {
+WeaponChoice runWeaponDialog(Session& session, QWidget* parent, WeaponKind kind,
+                             const std::vector<std::string>& weapons) {
     if (weapons.empty()) return {};
-    WeaponDialog dialog(kind, parent);
+    WeaponDialog dialog(session, kind, parent);
     dialog.Fill(weapons);
     dialog.exec();
     return dialog.Choice();

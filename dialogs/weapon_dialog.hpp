@@ -20,11 +20,15 @@ class QTextEdit;
 
 namespace zv {
 
+class Session;
+
 class WeaponDialog : public QDialog {
     Q_OBJECT
 public:
     // Controls are named Blade… or Gun… after the kind.
-    WeaponDialog(WeaponKind kind, QWidget* parent = nullptr);
+    // Describes the weapons from the rules of `session`, and offers the one
+    // its character holds as a benefit.
+    WeaponDialog(Session& session, WeaponKind kind, QWidget* parent = nullptr);
 
     // Replaces the popup's items and selects the first one.
     void Fill(const std::vector<std::string>& weapons);
@@ -46,6 +50,7 @@ protected:
 private:
     void updateSelectButton();
 
+    Session& session_;
     WeaponKind kind_;
     QLabel* label_;
     QRadioButton* radio_[2];
@@ -58,6 +63,7 @@ private:
 
 // Shows a fresh dialog modally over `parent` and returns what was chosen.
 // With no weapons there is nothing to choose: no dialog, empty weapon.
-WeaponChoice runWeaponDialog(QWidget* parent, WeaponKind kind, const std::vector<std::string>& weapons);
+WeaponChoice runWeaponDialog(Session& session, QWidget* parent, WeaponKind kind,
+                             const std::vector<std::string>& weapons);
 
 }  // namespace zv

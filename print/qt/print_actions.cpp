@@ -12,14 +12,15 @@
 #include "ui/start_folder.hpp"
 #include "print/qt/print_setup.hpp"
 #include "print/qt/record_form_output.hpp"
+#include "store/session.hpp"
 
 namespace zv::print {
 
 namespace {
 
 // The character's name as the save dialog offers it, without the extension.
-QString characterDocumentName() {
-    QString name = QString::fromStdString(charfile::defaultFileName());
+QString characterDocumentName(Session& session) {
+    QString name = QString::fromStdString(charfile::defaultFileName(session));
     const QString extension = QString::fromLatin1(charfile::kExtension);
     if (name.endsWith(extension)) name.chop(extension.size());
     return name;
@@ -35,11 +36,11 @@ void offerPdfFile(QPrintDialog& dialog, const QString& path) {
 
 }  // namespace
 
-void printRecordForm(QWidget* parent) {
+void printRecordForm(Session& session, QWidget* parent) {
     // A fresh printer each time: only the kept page setup carries over.
     QPrinter printer(QPrinter::HighResolution);
     keptPrintSetup().applySetupTo(printer);
-    const QString name = characterDocumentName();
+    const QString name = characterDocumentName(session);
     // The print queue and the PDF viewer show the job by this name.
     printer.setDocName(name);
     QPrintDialog dialog(&printer, parent);
@@ -47,7 +48,7 @@ void printRecordForm(QWidget* parent) {
     offerPdfFile(dialog, QDir(startFolder()).filePath(name + ".pdf"));
     if (dialog.exec() != QDialog::Accepted) return;
     if (printer.outputFormat() == QPrinter::PdfFormat) rememberFolderOf(printer.outputFileName());
-    printRecordFormOn(printer);
+    printRecordFormOn(session, printer);
 }
 
 void pageSetup() {

@@ -4,12 +4,16 @@
 
 class QWidget;
 
+namespace zv {
+class Session;
+}  // namespace zv
+
 namespace zv::print {
 
 // Shows the print dialog, modal within `parent` (the main window), with the
 // page setup kept for the run; when confirmed, prints the record form of the
-// character now in the main window. Cancelling does nothing.
-void printRecordForm(QWidget* parent);
+// session's character (the one in the main window). Cancelling does nothing.
+void printRecordForm(Session& session, QWidget* parent);
 
 // Shows the page setup dialog without a parent window, starting from the kept
 // settings; when confirmed, keeps the new setup for the rest of the run.

@@ -15,20 +15,24 @@
 
 namespace zv::print {
 
-static FormData currentFormData() { return collectFormData(session(), qt::todayShortDate().toStdString()); }
+static FormData currentFormData(Session& session) {
+    return collectFormData(session, qt::todayShortDate().toStdString());
+}
 
-bool printRecordFormOn(QPrinter& printer) { return paintRecordForm(printer, currentFormData()); }
+bool printRecordFormOn(Session& session, QPrinter& printer) {
+    return paintRecordForm(printer, currentFormData(session));
+}
 
-Status renderRecordFormToPdf(const std::string& path) {
+Status renderRecordFormToPdf(Session& session, const std::string& path) {
     // Written directly rather than through QPdfWriter, which passes over the
     // whole of each font (every character it maps) for every file it ends.
-    const std::string pdf = recordFormPdf(layoutRecordForm(currentFormData()),
+    const std::string pdf = recordFormPdf(layoutRecordForm(currentFormData(session)),
                                           {"VAS Form 2-Zelvars", std::string("Zelvars ") + zv::kVersion});
     return charfile::replaceFileSafely(path, pdf);
 }
 
-Status renderRecordFormToPdf(const QString& path) {
-    return renderRecordFormToPdf(QFile::encodeName(path).toStdString());
+Status renderRecordFormToPdf(Session& session, const QString& path) {
+    return renderRecordFormToPdf(session, QFile::encodeName(path).toStdString());
 }
 
 }  // namespace zv::print

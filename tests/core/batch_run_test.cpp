@@ -176,7 +176,7 @@ TEST_F(BatchRun, AFileThatCannotBeWrittenEndsTheRunNamingIt) {
 TEST_F(BatchRun, TheExtraOutputSeesEachCharacterAndItsFailureNamesTheFile) {
     RunSettings s = settings("out", 3, 5);
     std::vector<std::string> paths;
-    s.extra = ExtraOutput{".pdf", [&](const std::string& path) {
+    s.extra = ExtraOutput{".pdf", [&](Session&, const std::string& path) {
                               paths.push_back(path);
                               // Called while the character is still in the store: its
                               // file is already written and agrees with it.

@@ -92,7 +92,7 @@ TEST_F(BatchWorkers, CtrlCLeavesOnlyCompleteFiles) {
         // workers could finish every character before the handler runs.
         // The extra output itself writes nothing.
         std::mutex extraMutex;
-        ExtraOutput signal{".txt", [&](const std::string&) {
+        ExtraOutput signal{".txt", [&](zv::Session&, const std::string&) {
                                const std::lock_guard<std::mutex> lock(extraMutex);
                                if (++calls == 3) {
                                    ::kill(run, SIGINT);

@@ -30,7 +30,7 @@ protected:
         WindowFixture::SetUp();
         bar = zv::MenuBar1();
         window->setMenuBar(bar);
-        zv::bindShareCommands(bar, window.get());
+        zv::bindShareCommands(bar, window.get(), session);
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
@@ -99,8 +99,8 @@ TEST_F(ShareCommands, CopyPutsTheWindowsCharacterOnTheClipboard) {
 TEST_F(ShareCommands, ExportsAddTheirExtensionOnceAndSayWhyOneFails) {
     find<QLineEdit>("NameText")->setText("Mr. Smith");
     rollInWindow({8, 9, 7, 11, 5, 4});
-    EXPECT_EQ(zv::suggestedExportName(zv::ExportKind::Text), "Mr. Smith.txt");
-    EXPECT_EQ(zv::suggestedExportName(zv::ExportKind::Json), "Mr. Smith.json");
+    EXPECT_EQ(zv::suggestedExportName(session, zv::ExportKind::Text), "Mr. Smith.txt");
+    EXPECT_EQ(zv::suggestedExportName(session, zv::ExportKind::Json), "Mr. Smith.json");
 
     const struct {
         zv::ExportKind kind;
@@ -114,7 +114,7 @@ TEST_F(ShareCommands, ExportsAddTheirExtensionOnceAndSayWhyOneFails) {
     };
     for (const auto& c : cases) {
         const QString typed = QString::fromStdString((folder / c.typed).string());
-        const QString written = zv::exportCharacterTo(window.get(), c.kind, typed);
+        const QString written = zv::exportCharacterTo(session, window.get(), c.kind, typed);
         EXPECT_EQ(written.toStdString(), (folder / c.written).string());
         ASSERT_TRUE(std::filesystem::exists(folder / c.written)) << c.written;
     }
@@ -131,7 +131,7 @@ TEST_F(ShareCommands, ExportsAddTheirExtensionOnceAndSayWhyOneFails) {
                 box->accept();
             }
     });
-    EXPECT_TRUE(zv::exportCharacterTo(window.get(), zv::ExportKind::Json,
+    EXPECT_TRUE(zv::exportCharacterTo(session, window.get(), zv::ExportKind::Json,
                                       QString::fromStdString((folder / "taken.json").string()))
                     .isEmpty());
     EXPECT_TRUE(message.contains("taken.json")) << message.toStdString();

@@ -70,7 +70,7 @@ TEST_F(WeaponDialogTest, OpensOnTheFirstWeaponWithNothingChosen) {
         SCOPED_TRACE(k.prefix);
         const std::vector<std::string> weapons = k.set();
         ASSERT_GE(weapons.size(), 2u);
-        zv::WeaponDialog dialog(k.kind);
+        zv::WeaponDialog dialog(session, k.kind);
         dialog.Fill(weapons);
         dialog.show();
         EXPECT_EQ(dialog.objectName(), k.dialogName);
@@ -116,7 +116,7 @@ TEST_F(WeaponDialogTest, OpensOnTheFirstWeaponWithNothingChosen) {
 TEST_F(WeaponDialogTest, DescriptionFollowsThePopup) {
     for (const Kind& k : kKinds) {
         SCOPED_TRACE(k.prefix);
-        zv::WeaponDialog dialog(k.kind);
+        zv::WeaponDialog dialog(session, k.kind);
         const std::vector<std::string> weapons = k.set();
         dialog.Fill(weapons);
         const Controls c(&dialog, k.prefix);
@@ -128,7 +128,7 @@ TEST_F(WeaponDialogTest, DescriptionFollowsThePopup) {
 }
 
 TEST_F(WeaponDialogTest, FirstBladeBenefitCanOnlyTakeAWeapon) {
-    zv::WeaponDialog dialog(WeaponKind::Blade);
+    zv::WeaponDialog dialog(session, WeaponKind::Blade);
     dialog.Fill(Module1::GetBladeSet());
     const Controls c(&dialog, "Blade");
     for (int index = 0; index < c.popup->count(); ++index) {
@@ -140,7 +140,7 @@ TEST_F(WeaponDialogTest, FirstBladeBenefitCanOnlyTakeAWeapon) {
 TEST_F(WeaponDialogTest, HeldWeaponOffersTheIncreaseOthersDoNot) {
     const std::vector<std::string> blades = Module1::GetBladeSet();
     Module1::AddBenefit(blades[1]);
-    zv::WeaponDialog dialog(WeaponKind::Blade);
+    zv::WeaponDialog dialog(session, WeaponKind::Blade);
     dialog.Fill(blades);
     const Controls c(&dialog, "Blade");
     for (size_t index = 0; index < blades.size(); ++index) {
@@ -156,7 +156,7 @@ TEST_F(WeaponDialogTest, HeldWeaponOffersTheIncreaseOthersDoNot) {
 
 TEST_F(WeaponDialogTest, GunWhileHoldingOnlyBladesNeverOffersTheIncrease) {
     for (const std::string& blade : Module1::GetBladeSet()) Module1::AddBenefit(blade);
-    zv::WeaponDialog dialog(WeaponKind::Gun);
+    zv::WeaponDialog dialog(session, WeaponKind::Gun);
     dialog.Fill(Module1::GetGunSet());
     const Controls c(&dialog, "Gun");
     for (int index = 0; index < c.popup->count(); ++index) {
@@ -168,7 +168,7 @@ TEST_F(WeaponDialogTest, GunWhileHoldingOnlyBladesNeverOffersTheIncrease) {
 TEST_F(WeaponDialogTest, MovingFromAHeldToAnUnheldWeaponDropsTheIncrease) {
     const std::vector<std::string> blades = Module1::GetBladeSet();
     Module1::AddBenefit(blades[0]);
-    zv::WeaponDialog dialog(WeaponKind::Blade);
+    zv::WeaponDialog dialog(session, WeaponKind::Blade);
     dialog.Fill(blades);
     const Controls c(&dialog, "Blade");
     c.increase->click();
@@ -194,7 +194,8 @@ TEST_F(WeaponDialogTest, MovingFromAHeldToAnUnheldWeaponDropsTheIncrease) {
 }
 
 // Runs the modal dialog; `drive` plays the user once it is up.
-zv::WeaponChoice runDriven(QWidget* parent, WeaponKind kind, const std::vector<std::string>& weapons,
+zv::WeaponChoice runDriven(zv::Session& session, QWidget* parent, WeaponKind kind,
+                           const std::vector<std::string>& weapons,
                            const std::function<void(zv::WeaponDialog*)>& drive) {
     bool driven = false;
     QTimer::singleShot(0, [&] {
@@ -206,7 +207,7 @@ zv::WeaponChoice runDriven(QWidget* parent, WeaponKind kind, const std::vector<s
         driven = true;
         drive(dialog);
     });
-    const zv::WeaponChoice choice = zv::runWeaponDialog(parent, kind, weapons);
+    const zv::WeaponChoice choice = zv::runWeaponDialog(session, parent, kind, weapons);
     EXPECT_TRUE(driven);
     return choice;
 }
@@ -223,7 +224,7 @@ TEST_F(WeaponDialogTest, RunReturnsTheChoiceAndOnlySelectCloses) {
         bool increase;
     } cases[] = {{0, false}, {2, true}, {2, false}};
     for (const auto& want : cases) {
-        const zv::WeaponChoice got = runDriven(&main, WeaponKind::Gun, guns, [&](zv::WeaponDialog* dialog) {
+        const zv::WeaponChoice got = runDriven(session, &main, WeaponKind::Gun, guns, [&](zv::WeaponDialog* dialog) {
             EXPECT_EQ(dialog->parentWidget(), &main);
             const Controls c(dialog, "Gun");
             // Escape, Return with nothing chosen and the window's close all leave it up.
@@ -254,7 +255,7 @@ TEST_F(WeaponDialogTest, EmptySetShowsNoDialog) {
             c.select->click();
         }
     });
-    const zv::WeaponChoice got = zv::runWeaponDialog(&main, WeaponKind::Blade, {});
+    const zv::WeaponChoice got = zv::runWeaponDialog(session, &main, WeaponKind::Blade, {});
     QApplication::processEvents();
     EXPECT_FALSE(shown);
     EXPECT_TRUE(got.weapon.empty());
@@ -264,7 +265,7 @@ TEST_F(WeaponDialogTest, EmptySetShowsNoDialog) {
 TEST_F(WeaponDialogTest, DialogWritesNothingToTheStore) {
     const std::vector<std::string> blades = Module1::GetBladeSet();
     Module1::AddBenefit(blades[0]);
-    runDriven(nullptr, WeaponKind::Blade, blades, [](zv::WeaponDialog* dialog) {
+    runDriven(session, nullptr, WeaponKind::Blade, blades, [](zv::WeaponDialog* dialog) {
         const Controls c(dialog, "Blade");
         c.increase->click();
         c.select->click();

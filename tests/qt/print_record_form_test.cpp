@@ -29,6 +29,7 @@
 #include "print/record_form_layout.hpp"
 #include "store/character_store.hpp"
 #include "core/ports.hpp"
+#include "store/session.hpp"
 #include "store/store_keys.hpp"
 #include "tests/support/core_fixture.hpp"
 
@@ -145,7 +146,7 @@ protected:
 
 TEST_F(PrintRecordForm, PdfHasOnePageWithEveryTextWhereTheLayoutPutsIt) {
     const QString pdf = QString::fromStdString((folder / "form.pdf").string());
-    ASSERT_TRUE(zv::print::renderRecordFormToPdf(pdf).ok());
+    ASSERT_TRUE(zv::print::renderRecordFormToPdf(session, pdf).ok());
     EXPECT_EQ(pageCount(pdf), 1);
     expectTextsWhereTheLayoutPutsThem(session, pdf, {0, 0});
 
@@ -162,7 +163,7 @@ TEST_F(PrintRecordForm, UnwritablePdfIsReportedNotPrinted) {
     // nothing is left beside it.
     const std::filesystem::path target = folder / "form.pdf";
     std::filesystem::create_directory(target);
-    const auto result = zv::print::renderRecordFormToPdf(QString::fromStdString(target.string()));
+    const auto result = zv::print::renderRecordFormToPdf(session, QString::fromStdString(target.string()));
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.error().find("\"" + target.string() + "\""), std::string::npos) << result.error();
     EXPECT_NE(result.error().find("it is a folder"), std::string::npos) << result.error();
@@ -185,7 +186,7 @@ TEST_F(PrintRecordForm, PrinterUsesTheKeptPageSetup) {
     const QString pdf = QString::fromStdString((folder / "printed.pdf").string());
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    ASSERT_TRUE(zv::print::printRecordFormOn(printer));
+    ASSERT_TRUE(zv::print::printRecordFormOn(session, printer));
 
     EXPECT_EQ(pageCount(pdf), 1);
     EXPECT_TRUE(run("pdfinfo", {pdf}).contains(QRegularExpression(R"(Page size:\s+792 x 612 pts)")));
@@ -308,7 +309,7 @@ TEST(PrintDialogs, CancelledPrintDialogIsWindowModalAndPrintsNothing) {
         windowModal = dialog && dialog->windowModality() == Qt::WindowModal && dialog->parentWidget() == &window;
     });
     answerNextDialog(false);
-    zv::print::printRecordForm(&window);
+    zv::print::printRecordForm(zv::session(), &window);
     EXPECT_TRUE(windowModal);
 }
 
@@ -332,7 +333,7 @@ TEST(PrintDialogs, PdfFileAndJobAreNamedAfterTheCharacterInTheFolderLastUsed) {
             if (auto* field = dialog->findChild<QLineEdit*>("filename")) offered = field->text();
             job = dialog->printer()->docName();
         });
-        zv::print::printRecordForm(&window);
+        zv::print::printRecordForm(zv::session(), &window);
         EXPECT_EQ(offered, QDir(folder.path()).filePath(QString(name) + ".pdf"));
         EXPECT_EQ(job, name);
     }

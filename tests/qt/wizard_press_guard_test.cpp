@@ -135,7 +135,7 @@ TEST_F(PressGuardTest, TheSecondClickOfADoubleClickIsNotTakenByThePageItBringsUp
 
 TEST_F(PressGuardTest, SkillDialogSelectWaitsForAPressOfItsOwn) {
     now = 0;
-    qt::SelectSkillDialog dialog(window.get());
+    qt::SelectSkillDialog dialog(session, window.get());
     dialog.fill("Space", Module1::GetSkillSet(session, "Space"));
     dialog.show();
     sendKey(&dialog, Qt::Key_Return, false);

@@ -22,7 +22,7 @@ class SkillDialogTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        dialog = new qt::SelectSkillDialog(window.get());
+        dialog = new qt::SelectSkillDialog(session, window.get());
         dialog->fill("Space", Module1::GetSkillSet(session, "Space"));
         dialog->show();
     }

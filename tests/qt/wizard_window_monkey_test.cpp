@@ -67,7 +67,7 @@ protected:
         dropWindow();  // puts back the plain ports before the next window takes them
         makeWindow();
         window->choices().weaponPicker = [this](WeaponKind kind, const std::vector<std::string>& weapons) {
-            return runWeaponDialog(window.get(), kind, weapons);
+            return runWeaponDialog(session, window.get(), kind, weapons);
         };
         window->show();
 

@@ -203,10 +203,10 @@ TEST_F(WindowTheme, NoTextIsCutOffWithLargerDesktopFonts) {
         expectWhole(window.get(), where + " main window, promotion skill page");
         AboutBox about;
         expectWhole(&about, where + " About box");
-        qt::SelectSkillDialog skills;
+        qt::SelectSkillDialog skills(session);
         skills.fill("Space", Module1::GetSkillSet(session, "Space"));
         expectWhole(&skills, where + " skill dialog");
-        WeaponDialog weapons(WeaponKind::Gun);
+        WeaponDialog weapons(session, WeaponKind::Gun);
         weapons.Fill(Module1::GetGunSet(session));
         expectWhole(&weapons, where + " weapon dialog");
     }

@@ -12,6 +12,7 @@
 #include <QSettings>
 
 #include "store/resource_files.hpp"
+#include "store/session.hpp"
 #include "ui/app_settings.hpp"
 #include "ui/window_keys.hpp"
 #include "wizard/qt/page_panel.hpp"
@@ -28,8 +29,8 @@ MainWindow::MainWindow(CharacterDocument& document, QWidget* parent)
                               Qt::WindowMinimizeButtonHint),
       document_(document),
       log_(this),
-      choices_(std::make_unique<QtChoices>(this)),
-      previousPorts_(ports()) {
+      choices_(std::make_unique<QtChoices>(document.wizard().session(), this)),
+      previousPorts_(document.wizard().session().ports()) {
     setObjectName("Main");
     setWindowTitle("Zelvars");
 
@@ -49,17 +50,19 @@ MainWindow::MainWindow(CharacterDocument& document, QWidget* parent)
     connect(&document_, &CharacterDocument::titleChanged, this, &MainWindow::showTitle);
     connect(&document_, &CharacterDocument::modifiedChanged, this, &QWidget::setWindowModified);
 
-    ports().header = this;
-    ports().log = &log_;
-    ports().choices = choices_.get();
-    setActiveWizard(&wizard());
+    Session& session = wizard().session();
+    session.ports().header = this;
+    session.ports().log = &log_;
+    session.ports().choices = choices_.get();
+    session.setWizard(&wizard());
     // Return presses the page's Continue from any control of the page.
     new ReturnKey(this);
 }
 
 MainWindow::~MainWindow() {
-    if (activeWizard() == &wizard()) setActiveWizard(nullptr);
-    ports() = previousPorts_;
+    Session& session = wizard().session();
+    if (session.wizard() == &wizard()) session.setWizard(nullptr);
+    session.ports() = previousPorts_;
 }
 
 void MainWindow::showTitle(const QString& title) {

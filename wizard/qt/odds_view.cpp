@@ -14,6 +14,7 @@
 
 #include "odds/page_odds.hpp"
 #include "store/character_store.hpp"
+#include "store/session.hpp"
 #include "ui/app_settings.hpp"
 #include "wizard/qt/character_document.hpp"
 #include "wizard/qt/main_window.hpp"
@@ -81,7 +82,7 @@ void OddsView::setShown(bool shown) {
 }
 
 void OddsView::refreshSoon() {
-    if (!store::actionInProgress()) {
+    if (!store::actionInProgress(window_.wizard().session())) {
         refresh();
         return;
     }

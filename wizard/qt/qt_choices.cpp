@@ -7,7 +7,7 @@ namespace zv::qt {
 
 std::string QtChoices::pickSpecificSkill(const std::string& generic, const std::vector<std::string>& skills) {
     emit aboutToAsk();
-    return SelectSkillDialog::choose(window_, generic, skills);
+    return SelectSkillDialog::choose(session_, window_, generic, skills);
 }
 
 WeaponChoice QtChoices::pickWeapon(WeaponKind kind, const std::vector<std::string>& weapons) {

@@ -9,12 +9,17 @@
 
 #include "core/ports.hpp"
 
+namespace zv {
+class Session;
+}  // namespace zv
+
 namespace zv::qt {
 
 class QtChoices : public QObject, public ChoicePort {
     Q_OBJECT
 public:
-    explicit QtChoices(QWidget* window) : window_(window) {}
+    // Asks over `window` for the character of `session`.
+    QtChoices(Session& session, QWidget* window) : session_(session), window_(window) {}
 
     // The skill selection dialog.
     std::string pickSpecificSkill(const std::string& generic, const std::vector<std::string>& skills) override;
@@ -29,6 +34,7 @@ signals:
     void aboutToAsk();
 
 private:
+    Session& session_;
     QPointer<QWidget> window_;
 };
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "store/resource_files.hpp"
+#include "store/session.hpp"
 #include "ui/app_settings.hpp"
 #include "wizard/qt/dice_entry_box.hpp"
 #include "wizard/qt/main_window.hpp"
@@ -106,7 +107,7 @@ TableDiceMode::TableDiceMode(MainWindow& window, QMenuBar* bar)
 }
 
 TableDiceMode::~TableDiceMode() {
-    if (&diceSource() == &dice_) setDiceSource(nullptr);
+    if (&wizard_.session().dice() == &dice_) wizard_.session().setDice(nullptr);
     // The wizard is the document's, still there when the mode goes with the
     // window.
     wizard_.tableDice = nullptr;
