@@ -153,15 +153,6 @@ protected:
         WindowFixture::TearDown();
     }
 
-    // Enlists a plain character (all 7s) and serves its first term, up to
-    // the reenlistment page.
-    void serveATerm() {
-        rollInWindow({});
-        click("CollegeRadioButton1");
-        script({T(6), T(7), T(6), T(8), T(5), T(7), T(8), T(5), T(6), T(8), T(5)});
-        click("CollegeButton");
-        ASSERT_EQ(pageShown(), Page::Reenlist);
-    }
     // Musters out and takes the benefits, to the final page.
     void finishCareer() {
         click("ReenlistRadioButton1");

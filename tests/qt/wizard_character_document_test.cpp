@@ -16,18 +16,7 @@ using namespace zv::test;
 
 namespace {
 
-class Document : public WindowFixture {
-protected:
-    // Enlists a plain character and serves its first term, to the
-    // reenlistment page: one Continue that moves the page a long way.
-    void serveATerm() {
-        rollInWindow({});
-        click("CollegeRadioButton1");
-        script({T(6), T(7), T(6), T(8), T(5), T(7), T(8), T(5), T(6), T(8), T(5)});
-        click("CollegeButton");
-        ASSERT_EQ(pageShown(), Page::Reenlist);
-    }
-};
+class Document : public WindowFixture {};
 
 TEST_F(Document, EveryFollowerHearsEachChangeOnceAfterThePanelShowsIt) {
     // Two followers, as the keeper and the odds view are.

@@ -91,6 +91,16 @@ protected:
         return windowLog().size();
     }
 
+    // Enlists a plain character (all 7s) and serves its first term, up to
+    // the reenlistment page: one Continue that moves the page a long way.
+    void serveATerm() {
+        rollInWindow({});
+        click("CollegeRadioButton1");
+        script({T(6), T(7), T(6), T(8), T(5), T(7), T(8), T(5), T(6), T(8), T(5)});
+        click("CollegeButton");
+        ASSERT_EQ(pageShown(), Page::Reenlist);
+    }
+
     // A sound saved character, different from every character the tests roll.
     static QString goldenCharacterFile() { return QStringLiteral(ZELVARS_TEST_DATA "/charfile/golden.vcr3"); }
 
