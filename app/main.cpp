@@ -21,7 +21,7 @@
 #include "app/share_commands.hpp"
 #include "app/single_instance.hpp"
 #include "dialogs/weapon_dialog.hpp"
-#include "print/qt/print_actions.hpp"
+#include "print/qt/printing_loader.hpp"
 #include "rules/rules_validation.hpp"
 #include "core/plain_ports.hpp"
 #include "core/version.hpp"
@@ -183,8 +183,10 @@ int main(int argc, char** argv) {
         manager.release();
         if (!goOn) manager.cancel();
     });
-    app.printForm = [&window, &document] { zv::print::printRecordForm(document.wizard().session(), &window); };
-    app.pageSetup = [] { zv::print::pageSetup(); };
+    app.printForm = [&window, &document] {
+        zv::print::printRecordFormFromModule(document.wizard().session(), &window);
+    };
+    app.pageSetup = [&window] { zv::print::pageSetupFromModule(&window); };
     zv::bindShareCommands(bar, &window, document.wizard().session());
     window.choices().weaponPicker = [&window, &session](zv::WeaponKind kind, const std::vector<std::string>& weapons) {
         return zv::runWeaponDialog(session, &window, kind, weapons);

@@ -65,6 +65,8 @@ foreach(program zelvars zelvars-batch)
 endforeach()
 
 install(TARGETS zelvars zelvars-batch zelvars-batch-drawing RUNTIME DESTINATION lib/zelvars/bin)
+# Loaded by the program, from beside it, the first time Print or Page Setup is chosen.
+install(TARGETS zelvars-printing LIBRARY DESTINATION lib/zelvars/bin)
 install(FILES ${ZELVARS_PACKAGE_FILES}/links/zelvars ${ZELVARS_PACKAGE_FILES}/links/zelvars-batch DESTINATION bin)
 install(FILES ${ZELVARS_RESOURCES}/staticdata.rsd ${ZELVARS_RESOURCES}/Solvane_shadow_64.jpg
               ${ZELVARS_PACKAGE_FILES}/chardata.rsd

@@ -37,7 +37,6 @@ QLineEdit* readOnlyField(QWidget* content, const char* name, QRect rect) {
     field->setAlignment(Qt::AlignCenter);
     // The digit fields are narrower than the usual margins allow.
     field->setTextMargins(0, 0, 0, 0);
-    field->setStyleSheet("QLineEdit { padding: 0px; }");
     return field;
 }
 

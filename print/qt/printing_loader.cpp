@@ -1,0 +1,37 @@
+#include "print/qt/printing_loader.hpp"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QMessageBox>
+
+#include "print/qt/printing_module.hpp"
+
+namespace zv::print {
+
+namespace {
+
+// The module's entry point `name`, loading the module on first use; null,
+// with the user told why, when it cannot be had.
+QFunctionPointer entry(const char* name, QWidget* parent) {
+    // Never unloaded: Qt's printing library keeps state for the run.
+    static QLibrary module(QDir(QCoreApplication::applicationDirPath()).filePath(kPrintingModuleName));
+    if (QFunctionPointer function = module.resolve(name)) return function;
+    QMessageBox::warning(parent, "Zelvars",
+                         "Printing is not available: its module could not be loaded.\n\n" + module.errorString() +
+                             "\n\nInstalling Zelvars again puts it back.");
+    return nullptr;
+}
+
+}  // namespace
+
+void printRecordFormFromModule(Session& session, QWidget* parent) {
+    if (auto print = reinterpret_cast<PrintRecordFormEntry>(entry(kPrintRecordFormEntry, parent)))
+        print(session, parent);
+}
+
+void pageSetupFromModule(QWidget* parent) {
+    if (auto setup = reinterpret_cast<PageSetupEntry>(entry(kPageSetupEntry, parent))) setup();
+}
+
+}  // namespace zv::print

@@ -1,0 +1,20 @@
+// Print and Page Setup for the program's menu handlers, through the printing
+// module (printing_module.hpp), loaded on the first call. When it cannot be
+// loaded the user is told why, and nothing else happens.
+#pragma once
+
+class QWidget;
+
+namespace zv {
+class Session;
+}  // namespace zv
+
+namespace zv::print {
+
+// As printRecordForm in print_actions.hpp.
+void printRecordFormFromModule(Session& session, QWidget* parent);
+// As pageSetup in print_actions.hpp; `parent` carries only the message
+// shown when the module cannot be loaded.
+void pageSetupFromModule(QWidget* parent);
+
+}  // namespace zv::print
