@@ -15,7 +15,6 @@
 
 #include "charfile/file_format.hpp"
 #include "charfile/xml_handles.hpp"
-#include "charfile/xml_library.hpp"
 #include "store/unique_fd.hpp"
 
 namespace zv::charfile {
@@ -25,9 +24,6 @@ const std::string kTooLarge = std::string("it is larger than ") + kMaxFileSizeTe
 }  // namespace
 
 namespace {
-
-// Called only once parseCharacterFile has found the library loaded.
-const XmlLibrary& xml() { return *xmlLibrary(); }
 
 std::string cannotOpen(const std::string& path, const std::string& reason) {
     return "Could not open \"" + path + "\": " + reason + ".";
@@ -67,7 +63,7 @@ struct ParseWatch {
 void onDoctype(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
     auto* ctxt = static_cast<xmlParserCtxt*>(context);
     static_cast<ParseWatch*>(ctxt->_private)->doctype = true;
-    xml().stopParser(ctxt);
+    xmlStopParser(ctxt);
 }
 
 std::string parserDetail(const xmlParserCtxt* ctxt) {
@@ -79,21 +75,21 @@ std::string parserDetail(const xmlParserCtxt* ctxt) {
 }
 
 std::string attribute(xmlNode* node, const char* name) {
-    XmlText value(xml().getNoNsProp(node, xmlText(name)));
+    XmlText value(xmlGetNoNsProp(node, xmlText(name)));
     return value ? std::string(reinterpret_cast<const char*>(value.get())) : std::string();
 }
 
 // The element children of `node` (other nodes carry nothing the file needs).
 std::vector<xmlNode*> elements(xmlNode* node) {
     std::vector<xmlNode*> result;
-    for (xmlNode* child = xml().firstElementChild(node); child; child = xml().nextElementSibling(child))
+    for (xmlNode* child = xmlFirstElementChild(node); child; child = xmlNextElementSibling(child))
         result.push_back(child);
     return result;
 }
 
 // The entries of a list element, or the reason they are refused.
 Status readEntries(xmlNode* list, const char* numberAttribute, const char* what, std::vector<FileEntry>& entries) {
-    if (xml().childElementCount(list) > kMaxListEntries)
+    if (xmlChildElementCount(list) > kMaxListEntries)
         return fail("it lists more than " + std::to_string(kMaxListEntries) + " " + what);
     for (xmlNode* entry : elements(list))
         entries.push_back({attribute(entry, "name"), attribute(entry, numberAttribute)});
@@ -127,9 +123,7 @@ Result<CharacterFile> parseCharacterFile(std::string_view bytes, const std::stri
     if (bytes.size() > kMaxFileBytes) return fail(cannotOpen(path, kTooLarge));
     if (bytes.empty()) return fail(cannotOpen(path, "the file is empty"));
 
-    if (!xmlLibrary())
-        return fail(cannotOpen(path, std::string("the XML library could not be loaded (") + xmlLibraryProblem() + ")"));
-    XmlParser ctxt(xml().newParserCtxt());
+    XmlParser ctxt(xmlNewParserCtxt());
     if (!ctxt) return fail(cannotOpen(path, "out of memory"));
     ParseWatch watch;
     ctxt->_private = &watch;
@@ -137,8 +131,7 @@ Result<CharacterFile> parseCharacterFile(std::string_view bytes, const std::stri
     // No entity substitution, no DTD loading or validation, no size lifts, no
     // XInclude: only what a plain document needs.
     const int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    XmlDoc doc(
-        xml().ctxtReadMemory(ctxt.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options));
+    XmlDoc doc(xmlCtxtReadMemory(ctxt.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options));
 
     if (watch.doctype || (doc && (doc->intSubset || doc->extSubset)))
         return fail(cannotOpen(path, "it has a document type declaration (<!DOCTYPE>), which no character file has"));
@@ -146,9 +139,9 @@ Result<CharacterFile> parseCharacterFile(std::string_view bytes, const std::stri
     if (!doc || !ctxt->wellFormed || !ctxt->nsWellFormed || ctxt->errNo != XML_ERR_OK)
         return fail(cannotOpen(path, "it is not a well-formed XML document" + parserDetail(ctxt.get())));
 
-    xmlNode* root = xml().docGetRootElement(doc.get());
+    xmlNode* root = xmlDocGetRootElement(doc.get());
     if (!root) return fail(cannotOpen(path, "it has no root element"));
-    xmlNode* info = xml().firstElementChild(root);
+    xmlNode* info = xmlFirstElementChild(root);
     if (!info) return fail(cannotOpen(path, "it holds no file information and no character"));
 
     CharacterFile file;
@@ -157,15 +150,15 @@ Result<CharacterFile> parseCharacterFile(std::string_view bytes, const std::stri
     file.creationDate = attribute(info, "creation_date");
     file.modificationDate = attribute(info, "modification_date");
 
-    xmlNode* character = xml().lastElementChild(root);
+    xmlNode* character = xmlLastElementChild(root);
     const std::vector<xmlNode*> parts = elements(character);
     if (parts.size() < 5)
         return fail(cannotOpen(path, "its character lacks some of worlds, career, skills, possessions and log"));
-    xmlNode* homeWorld = xml().firstElementChild(parts[0]);
+    xmlNode* homeWorld = xmlFirstElementChild(parts[0]);
     if (!homeWorld) return fail(cannotOpen(path, "it has no home world"));
-    xmlNode* service = xml().firstElementChild(parts[1]);
+    xmlNode* service = xmlFirstElementChild(parts[1]);
     if (!service) return fail(cannotOpen(path, "it has no service in the career"));
-    xmlNode* assignments = xml().firstElementChild(service);
+    xmlNode* assignments = xmlFirstElementChild(service);
     if (!assignments) return fail(cannotOpen(path, "its service has no special assignments element"));
 
     file.name = attribute(character, "name");

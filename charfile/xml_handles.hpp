@@ -8,18 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "charfile/xml_library.hpp"
-
 namespace zv::charfile {
 
 struct XmlDocFree {
-    void operator()(xmlDoc* doc) const { xmlLibrary()->freeDoc(doc); }
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
 struct XmlParserFree {
-    void operator()(xmlParserCtxt* ctxt) const { xmlLibrary()->freeParserCtxt(ctxt); }
+    void operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
 };
 struct XmlCharFree {
-    void operator()(xmlChar* text) const { xmlLibrary()->free(text); }
+    void operator()(xmlChar* text) const { xmlFree(text); }
 };
 
 using XmlDoc = std::unique_ptr<xmlDoc, XmlDocFree>;
