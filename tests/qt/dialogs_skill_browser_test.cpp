@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(SkillBrowserTest, LayoutAsDrawn) {
-    zv::SkillBrowser browser;
+    zv::SkillBrowser browser(session);
     EXPECT_EQ(browser.windowTitle(), "Skills");
     EXPECT_EQ(browser.size(), QSize(401, 224));
     EXPECT_EQ(browser.minimumSize(), browser.maximumSize());
@@ -60,13 +60,13 @@ TEST_F(SkillBrowserTest, LayoutAsDrawn) {
 TEST_F(SkillBrowserTest, EveryActivationRebuildsTheListSortedWithoutRepeats) {
     // A second spelling of an existing skill must not show up as a second row.
     execOn(rulesPath, "INSERT INTO Skills VALUES ('medic', 'Second row of the same skill.', '')");
-    zv::SkillBrowser browser;
+    zv::SkillBrowser browser(session);
     auto* list = browser.findChild<QListWidget*>("SkillsListbox");
     EXPECT_EQ(list->count(), 0);  // nothing before the window is first active
 
-    const QStringList expected = [] {
+    const QStringList expected = [this] {
         QStringList names;
-        for (const std::string& name : zv::SortedSkillNames(Module1::GetAllSkills()))
+        for (const std::string& name : zv::SortedSkillNames(Module1::GetAllSkills(session)))
             names << QString::fromStdString(name);
         return names;
     }();
@@ -85,7 +85,7 @@ TEST_F(SkillBrowserTest, EveryActivationRebuildsTheListSortedWithoutRepeats) {
 
 TEST_F(SkillBrowserTest, SelectionShowsTheDescription) {
     execOn(rulesPath, "INSERT INTO Skills VALUES ('Zero-G Dancing', '', '')");
-    zv::SkillBrowser browser;
+    zv::SkillBrowser browser(session);
     browser.show();
     activate(&browser);
     auto* list = browser.findChild<QListWidget*>("SkillsListbox");
@@ -109,7 +109,7 @@ TEST_F(SkillBrowserTest, SelectionShowsTheDescription) {
 }
 
 TEST_F(SkillBrowserTest, ReactivationKeepsTheSkillBeingRead) {
-    zv::SkillBrowser browser;
+    zv::SkillBrowser browser(session);
     QWidget elsewhere;
     elsewhere.show();
     browser.show();
@@ -127,7 +127,7 @@ TEST_F(SkillBrowserTest, ReactivationKeepsTheSkillBeingRead) {
 
 TEST_F(SkillBrowserTest, UnreadableRulesLeaveTheListEmptyAndAreReported) {
     execOn(rulesPath, "DROP TABLE Skills");
-    zv::SkillBrowser browser;
+    zv::SkillBrowser browser(session);
     browser.show();
     activate(&browser);
     EXPECT_EQ(browser.findChild<QListWidget*>("SkillsListbox")->count(), 0);

@@ -2,7 +2,8 @@
 // it was last opened from or saved to, the name it goes by and whether it has
 // changes that are kept nowhere. The main window, the character keeper, the
 // odds view and the menus are built with it and follow it through its
-// signals; it outlives all of them.
+// signals; it outlives all of them. The session it plays in is its maker's
+// and outlives it.
 #pragma once
 
 #include <QObject>
@@ -26,7 +27,8 @@ public:
 class CharacterDocument : public QObject {
     Q_OBJECT
 public:
-    explicit CharacterDocument(QObject* parent = nullptr);
+    // A document whose wizard plays in `session`.
+    explicit CharacterDocument(Session& session, QObject* parent = nullptr);
     ~CharacterDocument() override;
 
     Wizard& wizard() { return wizard_; }
