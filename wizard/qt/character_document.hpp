@@ -33,6 +33,8 @@ public:
 
     Wizard& wizard() { return wizard_; }
     const Wizard& wizard() const { return wizard_; }
+    // The session the character lives in: its store, rules, dice and ports.
+    Session& session() const { return wizard_.session(); }
 
     // The file the character was last opened from or saved to; empty for one
     // rolled and never saved. Wiping the character clears it.
