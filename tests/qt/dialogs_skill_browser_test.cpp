@@ -7,8 +7,13 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <filesystem>
+#include <memory>
+
 #include "dialogs/skill_browser.hpp"
 #include "rules/rules_tables.hpp"
+#include "store/plain_store.hpp"
+#include "store/session.hpp"
 #include "tests/support/core_fixture.hpp"
 
 namespace {
@@ -132,6 +137,33 @@ TEST_F(SkillBrowserTest, UnreadableRulesLeaveTheListEmptyAndAreReported) {
     activate(&browser);
     EXPECT_EQ(browser.findChild<QListWidget*>("SkillsListbox")->count(), 0);
     EXPECT_FALSE(failures().empty());
+}
+
+// The browser reads the rules of the session it is given, not those of the
+// session the code around it plays in.
+TEST_F(SkillBrowserTest, ListsAndDescribesTheSkillsOfItsOwnSession) {
+    const std::filesystem::path otherRules = folder / "other.rsd";
+    std::filesystem::copy_file(rulesPath, otherRules);
+    execOn(otherRules, "INSERT INTO Skills VALUES ('Zero-G Dancing', 'Moving well without weight.', '')");
+    zv::Session other(std::make_unique<zv::store::PlainStore>(), otherRules.string());
+    const struct {
+        const char* name;
+        zv::Session* session;
+        bool listed;
+    } cases[] = {{"its own", &other, true}, {"the test's", &session, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zv::SkillBrowser browser(*c.session);
+        browser.show();
+        activate(&browser);
+        auto* list = browser.findChild<QListWidget*>("SkillsListbox");
+        const auto found = list->findItems("Zero-G Dancing", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), c.listed ? 1 : 0);
+        EXPECT_GT(list->count(), 30);
+        if (!c.listed) continue;
+        list->setCurrentItem(found.first());
+        EXPECT_EQ(browser.findChild<QTextEdit*>("SkillsTextArea1")->toPlainText(), "Moving well without weight.");
+    }
 }
 
 }  // namespace
