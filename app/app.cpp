@@ -33,7 +33,7 @@ void bringToFront(QWidget* window) {
 
 }  // namespace
 
-App::App(QObject* parent) : QObject(parent) {}
+App::App(Session& session, QObject* parent) : QObject(parent), session_(session) {}
 
 App::~App() {
     delete aboutBox_.data();
@@ -131,7 +131,7 @@ bool App::ShowSkillsMenuItem_Action() {
     QAction* item = this->item(MenuItem::ShowSkills);
     if (!item) return true;
     if (captionIs(item, "Show Skills")) {
-        if (!skillBrowser_) skillBrowser_ = new SkillBrowser([this] { SkillBrowserClosed(); });
+        if (!skillBrowser_) skillBrowser_ = new SkillBrowser(session_, [this] { SkillBrowserClosed(); });
         bringToFront(skillBrowser_);
         item->setText("Hide Skills");
     } else if (captionIs(item, "Hide Skills")) {

@@ -16,12 +16,15 @@ namespace qt {
 class LogWindowHolder;
 }
 class AboutBox;
+class Session;
 class SkillBrowser;
 
 class App : public QObject {
     Q_OBJECT
 public:
-    explicit App(QObject* parent = nullptr);
+    // The skill browser lists the skills of `session`'s rules; the session
+    // outlives the App.
+    explicit App(Session& session, QObject* parent = nullptr);
     ~App() override;
 
     // Connects the seven items of `bar` to the handlers below; the two View
@@ -68,6 +71,7 @@ private:
     // The item of the bar the handlers were added to, or null.
     QAction* item(MenuItem which) const;
 
+    Session& session_;
     QPointer<AppMenuBar> bar_;
     QPointer<AboutBox> aboutBox_;
     QPointer<SkillBrowser> skillBrowser_;

@@ -42,7 +42,7 @@ bool madeHere(const WizardState& state) { return state.files.creation.empty() &&
 }  // namespace
 
 CharacterKeeper::CharacterKeeper(qt::CharacterDocument& document, qt::MainWindow& window)
-    : document_(document), window_(window), dice_(std::make_unique<RecordingDice>(document.wizard().session().dice())) {
+    : document_(document), window_(window), dice_(std::make_unique<RecordingDice>(document.session().dice())) {
     session().setDice(dice_.get());
     connect(&document_, &qt::CharacterDocument::changed, this, &CharacterKeeper::changed);
     // A step begins with a Continue; where it stops to ask, its dice so far
@@ -63,7 +63,7 @@ CharacterKeeper::CharacterKeeper(qt::CharacterDocument& document, qt::MainWindow
     updateTitle();
 }
 
-Session& CharacterKeeper::session() const { return document_.wizard().session(); }
+Session& CharacterKeeper::session() const { return document_.session(); }
 
 CharacterKeeper::~CharacterKeeper() {
     if (&session().dice() == dice_.get()) session().setDice(&dice_->source());

@@ -68,7 +68,7 @@ bool openCharacterFile(qt::CharacterDocument& document, QWidget* window, const Q
 
 bool openNativeCharacterFile(qt::CharacterDocument& document, QWidget* window, const QByteArray& fileName) {
     if (fileName.isEmpty()) return false;
-    const auto result = FileModule::DoOpen(document.wizard().session(), fileName.toStdString(), [&document] {
+    const auto result = FileModule::DoOpen(document.session(), fileName.toStdString(), [&document] {
         document.wizard().resetData();
         document.wizard().showFinalPage();
     });
@@ -108,7 +108,7 @@ bool saveCharacterFromDialog(qt::CharacterDocument& document, QWidget* window) {
     // The date is taken once, when the command starts.
     const QString today = qt::todayShortDate();
     std::unique_ptr<QFileDialog> dialog(makeDialog(window, "Save Character Data", QFileDialog::AcceptSave));
-    dialog->selectFile(QString::fromStdString(charfile::defaultFileName(document.wizard().session())));
+    dialog->selectFile(QString::fromStdString(charfile::defaultFileName(document.session())));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return false;
     // The dialog adds its default suffix only to names without a dot, so
     // "J.R. Doe" would be written as it stands and never be offered by Open.
@@ -116,8 +116,8 @@ bool saveCharacterFromDialog(qt::CharacterDocument& document, QWidget* window) {
     const QString path = withCharacterExtension(typed);
     if (!mayWrite(window, typed, path)) return false;
     rememberFolderOf(path);
-    const auto result = charfile::saveCharacter(document.wizard().session(), QFile::encodeName(path).toStdString(),
-                                                today.toStdString());
+    const auto result =
+        charfile::saveCharacter(document.session(), QFile::encodeName(path).toStdString(), today.toStdString());
     if (!result) {
         QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.error()));
         return false;

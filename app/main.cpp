@@ -151,16 +151,23 @@ int main(int argc, char** argv) {
     if (!waitForStore(health)) return 1;
     const std::string storeMessage = zv::describe(health);
 
-    zv::App app;
+    // The window's session: the store file just checked and the rules file,
+    // with its own dice and ports. Everything below is given it and goes
+    // before it.
+    zv::Session session(Module1::chardbFile, Module1::staticdbFile);
+    // The stores and the rule book still report their failures to the
+    // session in use on this thread: this one, so that they show over the
+    // window.
+    const zv::SessionScope failuresShowHere(session);
+    zv::App app(session);
     zv::AppMenuBar* bar = zv::MenuBar1();
     app.ApplicationAddMenuHandlers(bar);
 
     // The character on screen: the window and everything that follows the
     // character are built with it, and go before it.
-    zv::qt::CharacterDocument document;
+    zv::qt::CharacterDocument document(session);
     zv::qt::MainWindow window(document);
     zv::FailureMessage failureMessage(&window);
-    zv::Session& session = document.wizard().session();
     session.ports().failures = &failureMessage;
 #ifndef Q_OS_MACOS
     window.setMenuBar(bar);
@@ -183,11 +190,9 @@ int main(int argc, char** argv) {
         manager.release();
         if (!goOn) manager.cancel();
     });
-    app.printForm = [&window, &document] {
-        zv::print::printRecordFormFromModule(document.wizard().session(), &window);
-    };
+    app.printForm = [&window, &session] { zv::print::printRecordFormFromModule(session, &window); };
     app.pageSetup = [&window] { zv::print::pageSetupFromModule(&window); };
-    zv::bindShareCommands(bar, &window, document.wizard().session());
+    zv::bindShareCommands(bar, &window, session);
     window.choices().weaponPicker = [&window, &session](zv::WeaponKind kind, const std::vector<std::string>& weapons) {
         return zv::runWeaponDialog(session, &window, kind, weapons);
     };

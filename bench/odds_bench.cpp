@@ -18,7 +18,7 @@ using zv::bench::StoreKind;
 
 void oddsCollegePage(benchmark::State& state) {
     BenchGround ground(StoreKind::File);
-    zv::Wizard wizard;
+    zv::Wizard wizard(zv::session());
     wizard.roll();
     for (auto _ : state) benchmark::DoNotOptimize(zv::odds::oddsForPage(wizard));
 }
@@ -26,7 +26,7 @@ BENCHMARK(oddsCollegePage)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repor
 
 void oddsDutyPage(benchmark::State& state) {
     BenchGround ground(StoreKind::File);
-    zv::Wizard wizard;
+    zv::Wizard wizard(zv::session());
     wizard.roll();
     using namespace Module1;
     SaveInt(zv::key::kTerm, 1);

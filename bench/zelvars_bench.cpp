@@ -47,7 +47,7 @@ double walFramesPerRoll(Wizard& wizard) {
 
 void roll(benchmark::State& state, StoreKind kind) {
     BenchGround ground(kind);
-    Wizard wizard;
+    Wizard wizard(session());
     for (auto _ : state) wizard.roll();
     if (kind == StoreKind::File) state.counters["wal_frames"] = walFramesPerRoll(wizard);
 }
@@ -82,7 +82,7 @@ void termContinue(benchmark::State& state, StoreKind kind) {
     ground.changeRules(
         "UPDATE SurvivalRoll SET Roll = 0; UPDATE SkillsRoll SET Roll = 0; "
         "UPDATE PromotionRoll SET Roll = 0;");
-    Wizard wizard;
+    Wizard wizard(session());
     for (auto _ : state) {
         state.PauseTiming();
         if (!reachNewTerm(wizard)) {

@@ -22,9 +22,10 @@ std::vector<std::string> SortedSkillNames(std::vector<std::string> names) {
     return names;
 }
 
-SkillBrowser::SkillBrowser(std::function<void()> closed, QWidget* parent)
+SkillBrowser::SkillBrowser(Session& session, std::function<void()> closed, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMinimizeButtonHint),
+      session_(session),
       closed_(std::move(closed)) {
     setObjectName("SkillBrowser");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -64,7 +65,7 @@ void SkillBrowser::Event_Activate() {
     {
         const QSignalBlocker quiet(SkillsListbox);
         SkillsListbox->clear();
-        for (const std::string& name : SortedSkillNames(Module1::GetAllSkills()))
+        for (const std::string& name : SortedSkillNames(Module1::GetAllSkills(session_)))
             SkillsListbox->addItem(QString::fromStdString(name));
         if (!keep.isEmpty()) {
             const QList<QListWidgetItem*> found = SkillsListbox->findItems(keep, Qt::MatchFixedString);
@@ -81,7 +82,7 @@ void SkillBrowser::SkillsListbox_Change() {
         return;
     }
     SkillsTextArea1->setPlainText(
-        QString::fromStdString(Module1::GetSkillDescription(selected.first()->text().toStdString())));
+        QString::fromStdString(Module1::GetSkillDescription(session_, selected.first()->text().toStdString())));
 }
 
 void SkillBrowser::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,5 @@
-// SkillBrowser: the "Skills" reference window listing every skill of the
-// rules database with the description of the one selected.
+// SkillBrowser: the "Skills" reference window listing every skill of a
+// session's rules database with the description of the one selected.
 #pragma once
 
 #include <QWidget>
@@ -13,6 +13,8 @@ class QTextEdit;
 
 namespace zv {
 
+class Session;
+
 // Names sorted ignoring letter case, each name once (the first spelling wins).
 std::vector<std::string> SortedSkillNames(std::vector<std::string> names);
 
@@ -21,7 +23,8 @@ class SkillBrowser : public QWidget {
 public:
     // Deletes itself when its close box is used, after calling `closed` (the
     // application sets its menu item back to "Show Skills"); hiding keeps it.
-    explicit SkillBrowser(std::function<void()> closed = {}, QWidget* parent = nullptr);
+    // The session outlives the browser.
+    explicit SkillBrowser(Session& session, std::function<void()> closed = {}, QWidget* parent = nullptr);
 
     void Event_Activate();
     void SkillsListbox_Change();
@@ -31,6 +34,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    Session& session_;
     QListWidget* SkillsListbox;
     QTextEdit* SkillsTextArea1;
     std::function<void()> closed_;

@@ -21,6 +21,7 @@
 #include "core/plain_ports.hpp"
 #include "store/dice.hpp"
 #include "store/resource_files.hpp"
+#include "store/session.hpp"
 #include "store/store_health.hpp"
 #include "wizard/qt/log_window.hpp"
 #include "wizard/qt/main_window.hpp"
@@ -63,20 +64,21 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    zv::Session session(store, Module1::staticdbFile);
     zv::RandomDice dice(29);
-    zv::setDiceSource(&dice);
+    session.setDice(&dice);
     zv::batch::RandomPlayer player(29);
     int status = 1;
     {
-        zv::qt::CharacterDocument document;
+        zv::qt::CharacterDocument document(session);
         zv::qt::MainWindow window(document);
         // The skill and weapon choices are the player's, not dialogs.
-        player.answer(zv::plainChoices());
-        zv::ports().choices = &zv::plainChoices();
+        player.answer(session, session.plain().choices);
+        session.ports().choices = &session.plain().choices;
         window.show();
         window.setSex(zv::Sex::Female);
         window.setText(zv::HeaderField::Name, "Ilsa Varn");
-        auto* roll = window.findChild<QPushButton*>("UPPButton");
+        QPushButton* roll = window.rollButton();
         zv::Wizard& wizard = window.wizard();
 
         std::set<zv::Page> taken;
@@ -117,6 +119,5 @@ int main(int argc, char** argv) {
             }
         delete window.log().existing();
     }
-    zv::setDiceSource(nullptr);
     return status;
 }

@@ -179,8 +179,6 @@ public:
     // the wizard's term state, file dates and dice origin to the session as
     // the ones the rules and the file reader use, until the wizard ends.
     explicit Wizard(Session& session);
-    // The same in the session in use, while its makers are given theirs.
-    Wizard();
     Wizard(const Wizard&) = delete;
     Wizard& operator=(const Wizard&) = delete;
 
@@ -299,10 +297,5 @@ private:
     DiceSource* ordinaryDice_ = nullptr;  // the source a character at the table took over from
     CarriedStateBinding carried_{session_, s_.term, s_.files, s_.dice};
 };
-
-// The wizard the main window shows, for code outside the window that resets
-// the character or shows the final page (the file reader). Null when none.
-Wizard* activeWizard();
-void setActiveWizard(Wizard* wizard);
 
 }  // namespace zv

@@ -19,7 +19,7 @@
 #include "app/character_keeper.hpp"
 #include "app/roster.hpp"
 #include "batch/random_player.hpp"
-#include "bench/bench_ground.hpp"
+#include "bench/window/window_ground.hpp"
 #include "charfile/character_writer.hpp"
 #include "core/plain_ports.hpp"
 #include "wizard/qt/log_window.hpp"
@@ -31,12 +31,12 @@ using namespace zv;
 namespace {
 
 // A roster folder holding `files` of the program's stamped files, under the ground.
-void fillRoster(const bench::BenchGround& ground, int files) {
+void fillRoster(bench::WindowGround& ground, int files) {
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString((ground.folder() / "data").string()));
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((ground.folder() / "config").string()));
     const QString folder = rosterFolder();
     QDir().mkpath(folder);
-    const QByteArray bytes = QByteArray::fromStdString(charfile::characterFileText("11/12/26").value());
+    const QByteArray bytes = QByteArray::fromStdString(charfile::characterFileText(ground.session, "11/12/26").value());
     const QDateTime start(QDate(2025, 1, 1), QTime(0, 0));
     for (int i = 0; i < files; ++i) {
         QFile file(QDir(folder).filePath(rosterFileName(rosterStamp(start.addSecs(i * 61)), "Bench")));
@@ -51,7 +51,7 @@ batch::CareerEnd playInWindow(qt::MainWindow& window, batch::RandomPlayer& playe
         if (painted) QApplication::processEvents();  // the turn of the event loop between two clicks
     };
     Wizard& wizard = window.wizard();
-    click(window.findChild<QPushButton*>("UPPButton"));
+    click(window.rollButton());
     // A name of its own, so that no two roster files share a stamp and a
     // name; given after Roll, which would otherwise keep the last one's
     // final copy in the roster again under the new name.
@@ -73,15 +73,16 @@ batch::CareerEnd playInWindow(qt::MainWindow& window, batch::RandomPlayer& playe
 }
 
 void WindowCareer(benchmark::State& state, bool withKeeper, bool painted) {
-    bench::BenchGround ground(bench::StoreKind::File);
+    bench::WindowGround ground;
     fillRoster(ground, withKeeper ? kRosterKeep : 0);
-    auto document = std::make_unique<qt::CharacterDocument>();
+    Session& session = ground.session;
+    auto document = std::make_unique<qt::CharacterDocument>(session);
     auto window = std::make_unique<qt::MainWindow>(*document);
     window->show();
     // The skill and weapon dialogs are answered by the player, not shown.
     batch::RandomPlayer player(11);
-    player.answer(plainChoices());
-    ports().choices = &plainChoices();
+    player.answer(session, session.plain().choices);
+    session.ports().choices = &session.plain().choices;
     std::unique_ptr<CharacterKeeper> keeper;
     if (withKeeper) {
         keeper = std::make_unique<CharacterKeeper>(*document, *window);
@@ -99,7 +100,6 @@ void WindowCareer(benchmark::State& state, bool withKeeper, bool painted) {
     delete window->log().existing();
     window.reset();
     document.reset();
-    resetPorts();
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ std::string withoutTableMarks(std::string text) {
 class TableDiceTest : public CoreFixture {
 protected:
     MemoryStore memory;
-    Wizard wizard;
+    Wizard wizard{session};
     zv::batch::RandomPlayer player;
 
     void SetUp() override {

@@ -68,7 +68,7 @@ TEST_F(WizardStateValue, EachFieldTakesPartInTheComparison) {
 TEST_F(WizardStateValue, ASecondWizardBindsItsOwnStateUntilItEnds) {
     Module1::Term(session).transfer = true;
     {
-        auto second = std::make_unique<Wizard>();
+        auto second = std::make_unique<Wizard>(session);
         EXPECT_FALSE(Module1::Term(session).transfer) << "the newer wizard's state is in use";
         Module1::Term(session).dutyAssignment = "Training";
         EXPECT_EQ(second->state().term.dutyAssignment, "Training");

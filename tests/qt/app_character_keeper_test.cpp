@@ -172,7 +172,7 @@ protected:
         keeper.reset();
         dropWindow();
         tableDice = nullptr;
-        setDiceSource(&dice);  // the dice box's mode gives back the default source as it goes
+        session.setDice(&dice);  // the dice box's mode gives back the default source as it goes
         makeWindow();
         window->show();
         if (typedDice) typeDiceAtTheTable();

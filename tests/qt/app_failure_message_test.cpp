@@ -61,5 +61,5 @@ TEST_F(FailureMessages, OneBoxPerActionWhenTheStoreIsUnusable) {
 
     answer.stop();
     qApp->removeEventFilter(&counter);
-    session.ports().failures = &zv::plainFailures();
+    session.ports().failures = &session.plain().failures;
 }

@@ -16,6 +16,8 @@
 
 #include "app/app.hpp"
 #include "app/menu_bar.hpp"
+#include "store/plain_store.hpp"
+#include "store/session.hpp"
 
 namespace {
 
@@ -126,7 +128,9 @@ protected:
 
     static void trigger(const char* item) { zv::applicationMenuBar()->findChild<QAction*>(item)->trigger(); }
 
-    zv::App app;
+    // The commands are the test's own; the session only stands behind the skill browser.
+    zv::Session session{std::make_unique<zv::store::PlainStore>(), ZELVARS_TEST_RESOURCES "/staticdata.rsd"};
+    zv::App app{session};
     QMainWindow window;
     zv::AppMenuBar* bar = nullptr;
     QLineEdit* field = nullptr;

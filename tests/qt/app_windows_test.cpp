@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         CoreFixture::SetUp();
         bar.reset(zv::MenuBar1());
-        app = std::make_unique<zv::App>();
+        app = std::make_unique<zv::App>(session);
         app->ApplicationAddMenuHandlers(bar.get());
     }
     void TearDown() override {

@@ -7,8 +7,13 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <filesystem>
+#include <memory>
+
 #include "dialogs/skill_browser.hpp"
 #include "rules/rules_tables.hpp"
+#include "store/plain_store.hpp"
+#include "store/session.hpp"
 #include "tests/support/core_fixture.hpp"
 
 namespace {
@@ -39,7 +44,7 @@ protected:
 };
 
 TEST_F(SkillBrowserTest, LayoutAsDrawn) {
-    zv::SkillBrowser browser;
+    zv::SkillBrowser browser(session);
     EXPECT_EQ(browser.windowTitle(), "Skills");
     EXPECT_EQ(browser.size(), QSize(401, 224));
     EXPECT_EQ(browser.minimumSize(), browser.maximumSize());
@@ -60,13 +65,13 @@ TEST_F(SkillBrowserTest, LayoutAsDrawn) {
 TEST_F(SkillBrowserTest, EveryActivationRebuildsTheListSortedWithoutRepeats) {
     // A second spelling of an existing skill must not show up as a second row.
     execOn(rulesPath, "INSERT INTO Skills VALUES ('medic', 'Second row of the same skill.', '')");
-    zv::SkillBrowser browser;
+    zv::SkillBrowser browser(session);
     auto* list = browser.findChild<QListWidget*>("SkillsListbox");
     EXPECT_EQ(list->count(), 0);  // nothing before the window is first active
 
-    const QStringList expected = [] {
+    const QStringList expected = [this] {
         QStringList names;
-        for (const std::string& name : zv::SortedSkillNames(Module1::GetAllSkills()))
+        for (const std::string& name : zv::SortedSkillNames(Module1::GetAllSkills(session)))
             names << QString::fromStdString(name);
         return names;
     }();
@@ -85,7 +90,7 @@ TEST_F(SkillBrowserTest, EveryActivationRebuildsTheListSortedWithoutRepeats) {
 
 TEST_F(SkillBrowserTest, SelectionShowsTheDescription) {
     execOn(rulesPath, "INSERT INTO Skills VALUES ('Zero-G Dancing', '', '')");
-    zv::SkillBrowser browser;
+    zv::SkillBrowser browser(session);
     browser.show();
     activate(&browser);
     auto* list = browser.findChild<QListWidget*>("SkillsListbox");
@@ -109,7 +114,7 @@ TEST_F(SkillBrowserTest, SelectionShowsTheDescription) {
 }
 
 TEST_F(SkillBrowserTest, ReactivationKeepsTheSkillBeingRead) {
-    zv::SkillBrowser browser;
+    zv::SkillBrowser browser(session);
     QWidget elsewhere;
     elsewhere.show();
     browser.show();
@@ -127,11 +132,38 @@ TEST_F(SkillBrowserTest, ReactivationKeepsTheSkillBeingRead) {
 
 TEST_F(SkillBrowserTest, UnreadableRulesLeaveTheListEmptyAndAreReported) {
     execOn(rulesPath, "DROP TABLE Skills");
-    zv::SkillBrowser browser;
+    zv::SkillBrowser browser(session);
     browser.show();
     activate(&browser);
     EXPECT_EQ(browser.findChild<QListWidget*>("SkillsListbox")->count(), 0);
     EXPECT_FALSE(failures().empty());
+}
+
+// The browser reads the rules of the session it is given, not those of the
+// session the code around it plays in.
+TEST_F(SkillBrowserTest, ListsAndDescribesTheSkillsOfItsOwnSession) {
+    const std::filesystem::path otherRules = folder / "other.rsd";
+    std::filesystem::copy_file(rulesPath, otherRules);
+    execOn(otherRules, "INSERT INTO Skills VALUES ('Zero-G Dancing', 'Moving well without weight.', '')");
+    zv::Session other(std::make_unique<zv::store::PlainStore>(), otherRules.string());
+    const struct {
+        const char* name;
+        zv::Session* session;
+        bool listed;
+    } cases[] = {{"its own", &other, true}, {"the test's", &session, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zv::SkillBrowser browser(*c.session);
+        browser.show();
+        activate(&browser);
+        auto* list = browser.findChild<QListWidget*>("SkillsListbox");
+        const auto found = list->findItems("Zero-G Dancing", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), c.listed ? 1 : 0);
+        EXPECT_GT(list->count(), 30);
+        if (!c.listed) continue;
+        list->setCurrentItem(found.first());
+        EXPECT_EQ(browser.findChild<QTextEdit*>("SkillsTextArea1")->toPlainText(), "Moving well without weight.");
+    }
 }
 
 }  // namespace

@@ -52,15 +52,15 @@ struct Kind {
     WeaponKind kind;
     const char* prefix;
     const char* dialogName;
-    std::function<std::vector<std::string>()> set;
-    std::function<std::string(const std::string&)> describe;
+    std::function<std::vector<std::string>(zv::Session&)> set;
+    std::function<std::string(zv::Session&, const std::string&)> describe;
 };
 
 const Kind kKinds[] = {
-    {WeaponKind::Blade, "Blade", "SelectBladeDialog", [] { return Module1::GetBladeSet(); },
-     [](const std::string& name) { return Module1::GetBladeDescription(name); }},
-    {WeaponKind::Gun, "Gun", "SelectGunDialog", [] { return Module1::GetGunSet(); },
-     [](const std::string& name) { return Module1::GetGunDescription(name); }},
+    {WeaponKind::Blade, "Blade", "SelectBladeDialog", [](zv::Session& s) { return Module1::GetBladeSet(s); },
+     [](zv::Session& s, const std::string& name) { return Module1::GetBladeDescription(s, name); }},
+    {WeaponKind::Gun, "Gun", "SelectGunDialog", [](zv::Session& s) { return Module1::GetGunSet(s); },
+     [](zv::Session& s, const std::string& name) { return Module1::GetGunDescription(s, name); }},
 };
 
 class WeaponDialogTest : public zv::test::CoreFixture {};
@@ -68,7 +68,7 @@ class WeaponDialogTest : public zv::test::CoreFixture {};
 TEST_F(WeaponDialogTest, OpensOnTheFirstWeaponWithNothingChosen) {
     for (const Kind& k : kKinds) {
         SCOPED_TRACE(k.prefix);
-        const std::vector<std::string> weapons = k.set();
+        const std::vector<std::string> weapons = k.set(session);
         ASSERT_GE(weapons.size(), 2u);
         zv::WeaponDialog dialog(session, k.kind);
         dialog.Fill(weapons);
@@ -102,7 +102,7 @@ TEST_F(WeaponDialogTest, OpensOnTheFirstWeaponWithNothingChosen) {
         ASSERT_EQ(c.popup->count(), static_cast<int>(weapons.size()));
         EXPECT_EQ(c.popup->currentIndex(), 0);
         EXPECT_EQ(c.popup->currentText().toStdString(), weapons[0]);
-        EXPECT_EQ(c.text->toPlainText().toStdString(), k.describe(weapons[0]));
+        EXPECT_EQ(c.text->toPlainText().toStdString(), k.describe(session, weapons[0]));
         EXPECT_FALSE(c.text->toPlainText().isEmpty());
         EXPECT_FALSE(c.take->isChecked());
         EXPECT_FALSE(c.increase->isChecked());
@@ -117,19 +117,19 @@ TEST_F(WeaponDialogTest, DescriptionFollowsThePopup) {
     for (const Kind& k : kKinds) {
         SCOPED_TRACE(k.prefix);
         zv::WeaponDialog dialog(session, k.kind);
-        const std::vector<std::string> weapons = k.set();
+        const std::vector<std::string> weapons = k.set(session);
         dialog.Fill(weapons);
         const Controls c(&dialog, k.prefix);
         for (int index = static_cast<int>(weapons.size()) - 1; index >= 0; --index) {
             c.popup->setCurrentIndex(index);
-            EXPECT_EQ(c.text->toPlainText().toStdString(), k.describe(weapons[index])) << weapons[index];
+            EXPECT_EQ(c.text->toPlainText().toStdString(), k.describe(session, weapons[index])) << weapons[index];
         }
     }
 }
 
 TEST_F(WeaponDialogTest, FirstBladeBenefitCanOnlyTakeAWeapon) {
     zv::WeaponDialog dialog(session, WeaponKind::Blade);
-    dialog.Fill(Module1::GetBladeSet());
+    dialog.Fill(Module1::GetBladeSet(session));
     const Controls c(&dialog, "Blade");
     for (int index = 0; index < c.popup->count(); ++index) {
         c.popup->setCurrentIndex(index);
@@ -138,8 +138,8 @@ TEST_F(WeaponDialogTest, FirstBladeBenefitCanOnlyTakeAWeapon) {
 }
 
 TEST_F(WeaponDialogTest, HeldWeaponOffersTheIncreaseOthersDoNot) {
-    const std::vector<std::string> blades = Module1::GetBladeSet();
-    Module1::AddBenefit(blades[1]);
+    const std::vector<std::string> blades = Module1::GetBladeSet(session);
+    Module1::AddBenefit(session, blades[1]);
     zv::WeaponDialog dialog(session, WeaponKind::Blade);
     dialog.Fill(blades);
     const Controls c(&dialog, "Blade");
@@ -155,9 +155,9 @@ TEST_F(WeaponDialogTest, HeldWeaponOffersTheIncreaseOthersDoNot) {
 }
 
 TEST_F(WeaponDialogTest, GunWhileHoldingOnlyBladesNeverOffersTheIncrease) {
-    for (const std::string& blade : Module1::GetBladeSet()) Module1::AddBenefit(blade);
+    for (const std::string& blade : Module1::GetBladeSet(session)) Module1::AddBenefit(session, blade);
     zv::WeaponDialog dialog(session, WeaponKind::Gun);
-    dialog.Fill(Module1::GetGunSet());
+    dialog.Fill(Module1::GetGunSet(session));
     const Controls c(&dialog, "Gun");
     for (int index = 0; index < c.popup->count(); ++index) {
         c.popup->setCurrentIndex(index);
@@ -166,8 +166,8 @@ TEST_F(WeaponDialogTest, GunWhileHoldingOnlyBladesNeverOffersTheIncrease) {
 }
 
 TEST_F(WeaponDialogTest, MovingFromAHeldToAnUnheldWeaponDropsTheIncrease) {
-    const std::vector<std::string> blades = Module1::GetBladeSet();
-    Module1::AddBenefit(blades[0]);
+    const std::vector<std::string> blades = Module1::GetBladeSet(session);
+    Module1::AddBenefit(session, blades[0]);
     zv::WeaponDialog dialog(session, WeaponKind::Blade);
     dialog.Fill(blades);
     const Controls c(&dialog, "Blade");
@@ -216,8 +216,8 @@ TEST_F(WeaponDialogTest, RunReturnsTheChoiceAndOnlySelectCloses) {
     QWidget main;
     main.resize(600, 518);
     main.show();
-    const std::vector<std::string> guns = Module1::GetGunSet();
-    Module1::AddBenefit(guns[2]);
+    const std::vector<std::string> guns = Module1::GetGunSet(session);
+    Module1::AddBenefit(session, guns[2]);
 
     const struct {
         int weapon;
@@ -263,15 +263,15 @@ TEST_F(WeaponDialogTest, EmptySetShowsNoDialog) {
 }
 
 TEST_F(WeaponDialogTest, DialogWritesNothingToTheStore) {
-    const std::vector<std::string> blades = Module1::GetBladeSet();
-    Module1::AddBenefit(blades[0]);
+    const std::vector<std::string> blades = Module1::GetBladeSet(session);
+    Module1::AddBenefit(session, blades[0]);
     runDriven(session, nullptr, WeaponKind::Blade, blades, [](zv::WeaponDialog* dialog) {
         const Controls c(dialog, "Blade");
         c.increase->click();
         c.select->click();
     });
-    EXPECT_EQ(Module1::SkillLevel(blades[0]), 0);
-    EXPECT_EQ(Module1::GetBenefits().size(), 1u);
+    EXPECT_EQ(Module1::SkillLevel(session, blades[0]), 0);
+    EXPECT_EQ(Module1::GetBenefits(session).size(), 1u);
     EXPECT_TRUE(logLines().empty());
 }
 

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "charfile/file_dates.hpp"
 #include "ui/start_folder.hpp"
@@ -29,6 +30,7 @@
 #include "print/record_form_layout.hpp"
 #include "store/character_store.hpp"
 #include "core/ports.hpp"
+#include "store/plain_store.hpp"
 #include "store/session.hpp"
 #include "store/store_keys.hpp"
 #include "tests/support/core_fixture.hpp"
@@ -300,7 +302,14 @@ TEST(PrintDialogs, PageSetupKeepsOnlyAConfirmedSetup) {
     zv::print::keptPrintSetup().clear();
 }
 
+// A character of the dialog tests' own, in a plain store.
+std::unique_ptr<zv::Session> dialogSession() {
+    return std::make_unique<zv::Session>(std::make_unique<zv::store::PlainStore>(),
+                                         ZELVARS_TEST_RESOURCES "/staticdata.rsd");
+}
+
 TEST(PrintDialogs, CancelledPrintDialogIsWindowModalAndPrintsNothing) {
+    const auto session = dialogSession();
     QWidget window;
     window.show();
     bool windowModal = false;
@@ -309,7 +318,7 @@ TEST(PrintDialogs, CancelledPrintDialogIsWindowModalAndPrintsNothing) {
         windowModal = dialog && dialog->windowModality() == Qt::WindowModal && dialog->parentWidget() == &window;
     });
     answerNextDialog(false);
-    zv::print::printRecordForm(zv::session(), &window);
+    zv::print::printRecordForm(*session, &window);
     EXPECT_TRUE(windowModal);
 }
 
@@ -318,10 +327,10 @@ TEST(PrintDialogs, CancelledPrintDialogIsWindowModalAndPrintsNothing) {
 TEST(PrintDialogs, PdfFileAndJobAreNamedAfterTheCharacterInTheFolderLastUsed) {
     QTemporaryDir folder;
     zv::rememberFolderOf(QDir(folder.path()).filePath("last.vcr3"));
+    const auto session = dialogSession();
     QWidget window;
     window.show();
-    zv::HeaderPort* header = zv::ports().header;
-    const std::string nameBefore = header->text(zv::HeaderField::Name);
+    zv::HeaderPort* header = session->ports().header;
     for (const char* name : {"Ilsa Varn", "J.R. Doe"}) {
         SCOPED_TRACE(name);
         header->setText(zv::HeaderField::Name, name);
@@ -333,10 +342,9 @@ TEST(PrintDialogs, PdfFileAndJobAreNamedAfterTheCharacterInTheFolderLastUsed) {
             if (auto* field = dialog->findChild<QLineEdit*>("filename")) offered = field->text();
             job = dialog->printer()->docName();
         });
-        zv::print::printRecordForm(zv::session(), &window);
+        zv::print::printRecordForm(*session, &window);
         EXPECT_EQ(offered, QDir(folder.path()).filePath(QString(name) + ".pdf"));
         EXPECT_EQ(job, name);
     }
-    header->setText(zv::HeaderField::Name, nameBefore);
     QSettings(QSettings::UserScope, "Zelvars", "Zelvars").clear();
 }

@@ -50,7 +50,7 @@ TEST_F(Document, AResetIsToldWhileTheOldCharacterIsStillShown) {
     QObject::connect(document.get(), &qt::CharacterDocument::aboutToReset, window.get(), [&] {
         ++resets;
         strengthShown = fieldText("StrText");
-        logShown = Module1::LogText();
+        logShown = Module1::LogText(session);
     });
 
     rollInWindow({.str = 12});
@@ -67,7 +67,7 @@ TEST_F(Document, AResetIsToldWhileTheOldCharacterIsStillShown) {
     window->close();
     EXPECT_EQ(resets, 2);
     EXPECT_EQ(strengthShown, "C");
-    EXPECT_EQ(Module1::GetInt(key::kStrength), 0);
+    EXPECT_EQ(Module1::GetInt(session, key::kStrength), 0);
 }
 
 // Stands in for the character keeper: says yes or no, and counts the questions.
@@ -105,7 +105,7 @@ TEST_F(Document, RollAndCloseGoAheadOnlyWhereTheGuardLetsThem) {
         }
         EXPECT_EQ(window->close(), goesAhead);
         EXPECT_EQ(window->isVisible(), !goesAhead);
-        EXPECT_EQ(Module1::GetInt(key::kStrength), goesAhead ? 0 : 2);
+        EXPECT_EQ(Module1::GetInt(session, key::kStrength), goesAhead ? 0 : 2);
         EXPECT_EQ(guard.asked, c.answer ? 2 : 0);
         document->setGuard(nullptr);
     }

@@ -8,7 +8,13 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "app/menu_bar.hpp"
+#include "odds/page_odds.hpp"
 #include "tests/qt/wizard_window_fixture.hpp"
 #include "ui/app_settings.hpp"
 #include "wizard/qt/odds_view.hpp"
@@ -141,6 +147,78 @@ TEST_F(OddsView, TheLineMovesWithThePageAndCoversNothingOnAnyPageWithRolls) {
     window->wizard().showPage(Page::Skill);
     QCoreApplication::processEvents();
     EXPECT_FALSE(find<QLabel>("OddsLine")->isVisible());
+}
+
+// The name the page panel gives the control a figure is for.
+std::string controlName(const odds::ControlOdds& control) {
+    if (control.box) {
+        switch (*control.box) {
+            case CheckBox::DutyDM: return "DutyDMCheckBox";
+            case CheckBox::Transfer: return "TransferCheckBox";
+            case CheckBox::OfficeReassign: return "OfficeReassignCheckBox";
+            case CheckBox::OfficeConfirm: return "OfficeConfirmCheckBox";
+        }
+    }
+    switch (*control.group) {
+        case ChoiceGroup::College: return "CollegeRadioButton" + std::to_string(control.index);
+        case ChoiceGroup::OfficeHonors: return "OfficeHonorsRadioButton" + std::to_string(control.index);
+        case ChoiceGroup::Skill: return "SkillRadioButton" + std::to_string(control.index);
+        case ChoiceGroup::Reenlist: return "ReenlistRadioButton" + std::to_string(control.index);
+        case ChoiceGroup::Muster: return "MusterRadioButton" + std::to_string(control.index);
+    }
+    return {};
+}
+
+// Every figure lands on its own control, radio button or checkbox, and each
+// control's tooltip goes when its page does.
+TEST_F(OddsView, EachFigureIsTheTooltipOfItsOwnControlUntilThePageChanges) {
+    qt::OddsView odds(*document, *window, bar->menu(Menu::View));
+    odds.setShown(true);
+    struct Case {
+        Page page;
+        std::function<void()> setUp;
+    };
+    const Characteristics educated{7, 7, 7, 7, 10, 7};  // admitted to college on 7 or more
+    const Case cases[] = {
+        {Page::College, [&] { rollInWindow(educated); }},
+        {Page::DutyDM, [&] { setCareer("Administration", 1, 2, true, true, 1); }},
+        {Page::OfficeReassign, [&] { setCareer("Survey", 2, 1); }},
+        {Page::Reenlist, [&] { setCareer("Survey", 2, 4); }},
+        {Page::Muster, [&] { setCareer("Survey", 3, 4); }},
+    };
+    int checkBoxes = 0;
+    std::vector<QWidget*> before;  // the controls the page before gave tooltips
+    const auto expectUntipped = [&](const std::vector<QWidget*>& now) {
+        for (QWidget* widget : before) {
+            if (std::find(now.begin(), now.end(), widget) == now.end()) {
+                EXPECT_TRUE(widget->toolTip().isEmpty()) << widget->objectName().toStdString() << " kept its odds";
+            }
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(pageIndex(c.page));
+        c.setUp();
+        if (c.page != Page::College) window->wizard().showPage(c.page);
+        QCoreApplication::processEvents();  // the odds follow once the action is over
+        ASSERT_EQ(pageShown(), c.page);
+        const odds::PageOdds expected = odds::oddsForPage(window->wizard());
+        ASSERT_FALSE(expected.controls.empty());
+        std::vector<QWidget*> tipped;
+        for (const odds::ControlOdds& control : expected.controls) {
+            const std::string name = controlName(control);
+            QWidget* widget = find(name.c_str());
+            ASSERT_TRUE(widget);
+            EXPECT_EQ(widget->toolTip().toStdString(), control.text) << name;
+            tipped.push_back(widget);
+            if (control.box) ++checkBoxes;
+        }
+        expectUntipped(tipped);
+        before = tipped;
+    }
+    window->wizard().showPage(Page::Skill);  // a page without rolls
+    QCoreApplication::processEvents();
+    expectUntipped({});
+    EXPECT_GT(checkBoxes, 0) << "the cases reach a checkbox with odds";
 }
 
 }  // namespace

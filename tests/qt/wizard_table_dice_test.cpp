@@ -82,7 +82,7 @@ protected:
         appSettings().remove(qt::OddsView::settingKey());
         WindowFixture::TearDown();
         bar.reset();
-        setDiceSource(&dice);
+        session.setDice(&dice);
         QStandardPaths::setTestModeEnabled(false);
     }
     std::unique_ptr<zv::AppMenuBar> bar;
@@ -282,7 +282,7 @@ TEST_F(TableDice, AnEntryCutShortIsAskedAgainAfterAResume) {
     // The restart: a new window and mode, the kept entry on disk.
     delete mode;
     dropWindow();
-    setDiceSource(&dice);
+    session.setDice(&dice);
     makeWindow();
     window->show();
     auto* restarted = new qt::TableDiceMode(*window, bar.get());

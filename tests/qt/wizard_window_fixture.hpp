@@ -35,7 +35,7 @@ protected:
     // A new character document and a window showing it, not yet shown: as
     // the program starts. The window of an earlier one must be gone.
     void makeWindow() {
-        document = std::make_unique<qt::CharacterDocument>();
+        document = std::make_unique<qt::CharacterDocument>(session);
         window = std::make_unique<qt::MainWindow>(*document);
     }
     // The window goes (and with it its log window), then its document.

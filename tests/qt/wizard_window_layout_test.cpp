@@ -2,6 +2,7 @@
 // control at its place, and the texts the pages print.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -297,6 +298,47 @@ TEST_F(WindowLayout, SmallFontTablesKeepTheirLinePitch) {
     }
     EXPECT_TRUE(find("SkillRadioButton0")->font().bold());
     EXPECT_TRUE(find("MusterTotalLabel")->font().bold());
+}
+
+// The panel hands out each set's buttons by index and each checkbox by name
+// of the wizard's: the controls its pages were built with, none for a page
+// not built yet or an index past the set.
+class PanelControls : public WindowFixture {};
+
+TEST_F(PanelControls, EachSetButtonAndCheckBoxByTheWizardsNames) {
+    qt::PagePanel& panel = window->pagePanel();
+    ASSERT_EQ(pageShown(), Page::College);
+    EXPECT_EQ(panel.choiceButton(ChoiceGroup::Muster, 0), nullptr) << "the muster page is not built yet";
+    EXPECT_EQ(panel.checkBox(CheckBox::DutyDM), nullptr) << "the duty page is not built yet";
+
+    panel.fitAllPages();
+    const struct {
+        ChoiceGroup group;
+        const char* name;
+    } sets[] = {
+        {ChoiceGroup::College, "CollegeRadioButton"}, {ChoiceGroup::OfficeHonors, "OfficeHonorsRadioButton"},
+        {ChoiceGroup::Skill, "SkillRadioButton"},     {ChoiceGroup::Reenlist, "ReenlistRadioButton"},
+        {ChoiceGroup::Muster, "MusterRadioButton"},
+    };
+    for (const auto& set : sets) {
+        const int size = static_cast<int>(choiceCaptions(set.group).size());
+        for (int i = 0; i < size; ++i) {
+            const std::string name = set.name + std::to_string(i);
+            EXPECT_EQ(panel.choiceButton(set.group, i), find(name.c_str())) << name;
+        }
+        EXPECT_EQ(panel.choiceButton(set.group, size), nullptr) << set.name;
+        EXPECT_EQ(panel.choiceButton(set.group, -1), nullptr) << set.name;
+    }
+    const struct {
+        CheckBox box;
+        const char* name;
+    } boxes[] = {
+        {CheckBox::DutyDM, "DutyDMCheckBox"},
+        {CheckBox::Transfer, "TransferCheckBox"},
+        {CheckBox::OfficeReassign, "OfficeReassignCheckBox"},
+        {CheckBox::OfficeConfirm, "OfficeConfirmCheckBox"},
+    };
+    for (const auto& box : boxes) EXPECT_EQ(panel.checkBox(box.box), find(box.name)) << box.name;
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ protected:
     }
     void TearDown() override {
         answerer_.stop();
-        setDiceSource(&dice);
+        session.setDice(&dice);
         WindowFixture::TearDown();
     }
 
@@ -72,7 +72,7 @@ protected:
         window->show();
 
         RandomDice random(seed);
-        setDiceSource(&random);
+        session.setDice(&random);
         rng_.seed(seed);
         trace_.clear();
         actions_ = 0;
@@ -91,7 +91,7 @@ protected:
             ++stats_.capped;
         const auto log = windowLog();
         if (pageShown() == Page::Final && !log.empty() && log.back() != "Press Roll to start over") ++stats_.mustered;
-        setDiceSource(&dice);
+        session.setDice(&dice);
         if (fault.empty()) return {};
 
         std::ostringstream report;

@@ -4,7 +4,7 @@
 
 namespace zv::qt {
 
-CharacterDocument::CharacterDocument(QObject* parent) : QObject(parent) {
+CharacterDocument::CharacterDocument(Session& session, QObject* parent) : QObject(parent), wizard_(session) {
     wizard_.onChange = [this] { emit changed(); };
     wizard_.beforeReset = [this] { emit aboutToReset(); };
     wizard_.resetUndone = [this] { emit resetUndone(); };

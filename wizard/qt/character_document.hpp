@@ -2,7 +2,8 @@
 // it was last opened from or saved to, the name it goes by and whether it has
 // changes that are kept nowhere. The main window, the character keeper, the
 // odds view and the menus are built with it and follow it through its
-// signals; it outlives all of them.
+// signals; it outlives all of them. The session it plays in is its maker's
+// and outlives it.
 #pragma once
 
 #include <QObject>
@@ -26,11 +27,14 @@ public:
 class CharacterDocument : public QObject {
     Q_OBJECT
 public:
-    explicit CharacterDocument(QObject* parent = nullptr);
+    // A document whose wizard plays in `session`.
+    explicit CharacterDocument(Session& session, QObject* parent = nullptr);
     ~CharacterDocument() override;
 
     Wizard& wizard() { return wizard_; }
     const Wizard& wizard() const { return wizard_; }
+    // The session the character lives in: its store, rules, dice and ports.
+    Session& session() const { return wizard_.session(); }
 
     // The file the character was last opened from or saved to; empty for one
     // rolled and never saved. Wiping the character clears it.

@@ -29,8 +29,8 @@ MainWindow::MainWindow(CharacterDocument& document, QWidget* parent)
                               Qt::WindowMinimizeButtonHint),
       document_(document),
       log_(this),
-      choices_(std::make_unique<QtChoices>(document.wizard().session(), this)),
-      previousPorts_(document.wizard().session().ports()) {
+      choices_(std::make_unique<QtChoices>(document.session(), this)),
+      previousPorts_(document.session().ports()) {
     setObjectName("Main");
     setWindowTitle("Zelvars");
 

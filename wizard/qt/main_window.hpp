@@ -36,6 +36,8 @@ public:
     LogWindowHolder& log() { return log_; }
     QtChoices& choices() { return *choices_; }
     PagePanel& pagePanel() { return *panel_; }
+    // The Roll button.
+    QPushButton* rollButton() const { return rollButton_; }
 
     // HeaderPort
     void setText(HeaderField field, const std::string& text) override;

@@ -4,9 +4,11 @@
 #include "wizard/qt/odds_view.hpp"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTimer>
 
@@ -24,25 +26,11 @@ namespace zv::qt {
 
 namespace {
 
-// The object names the page panel gives its controls.
-QString controlName(const odds::ControlOdds& control) {
-    if (control.box) {
-        switch (*control.box) {
-            case CheckBox::DutyDM: return "DutyDMCheckBox";
-            case CheckBox::Transfer: return "TransferCheckBox";
-            case CheckBox::OfficeReassign: return "OfficeReassignCheckBox";
-            case CheckBox::OfficeConfirm: return "OfficeConfirmCheckBox";
-        }
-    }
-    const char* set = "";
-    switch (*control.group) {
-        case ChoiceGroup::College: set = "CollegeRadioButton"; break;
-        case ChoiceGroup::OfficeHonors: set = "OfficeHonorsRadioButton"; break;
-        case ChoiceGroup::Skill: set = "SkillRadioButton"; break;
-        case ChoiceGroup::Reenlist: set = "ReenlistRadioButton"; break;
-        case ChoiceGroup::Muster: set = "MusterRadioButton"; break;
-    }
-    return QString(set) + QString::number(control.index);
+// The control of the page panel the odds are for; null while its page has
+// not been built.
+QWidget* controlOf(const PagePanel& panel, const odds::ControlOdds& control) {
+    if (control.box) return panel.checkBox(*control.box);
+    return panel.choiceButton(*control.group, control.index);
 }
 
 // The strip along the placard's foot, left of Continue, in page coordinates:
@@ -94,11 +82,9 @@ void OddsView::refreshSoon() {
     });
 }
 
-// The page panel hands out no typed hold on its choice buttons and
-// checkboxes: they are found by the names it gives them.
 void OddsView::clear() {
-    for (const QString& name : tipped_)
-        if (auto* control = window_.findChild<QWidget*>(name)) control->setToolTip(QString());
+    for (const QPointer<QWidget>& control : tipped_)
+        if (control) control->setToolTip(QString());
     tipped_.clear();
     if (line_) line_->hide();
 }
@@ -108,10 +94,9 @@ void OddsView::refresh() {
     if (!shown_) return;
     const odds::PageOdds odds = odds::oddsForPage(window_.wizard());
     for (const odds::ControlOdds& control : odds.controls) {
-        const QString name = controlName(control);
-        if (auto* widget = window_.findChild<QWidget*>(name)) {
+        if (QWidget* widget = controlOf(window_.pagePanel(), control)) {
             widget->setToolTip(QString::fromStdString(control.text));
-            tipped_ << name;
+            tipped_ << widget;
         }
     }
     if (odds.line.empty()) return;

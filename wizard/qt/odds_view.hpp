@@ -3,12 +3,14 @@
 // page changes. Off by default; the setting is remembered between runs.
 #pragma once
 
+#include <QList>
 #include <QObject>
-#include <QStringList>
+#include <QPointer>
 
 class QAction;
 class QLabel;
 class QMenu;
+class QWidget;
 
 namespace zv::qt {
 
@@ -42,7 +44,7 @@ private:
     QAction* item_ = nullptr;
     bool shown_ = false;
     QLabel* line_ = nullptr;
-    QStringList tipped_;  // object names of the controls given a tooltip
+    QList<QPointer<QWidget>> tipped_;  // the controls given a tooltip
     bool refreshPending_ = false;
 };
 

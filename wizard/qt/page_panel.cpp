@@ -212,6 +212,17 @@ QPushButton* PagePanel::continueButton(Page page) const {
     return found == continues_.end() ? nullptr : found->second;
 }
 
+QRadioButton* PagePanel::choiceButton(ChoiceGroup group, int index) const {
+    const auto found = choices_.find(group);
+    if (found == choices_.end() || index < 0 || static_cast<size_t>(index) >= found->second.size()) return nullptr;
+    return found->second[static_cast<size_t>(index)];
+}
+
+QCheckBox* PagePanel::checkBox(CheckBox box) const {
+    const auto found = checkBoxes_.find(box);
+    return found == checkBoxes_.end() ? nullptr : found->second;
+}
+
 void PagePanel::syncChoices(ChoiceGroup group, const ChoiceSet& state) {
     const auto found = groups_.find(group);
     if (found == groups_.end()) return;  // its page is not built yet, and takes the state when it is

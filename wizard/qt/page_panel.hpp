@@ -31,6 +31,10 @@ public:
     void sync();
     // The Continue button of a page, or null for pages without one.
     QPushButton* continueButton(Page page) const;
+    // A set's button by its index, or a checkbox; null while its page has
+    // not been built (or for an index the set does not have).
+    QRadioButton* choiceButton(ChoiceGroup group, int index) const;
+    QCheckBox* checkBox(CheckBox box) const;
     // Whether a Return or Enter the window passes on may press the page's
     // Continue: not one held down, nor one begun as the page came up.
     bool continueMayTake(const QKeyEvent& key) const;
