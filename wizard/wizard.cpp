@@ -18,9 +18,6 @@ namespace zv {
 Wizard::Wizard(Session& session) : session_(session) {}
 Wizard::Wizard() : Wizard(zv::session()) {}
 
-Wizard* activeWizard() { return session().wizard(); }
-void setActiveWizard(Wizard* wizard) { session().setWizard(wizard); }
-
 std::ostream& operator<<(std::ostream& out, Page page) { return out << pageIndex(page); }
 
 void Wizard::restoreState(const WizardState& state) {

@@ -300,9 +300,4 @@ private:
     CarriedStateBinding carried_{session_, s_.term, s_.files, s_.dice};
 };
 
-// The wizard the main window shows, for code outside the window that resets
-// the character or shows the final page (the file reader). Null when none.
-Wizard* activeWizard();
-void setActiveWizard(Wizard* wizard);
-
 }  // namespace zv

@@ -42,7 +42,7 @@ TEST_F(ResumeRecordTest, ACharacterInProgressReadsBackExactly) {
     // were, and the term lines bold again.
     const std::set<int> boldBefore = log().boldLines();
     ASSERT_FALSE(boldBefore.empty());
-    Wizard other;
+    Wizard other(session);
     header().setText(HeaderField::Name, "");
     log().clear();
     applyResume(*back, other);

@@ -30,7 +30,7 @@ struct Characteristics {
 
 class WizardFixture : public CoreFixture {
 protected:
-    Wizard wizard;
+    Wizard wizard{session};
 
     void script(const std::vector<Roll>& rolls) {
         for (const Roll& roll : rolls) {
