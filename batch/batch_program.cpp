@@ -233,6 +233,7 @@ int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, st
     settings.count = options.count;
     settings.outDir = options.outDir;
     settings.seed = options.seed ? *options.seed : randomSeed();
+    settings.rulesFile = options.rules.value_or(Module1::staticdbFile);
     settings.date = options.date.value_or("");
     settings.formats = options.formats;
     settings.extra = std::move(extra);

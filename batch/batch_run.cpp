@@ -21,6 +21,7 @@
 #include <thread>
 #include <charconv>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -40,24 +41,6 @@
 namespace zv::batch {
 
 namespace {
-
-// A session of the run's own: a plain store in memory, so the program's own
-// chardata.rsd is never opened and no character goes through SQL, and the
-// run's rules. Bound to the thread that builds it for as long as it lives;
-// each worker thread builds its own.
-class RunSession {
-public:
-    explicit RunSession(const std::string& rulesFile)
-        : session_(std::make_unique<store::PlainStore>(), rulesFile), scope_(session_) {}
-    RunSession(const RunSession&) = delete;
-    RunSession& operator=(const RunSession&) = delete;
-
-    Session& session() { return session_; }
-
-private:
-    Session session_;
-    SessionScope scope_;
-};
 
 bool writeAll(int fd, const std::string& bytes) {
     size_t done = 0;
@@ -224,9 +207,9 @@ Status runWorkers(const RunSettings& settings, const std::string& rulesFile, con
     std::atomic<bool> stop{false};
 
     auto work = [&](int first) {
-        RunSession own(rulesFile);
+        Session own(std::make_unique<store::PlainStore>(), rulesFile);
         std::optional<CareerMaker> maker;
-        maker.emplace(own.session());
+        maker.emplace(own);
         // Handed in kHandIn at a time (and whatever is in hand when the
         // worker ends), so the threads take the lock and wake the counting
         // thread once a batch rather than once a character.
@@ -309,16 +292,17 @@ bool syncFolder(const std::string& dir) {
 Result<RunSummary> runBatch(const RunSettings& settings) {
     const auto start = std::chrono::steady_clock::now();
 
-    // The rules of the session that asks for the run; the run's own session
-    // plays by the same file.
-    const std::string rulesFile = session().rulesFile();
-    RunSession own(rulesFile);
-    CareerMaker maker(own.session());
-    std::vector<std::string>& reports = own.session().plain().failures.reports;
+    // A session of the run's own: a plain store in memory, so the program's
+    // own chardata.rsd is never opened and no character goes through SQL,
+    // and the run's rules. Each worker thread builds its own.
+    const std::string& rulesFile = settings.rulesFile;
+    Session own(std::make_unique<store::PlainStore>(), rulesFile);
+    CareerMaker maker(own);
+    std::vector<std::string>& reports = own.plain().failures.reports;
 
     // Without the rules nothing can be generated: say so once rather than
     // failing every lookup of every character.
-    if (!rules::allSkills(own.session()) || !reports.empty()) {
+    if (!rules::allSkills(own) || !reports.empty()) {
         std::string message = "cannot read the rules database \"" + rulesFile + "\"";
         if (!reports.empty()) message += ": " + reports.front();
         return fail(message);

@@ -28,6 +28,8 @@ struct RunSettings {
     int count = 0;
     std::string outDir;  // must exist and be writable
     std::uint64_t seed = 0;
+    // The rules database every character plays by.
+    std::string rulesFile;
     std::string date;       // both dates of every file
     OutputFormats formats;  // the files each character gets
     std::optional<ExtraOutput> extra;
@@ -70,11 +72,11 @@ struct RunSummary {
     RunTally tally;
 };
 
-// Runs the batch on the rules database of the session in use, in a session
-// of its own on a private in-memory store; the caller's session is not
-// touched. Stops at the first file that cannot be written. Each file
-// is written under a temporary name and renamed into place when complete;
-// the folder is synced to disk once, at the end.
+// Runs the batch on the settings' rules database, in a session of its own on
+// a private in-memory store (one a worker); no other session is touched.
+// Stops at the first file that cannot be written. Each file is written under
+// a temporary name and renamed into place when complete; the folder is
+// synced to disk once, at the end.
 Result<RunSummary> runBatch(const RunSettings& settings);
 
 }  // namespace zv::batch

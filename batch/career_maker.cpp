@@ -32,8 +32,6 @@ CareerMaker::CareerMaker(Session& session) : session_(session) {
     session_.setDice(&dice_);
 }
 
-CareerMaker::CareerMaker() : CareerMaker(zv::session()) {}
-
 CareerMaker::~CareerMaker() {
     session_.setDice(nullptr);
     session_.plain().reset();  // drops the hooks that point at the player

@@ -26,8 +26,6 @@ CharacterSeeds characterSeeds(std::uint64_t runSeed, std::uint64_t index);
 class CareerMaker {
 public:
     explicit CareerMaker(Session& session);
-    // A maker in the session in use, for callers not yet given theirs.
-    CareerMaker();
     ~CareerMaker();
     CareerMaker(const CareerMaker&) = delete;
     CareerMaker& operator=(const CareerMaker&) = delete;

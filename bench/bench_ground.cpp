@@ -29,38 +29,36 @@ BenchGround::BenchGround(StoreKind kind, std::uint64_t seed) : dice_(seed) {
               ("zelvars-bench-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(folder_);
     const std::filesystem::path shipped = ZELVARS_BENCH_RESOURCES;
-    std::filesystem::copy_file(shipped / "staticdata.rsd", folder_ / "staticdata.rsd");
-    Module1::staticdbFile = (folder_ / "staticdata.rsd").string();
+    const std::string rules = (folder_ / "staticdata.rsd").string();
+    std::filesystem::copy_file(shipped / "staticdata.rsd", rules);
+    // The program's own files name the ground's too, for what reads them.
+    Module1::staticdbFile = rules;
     if (kind == StoreKind::File) {
         std::filesystem::copy_file(shipped / "chardata.rsd", folder_ / "chardata.rsd");
         Module1::chardbFile = (folder_ / "chardata.rsd").string();
+        session_ = std::make_unique<Session>(Module1::chardbFile, rules);
     } else if (kind == StoreKind::Memory) {
         memory_ = std::make_unique<MemoryStore>();
         Module1::chardbFile = memory_->path();
+        session_ = std::make_unique<Session>(memory_->path(), rules);
     } else {
-        plain_ = std::make_unique<Session>(std::make_unique<store::PlainStore>(), Module1::staticdbFile);
-        scope_ = std::make_unique<SessionScope>(*plain_);
+        session_ = std::make_unique<Session>(std::make_unique<store::PlainStore>(), rules);
     }
-    resetPorts();
-    plainFailures().echo = true;  // a failure would spoil the figures: show it
-    Module1::ClearTermState(session());
-    setDiceSource(&dice_);
+    session_->plain().failures.echo = true;  // a failure would spoil the figures: show it
+    session_->setDice(&dice_);
 }
 
 BenchGround::~BenchGround() {
-    store::disconnect();
-    rules::disconnect();
-    setDiceSource(nullptr);
-    resetPorts();
-    scope_.reset();
-    plain_.reset();
+    store::disconnect(*session_);
+    rules::disconnect(*session_);
+    session_.reset();
     memory_.reset();
     std::filesystem::remove_all(folder_);
 }
 
 void BenchGround::changeRules(const std::string& sql) {
-    rules::disconnect();
-    const SqliteOpen db = openSqlite(Module1::staticdbFile, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    rules::disconnect(*session_);
+    const SqliteOpen db = openSqlite(session_->rulesFile(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3_exec(db.handle.get(), sql.c_str(), nullptr, nullptr, nullptr);
 }
 

@@ -21,17 +21,21 @@ class BenchGround {
 public:
     explicit BenchGround(StoreKind kind, std::uint64_t seed = 1);
     ~BenchGround();
+    BenchGround(const BenchGround&) = delete;
+    BenchGround& operator=(const BenchGround&) = delete;
 
     const std::filesystem::path& folder() const { return folder_; }
+    // The benchmark's session: a store of the ground's kind, the ground's
+    // copy of the rules, failures shown, and the seeded dice.
+    Session& session() { return *session_; }
     // Runs SQL on this ground's copy of the rules (to fix its targets, say).
     void changeRules(const std::string& sql);
 
 private:
     std::filesystem::path folder_;
     std::unique_ptr<MemoryStore> memory_;
-    std::unique_ptr<Session> plain_;  // bound for the ground's life
-    std::unique_ptr<SessionScope> scope_;
     RandomDice dice_;
+    std::unique_ptr<Session> session_;
 };
 
 const char* kindName(StoreKind kind);

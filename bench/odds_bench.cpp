@@ -18,7 +18,7 @@ using zv::bench::StoreKind;
 
 void oddsCollegePage(benchmark::State& state) {
     BenchGround ground(StoreKind::File);
-    zv::Wizard wizard(zv::session());
+    zv::Wizard wizard(ground.session());
     wizard.roll();
     for (auto _ : state) benchmark::DoNotOptimize(zv::odds::oddsForPage(wizard));
 }
@@ -26,15 +26,16 @@ BENCHMARK(oddsCollegePage)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repor
 
 void oddsDutyPage(benchmark::State& state) {
     BenchGround ground(StoreKind::File);
-    zv::Wizard wizard(zv::session());
+    zv::Session& session = ground.session();
+    zv::Wizard wizard(session);
     wizard.roll();
     using namespace Module1;
-    SaveInt(zv::key::kTerm, 1);
-    SaveInt(zv::key::kAssignment, 2);
-    SaveBool(zv::key::kBureaucracy, true);
-    SaveBool(zv::key::kAdministrator, true);
-    SaveInt(zv::key::kRank, 1);
-    zv::ports().header->setText(zv::HeaderField::Office, zv::rules::kAdministration.name);
+    SaveInt(session, zv::key::kTerm, 1);
+    SaveInt(session, zv::key::kAssignment, 2);
+    SaveBool(session, zv::key::kBureaucracy, true);
+    SaveBool(session, zv::key::kAdministrator, true);
+    SaveInt(session, zv::key::kRank, 1);
+    session.ports().header->setText(zv::HeaderField::Office, zv::rules::kAdministration.name);
     wizard.showPage(zv::Page::DutyDM);
     for (auto _ : state) benchmark::DoNotOptimize(zv::odds::oddsForPage(wizard));
 }

@@ -12,6 +12,7 @@
 #include "bench/bench_ground.hpp"
 #include "charfile/open_character.hpp"
 #include "charfile/save_character.hpp"
+#include "core/ports.hpp"
 #include "print/form_data.hpp"
 #include "print/record_form_layout.hpp"
 #include "rules/module_state.hpp"
@@ -32,7 +33,7 @@ namespace {
 // checkpoint restarts the log meanwhile). A frame is a page and its header.
 double walFramesPerRoll(Wizard& wizard) {
     constexpr int kRolls = 20;
-    store::disconnect();  // closing folds the log into the file
+    store::disconnect(wizard.session());  // closing folds the log into the file
     wizard.roll();
     const std::filesystem::path wal = Module1::chardbFile + "-wal";
     std::error_code error;
@@ -47,7 +48,7 @@ double walFramesPerRoll(Wizard& wizard) {
 
 void roll(benchmark::State& state, StoreKind kind) {
     BenchGround ground(kind);
-    Wizard wizard(session());
+    Wizard wizard(ground.session());
     for (auto _ : state) wizard.roll();
     if (kind == StoreKind::File) state.counters["wal_frames"] = walFramesPerRoll(wizard);
 }
@@ -70,7 +71,7 @@ bool reachNewTerm(Wizard& wizard) {
             wizard.setChecked(CheckBox::OfficeReassign, false);
             // A transfer offer would stop the term on its page: take it as
             // already offered, so it is carried out on the way.
-            Module1::Term(session()).transfer = true;
+            Module1::Term(wizard.session()).transfer = true;
             return true;
         }
     }
@@ -82,7 +83,7 @@ void termContinue(benchmark::State& state, StoreKind kind) {
     ground.changeRules(
         "UPDATE SurvivalRoll SET Roll = 0; UPDATE SkillsRoll SET Roll = 0; "
         "UPDATE PromotionRoll SET Roll = 0;");
-    Wizard wizard(session());
+    Wizard wizard(ground.session());
     for (auto _ : state) {
         state.PauseTiming();
         if (!reachNewTerm(wizard)) {
@@ -101,14 +102,14 @@ void termContinue(benchmark::State& state, StoreKind kind) {
 
 void wholeCareer(benchmark::State& state, StoreKind kind) {
     BenchGround ground(kind);
-    batch::CareerMaker maker;
+    batch::CareerMaker maker(ground.session());
     std::uint64_t index = 0;
     for (auto _ : state) benchmark::DoNotOptimize(maker.make(1, index++));
 }
 
 // A finished character to save, open and print.
 struct FinishedCharacter {
-    explicit FinishedCharacter(StoreKind kind) : ground(kind) { maker.make(7, 3); }
+    explicit FinishedCharacter(StoreKind kind) : ground(kind), maker(ground.session()) { maker.make(7, 3); }
     BenchGround ground;
     batch::CareerMaker maker;
 };
@@ -117,35 +118,39 @@ void saveCharacter(benchmark::State& state, StoreKind kind) {
     FinishedCharacter character(kind);
     const std::string path = (character.ground.folder() / "saved.vcr3").string();
     for (auto _ : state)
-        if (!charfile::saveCharacter(path, "11/12/26").ok()) state.SkipWithError("save failed");
+        if (!charfile::saveCharacter(character.ground.session(), path, "11/12/26").ok())
+            state.SkipWithError("save failed");
 }
 
 void openCharacter(benchmark::State& state, StoreKind kind) {
     FinishedCharacter character(kind);
     const std::string path = (character.ground.folder() / "saved.vcr3").string();
-    if (!charfile::saveCharacter(path, "11/12/26").ok()) state.SkipWithError("save failed");
+    Session& session = character.ground.session();
+    if (!charfile::saveCharacter(session, path, "11/12/26").ok()) state.SkipWithError("save failed");
     for (auto _ : state)
-        if (!FileModule::DoOpen(session(), path, [] { zv::ResetCharacter(session()); }).ok())
+        if (!FileModule::DoOpen(session, path, [&session] { zv::ResetCharacter(session); }).ok())
             state.SkipWithError("open failed");
 }
 
 void recordFormLayout(benchmark::State& state, StoreKind kind) {
     FinishedCharacter character(kind);
     for (auto _ : state)
-        benchmark::DoNotOptimize(print::layoutRecordForm(print::collectFormData(session(), "11/12/26")));
+        benchmark::DoNotOptimize(
+            print::layoutRecordForm(print::collectFormData(character.ground.session(), "11/12/26")));
 }
 
 // Adding to a list that already holds `rows` entries: the same cost at 10
 // and at 1,000 rows is the aim.
-template <void (*Add)(const std::string&)>
+template <void (*Add)(Session&, const std::string&)>
 void addToList(benchmark::State& state, StoreKind kind, int rows) {
     BenchGround ground(kind);
+    Session& session = ground.session();
     {
-        store::Action fill;
-        for (int i = 0; i < rows; ++i) Add("Entry " + std::to_string(i));
+        store::Action fill(session);
+        for (int i = 0; i < rows; ++i) Add(session, "Entry " + std::to_string(i));
     }
     int i = 0;
-    for (auto _ : state) Add("Entry " + std::to_string(i++ % rows));
+    for (auto _ : state) Add(session, "Entry " + std::to_string(i++ % rows));
 }
 
 // Keeps each median and prints file against memory (and the plain store's
@@ -194,13 +199,16 @@ private:
 // does; and what a later session on the same file pays to be handed them.
 void readRuleBook(benchmark::State& state, StoreKind kind) {
     BenchGround ground(kind);
-    for (auto _ : state) benchmark::DoNotOptimize(rules::readRuleBook(Module1::staticdbFile));
+    Session& session = ground.session();
+    for (auto _ : state) benchmark::DoNotOptimize(rules::readRuleBook(session.rulesFile(), *session.ports().failures));
 }
 
 void sharedRuleBook(benchmark::State& state, StoreKind kind) {
     BenchGround ground(kind);
-    const auto held = rules::sharedRuleBook(Module1::staticdbFile);
-    for (auto _ : state) benchmark::DoNotOptimize(rules::sharedRuleBook(Module1::staticdbFile));
+    Session& session = ground.session();
+    FailurePort& failures = *session.ports().failures;
+    const auto held = rules::sharedRuleBook(session.rulesFile(), failures);
+    for (auto _ : state) benchmark::DoNotOptimize(rules::sharedRuleBook(session.rulesFile(), failures));
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ namespace zv::charfile {
 // with the reason (to follow "Could not save <file>: ").
 Result<std::string> characterFileText(zv::Session& session, const std::string& date);
 
-// The same on the session in use, for callers not yet given theirs.
+// The same on the session in use, for the window's callers not yet given
+// theirs.
 Result<std::string> characterFileText(const std::string& date);
 
 }  // namespace zv::charfile

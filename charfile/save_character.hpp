@@ -22,8 +22,4 @@ std::string defaultFileName(zv::Session& session);
 // line and leaves the remembered file dates alone.
 Status saveCharacter(zv::Session& session, const std::string& path, const std::string& date);
 
-// The same on the session in use, for callers not yet given theirs.
-std::string defaultFileName();
-Status saveCharacter(const std::string& path, const std::string& date);
-
 }  // namespace zv::charfile

@@ -63,9 +63,8 @@ public:
     bool echo = true;
 };
 
-// The plain implementations installed by default.
-PlainHeader& plainHeader();
-PlainLog& plainLog();
+// The plain implementations of the session in use, for the window's callers
+// not yet given their session.
 PlainChoices& plainChoices();
 PlainFailures& plainFailures();
 

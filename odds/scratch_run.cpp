@@ -48,11 +48,15 @@ ScratchRun::ScratchRun(const Wizard& wizard)
       session_(newStore(store_), liveSession_),
       plain_(session_.plain()) {
     // Failures of the copy go to the scratch report, never to the user: odds
-    // that cannot be worked out are simply not shown. Reading the live store
-    // reports here too, as the scratch session is the one in use.
+    // that cannot be worked out are simply not shown. So the live store
+    // reports to the scratch session while it is read, and to its own after.
     plain_.failures.echo = false;
     plain_.header = headerAtStart_;
-    if (std::optional<store::StoreContents> contents = liveSession_.store().contents()) {
+    store::StorePort& live = liveSession_.store();
+    live.reportTo(&session_.ports());
+    std::optional<store::StoreContents> contents = live.contents();
+    live.reportTo(&liveSession_.ports());
+    if (contents) {
         copy_ = std::move(*contents);
         store_->replace(copy_);
         ok_ = true;

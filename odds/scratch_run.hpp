@@ -52,8 +52,8 @@ struct KeptState {
 // Puts the kept state into `wizard`, the start of every path.
 void restoreKeptState(const KeptState& kept, Wizard& wizard);
 
-// While it lives, its scratch session is the one in use on this thread; the
-// live session is bound again when it goes.
+// The scratch session is given to everything the walk runs; nothing on the
+// thread follows it, so the live session is never touched while it lives.
 class ScratchRun {
 public:
     explicit ScratchRun(const Wizard& wizard);
@@ -115,7 +115,6 @@ private:
     store::StoreContents copy_;  // the live store's rows
     store::PlainStore* store_;   // the scratch session's store
     Session session_;
-    SessionScope scope_{session_};
     PlainPorts& plain_;
     unsigned long long clean_ = 0;  // the store's count of changes when it last held the copy
     // Every change of the walk is inside one action of the scratch store:

@@ -18,8 +18,8 @@
 
 namespace zv::rules {
 
-void reportFault(const TableFault& fault, const std::string& path) {
-    reportDatabaseError(fault.code, fault.message + "\n\nRules database: " + path);
+void reportFault(FailurePort& failures, const TableFault& fault, const std::string& path) {
+    reportDatabaseError(failures, fault.code, fault.message + "\n\nRules database: " + path);
 }
 
 namespace {
@@ -197,10 +197,10 @@ struct Shared {
 
 }  // namespace
 
-std::shared_ptr<const RuleBook> readRuleBook(const std::string& path) {
+std::shared_ptr<const RuleBook> readRuleBook(const std::string& path, FailurePort& failures) {
     MemoryCopy copy = copyIntoMemory(path);
     if (!copy.db) {
-        reportFault({copy.code, copy.message}, path);
+        reportFault(failures, {copy.code, copy.message}, path);
         return nullptr;
     }
     auto tables = std::make_shared<RuleBook>();
@@ -211,7 +211,7 @@ std::shared_ptr<const RuleBook> readRuleBook(const std::string& path) {
     return tables;
 }
 
-std::shared_ptr<const RuleBook> sharedRuleBook(const std::string& path) {
+std::shared_ptr<const RuleBook> sharedRuleBook(const std::string& path, FailurePort& failures) {
     static std::mutex mutex;
     static std::map<std::string, Shared> shared;
     // The tables read last stay even with no session on them, so sessions
@@ -227,7 +227,7 @@ std::shared_ptr<const RuleBook> sharedRuleBook(const std::string& path) {
         if (found != shared.end() && found->second.fingerprint == *fingerprint)
             if (auto tables = found->second.tables.lock()) return tables;
     }
-    std::shared_ptr<const RuleBook> tables = readRuleBook(path);
+    std::shared_ptr<const RuleBook> tables = readRuleBook(path, failures);
     if (!tables || !tables->lasting || !fingerprint) return tables;
     std::erase_if(shared, [](const auto& entry) { return entry.second.tables.expired(); });
     shared[path] = Shared{*fingerprint, tables};

@@ -13,6 +13,10 @@
 
 #include "core/ascii_case.hpp"
 
+namespace zv {
+class FailurePort;
+}
+
 namespace zv::rules {
 
 // A name column's value, matched the way `Column = ?1 COLLATE NOCASE` matches
@@ -107,16 +111,18 @@ struct RuleBook {
 };
 
 // Reads the tables of the rules file at `path`. Null when the file cannot be
-// opened or read, after reporting why (naming the file); a table that cannot
-// be read carries its fault instead.
-std::shared_ptr<const RuleBook> readRuleBook(const std::string& path);
+// opened or read, after reporting why (naming the file) to `failures`; a
+// table that cannot be read carries its fault instead.
+std::shared_ptr<const RuleBook> readRuleBook(const std::string& path, FailurePort& failures);
 
 // The tables of the file at `path` as it is now: the ones already read when
 // its bytes are the same, else read afresh. Safe from any thread; a second
-// thread asking for the same file while it is read waits for the first.
-std::shared_ptr<const RuleBook> sharedRuleBook(const std::string& path);
+// thread asking for the same file while it is read waits for the first. A
+// file that cannot be read is reported to `failures` (the asking session's).
+std::shared_ptr<const RuleBook> sharedRuleBook(const std::string& path, FailurePort& failures);
 
-// Reports a table's fault as a failed query on the rules was reported.
-void reportFault(const TableFault& fault, const std::string& path);
+// Reports a table's fault to `failures` as a failed query on the rules was
+// reported.
+void reportFault(FailurePort& failures, const TableFault& fault, const std::string& path);
 
 }  // namespace zv::rules

@@ -15,7 +15,7 @@ namespace {
 // a copy of the shared pointer for each look-up made the workers of a batch
 // run count on one shared reference count, a cache line passed between cores.
 const std::shared_ptr<const RuleBook>& sessionRuleBook(Session& session) {
-    if (!session.ruleBook()) session.setRuleBook(sharedRuleBook(session.rulesFile()));
+    if (!session.ruleBook()) session.setRuleBook(sharedRuleBook(session.rulesFile(), *session.ports().failures));
     return session.ruleBook();
 }
 
@@ -31,7 +31,7 @@ auto fromTable(zv::Session& session, Loaded<T> RuleBook::*table, Answer answer)
     const Loaded<T>& loaded = (*tables).*table;
     if (loaded.fault) {
         const std::shared_ptr<const RuleBook> held = tables;  // outlives letting them go
-        reportFault(*loaded.fault, held->path);
+        reportFault(*session.ports().failures, *loaded.fault, held->path);
         session.setRuleBook(nullptr);
         return std::nullopt;
     }
@@ -101,7 +101,6 @@ std::optional<std::string> description(zv::Session& session, Loaded<std::vector<
 }  // namespace
 
 void disconnect(Session& session) { session.setRuleBook(nullptr); }
-void disconnect() { disconnect(session()); }
 
 std::optional<int> survivalTarget(zv::Session& session, const std::string& office, const std::string& assignment) {
     return target(session, &RuleBook::survival, office, assignment);

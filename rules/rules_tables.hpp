@@ -61,30 +61,6 @@ std::optional<std::string> gunDescription(zv::Session& session, const std::strin
 // Lets the session's tables go, so the next lookup reads the file as it is
 // then (tests that swap the file use it).
 void disconnect(Session& session);
-// The same for the session in use.
-void disconnect();
-
-// The same on the session in use, for callers not yet given theirs.
-std::optional<int> survivalTarget(const std::string& office, const std::string& assignment);
-std::optional<int> promotionTarget(const std::string& office, const std::string& assignment);
-std::optional<int> skillsTarget(const std::string& office, const std::string& assignment);
-std::optional<std::string> schoolAssignment(const std::string& office, int roll);
-std::optional<std::string> schoolSkill(const std::string& school, int roll);
-std::optional<std::string> skillTableEntry(const std::string& category, int roll);
-std::optional<std::string> materialBenefit(int roll);
-std::optional<int> cashBenefit(int roll);
-std::optional<std::string> nobleTitle(bool female, int position);
-std::optional<std::string> rankTitle(bool administrator, int position);
-std::optional<std::vector<std::string>> officeSkillSet(const std::string& office);
-std::optional<std::vector<std::string>> skillSet(const std::string& generic);
-std::optional<std::vector<std::string>> allSkills();
-std::optional<std::vector<std::string>> bladeSet();
-std::optional<std::vector<std::string>> gunSet();
-std::optional<std::vector<std::string>> givenNames(Sex sex);
-std::optional<std::vector<std::string>> familyNames();
-std::optional<std::string> skillDescription(const std::string& name);
-std::optional<std::string> bladeDescription(const std::string& name);
-std::optional<std::string> gunDescription(const std::string& name);
 
 }  // namespace zv::rules
 
@@ -99,7 +75,8 @@ std::vector<std::string> GetGunSet(zv::Session& session);
 std::string GetBladeDescription(zv::Session& session, const std::string& name);
 std::string GetGunDescription(zv::Session& session, const std::string& name);
 
-// The same on the session in use, for callers not yet given theirs.
+// The same on the session in use, for the window's callers not yet given
+// theirs.
 std::vector<std::string> GetAllSkills();
 std::string GetSkillDescription(const std::string& name);
 std::vector<std::string> GetBladeSet();

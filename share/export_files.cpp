@@ -16,9 +16,4 @@ Status exportJsonFile(Session& session, const std::string& path, const std::stri
     return charfile::replaceFileSafely(path, characterJson(session, date));
 }
 
-Status exportTextFile(const std::string& path) { return exportTextFile(session(), path); }
-Status exportJsonFile(const std::string& path, const std::string& date) {
-    return exportJsonFile(session(), path, date);
-}
-
 }  // namespace zv::share

@@ -15,8 +15,4 @@ namespace zv::share {
 Status exportTextFile(Session& session, const std::string& path);
 Status exportJsonFile(Session& session, const std::string& path, const std::string& date);
 
-// The same on the session in use, for callers not yet given theirs.
-Status exportTextFile(const std::string& path);
-Status exportJsonFile(const std::string& path, const std::string& date);
-
 }  // namespace zv::share

@@ -24,7 +24,4 @@ std::string jsonDocument(const SharedCharacter& character, const std::string& da
 // The document of the character now in the main window.
 std::string characterJson(zv::Session& session, const std::string& date);
 
-// The same on the session in use, for callers not yet given theirs.
-std::string characterJson(const std::string& date);
-
 }  // namespace zv::share

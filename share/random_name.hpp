@@ -27,7 +27,4 @@ std::optional<std::string> randomName(zv::Session& session, Sex sex);
 // and leaves the field as it is when there is no name to draw.
 bool fillRandomName(zv::Session& session);
 
-// The same on the session in use, for callers not yet given theirs.
-std::optional<std::string> randomName(Sex sex);
-
 }  // namespace zv::share

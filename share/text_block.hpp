@@ -20,7 +20,4 @@ std::string textBlock(const SharedCharacter& character);
 // The block of the character now in the main window.
 std::string characterTextBlock(zv::Session& session);
 
-// The same on the session in use, for callers not yet given theirs.
-std::string characterTextBlock();
-
 }  // namespace zv::share

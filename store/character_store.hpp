@@ -46,34 +46,18 @@ void AddSA(zv::Session& session, const std::string& name);
 std::vector<std::string> GetSAs(zv::Session& session);
 void DeleteSAs(zv::Session& session);
 
-// The same on the session in use, for callers not yet given theirs.
-void SaveInt(const std::string& key, int value);
-void SaveBool(const std::string& key, bool value);
-void SaveStr(const std::string& key, const std::string& value);
+// The same on the session in use, for the window's callers not yet given
+// theirs.
 int GetInt(const std::string& key);
-bool GetBool(const std::string& key);
-std::string GetStr(const std::string& key);
-void AddSkill(const std::string& name);
 int SkillLevel(const std::string& name);
-bool HasGambling();
-void CheckSkillLimit();
-std::vector<std::string> GetSkills();
-void DeleteSkills();
 void AddBenefit(const std::string& name);
-bool HasBenefit(const std::string& name);
 std::vector<std::string> GetBenefits();
-void DeleteBenefits();
-void AddSA(const std::string& name);
-std::vector<std::string> GetSAs();
-void DeleteSAs();
 
 }  // namespace Module1
 
 namespace zv::store {
 
 class StorePort;
-// The store of the session in use, for callers not yet given their session.
-StorePort& port();
 
 // Opens the store (or keeps it open); reports and returns false on failure.
 // Within an action that has already failed, returns false without a report:
@@ -89,8 +73,6 @@ bool connect(Session& session);
 class Action {
 public:
     explicit Action(Session& session);
-    // An action of the session in use, for callers not yet given theirs.
-    Action();
     ~Action();  // commits, unless commit() was called already
     Action(const Action&) = delete;
     Action& operator=(const Action&) = delete;
@@ -132,19 +114,5 @@ std::vector<Entry> assignmentRows(Session& session);
 void addSkillTimes(Session& session, const std::string& name, int times);
 void addBenefitTimes(Session& session, const std::string& name, int times);
 void addSATimes(Session& session, const std::string& name, int times);
-
-// The same on the session in use, for callers not yet given theirs.
-bool connect();
-bool actionInProgress();
-void disconnect();
-std::optional<int> findInt(const std::string& key);
-std::optional<bool> findBool(const std::string& key);
-bool updateInt(const std::string& key, int value);
-std::vector<Entry> skillRows();
-std::vector<Entry> benefitRows();
-std::vector<Entry> assignmentRows();
-void addSkillTimes(const std::string& name, int times);
-void addBenefitTimes(const std::string& name, int times);
-void addSATimes(const std::string& name, int times);
 
 }  // namespace zv::store

@@ -140,7 +140,4 @@ int Roll2Dice(zv::Session& session, const zv::RollPurpose& purpose) {
     return source.rollDice(2, purpose);
 }
 
-int Roll1Die(const zv::RollPurpose& purpose) { return Roll1Die(zv::session(), purpose); }
-int Roll2Dice(const zv::RollPurpose& purpose) { return Roll2Dice(zv::session(), purpose); }
-
 }  // namespace Module1

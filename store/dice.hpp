@@ -160,9 +160,9 @@ private:
 // The log line that says so, once, at Roll.
 inline constexpr const char* kTableDiceLogLine = "Dice rolled at the table";
 
-// The source every roll uses; nullptr puts back the default random source.
+// The source every roll of the session in use uses; nullptr puts back its
+// own random dice. For the window's callers not yet given their session.
 void setDiceSource(DiceSource* source);
-DiceSource& diceSource();
 
 }  // namespace zv
 
@@ -170,7 +170,4 @@ namespace Module1 {
 // One roll of the rules, named by its purpose.
 int Roll1Die(zv::Session& session, const zv::RollPurpose& purpose = {});
 int Roll2Dice(zv::Session& session, const zv::RollPurpose& purpose = {});
-// The same with the dice of the session in use, for callers not yet given theirs.
-int Roll1Die(const zv::RollPurpose& purpose = {});
-int Roll2Dice(const zv::RollPurpose& purpose = {});
 }  // namespace Module1

@@ -21,6 +21,7 @@ public:
 
     const std::string& file() const;
 
+    void reportTo(const Ports* ports) override { db_.reportTo(ports); }
     bool connect() override;
     void disconnect() override;
     bool usable() const override { return db_.isOpen(); }

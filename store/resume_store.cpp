@@ -19,10 +19,6 @@ bool writeResume(Session& session, const std::string& text) { return session.sto
 std::optional<std::string> readResume(Session& session) { return session.store().readResume(); }
 void clearResume(Session& session) { session.store().clearResume(); }
 
-bool writeResume(const std::string& text) { return writeResume(session(), text); }
-std::optional<std::string> readResume() { return readResume(session()); }
-void clearResume() { clearResume(session()); }
-
 Status upgradeStore(sqlite3* db) {
     char* error = nullptr;
     if (sqlite3_exec(db, kCreateResume, nullptr, nullptr, &error) == SQLITE_OK) return success();

@@ -22,11 +22,6 @@ std::optional<std::string> readResume(Session& session);
 // Removes the record.
 void clearResume(Session& session);
 
-// The same on the session in use, for callers not yet given theirs.
-bool writeResume(const std::string& text);
-std::optional<std::string> readResume();
-void clearResume();
-
 // Adds the tables this version keeps beside the character to a store made
 // by an older one (open on `db`), keeping its rows; on failure the message
 // says what failed.

@@ -11,16 +11,20 @@ namespace {
 thread_local Session* t_bound = nullptr;
 }  // namespace
 
-Session::Session() : store_(std::make_unique<store::FileStore>()) {}
+Session::Session() : store_(std::make_unique<store::FileStore>()) { store_->reportTo(&plain_.ports); }
 
 Session::Session(std::string storeFile, std::string rulesFile)
     : Session(std::make_unique<store::FileStore>(std::move(storeFile)), std::move(rulesFile)) {}
 
 Session::Session(std::unique_ptr<store::StorePort> store, std::string rulesFile)
-    : rulesFile_(std::move(rulesFile)), store_(std::move(store)) {}
+    : rulesFile_(std::move(rulesFile)), store_(std::move(store)) {
+    store_->reportTo(&plain_.ports);
+}
 
 Session::Session(std::unique_ptr<store::StorePort> store, Session& rulesOf)
-    : rulesFile_(rulesOf.rulesFile()), store_(std::move(store)), ruleBook_(rulesOf.ruleBook()) {}
+    : rulesFile_(rulesOf.rulesFile()), store_(std::move(store)), ruleBook_(rulesOf.ruleBook()) {
+    store_->reportTo(&plain_.ports);
+}
 
 Session::~Session() = default;
 
@@ -60,15 +64,12 @@ void PlainPorts::reset() {
     ports = Ports{&header, &log, &choices, &failures};
 }
 
+// The ports and dice of the session in use, for the window's callers not
+// given their session yet.
 Ports& ports() { return session().ports(); }
 void resetPorts() { session().plain().reset(); }
-
-PlainHeader& plainHeader() { return session().plain().header; }
-PlainLog& plainLog() { return session().plain().log; }
 PlainChoices& plainChoices() { return session().plain().choices; }
 PlainFailures& plainFailures() { return session().plain().failures; }
-
 void setDiceSource(DiceSource* source) { session().setDice(source); }
-DiceSource& diceSource() { return session().dice(); }
 
 }  // namespace zv

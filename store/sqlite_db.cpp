@@ -10,20 +10,23 @@
 
 #include <cctype>
 #include <climits>
+#include <iostream>
 #include <utility>
 
 #include "store/unique_fd.hpp"
 
 namespace zv {
 
-void reportDatabaseError(int code, const std::string& message) {
-    ports().failures->databaseError("Database Error: " + std::to_string(code) + "\n\n" + message);
+void reportDatabaseError(FailurePort& failures, int code, const std::string& message) {
+    failures.databaseError("Database Error: " + std::to_string(code) + "\n\n" + message);
 }
 
 DbConnection::DbConnection(Mode mode, std::string label) : mode_(mode), label_(std::move(label)) {}
 
 void DbConnection::report(int code, const std::string& message) const {
-    reportDatabaseError(code, label_.empty() ? message : message + "\n\n" + label_ + ": " + path_);
+    const std::string text = label_.empty() ? message : message + "\n\n" + label_ + ": " + path_;
+    if (ports_) return reportDatabaseError(*ports_->failures, code, text);
+    std::cerr << "Database Error: " << code << "\n\n" << text << "\n";
 }
 
 DbConnection::~DbConnection() { close(); }

@@ -13,6 +13,9 @@
 
 namespace zv {
 
+struct Ports;
+class FailurePort;
+
 // "file:<path>?immutable=1": the file read as it stands, with no lock, no
 // check for changes and nothing written beside it (no -shm).
 std::string immutableUri(const std::string& path);
@@ -53,6 +56,13 @@ public:
     DbConnection(const DbConnection&) = delete;
     DbConnection& operator=(const DbConnection&) = delete;
 
+    // Where failures are reported: the failure port of `ports` as it is at
+    // the time of the report (a window may put its own in place), so the
+    // session that owns the connection hears of them. Before it is given
+    // one, a connection reports to the standard error stream.
+    void reportTo(const Ports* ports) { ports_ = ports; }
+    const Ports* reportsTo() const { return ports_; }
+
     // Opens the file (never creates it). Reports and returns false when the
     // file cannot be opened or is not a usable database.
     bool connect(const std::string& path);
@@ -83,6 +93,7 @@ private:
 
     Mode mode_;
     std::string label_;
+    const Ports* ports_ = nullptr;
     sqlite3* db_ = nullptr;
     std::string path_;
     unsigned long long openings_ = 0;
@@ -118,7 +129,7 @@ private:
     sqlite3_stmt* stmt_;
 };
 
-// Sends the standard failure report for a database error.
-void reportDatabaseError(int code, const std::string& message);
+// Sends the standard failure report for a database error to `failures`.
+void reportDatabaseError(FailurePort& failures, int code, const std::string& message);
 
 }  // namespace zv

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace zv {
+struct Ports;
+}
+
 namespace zv::store {
 
 enum class List { Skills, Benefits, Assignments };
@@ -58,6 +62,11 @@ public:
     virtual ~StorePort() = default;
     StorePort(const StorePort&) = delete;
     StorePort& operator=(const StorePort&) = delete;
+
+    // Where the store reports its failures: the failure port of `ports`, as
+    // it is at the time (the session that owns the store hands it its own).
+    // A store that cannot fail has nothing to report.
+    virtual void reportTo(const Ports* ports) { (void)ports; }
 
     // Ready for an operation (opened, and within an action begun); false
     // after a reported failure, and within an action that has already failed.

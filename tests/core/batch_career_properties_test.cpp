@@ -32,17 +32,14 @@ namespace {
 class CareerProperties : public CoreFixture {
 protected:
     std::optional<Session> plain;
-    std::optional<SessionScope> scope;
 
     void SetUp() override {
         CoreFixture::SetUp();
         plain.emplace(std::make_unique<store::PlainStore>(), rulesPath.string());
-        scope.emplace(*plain);
-        plainFailures().echo = false;
-        setDiceSource(&dice);
+        plain->plain().failures.echo = false;
+        plain->setDice(&dice);
     }
     void TearDown() override {
-        scope.reset();
         plain.reset();
         CoreFixture::TearDown();
     }
@@ -53,7 +50,8 @@ bool has(const std::vector<std::string>& lines, const std::string& line) {
 }
 
 // What is wrong with the character now in the store, empty when nothing.
-std::vector<std::string> problems(CareerEnd end, const std::vector<std::string>& lines, const LineForms& forms) {
+std::vector<std::string> problems(Session& session, CareerEnd end, const std::vector<std::string>& lines,
+                                  const LineForms& forms) {
     using namespace Module1;
     std::vector<std::string> found;
     auto expect = [&](bool ok, const std::string& what) {
@@ -75,13 +73,15 @@ std::vector<std::string> problems(CareerEnd end, const std::vector<std::string>&
     }
     const bool graduated = has(lines, "Graduated from College") || has(lines, "Graduated from College with honors");
     for (const char* key : {key::kStrength, key::kDexterity, key::kEndurance, key::kIntelligence, key::kSocial})
-        expect(GetInt(key) >= 0 && GetInt(key) <= 15, std::string(key) + " " + std::to_string(GetInt(key)));
-    const int education = GetInt(key::kEducation);
+        expect(GetInt(session, key) >= 0 && GetInt(session, key) <= 15,
+               std::string(key) + " " + std::to_string(GetInt(session, key)));
+    const int education = GetInt(session, key::kEducation);
     const int educationLimit = graduated ? std::max(15, rolledEducation + collegeGain) : 15;
     expect(education >= 0 && education <= educationLimit, "Education " + std::to_string(education));
     expect(education <= 16, "Education " + std::to_string(education) + ", past the one step college may add");
-    expect(GetInt(key::kRank) >= 0 && GetInt(key::kRank) <= 9, "rank " + std::to_string(GetInt(key::kRank)));
-    expect(GetInt(key::kAge) >= 18, "age " + std::to_string(GetInt(key::kAge)));
+    expect(GetInt(session, key::kRank) >= 0 && GetInt(session, key::kRank) <= 9,
+           "rank " + std::to_string(GetInt(session, key::kRank)));
+    expect(GetInt(session, key::kAge) >= 18, "age " + std::to_string(GetInt(session, key::kAge)));
 
     // Years served: four for a college degree, one for a failed college
     // year, and one for every assignment begun in service, except the one
@@ -101,12 +101,12 @@ std::vector<std::string> problems(CareerEnd end, const std::vector<std::string>&
         lastAssignment = assignment;
     }
     if (end == CareerEnd::Died) --years;
-    expect(GetInt(key::kAge) == 18 + years,
-           "age " + std::to_string(GetInt(key::kAge)) + " after " + std::to_string(years) + " years");
+    expect(GetInt(session, key::kAge) == 18 + years,
+           "age " + std::to_string(GetInt(session, key::kAge)) + " after " + std::to_string(years) + " years");
 
     // Terms: none without service; 1 to 8 with it, the eighth only by a
     // refused muster-out (reenlistment closes after the seventh).
-    const int terms = GetInt(key::kTerm);
+    const int terms = GetInt(session, key::kTerm);
     if (end == CareerEnd::FailedDraft) {
         expect(terms == 0, "terms without service: " + std::to_string(terms));
     } else {
@@ -143,7 +143,7 @@ std::vector<std::string> problems(CareerEnd end, const std::vector<std::string>&
     }
     expect(steps % 2 == 0, "half a characteristic benefit");
     rolls += steps / 2;
-    const int bonus = GetBool(key::kAdministrator) ? (GetInt(key::kRank) >= 4 ? 2 : 1) : 0;
+    const int bonus = GetBool(session, key::kAdministrator) ? (GetInt(session, key::kRank) >= 4 ? 2 : 1) : 0;
     expect(rolls == terms + bonus, "benefit rolls " + std::to_string(rolls) + ", not " + std::to_string(terms) +
                                        " terms + " + std::to_string(bonus));
     expect(cashRolls <= 3, "cash rolls " + std::to_string(cashRolls));
@@ -188,7 +188,7 @@ private:
 
 TEST_F(CareerProperties, ThousandsOfSeededCareersKeepTheRules) {
     const LineForms forms(rulesPath);
-    zv::batch::CareerMaker maker;
+    zv::batch::CareerMaker maker(*plain);
     // The maker's wizard is the one the run plays; only its hooks are set.
     PageChangeWatch pageChanges(const_cast<Wizard&>(maker.wizard()));
     std::map<CareerEnd, int> ends;
@@ -203,15 +203,15 @@ TEST_F(CareerProperties, ThousandsOfSeededCareersKeepTheRules) {
         if (end == CareerEnd::Completed &&
             (maker.wizard().page() != Page::Final || maker.wizard().state().totalRolls != 0))
             wrong.push_back("mustered out with benefit rolls left, or not on the final page");
-        for (const std::string& report : plainFailures().reports) wrong.push_back("database error: " + report);
-        const std::vector<std::string> lines = splitLines(Module1::LogText());
-        if (wrong.empty()) wrong = problems(end, lines, forms);
-        if (end == CareerEnd::Completed && Module1::GetBool(key::kAdministrator)) ++administratorsMustered;
+        for (const std::string& report : plain->plain().failures.reports) wrong.push_back("database error: " + report);
+        const std::vector<std::string> lines = splitLines(Module1::LogText(*plain));
+        if (wrong.empty()) wrong = problems(*plain, end, lines, forms);
+        if (end == CareerEnd::Completed && Module1::GetBool(*plain, key::kAdministrator)) ++administratorsMustered;
         if (wrong.empty()) continue;
         ++failedCareers;
         std::string report = "career " + std::to_string(index) + ":";
         for (const std::string& w : wrong) report += "\n  " + w;
-        ADD_FAILURE() << report << "\nlog:\n" << Module1::LogText();
+        ADD_FAILURE() << report << "\nlog:\n" << Module1::LogText(*plain);
     }
     // Every way a career can end came up, and the administrators' extra rolls.
     EXPECT_GT(ends[CareerEnd::Completed], 0);

@@ -33,6 +33,7 @@ protected:
         s.count = count;
         s.outDir = dir.string();
         s.seed = seed;
+        s.rulesFile = rulesPath.string();
         s.date = "2/14/26";
         s.formats = formats;
         return runBatch(s);
@@ -120,8 +121,8 @@ TEST_F(BatchFormats, TheSameSeedGivesTheSameNamesFromTheNamesTable) {
     EXPECT_NE(names, jsonNames("c", 8));
     EXPECT_GT(std::set<std::string>(names.begin(), names.end()).size(), 4u);
 
-    const auto given = rules::givenNames(Sex::None).value();
-    const auto family = rules::familyNames().value();
+    const auto given = rules::givenNames(session, Sex::None).value();
+    const auto family = rules::familyNames(session).value();
     for (const std::string& name : names) {
         const size_t blank = name.find(' ');
         ASSERT_NE(blank, std::string::npos) << name;

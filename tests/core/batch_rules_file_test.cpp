@@ -180,8 +180,8 @@ TEST_F(BatchRulesFile, AWalRulesFileWithChangesInItsWalIsRefusedAndNoneLeavesASh
 
     // The run's own reading refuses it too, naming the file.
     Module1::staticdbFile = pending.string();
-    rules::disconnect();
-    EXPECT_FALSE(rules::survivalTarget("Survey", "Base").has_value());
+    rules::disconnect(session);
+    EXPECT_FALSE(rules::survivalTarget(session, "Survey", "Base").has_value());
     ASSERT_EQ(failures().size(), 1u);
     EXPECT_NE(failures()[0].find("-wal\" that are not yet written"), std::string::npos) << failures()[0];
     EXPECT_NE(failures()[0].find(pending.string()), std::string::npos) << failures()[0];
@@ -198,10 +198,10 @@ TEST_F(BatchRulesFile, ARulesQueryThatNeverEndsIsStopped) {
     Module1::staticdbFile = endless.string();
     for (const bool stopAsked : {true, false}) {
         SCOPED_TRACE(stopAsked ? "stop asked" : "time limit");
-        rules::disconnect();
+        rules::disconnect(session);
         failures().clear();
         g_stopQueries = stopAsked ? 1 : 0;
-        EXPECT_FALSE(rules::survivalTarget("Survey", "Base").has_value());
+        EXPECT_FALSE(rules::survivalTarget(session, "Survey", "Base").has_value());
         g_stopQueries = 0;
         ASSERT_EQ(failures().size(), 1u);
         EXPECT_NE(failures()[0].find("interrupted"), std::string::npos) << failures()[0];
@@ -248,15 +248,13 @@ TEST_F(BatchRulesFile, ARunNeverMixesWithAnotherRunsFiles) {
 TEST_F(BatchRulesFile, RulesWhereNoSurvivalRollSucceedsKillEveryoneInTheFirstTerm) {
     const fs::path deadly = editedRules("deadly.rsd", "UPDATE SurvivalRoll SET Roll = 99;");
     const std::string shippedBytes = readBytes(rulesPath);
-    Module1::staticdbFile = deadly.string();
-    rules::disconnect();
-
     const fs::path out = folder / "out";
     fs::create_directories(out);
     RunSettings settings;
     settings.count = 40;
     settings.outDir = out.string();
     settings.seed = 5;
+    settings.rulesFile = deadly.string();
     settings.date = "1/2/26";
     const auto result = runBatch(settings);
     ASSERT_TRUE(result.ok()) << result.error();

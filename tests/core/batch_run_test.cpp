@@ -39,6 +39,7 @@ protected:
         s.count = count;
         s.outDir = dir.string();
         s.seed = seed;
+        s.rulesFile = rulesPath.string();
         s.date = kDate;
         return s;
     }
@@ -112,8 +113,8 @@ TEST_F(BatchRun, EveryFileReadsBackAndAgreesWithItsLog) {
 }
 
 TEST_F(BatchRun, TheWindowsStoreIsNeverTouched) {
-    Module1::SaveInt(key::kStrength, 11);
-    Module1::AddSkill("Pilot");
+    Module1::SaveInt(session, key::kStrength, 11);
+    Module1::AddSkill(session, "Pilot");
     reconnect();
     const std::string before = readBytes(storePath);
 
@@ -122,8 +123,8 @@ TEST_F(BatchRun, TheWindowsStoreIsNeverTouched) {
     EXPECT_EQ(Module1::chardbFile, storePath.string()) << "the store is bound back";
     reconnect();
     EXPECT_EQ(readBytes(storePath), before);
-    EXPECT_EQ(Module1::GetInt(key::kStrength), 11);
-    EXPECT_EQ(Module1::GetSkills(), std::vector<std::string>{"Pilot-1"});
+    EXPECT_EQ(Module1::GetInt(session, key::kStrength), 11);
+    EXPECT_EQ(Module1::GetSkills(session), std::vector<std::string>{"Pilot-1"});
 }
 
 TEST_F(BatchRun, LeftoversOfKilledRunsAreSweptAndALiveRunsAreKept) {
@@ -176,13 +177,13 @@ TEST_F(BatchRun, AFileThatCannotBeWrittenEndsTheRunNamingIt) {
 TEST_F(BatchRun, TheExtraOutputSeesEachCharacterAndItsFailureNamesTheFile) {
     RunSettings s = settings("out", 3, 5);
     std::vector<std::string> paths;
-    s.extra = ExtraOutput{".pdf", [&](Session&, const std::string& path) {
+    s.extra = ExtraOutput{".pdf", [&](Session& character, const std::string& path) {
                               paths.push_back(path);
                               // Called while the character is still in the store: its
                               // file is already written and agrees with it.
                               const auto read = charfile::readCharacterFile(path.substr(0, path.size() - 4) + ".vcr3");
                               EXPECT_TRUE(read.ok());
-                              EXPECT_EQ(read.value().age, std::to_string(Module1::GetInt(key::kAge)));
+                              EXPECT_EQ(read.value().age, std::to_string(Module1::GetInt(character, key::kAge)));
                               return paths.size() < 2 ? success() : Status(fail(""));
                           }};
     const auto run = runBatch(s);

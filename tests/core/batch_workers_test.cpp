@@ -32,6 +32,7 @@ protected:
         s.count = count;
         s.outDir = (folder / sub).string();
         s.seed = 11;
+        s.rulesFile = rulesPath.string();
         s.date = kDate;
         s.jobs = jobs;
         return s;

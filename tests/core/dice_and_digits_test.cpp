@@ -1,11 +1,14 @@
 // Dice and characteristic digits.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <set>
 
 #include "store/dice.hpp"
 #include "store/hex_digits.hpp"
+#include "store/plain_store.hpp"
+#include "store/session.hpp"
 #include "store/twister.hpp"
 
 TEST(HexDigits, ValuesAreClampedAndWrittenInCapitals) {
@@ -33,13 +36,13 @@ TEST(HexDigits, IntReadsTheLeadingNumber) {
 
 TEST(Dice, RandomDiceCoverEveryTotalAndNothingElse) {
     zv::RandomDice random(42);
-    zv::setDiceSource(&random);
+    zv::Session session(std::make_unique<zv::store::PlainStore>(), "");
+    session.setDice(&random);
     std::set<int> one, two;
     for (int i = 0; i < 5000; ++i) {
-        one.insert(Module1::Roll1Die());
-        two.insert(Module1::Roll2Dice());
+        one.insert(Module1::Roll1Die(session));
+        two.insert(Module1::Roll2Dice(session));
     }
-    zv::setDiceSource(nullptr);
     EXPECT_EQ(one, (std::set<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(two, (std::set<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
@@ -72,11 +75,11 @@ TEST(Dice, TwisterDrawsTheStandardEnginesNumbers) {
 TEST(Dice, ScriptedDiceGiveTheirValuesAndRefuseToRunDry) {
     zv::ScriptedDice scripted;
     scripted.twoDice(12).twoDice(2).twoDice(7).die(4);
-    zv::setDiceSource(&scripted);
-    EXPECT_EQ(Module1::Roll2Dice(), 12);
-    EXPECT_EQ(Module1::Roll2Dice(), 2);
-    EXPECT_EQ(Module1::Roll2Dice(), 7);
-    EXPECT_EQ(Module1::Roll1Die(), 4);
-    EXPECT_THROW(Module1::Roll1Die(), std::logic_error);
-    zv::setDiceSource(nullptr);
+    zv::Session session(std::make_unique<zv::store::PlainStore>(), "");
+    session.setDice(&scripted);
+    EXPECT_EQ(Module1::Roll2Dice(session), 12);
+    EXPECT_EQ(Module1::Roll2Dice(session), 2);
+    EXPECT_EQ(Module1::Roll2Dice(session), 7);
+    EXPECT_EQ(Module1::Roll1Die(session), 4);
+    EXPECT_THROW(Module1::Roll1Die(session), std::logic_error);
 }

@@ -442,6 +442,9 @@ TEST_F(Odds, AStoreThatFailsShowsNoOddsAndReportsNothing) {
     EXPECT_TRUE(odds.line.empty());
     EXPECT_TRUE(failures().empty()) << failures().front();
     EXPECT_EQ(Module1::chardbFile, storePath.string());
+    // The character's own store reports to the user again once the odds are done.
+    EXPECT_EQ(Module1::GetInt(session, key::kStrength), 0);
+    EXPECT_FALSE(failures().empty());
 }
 
 }  // namespace

@@ -99,14 +99,14 @@ constexpr int kRollsFrom = -2, kRollsTo = 14;
 
 // Every lookup against its statement, for every key the file has and some it
 // has not; returns how many comparisons were made.
-int compareEveryLookup(const Oracle& sql) {
+int compareEveryLookup(Session& session, const Oracle& sql) {
     int compared = 0;
     const auto same = [&](const auto& table, const auto& query, const std::string& what) {
         ++compared;
         EXPECT_EQ(table, query) << what;
     };
 
-    using Target = std::optional<int> (*)(const std::string&, const std::string&);
+    using Target = std::optional<int> (*)(Session&, const std::string&, const std::string&);
     const struct {
         const char* table;
         Target lookup;
@@ -116,14 +116,14 @@ int compareEveryLookup(const Oracle& sql) {
     for (const auto& target : targets)
         for (const std::string& office : sql.keys(target.table, "Office"))
             for (const std::string& duty : sql.keys(target.table, "Assignment"))
-                same(target.lookup(office, duty).value_or(-1000),
+                same(target.lookup(session, office, duty).value_or(-1000),
                      sql.number(std::string("SELECT Roll FROM ") + target.table +
                                     " WHERE Office = ?1 COLLATE NOCASE AND Assignment = ?2 COLLATE NOCASE ORDER "
                                     "BY rowid LIMIT 1",
                                 texts(office, duty)),
                      std::string(target.table) + " " + office + " / " + duty);
 
-    using Rolled = std::optional<std::string> (*)(const std::string&, int);
+    using Rolled = std::optional<std::string> (*)(Session&, const std::string&, int);
     const struct {
         const char* table;
         const char* key;
@@ -135,17 +135,17 @@ int compareEveryLookup(const Oracle& sql) {
     for (const auto& table : rolled)
         for (const std::string& name : sql.keys(table.table, table.key))
             for (int r = kRollsFrom; r <= kRollsTo; ++r)
-                same(table.lookup(name, r).value_or("(failed)"),
+                same(table.lookup(session, name, r).value_or("(failed)"),
                      sql.text(std::string("SELECT ") + table.entry + " FROM " + table.table + " WHERE " + table.key +
                                   " = ?1 COLLATE NOCASE AND Roll = ?2 ORDER BY rowid LIMIT 1",
                               textAndRoll(name, r)),
                      std::string(table.table) + " " + name + " " + std::to_string(r));
 
     for (int r = kRollsFrom; r <= kRollsTo; ++r) {
-        same(rules::materialBenefit(r).value_or("(failed)"),
+        same(rules::materialBenefit(session, r).value_or("(failed)"),
              sql.text("SELECT Benefit FROM Material WHERE Roll = ?1 ORDER BY rowid LIMIT 1", roll(r)),
              "Material " + std::to_string(r));
-        same(rules::cashBenefit(r).value_or(-1),
+        same(rules::cashBenefit(session, r).value_or(-1),
              sql.number("SELECT Benefit FROM Cash WHERE Roll = ?1 ORDER BY rowid LIMIT 1", roll(r)),
              "Cash " + std::to_string(r));
     }
@@ -154,52 +154,53 @@ int compareEveryLookup(const Oracle& sql) {
         const auto at = [&](const std::string& query) {
             return position < 1 ? std::string() : sql.text(query, roll(position));
         };
-        same(rules::nobleTitle(false, position).value_or("(failed)"),
+        same(rules::nobleTitle(session, false, position).value_or("(failed)"),
              at("SELECT Male FROM Nobility ORDER BY Social LIMIT 1 OFFSET ?1 - 1"), "Male title");
-        same(rules::nobleTitle(true, position).value_or("(failed)"),
+        same(rules::nobleTitle(session, true, position).value_or("(failed)"),
              at("SELECT Female FROM Nobility ORDER BY Social LIMIT 1 OFFSET ?1 - 1"), "Female title");
-        same(rules::rankTitle(true, position).value_or("(failed)"),
+        same(rules::rankTitle(session, true, position).value_or("(failed)"),
              at("SELECT Title FROM Ranks WHERE Type = 'Administrator' ORDER BY Rank LIMIT 1 OFFSET ?1 - 1"),
              "Administrator rank");
-        same(rules::rankTitle(false, position).value_or("(failed)"),
+        same(rules::rankTitle(session, false, position).value_or("(failed)"),
              at("SELECT Title FROM Ranks WHERE Type = 'Ordinary' ORDER BY Rank LIMIT 1 OFFSET ?1 - 1"),
              "Ordinary rank");
     }
 
     for (const std::string& category : sql.keys("ZelvarSkills", "Category"))
-        same(rules::officeSkillSet(category).value_or(std::vector<std::string>{"(failed)"}),
+        same(rules::officeSkillSet(session, category).value_or(std::vector<std::string>{"(failed)"}),
              sql.texts("SELECT Skill FROM ZelvarSkills WHERE Category = ?1 COLLATE NOCASE ORDER BY Roll, rowid",
                        texts(category)),
              "office skills of " + category);
     for (const std::string& generic : sql.keys("Skills", "Special"))
         same(
-            rules::skillSet(generic).value_or(std::vector<std::string>{"(failed)"}),
+            rules::skillSet(session, generic).value_or(std::vector<std::string>{"(failed)"}),
             sql.texts("SELECT Name FROM Skills WHERE Special = ?1 COLLATE NOCASE ORDER BY Name, rowid", texts(generic)),
             "skills of " + generic);
     const std::vector<std::string> failed{"(failed)"};
-    same(rules::allSkills().value_or(failed), sql.texts("SELECT Name FROM Skills ORDER BY Name, rowid"), "all");
-    same(rules::bladeSet().value_or(failed), sql.texts("SELECT Name FROM Skills WHERE Special='Blade Combat'"),
+    same(rules::allSkills(session).value_or(failed), sql.texts("SELECT Name FROM Skills ORDER BY Name, rowid"), "all");
+    same(rules::bladeSet(session).value_or(failed), sql.texts("SELECT Name FROM Skills WHERE Special='Blade Combat'"),
          "blades");
-    same(rules::gunSet().value_or(failed), sql.texts("SELECT Name FROM Skills WHERE Special='Gun Combat'"), "guns");
-    same(rules::givenNames(Sex::Male).value_or(failed),
+    same(rules::gunSet(session).value_or(failed), sql.texts("SELECT Name FROM Skills WHERE Special='Gun Combat'"),
+         "guns");
+    same(rules::givenNames(session, Sex::Male).value_or(failed),
          sql.texts("SELECT Name FROM Names WHERE Kind = 'Male' ORDER BY rowid"), "men's names");
-    same(rules::givenNames(Sex::Female).value_or(failed),
+    same(rules::givenNames(session, Sex::Female).value_or(failed),
          sql.texts("SELECT Name FROM Names WHERE Kind = 'Female' ORDER BY rowid"), "women's names");
-    same(rules::givenNames(Sex::None).value_or(failed),
+    same(rules::givenNames(session, Sex::None).value_or(failed),
          sql.texts("SELECT Name FROM Names WHERE Kind IN ('Male', 'Female') ORDER BY rowid"), "given names");
-    same(rules::familyNames().value_or(failed),
+    same(rules::familyNames(session).value_or(failed),
          sql.texts("SELECT Name FROM Names WHERE Kind = 'Family' ORDER BY rowid"), "family names");
 
     const struct {
         const char* table;
         const char* key;
-        std::optional<std::string> (*lookup)(const std::string&);
+        std::optional<std::string> (*lookup)(Session&, const std::string&);
     } described[] = {{"Skills", "Name", rules::skillDescription},
                      {"Blades", "Blade", rules::bladeDescription},
                      {"Guns", "Gun", rules::gunDescription}};
     for (const auto& table : described)
         for (const std::string& name : sql.keys(table.table, table.key))
-            same(table.lookup(name).value_or("(failed)"),
+            same(table.lookup(session, name).value_or("(failed)"),
                  sql.text(std::string("SELECT Description FROM ") + table.table + " WHERE " + table.key +
                               " = ?1 COLLATE NOCASE ORDER BY rowid LIMIT 1",
                           texts(name)),
@@ -243,7 +244,7 @@ TEST_F(RuleBookTables, EveryLookupAnswersAsTheQueryOnTheFileDoes) {
         SCOPED_TRACE(file.file);
         if (*file.edit) execOn(rulesPath, file.edit);
         const Oracle sql(rulesPath);
-        EXPECT_GT(compareEveryLookup(sql), 2000);
+        EXPECT_GT(compareEveryLookup(session, sql), 2000);
         EXPECT_TRUE(failures().empty()) << failures().front();
     }
 }
@@ -253,11 +254,10 @@ TEST_F(RuleBookTables, EveryLookupAnswersAsTheQueryOnTheFileDoes) {
 // one once it lets go of its tables; two threads asking at once get the same.
 TEST_F(RuleBookTables, TablesAreSharedWhileTheFileStaysTheSame) {
     const auto tablesOf = [](Session& other) {
-        const SessionScope scope(other);
-        EXPECT_TRUE(rules::survivalTarget("Survey", "Base").has_value());
+        EXPECT_TRUE(rules::survivalTarget(other, "Survey", "Base").has_value());
         return other.ruleBook();
     };
-    ASSERT_TRUE(rules::survivalTarget("Survey", "Base").has_value());
+    ASSERT_TRUE(rules::survivalTarget(session, "Survey", "Base").has_value());
     const auto first = session.ruleBook();
     ASSERT_NE(first, nullptr);
     Session second(storePath.string(), rulesPath.string());
@@ -265,13 +265,13 @@ TEST_F(RuleBookTables, TablesAreSharedWhileTheFileStaysTheSame) {
 
     // Changed in place: same name, same size.
     const auto size = fs::file_size(rulesPath);
-    const int before = rules::survivalTarget("Survey", "Base").value();
+    const int before = rules::survivalTarget(session, "Survey", "Base").value();
     execOn(rulesPath, "UPDATE SurvivalRoll SET Roll = 12 WHERE Office = 'Survey'");
     ASSERT_EQ(fs::file_size(rulesPath), size);
     EXPECT_EQ(second.ruleBook(), first) << "a session keeps the tables it plays by";
     Session third(storePath.string(), rulesPath.string());
     EXPECT_NE(tablesOf(third), first);
-    EXPECT_EQ(rules::survivalTarget("Survey", "Base"), 12) << "read again once let go (execOn lets go)";
+    EXPECT_EQ(rules::survivalTarget(session, "Survey", "Base"), 12) << "read again once let go (execOn lets go)";
     EXPECT_NE(before, 12);
 
     // Replaced by another file under the same name.
@@ -286,8 +286,8 @@ TEST_F(RuleBookTables, TablesAreSharedWhileTheFileStaysTheSame) {
         sqlite3_close(db);
     }
     fs::rename(other, rulesPath);
-    rules::disconnect();
-    EXPECT_EQ(rules::survivalTarget("Survey", "Base"), 11);
+    rules::disconnect(session);
+    EXPECT_EQ(rules::survivalTarget(session, "Survey", "Base"), 11);
 
     // Two threads asking at once.
     const auto now = session.ruleBook();
@@ -296,8 +296,7 @@ TEST_F(RuleBookTables, TablesAreSharedWhileTheFileStaysTheSame) {
     for (int i = 0; i < 2; ++i)
         threads[i] = std::thread([&, i] {
             Session own(storePath.string(), rulesPath.string());
-            const SessionScope scope(own);
-            if (rules::survivalTarget("Survey", "Base") == 11) seen[i] = own.ruleBook();
+            if (rules::survivalTarget(own, "Survey", "Base") == 11) seen[i] = own.ruleBook();
         });
     for (auto& thread : threads) thread.join();
     EXPECT_EQ(seen[0], now);

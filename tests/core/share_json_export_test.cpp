@@ -51,7 +51,7 @@ TEST_F(ShareJsonExport, ReadBackEachCharacterMatchesTheStoreHeaderAndLog) {
         startOver();
         makeCharacter(session, c);
         const fs::path path = folder / "character.json";
-        ASSERT_TRUE(share::exportJsonFile(path.string(), kDate).ok());
+        ASSERT_TRUE(share::exportJsonFile(session, path.string(), kDate).ok());
         documents.push_back(zv::test::charfile::readBytes(path));
         const json doc = json::parse(documents.back());
 
@@ -115,12 +115,12 @@ TEST_F(ShareJsonExport, NamesKeepTheirQuotesAndLettersAndStrayBytesBecomeReplace
         {"\xFF\xFE", "\xEF\xBF\xBD\xEF\xBF\xBD"},
     };
     for (const auto& row : cases) {
-        plainHeader().setText(HeaderField::Name, row.name);
+        session.plain().header.setText(HeaderField::Name, row.name);
         const std::string text = share::characterJson(session, kDate);
         EXPECT_EQ(json::parse(text)["name"], row.expected) << text.substr(0, 120);
     }
     // Quotes are escaped in the text, not dropped or doubled.
-    plainHeader().setText(HeaderField::Name, "Say \"hi\"");
+    session.plain().header.setText(HeaderField::Name, "Say \"hi\"");
     EXPECT_NE(share::characterJson(session, kDate).find(R"("name": "Say \"hi\"")"), std::string::npos);
 }
 

@@ -90,14 +90,14 @@ TEST_F(ShareRandomName, PositionsStayInRangeAndReachEveryRow) {
     for (int count : {1, 2, 5, 6, 7, 36, 110, 217}) {
         std::vector<int> seen(static_cast<size_t>(count));
         RandomDice random(static_cast<std::uint64_t>(count));
-        setDiceSource(&random);
+        session.setDice(&random);
         for (int i = 0; i < count * 60; ++i) {
             const int position = share::drawPosition(session, count);
             ASSERT_GE(position, 0);
             ASSERT_LT(position, count);
             ++seen[static_cast<size_t>(position)];
         }
-        setDiceSource(&dice);
+        session.setDice(&dice);
         EXPECT_EQ(std::count(seen.begin(), seen.end(), 0), 0) << count;
     }
 }

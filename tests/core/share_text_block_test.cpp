@@ -48,11 +48,11 @@ TEST_F(ShareTextBlock, RankOrOfficeAloneStandsWithoutBrackets) {
 TEST_F(ShareTextBlock, TheTextExportWritesTheBlockAndNamesAFileItCannotWrite) {
     makeCharacter(session, characterCases().front());
     const auto path = folder / "Ilsa.txt";
-    ASSERT_TRUE(share::exportTextFile(path.string()).ok());
+    ASSERT_TRUE(share::exportTextFile(session, path.string()).ok());
     EXPECT_EQ(zv::test::charfile::readBytes(path), characterCases().front().textBlock);
 
     std::filesystem::create_directory(folder / "a-folder");
-    const auto refused = share::exportTextFile((folder / "a-folder").string());
+    const auto refused = share::exportTextFile(session, (folder / "a-folder").string());
     EXPECT_FALSE(refused.ok());
     EXPECT_NE(refused.error().find("a-folder"), std::string::npos) << refused.error();
 }

@@ -46,15 +46,19 @@ struct Snapshot {
 
 Snapshot snapshot(const Wizard& wizard) {
     using namespace Module1;
+    Session& session = wizard.session();
     Snapshot s;
-    for (const char* key : key::kIntegers) s.store.push_back(std::string(key) + "=" + std::to_string(GetInt(key)));
-    for (const char* key : key::kFlags) s.store.push_back(std::string(key) + "=" + std::to_string(GetBool(key)));
-    for (const char* key : key::kTexts) s.store.push_back(std::string(key) + "=" + GetStr(key));
-    for (const auto& rows : {store::skillRows(), store::benefitRows(), store::assignmentRows()})
+    for (const char* key : key::kIntegers)
+        s.store.push_back(std::string(key) + "=" + std::to_string(GetInt(session, key)));
+    for (const char* key : key::kFlags)
+        s.store.push_back(std::string(key) + "=" + std::to_string(GetBool(session, key)));
+    for (const char* key : key::kTexts) s.store.push_back(std::string(key) + "=" + GetStr(session, key));
+    for (const auto& rows : {store::skillRows(session), store::benefitRows(session), store::assignmentRows(session)})
         for (const store::Entry& e : rows) s.store.push_back(e.name + ":" + std::to_string(e.count));
-    for (std::size_t i = 0; i < kHeaderFieldCount; ++i) s.header.push_back(ports().header->text(HeaderField(i)));
-    s.log = ports().log->text();
-    s.bold = ports().log->boldLineNumbers();
+    for (std::size_t i = 0; i < kHeaderFieldCount; ++i)
+        s.header.push_back(session.ports().header->text(HeaderField(i)));
+    s.log = session.ports().log->text();
+    s.bold = session.ports().log->boldLineNumbers();
     s.state = wizard.state();
     return s;
 }
@@ -79,7 +83,7 @@ protected:
         CoreFixture::SetUp();
         ASSERT_TRUE(memory.ok());
         Module1::chardbFile = memory.path();
-        player.answer(choices());
+        player.answer(session, choices());
     }
 
     // Plays the career of `seed` (its dice and its choices) and writes it.
@@ -90,7 +94,7 @@ protected:
         wizard.roll();
         player.playCareer(wizard);
         const auto file = folder / name;
-        EXPECT_TRUE(charfile::saveCharacter(file.string(), "1/1/27"));
+        EXPECT_TRUE(charfile::saveCharacter(session, file.string(), "1/1/27"));
         return readBytes(file);
     }
 };
@@ -113,7 +117,7 @@ TEST_F(TableDiceTest, CareersTypedAtTheTableWriteTheSeededCareersFile) {
     for (std::uint64_t seed : {1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RandomDice seeded(seed * 7919);
-        setDiceSource(&seeded);
+        session.setDice(&seeded);
         wizard.tableDice = nullptr;
         const std::string expected = playAndWrite(seed, "seeded.vcr3");
         EXPECT_EQ(expected.find("dice_rolled_at_table"), std::string::npos);
@@ -124,7 +128,7 @@ TEST_F(TableDiceTest, CareersTypedAtTheTableWriteTheSeededCareersFile) {
         wizard.rollAtTable = true;
         const std::string typed = playAndWrite(seed, "typed.vcr3");
         wizard.tableDice = nullptr;
-        setDiceSource(&dice);
+        session.setDice(&dice);
 
         EXPECT_EQ(withoutTableMarks(typed), expected);
         EXPECT_NE(typed.find("<creation_log text=\"Dice rolled at the table&#10;Age=18"), std::string::npos);
@@ -178,7 +182,7 @@ TEST_F(TableDiceTest, ACancelledRollLeavesEverythingAsBeforeTheClick) {
         player.playCareer(wizard, 5000);
         wizard.onChange = nullptr;
         wizard.tableDice = nullptr;
-        setDiceSource(&dice);
+        session.setDice(&dice);
     }
     EXPECT_GT(cancels, 100);
     for (const char* kind :
@@ -195,8 +199,8 @@ TEST_F(TableDiceTest, ACancelAtRollKeepsTheCharacterBeforeAndItsBoldLines) {
     // cancelled at the third characteristic.
     dice.dice({3, 4, 2, 5, 6, 1, 4, 4, 2, 2, 5, 5});
     wizard.roll();
-    Module1::AddToLog("Term 1 Assignment 1");
-    Module1::BoldLastLogLine();
+    Module1::AddToLog(session, "Term 1 Assignment 1");
+    Module1::BoldLastLogLine(session);
     const Snapshot before = snapshot(wizard);
     int asks = 0;
     TableDice table([&](int count, const RollPurpose&) -> std::optional<std::vector<int>> {
@@ -212,7 +216,7 @@ TEST_F(TableDiceTest, ACancelAtRollKeepsTheCharacterBeforeAndItsBoldLines) {
     // Nothing was rolled at random in the cancelled roll's place.
     EXPECT_EQ(dice.remaining(), 0u);
     wizard.tableDice = nullptr;
-    setDiceSource(&dice);
+    session.setDice(&dice);
 }
 
 TEST_F(TableDiceTest, TheMarkTravelsThroughFileExportTextBlockAndResumeRecord) {
@@ -222,8 +226,8 @@ TEST_F(TableDiceTest, TheMarkTravelsThroughFileExportTextBlockAndResumeRecord) {
     wizard.roll();
     ASSERT_TRUE(wizard.state().dice.atTable);
     EXPECT_EQ(splitLines(log().text()).front(), kTableDiceLogLine);
-    EXPECT_NE(share::characterTextBlock().find("dice rolled at the table"), std::string::npos);
-    EXPECT_NE(share::characterJson("1/1/27").find("\"dice_rolled_at_table\": true"), std::string::npos);
+    EXPECT_NE(share::characterTextBlock(session).find("dice rolled at the table"), std::string::npos);
+    EXPECT_NE(share::characterJson(session, "1/1/27").find("\"dice_rolled_at_table\": true"), std::string::npos);
 
     // The resume record keeps the mode; a record without its line (any other
     // character's, or one written before the mode) reads as random dice.
@@ -243,10 +247,10 @@ TEST_F(TableDiceTest, TheMarkTravelsThroughFileExportTextBlockAndResumeRecord) {
     // The file: written with the mark, read back with it; a file without it
     // opens as a character of random dice.
     const auto file = folder / "typed.vcr3";
-    ASSERT_TRUE(charfile::saveCharacter(file.string(), "1/1/27"));
+    ASSERT_TRUE(charfile::saveCharacter(session, file.string(), "1/1/27"));
     wizard.rollAtTable = false;
     wizard.tableDice = nullptr;
-    setDiceSource(&dice);
+    session.setDice(&dice);
     dice.dice({3, 4, 2, 5, 6, 1, 4, 4, 2, 2, 5, 5});
     wizard.roll();
     EXPECT_FALSE(wizard.state().dice.atTable);
@@ -260,8 +264,8 @@ TEST_F(TableDiceTest, TheMarkTravelsThroughFileExportTextBlockAndResumeRecord) {
     }
     ASSERT_TRUE(FileModule::DoOpen(session, plain.string(), [this] { wizard.resetData(); }));
     EXPECT_FALSE(wizard.state().dice.atTable);
-    EXPECT_EQ(share::characterTextBlock().find("dice rolled"), std::string::npos);
-    EXPECT_EQ(share::characterJson("1/1/27").find("dice_rolled_at_table"), std::string::npos);
+    EXPECT_EQ(share::characterTextBlock(session).find("dice rolled"), std::string::npos);
+    EXPECT_EQ(share::characterJson(session, "1/1/27").find("dice_rolled_at_table"), std::string::npos);
 }
 
 TEST_F(TableDiceTest, AResumedEntryReplaysTheTypedDiceThenAsksForTheNext) {
@@ -290,7 +294,7 @@ TEST_F(TableDiceTest, AResumedEntryReplaysTheTypedDiceThenAsksForTheNext) {
     EXPECT_EQ(header().text(HeaderField::End), "A");
     EXPECT_EQ(kept, (std::vector<int>{1, 2, 3, 4, 5, 5, 5, 5, 5, 5}));
     wizard.tableDice = nullptr;
-    setDiceSource(&dice);
+    session.setDice(&dice);
 }
 
 TEST(RollPurposeTest, DescribesTheRollAndItsChance) {
@@ -372,13 +376,13 @@ TEST_F(TableDiceTest, BatchDiceReplayTheFirstCharacterThenItsSeededDice) {
     // The first character of a seed, made from the dice its seeded source
     // gives, is the seeded character with the mark; the dice it did not need
     // are left over, and a short list is finished by the seeded dice.
-    zv::batch::CareerMaker maker;
+    zv::batch::CareerMaker maker(session);
     // The name is drawn after the career from the seeded dice, which the
     // listed dice leave where they started: it is left out of the files.
     maker.make(99, 1);
     const std::string seededLog = log().text();
     header().setText(HeaderField::Name, "");
-    ASSERT_TRUE(charfile::saveCharacter((folder / "seeded.vcr3").string(), "1/1/27"));
+    ASSERT_TRUE(charfile::saveCharacter(session, (folder / "seeded.vcr3").string(), "1/1/27"));
 
     RandomDice same(zv::batch::characterSeeds(99, 1).dice);
     std::vector<int> own;
@@ -386,7 +390,7 @@ TEST_F(TableDiceTest, BatchDiceReplayTheFirstCharacterThenItsSeededDice) {
     maker.make(99, 1, own);
     EXPECT_EQ(log().text(), std::string(kTableDiceLogLine) + "\n" + seededLog);
     header().setText(HeaderField::Name, "");
-    ASSERT_TRUE(charfile::saveCharacter((folder / "own.vcr3").string(), "1/1/27"));
+    ASSERT_TRUE(charfile::saveCharacter(session, (folder / "own.vcr3").string(), "1/1/27"));
     EXPECT_EQ(withoutTableMarks(readBytes(folder / "own.vcr3")), readBytes(folder / "seeded.vcr3"));
     const std::size_t used = maker.listedDiceUsed();
     EXPECT_GT(used, 12u);

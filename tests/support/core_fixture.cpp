@@ -36,8 +36,8 @@ void CoreFixture::TearDown() {
 }
 
 void CoreFixture::reconnect() {
-    store::disconnect();
-    rules::disconnect();
+    store::disconnect(session);
+    rules::disconnect(session);
 }
 
 void CoreFixture::execOn(const std::filesystem::path& file, const std::string& sql) {
