@@ -155,10 +155,6 @@ int main(int argc, char** argv) {
     // with its own dice and ports. Everything below is given it and goes
     // before it.
     zv::Session session(Module1::chardbFile, Module1::staticdbFile);
-    // The stores and the rule book still report their failures to the
-    // session in use on this thread: this one, so that they show over the
-    // window.
-    const zv::SessionScope failuresShowHere(session);
     zv::App app(session);
     zv::AppMenuBar* bar = zv::MenuBar1();
     app.ApplicationAddMenuHandlers(bar);

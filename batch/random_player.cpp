@@ -18,8 +18,6 @@ void RandomPlayer::chooseSexAndHomeTL(PlainHeader& header) {
     header.setHomeTechLevel(homeTechLevelAtRow(pick(kHomeTechLevelRows)));
 }
 
-void RandomPlayer::answer(PlainChoices& choices) { answer(session(), choices); }
-
 void RandomPlayer::answer(Session& session, PlainChoices& choices) {
     choices.onSkill = [this](const std::string&, const std::vector<std::string>& skills) {
         return skills[static_cast<size_t>(pick(static_cast<int>(skills.size())))];

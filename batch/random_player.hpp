@@ -33,8 +33,6 @@ public:
     // Answers the choices asked for mid-operation (specific skill, weapon)
     // through the plain choice port. The player must outlive the hooks.
     void answer(Session& session, PlainChoices& choices);
-    // The same for the session in use, for callers not yet given theirs.
-    void answer(PlainChoices& choices);
 
     // Presses through the pages from the page showing until the career ends
     // (Roll first). Gives up as Stuck after `maxPresses`.

@@ -19,8 +19,4 @@ namespace zv::charfile {
 // with the reason (to follow "Could not save <file>: ").
 Result<std::string> characterFileText(zv::Session& session, const std::string& date);
 
-// The same on the session in use, for the window's callers not yet given
-// theirs.
-Result<std::string> characterFileText(const std::string& date);
-
 }  // namespace zv::charfile

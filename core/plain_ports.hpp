@@ -63,9 +63,4 @@ public:
     bool echo = true;
 };
 
-// The plain implementations of the session in use, for the window's callers
-// not yet given their session.
-PlainChoices& plainChoices();
-PlainFailures& plainFailures();
-
 }  // namespace zv

@@ -90,11 +90,4 @@ struct Ports {
     FailurePort* failures;
 };
 
-// The ports in use. They start as the plain in-memory implementations, so the
-// core runs headless; the main window installs its own.
-Ports& ports();
-
-// Puts back the plain implementations (emptied).
-void resetPorts();
-
 }  // namespace zv

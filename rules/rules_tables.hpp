@@ -75,13 +75,4 @@ std::vector<std::string> GetGunSet(zv::Session& session);
 std::string GetBladeDescription(zv::Session& session, const std::string& name);
 std::string GetGunDescription(zv::Session& session, const std::string& name);
 
-// The same on the session in use, for the window's callers not yet given
-// theirs.
-std::vector<std::string> GetAllSkills();
-std::string GetSkillDescription(const std::string& name);
-std::vector<std::string> GetBladeSet();
-std::vector<std::string> GetGunSet();
-std::string GetBladeDescription(const std::string& name);
-std::string GetGunDescription(const std::string& name);
-
 }  // namespace Module1

@@ -46,13 +46,6 @@ void AddSA(zv::Session& session, const std::string& name);
 std::vector<std::string> GetSAs(zv::Session& session);
 void DeleteSAs(zv::Session& session);
 
-// The same on the session in use, for the window's callers not yet given
-// theirs.
-int GetInt(const std::string& key);
-int SkillLevel(const std::string& name);
-void AddBenefit(const std::string& name);
-std::vector<std::string> GetBenefits();
-
 }  // namespace Module1
 
 namespace zv::store {

@@ -36,7 +36,7 @@ struct CharacterValue {
     const std::string& text(HeaderField field) const { return header[static_cast<std::size_t>(field)]; }
 };
 
-// Reads the character of the session in use. A store that cannot be read has
+// Reads the character of this session. A store that cannot be read has
 // reported it; what it could not give reads as 0, false or empty.
 CharacterValue readCharacter(Session& session);
 

@@ -15,8 +15,4 @@ void ClearLog(Session& session) { session.ports().log->clear(); }
 std::string LogText(Session& session) { return session.ports().log->text(); }
 void SetLogText(Session& session, const std::string& text) { session.ports().log->setText(text); }
 
-// On the session in use, for the window's callers not given theirs yet.
-std::string LogText() { return LogText(zv::session()); }
-void SetLogText(const std::string& text) { SetLogText(zv::session(), text); }
-
 }  // namespace Module1

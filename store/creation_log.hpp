@@ -15,9 +15,4 @@ void BoldLastLogLine(zv::Session& session);
 void ClearLog(zv::Session& session);
 std::string LogText(zv::Session& session);
 void SetLogText(zv::Session& session, const std::string& text);
-
-// The same on the session in use, for the window's callers not yet given
-// theirs.
-std::string LogText();
-void SetLogText(const std::string& text);
 }  // namespace Module1

@@ -160,10 +160,6 @@ private:
 // The log line that says so, once, at Roll.
 inline constexpr const char* kTableDiceLogLine = "Dice rolled at the table";
 
-// The source every roll of the session in use uses; nullptr puts back its
-// own random dice. For the window's callers not yet given their session.
-void setDiceSource(DiceSource* source);
-
 }  // namespace zv
 
 namespace Module1 {

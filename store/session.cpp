@@ -1,15 +1,10 @@
-// Sessions, the one bound to each thread, and the ports and dice reached
-// through it.
+// Sessions: their stores, rule books, ports and carried state.
 #include "store/session.hpp"
 
 #include "store/resource_files.hpp"
 #include "store/file_store.hpp"
 
 namespace zv {
-
-namespace {
-thread_local Session* t_bound = nullptr;
-}  // namespace
 
 Session::Session() : store_(std::make_unique<store::FileStore>()) { store_->reportTo(&plain_.ports); }
 
@@ -47,15 +42,6 @@ CarriedStateBinding::~CarriedStateBinding() {
         }
 }
 
-SessionScope::SessionScope(Session& session) : previous_(t_bound) { t_bound = &session; }
-SessionScope::~SessionScope() { t_bound = previous_; }
-
-Session& session() {
-    if (t_bound) return *t_bound;
-    thread_local Session own;
-    return own;
-}
-
 void PlainPorts::reset() {
     header = PlainHeader();
     log = PlainLog();
@@ -63,13 +49,5 @@ void PlainPorts::reset() {
     failures = PlainFailures();
     ports = Ports{&header, &log, &choices, &failures};
 }
-
-// The ports and dice of the session in use, for the window's callers not
-// given their session yet.
-Ports& ports() { return session().ports(); }
-void resetPorts() { session().plain().reset(); }
-PlainChoices& plainChoices() { return session().plain().choices; }
-PlainFailures& plainFailures() { return session().plain().failures; }
-void setDiceSource(DiceSource* source) { session().setDice(source); }
 
 }  // namespace zv

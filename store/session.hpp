@@ -1,9 +1,9 @@
 // One character's whole context: its store (a SQLite file or a plain one in
-// memory, with the action in progress), the rules database it plays by, its dice, its screen
-// ports and the wizard the window shows. The programs' mains, the batch's
-// workers and the tests build sessions; the one in use is bound to the thread
-// for the life of a SessionScope, so sessions on different threads never
-// share anything but the immutable.
+// memory, with the action in progress), the rules database it plays by, its
+// dice, its screen ports and what its wizard carries between presses. The
+// programs' mains, the batch's workers, the odds and the tests build sessions
+// and pass them down; nothing reaches one through a global, so sessions on
+// different threads never share anything but the immutable.
 #pragma once
 
 #include <memory>
@@ -16,8 +16,6 @@
 #include "store/dice.hpp"
 
 namespace zv {
-
-class Wizard;
 
 namespace store {
 class StorePort;
@@ -106,12 +104,7 @@ public:
     FileDates& fileDates() { return carried_ ? *carried_->files_ : files_; }
     DiceOrigin& diceOrigin() { return carried_ ? *carried_->dice_ : diceOrigin_; }
 
-    // The wizard the main window shows; null when none.
-    Wizard* wizard() const { return wizard_; }
-    void setWizard(Wizard* wizard) { wizard_ = wizard; }
-
 private:
-    friend class SessionScope;
     friend class CarriedStateBinding;
     std::optional<std::string> rulesFile_;
     std::unique_ptr<store::StorePort> store_;
@@ -119,28 +112,10 @@ private:
     RandomDice randomDice_;
     DiceSource* dice_ = nullptr;
     PlainPorts plain_;
-    Wizard* wizard_ = nullptr;
     TermState term_;
     FileDates files_;
     DiceOrigin diceOrigin_;
     CarriedStateBinding* carried_ = nullptr;
 };
-
-// Binds a session to this thread for the scope's life. Scopes nest: when one
-// ends the session bound before it is in use again.
-class SessionScope {
-public:
-    explicit SessionScope(Session& session);
-    ~SessionScope();
-    SessionScope(const SessionScope&) = delete;
-    SessionScope& operator=(const SessionScope&) = delete;
-
-private:
-    Session* previous_;
-};
-
-// The session bound to this thread; without one, the thread's own default
-// session on the program's files (the window's, in the desktop program).
-Session& session();
 
 }  // namespace zv

@@ -29,11 +29,8 @@ protected:
     // playing by its copy of staticdata.rsd (both followed as SetUp names
     // them), with its own ports, dice, term state and file dates. Made with
     // the fixture, before anything the test holds (a wizard, a window), and
-    // dropped after it. Tests hand it to what they call; it is also bound
-    // for the test's life for the window's code that still reaches the
-    // session in use (the core finds its session only as it is given).
+    // dropped after it. Tests hand it to what they call.
     Session session;
-    SessionScope sessionScope{session};
     ScriptedDice dice;
 
     PlainHeader& header() { return session.plain().header; }

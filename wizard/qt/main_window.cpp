@@ -54,14 +54,12 @@ MainWindow::MainWindow(CharacterDocument& document, QWidget* parent)
     session.ports().header = this;
     session.ports().log = &log_;
     session.ports().choices = choices_.get();
-    session.setWizard(&wizard());
     // Return presses the page's Continue from any control of the page.
     new ReturnKey(this);
 }
 
 MainWindow::~MainWindow() {
     Session& session = wizard().session();
-    if (session.wizard() == &wizard()) session.setWizard(nullptr);
     session.ports() = previousPorts_;
 }
 
