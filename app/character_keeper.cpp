@@ -58,6 +58,7 @@ CharacterKeeper::CharacterKeeper(qt::CharacterDocument& document, qt::MainWindow
     document_.setGuard(this);
     connect(&document_, &qt::CharacterDocument::aboutToReset, this, &CharacterKeeper::aboutToReset);
     connect(&document_, &qt::CharacterDocument::resetUndone, this, &CharacterKeeper::resetUndone);
+    connect(&document_, &qt::CharacterDocument::aboutToCommit, this, &CharacterKeeper::beforeCommit);
     // Edits of the header the user makes count as changes too.
     connect(&window_, &qt::MainWindow::headerEdited, this, &CharacterKeeper::changed);
     updateTitle();
@@ -162,25 +163,44 @@ void CharacterKeeper::changed() {
                 rosteredAtEnd_ = true;
                 keepInRoster();
             }
-            ResumeRecord record = captureResume(document_.wizard());
-            record.rosterStamp = rosterStamp_.toStdString();
-            record.rosterFile = rosterFile_.toStdString();
-            // A change that left the record as last written (the page shown
-            // again, a header field set to what it held) is not encoded again.
-            if (!lastWritten_ || record != *lastWritten_) {
-                std::string text = encodeResume(record);
-                if (text != lastRecord_ && store::writeResume(session(), text)) {
-                    lastRecord_ = std::move(text);
-                    lastWritten_ = std::make_unique<ResumeRecord>(std::move(record));
-                }
+            // The changes of a click are committed together at its end, and
+            // a record written in between would be committed with them: only
+            // the last one counts, so only that one is written.
+            if (document_.wizard().commitPending())
+                recordDue_ = true;
+            else
+                writeRecord();
+        } else {
+            recordDue_ = false;
+            if (!lastRecord_.empty()) {
+                store::clearResume(session());
+                lastRecord_.clear();
+                lastWritten_.reset();
             }
-        } else if (!lastRecord_.empty()) {
-            store::clearResume(session());
-            lastRecord_.clear();
-            lastWritten_.reset();
         }
     }
     updateTitle(career);
+}
+
+void CharacterKeeper::writeRecord() {
+    recordDue_ = false;
+    ResumeRecord record = captureResume(document_.wizard());
+    record.rosterStamp = rosterStamp_.toStdString();
+    record.rosterFile = rosterFile_.toStdString();
+    // A change that left the record as last written (the page shown again, a
+    // header field set to what it held) is not encoded again.
+    if (lastWritten_ && record == *lastWritten_) return;
+    std::string text = encodeResume(record);
+    if (text != lastRecord_ && store::writeResume(session(), text)) {
+        lastRecord_ = std::move(text);
+        lastWritten_ = std::make_unique<ResumeRecord>(std::move(record));
+    }
+}
+
+void CharacterKeeper::beforeCommit() {
+    // Nothing since the last change has altered whether a career is on
+    // screen: that change would have cleared what is due.
+    if (recordDue_ && recording_) writeRecord();
 }
 
 void CharacterKeeper::updateTitle() { updateTitle(recording_ && inCareer()); }

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -123,6 +124,27 @@ void fitMarked(QWidget* parent) {
         }
 }
 
+namespace {
+
+// The width of one line of a label in a font. The page panel fits the same
+// few texts again and again (a skill table, a benefit column, for every term
+// and career), and measuring a line shapes it; the widths are kept. A font
+// is told apart by its key, which holds its family, size and style; the
+// store is emptied when it grows large, so it stays small.
+int lineWidth(const QFont& font, const QFontMetrics& metrics, const QString& line) {
+    static QHash<QString, int> widths;
+    QString key = font.key();
+    key += QChar(0);
+    key += line;
+    if (const auto found = widths.constFind(key); found != widths.constEnd()) return *found;
+    if (widths.size() >= 4096) widths.clear();
+    const int width = metrics.horizontalAdvance(line);
+    widths.insert(key, width);
+    return width;
+}
+
+}  // namespace
+
 int shrinkToFit(QLabel* label) {
     if (deferred(label)) return label->font().pixelSize();
     QFont font = label->font();
@@ -136,7 +158,7 @@ int shrinkToFit(QLabel* label) {
         const QFontMetrics metrics(f);
         if (pitch > 0) {
             int width = 0;
-            for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+            for (const QString& line : lines) width = std::max(width, lineWidth(f, metrics, line));
             const int height = metrics.lineSpacing() * (static_cast<int>(lines.size()) - 1) + metrics.height();
             return width <= room.width() && metrics.height() <= pitch && height <= room.height();
         }
@@ -144,7 +166,7 @@ int shrinkToFit(QLabel* label) {
             return metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text).height() <=
                    room.height();
         int width = 0;
-        for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+        for (const QString& line : lines) width = std::max(width, lineWidth(f, metrics, line));
         const int height = metrics.lineSpacing() * (static_cast<int>(lines.size()) - 1) + metrics.height();
         return width <= room.width() && height <= room.height();
     };

@@ -221,12 +221,23 @@ void Wizard::runAction(const std::function<void()>& body) {
     bool cancelled = false;
     {
         store::Action action(session_);
+        // Only the action that commits tells beforeCommit; whatever ends it.
+        struct Pending {
+            bool& flag;
+            const bool was;
+            Pending(bool& f, bool outermost) : flag(f), was(f) { flag = was || outermost; }
+            ~Pending() { flag = was; }
+        } pending(commitPending_, outermost);
         try {
             body();
         } catch (const RollCancelled&) {
             if (!screen) throw;  // a step within a click: the click undoes it all
             action.abandon();
             cancelled = true;
+        }
+        if (outermost) {
+            commitPending_ = false;
+            if (!cancelled && beforeCommit) beforeCommit();
         }
         if (!cancelled && !action.commit()) {
             s_ = before;

@@ -230,6 +230,13 @@ public:
     // a roll: the character before it is back, so whatever beforeReset let
     // go of belongs to it again. Called before the change is told.
     std::function<void()> resetUndone;
+    // Called once at the end of a click, before the store commits it: what
+    // is written to the store here is committed with the click's changes,
+    // all or nothing.
+    std::function<void()> beforeCommit;
+    // While a click runs whose changes beforeCommit will still be told of:
+    // what follows each change may wait for it.
+    bool commitPending() const { return commitPending_; }
 
     // Dice rolled at the table (the window's dice box). While set, Roll makes
     // a character with these dice when `rollAtTable` is on and with the
@@ -294,6 +301,7 @@ private:
     WizardState s_;
     Click click_ = Click::None;
     bool resetInClick_ = false;           // the click now running wiped the character
+    bool commitPending_ = false;          // see commitPending()
     DiceSource* ordinaryDice_ = nullptr;  // the source a character at the table took over from
     CarriedStateBinding carried_{session_, s_.term, s_.files, s_.dice};
 };

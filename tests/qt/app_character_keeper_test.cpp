@@ -796,6 +796,45 @@ TEST_F(Keeper, AStepKilledInItsDialogResumesOnTheDiceTypedAtTheTable) { killInTh
 // The child plays a term in its own window and is killed; a new window
 // resumes it. Finishing it then writes the same file as a career played
 // through without a break.
+// The record a click leaves in the store is the character as the click left
+// it on screen, however many changes the click went through on the way.
+TEST_F(Keeper, EveryClickLeavesTheRecordOfWhatItShows) {
+    keeper->resumeAtStart();
+    auto recordShowsScreen = [this](const std::string& after) {
+        const auto text = store::readResume(session);
+        ASSERT_TRUE(text.has_value()) << after;
+        const auto stored = decodeResume(*text);
+        ASSERT_TRUE(stored.has_value()) << after;
+        const ResumeRecord screen = captureResume(document->wizard());
+        EXPECT_TRUE(stored->state == screen.state) << after;
+        EXPECT_EQ(stored->header, screen.header) << after;
+        EXPECT_EQ(stored->log, screen.log) << after;
+    };
+    serveATerm();  // Roll, a choice, and a Continue through a whole term of pages
+    recordShowsScreen("a term served");
+    const struct {
+        const char* button;
+        std::vector<Roll> dice;
+        Page page;
+    } clicks[] = {
+        {"ReenlistRadioButton1", {}, Page::Reenlist},
+        {"ReenlistButton", {T(7)}, Page::Muster},
+        {"MusterRadioButton1", {}, Page::Muster},
+    };
+    for (const auto& c : clicks) {
+        script(c.dice);
+        click(c.button);
+        ASSERT_EQ(pageShown(), c.page) << c.button;
+        recordShowsScreen(std::string("after ") + c.button);
+    }
+    for (int press = 0; press < 10 && pageShown() == Page::Muster; ++press) {
+        script({D(3), D(2), D(4), D(1), D(5), D(6)});
+        click("MusterButton");
+        recordShowsScreen("a benefit roll");
+    }
+    ASSERT_EQ(pageShown(), Page::Final);
+}
+
 TEST_F(Keeper, ACareerKilledMidwayResumesAndEndsAsIfNeverInterrupted) {
     if (otherThreadsRun()) GTEST_SKIP() << "forks: needs a process without other threads, as ctest runs it";
     reconnect();  // no store connection crosses the fork

@@ -2,6 +2,7 @@
 // and the end of a long log kept in view.
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
@@ -130,6 +131,40 @@ TEST_F(LogWindowTest, EndStaysInViewBeyondAThousandLines) {
     QTextBlock block = last.block();
     if (block.text().isEmpty()) block = block.previous();  // the empty line after the last line break
     EXPECT_EQ(block.text().toStdString(), "line 1199");
+}
+
+// Lines arriving in turns of the event loop, one or many at a time: after
+// each turn the view shows the end, its last line at the bottom and its top
+// line the one a view given all the text at once shows on top.
+TEST_F(LogWindowTest, EachTurnsLinesEndInViewWhateverTheirNumber) {
+    const auto lineAt = [](QPlainTextEdit* view, int y) {
+        QTextBlock block = view->cursorForPosition(QPoint(5, y)).block();
+        if (block.text().isEmpty() && block.previous().isValid()) block = block.previous();
+        return block.text().toStdString();
+    };
+    std::string all;
+    int next = 0;
+    for (int batch : {1, 3, 40, 1, 2, 25, 60, 1}) {
+        for (int i = 0; i < batch; ++i, ++next) {
+            Module1::AddToLog(session, "line " + std::to_string(next));
+            all += "line " + std::to_string(next) + "\n";
+        }
+        QApplication::processEvents();
+        QPlainTextEdit* view = log().textArea();
+        QScrollBar* bar = view->verticalScrollBar();
+        EXPECT_EQ(bar->value(), bar->maximum()) << "after " << next << " lines";
+        EXPECT_EQ(lineAt(view, view->viewport()->height() - 20), "line " + std::to_string(next - 1));
+
+        QPlainTextEdit fresh;
+        fresh.setFont(view->font());
+        fresh.setLineWrapMode(view->lineWrapMode());
+        fresh.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        fresh.resize(view->size());
+        fresh.show();
+        fresh.setPlainText(QString::fromStdString(all));
+        fresh.verticalScrollBar()->setValue(fresh.verticalScrollBar()->maximum());
+        EXPECT_EQ(lineAt(view, 5), lineAt(&fresh, 5)) << "after " << next << " lines";
+    }
 }
 
 // The log is read back from a copy kept beside the view, and the lines of a

@@ -8,12 +8,14 @@ CharacterDocument::CharacterDocument(Session& session, QObject* parent) : QObjec
     wizard_.onChange = [this] { emit changed(); };
     wizard_.beforeReset = [this] { emit aboutToReset(); };
     wizard_.resetUndone = [this] { emit resetUndone(); };
+    wizard_.beforeCommit = [this] { emit aboutToCommit(); };
 }
 
 CharacterDocument::~CharacterDocument() {
     wizard_.onChange = nullptr;
     wizard_.beforeReset = nullptr;
     wizard_.resetUndone = nullptr;
+    wizard_.beforeCommit = nullptr;
 }
 
 void CharacterDocument::setFilePath(const QString& path) { filePath_ = path; }

@@ -66,6 +66,9 @@ signals:
     // A Roll that wiped the character was cancelled at a roll: the character
     // before it is back. Comes before the change is told.
     void resetUndone();
+    // A click is about to be committed to the store; what is written now
+    // goes with it (see Wizard::beforeCommit).
+    void aboutToCommit();
     void titleChanged(const QString& title);
     void modifiedChanged(bool modified);
 

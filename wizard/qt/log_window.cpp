@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QWindow>
 
 #include "wizard/qt/log_placement.hpp"
@@ -276,7 +278,7 @@ void LogWindow::appendNow(const QString& line) {
     QTextCursor cursor(textArea_->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(line + '\n', weighted(QFont::Normal));
-    showEnd();
+    showEnd(false);
     forgetKeptCopy();
 }
 
@@ -287,6 +289,8 @@ void LogWindow::flush() {
     cursor.movePosition(QTextCursor::End);
     const QTextCharFormat plain = weighted(QFont::Normal);
     const QTextCharFormat bold = weighted(QFont::Bold);
+    QTextDocument* document = textArea_->document();
+    const int firstNew = document->blockCount() - 1;  // the empty block the text goes into
     cursor.beginEditBlock();
     for (const PendingLine& line : pending_) {
         // The same fragments as a plain line made bold afterwards: the line's
@@ -298,9 +302,17 @@ void LogWindow::flush() {
             cursor.insertText(line.text + '\n', plain);
         }
     }
+    // The new lines keep their shaped glyphs once laid out: the scroll bar's
+    // range, the scroll to the end and every paint of them would otherwise
+    // shape each line again. Lines from a file opened (setText) keep none, so
+    // a long log's memory stays at its text.
+    for (QTextBlock block = document->findBlockByNumber(firstNew); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
     cursor.endEditBlock();
+    // More than one line added: the view repaints all of its text.
+    const bool wholeViewChanged = pending_.size() > 1;
     pending_.clear();
-    showEnd();
+    showEnd(wholeViewChanged);
 }
 
 void LogWindow::forgetKeptCopy() {
@@ -356,7 +368,7 @@ std::string LogWindow::text() const {
 void LogWindow::setText(const std::string& text) {
     pending_.clear();
     textArea_->setPlainText(QString::fromStdString(text));
-    showEnd();
+    showEnd(true);
     forgetKeptCopy();
 }
 
@@ -378,11 +390,22 @@ void LogWindow::setBoldLines(const std::vector<int>& lines) {
     forgetKeptCopy();
 }
 
-void LogWindow::showEnd() {
-    // Always the end, however long the log grows.
+void LogWindow::showEnd(bool wholeViewChanged) {
+    // Always the end, however long the log grows. Scrolled there before the
+    // cursor moves: the cursor's place is measured from the top line in
+    // sight through every line down to it. A view in sight measures a
+    // scroll the same way, from the old top to the new; one that repaints
+    // all it shows anyway is scrolled with its updates off, which skips
+    // that. Either way only the lines that come into sight are laid out.
+    QScrollBar* bar = textArea_->verticalScrollBar();
+    QWidget* view = textArea_->viewport();
+    const bool updates = view->updatesEnabled();
+    if (wholeViewChanged) view->setUpdatesEnabled(false);
+    bar->setValue(bar->maximum());
     textArea_->moveCursor(QTextCursor::End);
     textArea_->ensureCursorVisible();
-    textArea_->verticalScrollBar()->setValue(textArea_->verticalScrollBar()->maximum());
+    bar->setValue(bar->maximum());
+    if (wholeViewChanged) view->setUpdatesEnabled(updates);
 }
 
 }  // namespace zv::qt

@@ -98,7 +98,9 @@ private:
     QSize decoration() const;
     void followAnchor();
     void layoutText();
-    void showEnd();
+    // Scrolls to the end; `wholeViewChanged`: the view repaints all it shows
+    // anyway (more than one line went in, or all of the text).
+    void showEnd(bool wholeViewChanged);
     // Puts the lines appended since the last turn of the event loop into the
     // view, in one edit.
     void flush();
