@@ -153,6 +153,11 @@ TEST_F(StoreKinds, TheSameOperationsGiveTheSameAnswers) {
                             joined(GetSkills()) + joined(GetBenefits()));
              AddSkill("Pilot");  // the total is the store's again after the undo
              seen.push_back(std::to_string(store::port().skillTotal()));
+             // Names the undone action added are new again, and one it had
+             // counted up is found where it was.
+             AddBenefit("zelvar ship");
+             AddSkill("PILOT");
+             seen.push_back(joined(GetBenefits()) + joined(GetSkills()) + std::to_string(SkillLevel("pilot")));
          }},
         {"a value saved again as it is, one changed in letter case only, and empty lists emptied",
          [](std::vector<std::string>& seen) {
