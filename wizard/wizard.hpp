@@ -298,6 +298,12 @@ private:
     bool resetInClick_ = false;           // the click now running wiped the character
     DiceSource* ordinaryDice_ = nullptr;  // the source a character at the table took over from
     CarriedStateBinding carried_{session_, s_.term, s_.files, s_.dice};
+    // The state before each action in progress, outermost first, to put back
+    // when it fails or is cancelled. Kept after the actions end, so the next
+    // copy reuses their memory: an action begins with every click and every
+    // chain of pages, and a fresh copy of the state allocated each time.
+    std::vector<WizardState> before_;
+    std::size_t actionDepth_ = 0;
 };
 
 // The wizard the main window shows, for code outside the window that resets
