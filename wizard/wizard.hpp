@@ -107,7 +107,9 @@ enum class CheckBox { DutyDM, Transfer, OfficeReassign, OfficeConfirm };
 // which buttons can be chosen.
 struct ChoiceSet {
     int selected = kNoButton;
-    std::vector<bool> enabled;
+    // One char a button, 1 when it can be chosen: not std::vector<bool>, whose
+    // copies go bit by bit, and the state is copied at every action.
+    std::vector<char> enabled;
     bool isEnabled(int index) const { return index >= 0 && index < static_cast<int>(enabled.size()) && enabled[index]; }
     bool operator==(const ChoiceSet&) const = default;
 };
