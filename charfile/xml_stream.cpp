@@ -1,6 +1,7 @@
 // The character file's XML, written in one pass without a document tree.
 #include "charfile/xml_stream.hpp"
 
+#include <array>
 #include <cstdint>
 
 namespace zv::charfile {
@@ -47,14 +48,16 @@ std::uint32_t nextCodePoint(std::string_view text, std::size_t& i) {
 
 void appendEscapedAttribute(std::string& out, std::string_view value) {
     // Characters written as they are go in runs, one append a run.
-    const auto asItIs = [](char c) {
-        return static_cast<unsigned char>(c) < 0x80 && c != '<' && c != '>' && c != '&' && c != '"' && c != '\n' &&
-               c != '\r' && c != '\t';
-    };
+    static constexpr auto kAsItIs = [] {
+        std::array<bool, 256> asItIs{};
+        for (std::size_t c = 0; c < 0x80; ++c) asItIs[c] = true;
+        for (const char c : {'<', '>', '&', '"', '\n', '\r', '\t'}) asItIs[static_cast<unsigned char>(c)] = false;
+        return asItIs;
+    }();
     std::size_t i = 0;
     while (i < value.size()) {
         std::size_t run = i;
-        while (run < value.size() && asItIs(value[run])) ++run;
+        while (run < value.size() && kAsItIs[static_cast<unsigned char>(value[run])]) ++run;
         out.append(value.substr(i, run - i));
         i = run;
         if (i == value.size()) break;

@@ -2,6 +2,7 @@
 #include "charfile/xml_text.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "charfile/file_format.hpp"
 #include "core/utf8.hpp"
@@ -62,9 +63,14 @@ bool isDroppedControl(char32_t cp) {
 std::string cleanXmlText(std::string_view text) {
     // Printable ASCII, tab and line breaks stay as they are: the leading run
     // of them (most often the whole text) is copied in one go.
-    const auto plain = [](char c) { return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r'; };
+    static constexpr auto kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 0x7F; ++c) plain[static_cast<std::size_t>(c)] = true;
+        plain['\t'] = plain['\n'] = plain['\r'] = true;
+        return plain;
+    }();
     std::size_t i = 0;
-    while (i < text.size() && plain(text[i])) ++i;
+    while (i < text.size() && kPlain[static_cast<unsigned char>(text[i])]) ++i;
     if (i == text.size()) return std::string(text);
     std::string out;
     out.reserve(text.size());
@@ -99,7 +105,27 @@ std::string dropLeadingBytes(const std::string& text, std::size_t count) {
     return text.substr(start);
 }
 
-std::string withinLogBounds(const std::string& log) {
+namespace {
+
+// Whether every line is short enough and there are not too many: then the
+// log is kept as it is.
+bool withinBoundsAlready(const std::string& log) {
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start < log.size(); ++lines) {
+        if (lines == kMaxLogLines) return false;
+        std::size_t end = log.find('\n', start);
+        if (end == std::string::npos) end = log.size();
+        if (end - start > kMaxLogLineBytes) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string withinLogBounds(std::string log) {
+    // Nearly every log: no copy line by line.
+    if (withinBoundsAlready(log)) return log;
     // A last line without its line break counts as a line too.
     std::size_t lines = static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n'));
     if (!log.empty() && log.back() != '\n') ++lines;

@@ -23,6 +23,6 @@ std::string dropLeadingBytes(const std::string& text, std::size_t count);
 // The log as the reader takes it: at most kMaxLogLines lines (the oldest go
 // first) of at most kMaxLogLineBytes bytes each (a longer line keeps its
 // beginning, never half a character).
-std::string withinLogBounds(const std::string& log);
+std::string withinLogBounds(std::string log);
 
 }  // namespace zv::charfile

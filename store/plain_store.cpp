@@ -71,7 +71,7 @@ std::vector<Entry>& PlainStore::list(List which) {
 void PlainStore::changing() {
     ++changes_;
     if (action_.depth > 0 && !action_.begun) {
-        before_ = data_;  // into the memory the last action's copy left
+        before_ = data_.rows;  // into the memory the last action's copy left
         holdsBefore_ = true;
         action_.begun = true;
     }
@@ -89,7 +89,8 @@ bool PlainStore::commitAction() {
 
 void PlainStore::abandonAction() {
     if (action_.begun && holdsBefore_) {
-        std::swap(data_, before_);
+        std::swap(data_.rows, before_);
+        index(data_);
         ++changes_;
     }
     holdsBefore_ = false;
@@ -112,22 +113,27 @@ std::optional<std::string> PlainStore::findText(const std::string& key) {
     return std::nullopt;
 }
 
+// A change leaves the rows where they are (the copy goes to before_), so
+// the row found before it is the one to write.
 void PlainStore::saveInt(const std::string& key, int value) {
-    if (!firstNamed(data_.rows.integers, key)) return;
+    auto* row = firstNamed(data_.rows.integers, key);
+    if (!row) return;
     changing();
-    firstNamed(data_.rows.integers, key)->value = value;
+    row->value = value;
 }
 
 void PlainStore::saveBool(const std::string& key, bool value) {
-    if (!firstNamed(data_.rows.flags, key)) return;
+    auto* row = firstNamed(data_.rows.flags, key);
+    if (!row) return;
     changing();
-    firstNamed(data_.rows.flags, key)->value = value;
+    row->value = value;
 }
 
 void PlainStore::saveText(const std::string& key, const std::string& value) {
-    if (!firstNamed(data_.rows.texts, key)) return;
+    auto* row = firstNamed(data_.rows.texts, key);
+    if (!row) return;
     changing();
-    firstNamed(data_.rows.texts, key)->value = value;
+    row->value = value;
 }
 
 std::optional<Entry> PlainStore::findEntry(List which, const std::string& name) {

@@ -71,10 +71,11 @@ private:
     void changing();
 
     Data data_;
-    // As the action in progress found it, while holdsBefore_. Kept after the
-    // action, so the next one copies into memory already held rather than
-    // allocating the whole store again.
-    Data before_;
+    // The rows as the action in progress found them, while holdsBefore_.
+    // Kept after the action, so the next one copies into memory already held
+    // rather than allocating the whole store again. The index is not copied:
+    // an abandoned action, rare, builds it again from these rows.
+    StoreContents before_;
     bool holdsBefore_ = false;
     unsigned long long changes_ = 0;
 };

@@ -208,7 +208,14 @@ struct ScreenBefore {
 }  // namespace
 
 void Wizard::runAction(const std::function<void()>& body) {
-    const WizardState before = s_;
+    // Indexed rather than referenced: a nested action may add a slot.
+    const std::size_t depth = actionDepth_++;
+    struct Leave {
+        std::size_t& depth;
+        ~Leave() { --depth; }
+    } leave{actionDepth_};
+    if (before_.size() <= depth) before_.emplace_back();
+    before_[depth] = s_;
     // Only a click (not a step within one) can be cancelled, and only when
     // the dice may come from the user: then the screen is kept to put back.
     const bool outermost = !store::actionInProgress(session_);
@@ -240,14 +247,14 @@ void Wizard::runAction(const std::function<void()>& body) {
             if (!cancelled && beforeCommit) beforeCommit();
         }
         if (!cancelled && !action.commit()) {
-            s_ = before;
+            s_ = before_[depth];
             changed();
         }
     }
     if (cancelled) {
         // Told once the transaction is over, so what follows a change (the
         // resume record) is written outside it.
-        s_ = before;
+        s_ = before_[depth];
         useDiceOfCharacter();
         screen->putBack(session_);
         if (resetInClick_ && resetUndone) resetUndone();

@@ -107,7 +107,9 @@ enum class CheckBox { DutyDM, Transfer, OfficeReassign, OfficeConfirm };
 // which buttons can be chosen.
 struct ChoiceSet {
     int selected = kNoButton;
-    std::vector<bool> enabled;
+    // One char a button, 1 when it can be chosen: not std::vector<bool>, whose
+    // copies go bit by bit, and the state is copied at every action.
+    std::vector<char> enabled;
     bool isEnabled(int index) const { return index >= 0 && index < static_cast<int>(enabled.size()) && enabled[index]; }
     bool operator==(const ChoiceSet&) const = default;
 };
@@ -304,6 +306,12 @@ private:
     bool commitPending_ = false;          // see commitPending()
     DiceSource* ordinaryDice_ = nullptr;  // the source a character at the table took over from
     CarriedStateBinding carried_{session_, s_.term, s_.files, s_.dice};
+    // The state before each action in progress, outermost first, to put back
+    // when it fails or is cancelled. Kept after the actions end, so the next
+    // copy reuses their memory: an action begins with every click and every
+    // chain of pages, and a fresh copy of the state allocated each time.
+    std::vector<WizardState> before_;
+    std::size_t actionDepth_ = 0;
 };
 
 }  // namespace zv

@@ -247,6 +247,8 @@ TEST(CharfileLogBounds, ALogIsCutToWhatTheReaderTakes) {
         {"within the bounds", "one\ntwo\n", "one\ntwo\n"},
         {"no final line break", "one\ntwo", "one\ntwo"},
         {"the most lines", most, most},
+        {"the most lines, the last without a break", most.substr(0, most.size() - 1), most.substr(0, most.size() - 1)},
+        {"one line too many, without a break", most + "last", most.substr(most.find('\n') + 1) + "last"},
         {"two lines too many: the oldest go", tooMany, most},
         {"too many, the last without a break", tooMany + "last", most.substr(most.find('\n') + 1) + "last"},
         {"the longest line", longest + "\n", longest + "\n"},

@@ -152,6 +152,11 @@ TEST_F(StoreKinds, TheSameOperationsGiveTheSameAnswers) {
                             joined(GetSkills(s)) + joined(GetBenefits(s)));
              AddSkill(s, "Pilot");  // the total is the store's again after the undo
              seen.push_back(std::to_string(s.store().skillTotal()));
+             // Names the undone action added are new again, and one it had
+             // counted up is found where it was.
+             AddBenefit(s, "zelvar ship");
+             AddSkill(s, "PILOT");
+             seen.push_back(joined(GetBenefits(s)) + joined(GetSkills(s)) + std::to_string(SkillLevel(s, "pilot")));
          }},
         {"a value saved again as it is, one changed in letter case only, and empty lists emptied",
          [](Session& s, std::vector<std::string>& seen) {
