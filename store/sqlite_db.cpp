@@ -17,8 +17,16 @@
 
 namespace zv {
 
+namespace {
+
+std::string databaseErrorText(int code, const std::string& message) {
+    return "Database Error: " + std::to_string(code) + "\n\n" + message;
+}
+
+}  // namespace
+
 void reportDatabaseError(FailurePort& failures, int code, const std::string& message) {
-    failures.databaseError("Database Error: " + std::to_string(code) + "\n\n" + message);
+    failures.databaseError(databaseErrorText(code, message));
 }
 
 DbConnection::DbConnection(Mode mode, std::string label) : mode_(mode), label_(std::move(label)) {}
@@ -26,7 +34,7 @@ DbConnection::DbConnection(Mode mode, std::string label) : mode_(mode), label_(s
 void DbConnection::report(int code, const std::string& message) const {
     const std::string text = label_.empty() ? message : message + "\n\n" + label_ + ": " + path_;
     if (ports_) return reportDatabaseError(*ports_->failures, code, text);
-    std::cerr << "Database Error: " << code << "\n\n" << text << "\n";
+    std::cerr << databaseErrorText(code, text) << "\n";
 }
 
 DbConnection::~DbConnection() { close(); }

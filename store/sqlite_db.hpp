@@ -61,7 +61,6 @@ public:
     // session that owns the connection hears of them. Before it is given
     // one, a connection reports to the standard error stream.
     void reportTo(const Ports* ports) { ports_ = ports; }
-    const Ports* reportsTo() const { return ports_; }
 
     // Opens the file (never creates it). Reports and returns false when the
     // file cannot be opened or is not a usable database.

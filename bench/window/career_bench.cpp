@@ -19,7 +19,7 @@
 #include "app/character_keeper.hpp"
 #include "app/roster.hpp"
 #include "batch/random_player.hpp"
-#include "bench/window/window_ground.hpp"
+#include "bench/bench_ground.hpp"
 #include "charfile/character_writer.hpp"
 #include "core/plain_ports.hpp"
 #include "wizard/qt/log_window.hpp"
@@ -31,12 +31,13 @@ using namespace zv;
 namespace {
 
 // A roster folder holding `files` of the program's stamped files, under the ground.
-void fillRoster(bench::WindowGround& ground, int files) {
+void fillRoster(bench::BenchGround& ground, int files) {
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString((ground.folder() / "data").string()));
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((ground.folder() / "config").string()));
     const QString folder = rosterFolder();
     QDir().mkpath(folder);
-    const QByteArray bytes = QByteArray::fromStdString(charfile::characterFileText(ground.session, "11/12/26").value());
+    const QByteArray bytes =
+        QByteArray::fromStdString(charfile::characterFileText(ground.session(), "11/12/26").value());
     const QDateTime start(QDate(2025, 1, 1), QTime(0, 0));
     for (int i = 0; i < files; ++i) {
         QFile file(QDir(folder).filePath(rosterFileName(rosterStamp(start.addSecs(i * 61)), "Bench")));
@@ -73,9 +74,9 @@ batch::CareerEnd playInWindow(qt::MainWindow& window, batch::RandomPlayer& playe
 }
 
 void WindowCareer(benchmark::State& state, bool withKeeper, bool painted) {
-    bench::WindowGround ground;
+    bench::BenchGround ground(bench::StoreKind::File);
     fillRoster(ground, withKeeper ? kRosterKeep : 0);
-    Session& session = ground.session;
+    Session& session = ground.session();
     auto document = std::make_unique<qt::CharacterDocument>(session);
     auto window = std::make_unique<qt::MainWindow>(*document);
     window->show();

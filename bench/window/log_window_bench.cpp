@@ -13,7 +13,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "bench/window/window_ground.hpp"
+#include "bench/bench_ground.hpp"
 #include "charfile/character_writer.hpp"
 #include "charfile/open_character.hpp"
 #include "store/creation_log.hpp"
@@ -35,9 +35,9 @@ long residentKiB() {
 }
 
 // A character file of the ground's (empty) character with `log` as its log.
-std::string fileWithLog(bench::WindowGround& ground, const std::string& name, const std::string& log) {
-    Module1::SetLogText(ground.session, "");
-    std::string text = charfile::characterFileText(ground.session, "11/12/26").value();
+std::string fileWithLog(bench::BenchGround& ground, const std::string& name, const std::string& log) {
+    Module1::SetLogText(ground.session(), "");
+    std::string text = charfile::characterFileText(ground.session(), "11/12/26").value();
     const std::string empty = "<creation_log text=\"\"/>";
     std::string escaped;
     escaped.reserve(log.size() + log.size() / 4);
@@ -63,8 +63,8 @@ std::string longLines(int count, int length) {
 }
 
 void openIntoWindow(benchmark::State& state, qt::LogWindowHolder* window, const std::string& log, bool accepted) {
-    bench::WindowGround ground;
-    Session& session = ground.session;
+    bench::BenchGround ground(bench::StoreKind::File);
+    Session& session = ground.session();
     session.ports().log = window;
     const std::string path = fileWithLog(ground, "long.vcr3", log);
     Module1::SetLogText(session, "");

@@ -18,7 +18,7 @@
 #include "app/character_keeper.hpp"
 #include "app/roster.hpp"
 #include "app/roster_window.hpp"
-#include "bench/window/window_ground.hpp"
+#include "bench/bench_ground.hpp"
 #include "charfile/character_writer.hpp"
 #include "wizard/qt/main_window.hpp"
 
@@ -29,11 +29,12 @@ namespace {
 constexpr int kFiles = 10'000;
 
 // A roster folder of `files` copies of one character file, under the ground.
-QString fillRoster(bench::WindowGround& ground, int files = kFiles) {
+QString fillRoster(bench::BenchGround& ground, int files = kFiles) {
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString((ground.folder() / "data").string()));
     const QString folder = rosterFolder();
     QDir().mkpath(folder);
-    const QByteArray bytes = QByteArray::fromStdString(charfile::characterFileText(ground.session, "11/12/26").value());
+    const QByteArray bytes =
+        QByteArray::fromStdString(charfile::characterFileText(ground.session(), "11/12/26").value());
     const QDateTime start(QDate(2026, 1, 1), QTime(0, 0));
     for (int i = 0; i < files; ++i) {
         QFile file(QDir(folder).filePath(rosterFileName(rosterStamp(start.addSecs(i * 61)), "Bench")));
@@ -43,13 +44,13 @@ QString fillRoster(bench::WindowGround& ground, int files = kFiles) {
 }
 
 void RosterRead10000Files(benchmark::State& state) {
-    bench::WindowGround ground;
+    bench::BenchGround ground(bench::StoreKind::File);
     const QString folder = fillRoster(ground);
     for (auto _ : state) benchmark::DoNotOptimize(listRoster(folder));
 }
 
 void RosterReadAgainUnchanged(benchmark::State& state) {
-    bench::WindowGround ground;
+    bench::BenchGround ground(bench::StoreKind::File);
     const QString folder = fillRoster(ground);
     const std::vector<RosterEntry> known = listRoster(folder);
     for (auto _ : state) benchmark::DoNotOptimize(listRoster(folder, known));
@@ -66,9 +67,9 @@ void settle(RosterWindow& roster) {
 // between two ticks is the longest the window could not paint.
 enum class Stall { Open, Unchanged, SortByName };
 void RosterWindowStall(benchmark::State& state, Stall what) {
-    bench::WindowGround ground;
+    bench::BenchGround ground(bench::StoreKind::File);
     fillRoster(ground);
-    qt::CharacterDocument document(ground.session);
+    qt::CharacterDocument document(ground.session());
     qt::MainWindow window(document);
     CharacterKeeper keeper(document, window);
     std::unique_ptr<RosterWindow> roster;
@@ -104,10 +105,10 @@ void RosterWindowStall(benchmark::State& state, Stall what) {
 // activated, to the list filled and painted. The CPU is the whole process's,
 // the folder being read on a thread of the window's own.
 void RosterWindowOpen(benchmark::State& state) {
-    bench::WindowGround ground;
+    bench::BenchGround ground(bench::StoreKind::File);
     const QString folder = fillRoster(ground, static_cast<int>(state.range(0)));
     benchmark::DoNotOptimize(listRoster(folder));  // the files in the disk cache, as after a first look
-    qt::CharacterDocument document(ground.session);
+    qt::CharacterDocument document(ground.session());
     qt::MainWindow window(document);
     CharacterKeeper keeper(document, window);
     int rows = 0;

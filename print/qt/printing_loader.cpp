@@ -16,6 +16,10 @@ namespace {
 QFunctionPointer entry(const char* name, QWidget* parent) {
     // Never unloaded: Qt's printing library keeps state for the run.
     static QLibrary module(QDir(QCoreApplication::applicationDirPath()).filePath(kPrintingModuleName));
+    // Every symbol bound as it loads: one the module needs and the program
+    // lacks refuses the load, with the message below, instead of ending the
+    // program at the call that first needs it.
+    if (!module.isLoaded()) module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     if (QFunctionPointer function = module.resolve(name)) return function;
     QMessageBox::warning(parent, "Zelvars",
                          "Printing is not available: its module could not be loaded.\n\n" + module.errorString() +
