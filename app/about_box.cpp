@@ -1,5 +1,5 @@
 // The About box's controls at their fixed places; the version line is a
-// borderless field in the window's grey so it reads as a label yet can be
+// borderless field in the box's own colour so it reads as a label yet can be
 // copied.
 #include "app/about_box.hpp"
 
@@ -40,17 +40,23 @@ AboutBox::AboutBox(QWidget* parent)
     setWindowTitle("About Zelvars");
     setFixedSize(428, 201);
     qt::addCloseKeys(this);
-    // The Mac's window grey, shared with the version field below.
-    // Its text colour is set with it: a dark desktop theme's light text would
-    // all but vanish on the grey.
-    const QColor windowGrey(0xED, 0xED, 0xED);
-    const QColor ink(0x1A, 0x1A, 0x1A);
-    QPalette boxPalette = palette();
-    boxPalette.setColor(QPalette::Window, windowGrey);
-    boxPalette.setColor(QPalette::WindowText, ink);
-    boxPalette.setColor(QPalette::Text, ink);
-    setPalette(boxPalette);
-    setAutoFillBackground(true);
+    // On a light desktop the box keeps the Mac's window grey it was drawn in,
+    // its text colour set with it. On a dark one it takes the desktop's own
+    // colours, as every other window of the program does: a light box among
+    // dark windows glares.
+    const QPalette desktop = palette();
+    const bool darkDesktop =
+        desktop.color(QPalette::Window).lightness() < desktop.color(QPalette::WindowText).lightness();
+    if (!darkDesktop) {
+        const QColor windowGrey(0xED, 0xED, 0xED);
+        const QColor ink(0x1A, 0x1A, 0x1A);
+        QPalette boxPalette = desktop;
+        boxPalette.setColor(QPalette::Window, windowGrey);
+        boxPalette.setColor(QPalette::WindowText, ink);
+        boxPalette.setColor(QPalette::Text, ink);
+        setPalette(boxPalette);
+        setAutoFillBackground(true);
+    }
 
     AboutLogo = new QLabel(this);
     AboutLogo->setObjectName("AboutLogo");
@@ -74,8 +80,9 @@ AboutBox::AboutBox(QWidget* parent)
     AboutVersion->setGeometry(213, 19, 179, 22);
     AboutVersion->setFrame(false);
     AboutVersion->setReadOnly(true);
+    // The field's ground is the box's, so the line reads as a label.
     QPalette fieldPalette = AboutVersion->palette();
-    fieldPalette.setColor(QPalette::Base, windowGrey);
+    fieldPalette.setColor(QPalette::Base, palette().color(QPalette::Window));
     AboutVersion->setPalette(fieldPalette);
 
     AboutInfo = new QLabel(QString::fromUtf8(kNotice), this);

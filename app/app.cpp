@@ -8,6 +8,7 @@
 #include "app/about_box.hpp"
 #include "app/menu_bar.hpp"
 #include "dialogs/skill_browser.hpp"
+#include "ui/window_place.hpp"
 #include "wizard/qt/log_window.hpp"
 
 namespace zv {
@@ -64,8 +65,15 @@ void App::ApplicationAddMenuHandlers(AppMenuBar* bar) {
                 [this, handler = binding.handler] { (this->*handler)(); });
 }
 
+void App::setMainWindow(QWidget* window) { mainWindow_ = window; }
+
 bool App::AboutMenuItem_Action() {
-    if (!aboutBox_) aboutBox_ = new AboutBox();
+    if (!aboutBox_) {
+        aboutBox_ = new AboutBox();
+        // Over the main window, as a dialog opens, rather than wherever the
+        // window manager finds room (off the screen's foot on a small one).
+        qt::placeOver(aboutBox_, mainWindow_);
+    }
     bringToFront(aboutBox_);
     return true;
 }
@@ -131,7 +139,11 @@ bool App::ShowSkillsMenuItem_Action() {
     QAction* item = this->item(MenuItem::ShowSkills);
     if (!item) return true;
     if (captionIs(item, "Show Skills")) {
-        if (!skillBrowser_) skillBrowser_ = new SkillBrowser(session_, [this] { SkillBrowserClosed(); });
+        if (!skillBrowser_) {
+            skillBrowser_ = new SkillBrowser(session_, [this] { SkillBrowserClosed(); });
+            // First over the main window; after that where the user puts it.
+            qt::placeOver(skillBrowser_, mainWindow_);
+        }
         bringToFront(skillBrowser_);
         item->setText("Hide Skills");
     } else if (captionIs(item, "Hide Skills")) {

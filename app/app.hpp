@@ -62,6 +62,9 @@ public:
     // Points showLog/hideLog at the main window's log window, and its coming
     // and closing at the View item's caption.
     void bindLogWindow(qt::LogWindowHolder& log);
+    // The window the About box and the skill browser open over, each time
+    // they are made; none leaves their place to the window manager.
+    void setMainWindow(QWidget* window);
 
     // The windows while they exist; null otherwise.
     AboutBox* aboutBox() const;
@@ -73,6 +76,7 @@ private:
 
     Session& session_;
     QPointer<AppMenuBar> bar_;
+    QPointer<QWidget> mainWindow_;
     QPointer<AboutBox> aboutBox_;
     QPointer<SkillBrowser> skillBrowser_;
 };

@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
     window.setMenuBar(bar);
 #endif
     app.bindLogWindow(window.log());
+    app.setMainWindow(&window);
     // Nothing on screen is lost: the save question, the roster, the resume
     // record after a crash. Built before the odds view, it hears of each
     // change first: the odds are worked out once the change is kept.

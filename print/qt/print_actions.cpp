@@ -51,10 +51,10 @@ void printRecordForm(Session& session, QWidget* parent) {
     printRecordFormOn(session, printer);
 }
 
-void pageSetup() {
+void pageSetup(QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     keptPrintSetup().loadSettingsInto(printer);
-    QPageSetupDialog dialog(&printer, nullptr);
+    QPageSetupDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted) return;
     keptPrintSetup().keep(printer);
 }

@@ -15,8 +15,9 @@ namespace zv::print {
 // session's character (the one in the main window). Cancelling does nothing.
 void printRecordForm(Session& session, QWidget* parent);
 
-// Shows the page setup dialog without a parent window, starting from the kept
-// settings; when confirmed, keeps the new setup for the rest of the run.
-void pageSetup();
+// Shows the page setup dialog, centred over `parent` (the main window) when
+// there is one, starting from the kept settings; when confirmed, keeps the new
+// setup for the rest of the run.
+void pageSetup(QWidget* parent = nullptr);
 
 }  // namespace zv::print

@@ -35,7 +35,7 @@ void printRecordFormFromModule(Session& session, QWidget* parent) {
 }
 
 void pageSetupFromModule(QWidget* parent) {
-    if (auto setup = reinterpret_cast<PageSetupEntry>(entry(kPageSetupEntry, parent))) setup();
+    if (auto setup = reinterpret_cast<PageSetupEntry>(entry(kPageSetupEntry, parent))) setup(parent);
 }
 
 }  // namespace zv::print

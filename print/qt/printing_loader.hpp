@@ -13,8 +13,8 @@ namespace zv::print {
 
 // As printRecordForm in print_actions.hpp.
 void printRecordFormFromModule(Session& session, QWidget* parent);
-// As pageSetup in print_actions.hpp; `parent` carries only the message
-// shown when the module cannot be loaded.
+// As pageSetup in print_actions.hpp; the message shown when the module
+// cannot be loaded is over `parent` too.
 void pageSetupFromModule(QWidget* parent);
 
 }  // namespace zv::print

@@ -15,7 +15,7 @@ Q_DECL_EXPORT void zelvarsPrintRecordForm(zv::Session& session, QWidget* parent)
     zv::print::printRecordForm(session, parent);
 }
 
-Q_DECL_EXPORT void zelvarsPageSetup() { zv::print::pageSetup(); }
+Q_DECL_EXPORT void zelvarsPageSetup(QWidget* parent) { zv::print::pageSetup(parent); }
 
 }  // extern "C"
 

@@ -17,4 +17,4 @@ inline constexpr const char* kPrintingModuleName = "zelvars-printing";
 inline constexpr const char* kPrintRecordFormEntry = "zelvarsPrintRecordForm";
 inline constexpr const char* kPageSetupEntry = "zelvarsPageSetup";
 using PrintRecordFormEntry = void (*)(zv::Session& session, QWidget* parent);
-using PageSetupEntry = void (*)();
+using PageSetupEntry = void (*)(QWidget* parent);

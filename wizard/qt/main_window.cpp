@@ -14,6 +14,7 @@
 #include "store/resource_files.hpp"
 #include "store/session.hpp"
 #include "ui/app_settings.hpp"
+#include "ui/window_fit.hpp"
 #include "ui/window_keys.hpp"
 #include "wizard/qt/page_panel.hpp"
 
@@ -37,9 +38,10 @@ MainWindow::MainWindow(CharacterDocument& document, QWidget* parent)
     auto* content = new QWidget(this);
     content->setObjectName("Content");
     content->setFixedSize(600, 518);
-    setCentralWidget(content);
     // Not resizable: the window is exactly its content plus the menu bar,
-    // whenever a menu bar is added.
+    // whenever a menu bar is added; on a screen too small for that, the
+    // content scrolls in what there is room for.
+    scrollWhenTooLarge(this, content);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     buildHeader(content);
