@@ -7,9 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 #include "app/about_box.hpp"
@@ -249,6 +252,80 @@ TEST_F(AppWindowsTest, AboutBoxShowsTitleVersionAndNotice) {
     for (int blank : {1, 4}) EXPECT_TRUE(lines[blank].isEmpty()) << blank;
     for (int filled : {0, 2, 3, 5, 6, 7}) EXPECT_FALSE(lines[filled].isEmpty()) << filled;
     EXPECT_TRUE(info->text().contains("Vantrel"));
+}
+
+// The About box and the skill browser open centred over the main window, as
+// a dialog does, wholly on the screen also when the window stands at its edge;
+// not wherever the window manager finds room.
+TEST_F(AppWindowsTest, AboutBoxAndSkillBrowserOpenOverTheMainWindow) {
+    QWidget mainWindow;
+    mainWindow.resize(400, 300);
+    app->setMainWindow(&mainWindow);
+    const QRect screen = mainWindow.screen()->availableGeometry();
+    const struct {
+        const char* label;
+        QPoint at;
+        bool centred;  // else moved as little as keeps it on the screen
+    } places[] = {
+        {"in the middle", screen.center() - QPoint(200, 150), true},
+        {"at the top left", screen.topLeft(), false},
+        {"at the bottom right", screen.bottomRight() - QPoint(399, 299), false},
+    };
+    const struct {
+        const char* item;
+        std::function<QWidget*()> window;
+    } windows[] = {
+        {"AboutMenuItem", [this] { return app->aboutBox(); }},
+        {"ShowSkillsMenuItem", [this] { return app->skillBrowser(); }},
+    };
+    for (const auto& place : places) {
+        mainWindow.move(place.at);
+        mainWindow.show();
+        for (const auto& w : windows) {
+            choose(w.item);
+            QPointer<QWidget> opened = w.window();
+            ASSERT_TRUE(opened) << w.item;
+            const QRect frame = opened->frameGeometry();
+            EXPECT_TRUE(screen.contains(frame)) << place.label << ", " << w.item;
+            if (place.centred) {
+                EXPECT_LE((frame.center() - mainWindow.frameGeometry().center()).manhattanLength(), 1)
+                    << place.label << ", " << w.item;
+            }
+            opened->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(opened.isNull()) << w.item << " is made afresh, and placed afresh, each time";
+        }
+    }
+}
+
+// On a dark desktop the About box is dark like every other window, its
+// version line on the box's own ground; on a light one it keeps its grey.
+TEST_F(AppWindowsTest, AboutBoxTakesADarkDesktopsColours) {
+    const QPalette before = QApplication::palette();
+    const struct {
+        const char* label;
+        QColor window, text;
+        QColor expected;
+    } desktops[] = {
+        {"light", QColor(0xEF, 0xEF, 0xEF), QColor(0x10, 0x10, 0x10), QColor(0xED, 0xED, 0xED)},
+        {"dark grey", QColor(0x35, 0x35, 0x35), QColor(0xE6, 0xE6, 0xE6), QColor(0x35, 0x35, 0x35)},
+        {"dark blue", QColor(0x1B, 0x22, 0x3A), QColor(0xD0, 0xD8, 0xF0), QColor(0x1B, 0x22, 0x3A)},
+    };
+    for (const auto& desktop : desktops) {
+        QPalette palette = before;
+        palette.setColor(QPalette::Window, desktop.window);
+        palette.setColor(QPalette::WindowText, desktop.text);
+        QApplication::setPalette(palette);
+        zv::AboutBox box;
+        EXPECT_EQ(box.palette().color(QPalette::Window), desktop.expected) << desktop.label;
+        auto* version = box.findChild<QLineEdit*>("AboutVersion");
+        ASSERT_NE(version, nullptr);
+        EXPECT_EQ(version->palette().color(QPalette::Base), desktop.expected) << desktop.label;
+        const bool darkBox = box.palette().color(QPalette::Window).lightness() < 128;
+        EXPECT_EQ(darkBox, desktop.window.lightness() < 128) << desktop.label;
+        EXPECT_EQ(darkBox, box.palette().color(QPalette::WindowText).lightness() >= 128) << desktop.label;
+    }
+    QApplication::setPalette(before);
 }
 
 TEST_F(AppWindowsTest, AboutNoticeFitsItsBoxAlsoWithALargeDesktopFont) {

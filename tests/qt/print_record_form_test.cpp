@@ -302,6 +302,32 @@ TEST(PrintDialogs, PageSetupKeepsOnlyAConfirmedSetup) {
     zv::print::keptPrintSetup().clear();
 }
 
+// Page Setup opens over the main window, not in the middle of the screen
+// wherever the window stands.
+TEST(PrintDialogs, PageSetupOpensOverTheMainWindow) {
+    zv::print::keptPrintSetup().clear();
+    QWidget mainWindow;
+    mainWindow.setGeometry(40, 30, 600, 539);
+    mainWindow.show();
+    QWidget* parent = nullptr;
+    QPoint centre;
+    // Looks until the dialog shows, for a second at most.
+    QTimer look;
+    int triesLeft = 100;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            parent = dialog->parentWidget();
+            centre = dialog->frameGeometry().center();
+            dialog->reject();
+        }
+        if (parent || --triesLeft == 0) look.stop();
+    });
+    look.start(10);
+    zv::print::pageSetup(&mainWindow);
+    EXPECT_EQ(parent, &mainWindow);
+    EXPECT_LE((centre - mainWindow.frameGeometry().center()).manhattanLength(), 2);
+}
+
 // A character of the dialog tests' own, in a plain store.
 std::unique_ptr<zv::Session> dialogSession() {
     return std::make_unique<zv::Session>(std::make_unique<zv::store::PlainStore>(),
