@@ -29,6 +29,13 @@ void placeOver(QWidget* window, const QWidget* owner) {
     const QSize decoration = ownerFrame.size() - owner->geometry().size();
     const QScreen* screen = owner->screen();
     const QRect available = screen ? screen->availableGeometry() : ownerFrame;
+    // One larger than the screen's room (the guide's window at a large scale
+    // factor) is made smaller where it can be, not below its least size.
+    const QSize room = available.size() - decoration;
+    if (window->size().boundedTo(room) != window->size()) {
+        const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+        window->resize(window->size().boundedTo(room).expandedTo(least).boundedTo(window->maximumSize()));
+    }
     window->move(centredOn(ownerFrame, window->size() + decoration, available).topLeft());
 }
 

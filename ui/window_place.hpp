@@ -15,7 +15,9 @@ namespace zv::qt {
 QRect centredOn(const QRect& owner, const QSize& frame, const QRect& available);
 
 // Moves a top-level window that has not been shown yet to the centre of the
-// window of `owner`, on that window's screen. Nothing without an owner.
+// window of `owner`, on that window's screen, first making it smaller, where
+// its least size allows, when it is larger than the screen's available area.
+// Nothing without an owner.
 void placeOver(QWidget* window, const QWidget* owner);
 
 }  // namespace zv::qt
