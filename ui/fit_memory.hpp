@@ -4,7 +4,9 @@
 // measured before the window can first paint.
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -32,10 +34,16 @@ public:
     std::optional<int> recall(const QString& key);
     void remember(const QString& key, int pixels);
     // Writes the file whole (a new one in its place) when a size was learned
-    // since it was read or last written; false when writing failed.
+    // since it was read or last written; false when writing failed. Past a
+    // limit it keeps only the sizes this run used, so texts that change with
+    // the character (a name, a count) do not pile up run after run.
     bool save();
 
-    int size() const { return static_cast<int>(sizes_.size()); }
+    // Past this many sizes, save keeps only those of this run.
+    static constexpr int kMostSizes = 2048;
+
+    // How many sizes it knows.
+    int size() const { return static_cast<int>(all().size()); }
     // How many sizes were found rather than measured.
     int recalled() const { return recalled_; }
 
@@ -44,10 +52,18 @@ public:
     static QString defaultFile();
 
 private:
+    std::optional<int> kept(quint64 hash) const;
+    // Every size known, the ones measured in this run over the file's.
+    QHash<quint64, int> all() const;
+
     QString file_;
     QString conditions_;
-    QHash<quint64, int> sizes_;
-    bool changed_ = false;
+    // The file's sizes as read: lines of one width, in the order of their
+    // hashes, looked up where they lie rather than read into a table first.
+    QByteArray kept_;
+    // Sizes measured in this run, and those of the file this run used.
+    QHash<quint64, int> learned_;
+    QSet<quint64> used_;
     int recalled_ = 0;
 };
 

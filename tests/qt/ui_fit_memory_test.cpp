@@ -111,6 +111,8 @@ TEST(FitMemory, ASizeComesBackOnlyForWhatDecidedItAndAsMeasured) {
 }
 
 TEST(FitMemory, AFileFromOtherConditionsOrDamagedGivesNoSizes) {
+    QWidget measuring;
+    const QFont measured0 = kFittings[0].fit(&measuring);  // no memory
     QTemporaryDir folder;
     const QString file = folder.filePath("fitted-type");
     {
@@ -122,8 +124,11 @@ TEST(FitMemory, AFileFromOtherConditionsOrDamagedGivesNoSizes) {
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     const QByteArray written = in.readAll();
     in.close();
-    const QByteArray conditions = written.left(written.indexOf('\n'));
-    const QByteArray sizes = written.mid(written.indexOf('\n'));
+    const qsizetype firstLine = written.indexOf('\n') + 1;
+    const QByteArray conditions = written.left(firstLine);
+    const QByteArray sizes = written.mid(firstLine);
+    const qsizetype line = sizes.indexOf('\n') + 1;
+    ASSERT_GT(sizes.size(), 2 * line);
     const struct {
         const char* what;
         QByteArray text;
@@ -131,10 +136,13 @@ TEST(FitMemory, AFileFromOtherConditionsOrDamagedGivesNoSizes) {
     } cases[] = {
         {"as written", written, static_cast<int>(std::size(kFittings))},
         {"another program version", QByteArray(conditions).replace("program", "program 0.0") + sizes, 0},
-        {"other conditions", "zelvars fitted type 1; program 9; Qt 6; 96x96 dpi" + sizes, 0},
+        {"other conditions", "zelvars fitted type 2; program 9; Qt 6; 96x96 dpi\n" + sizes, 0},
         {"empty", "", 0},
-        {"damaged sizes", conditions + "\nzz 12\n12\n1f -3\n1f 12 4\n", 0},
-        {"one good line", conditions + "\nzz 12\n1f 12\n", 1},
+        {"no sizes", conditions, 0},
+        {"a hash damaged", conditions + "z" + sizes.mid(1), 0},
+        {"a size damaged", conditions + sizes.left(line - 2) + "x\n" + sizes.mid(line), 0},
+        {"two sizes out of order", conditions + sizes.mid(line, line) + sizes.left(line) + sizes.mid(2 * line), 0},
+        {"the last line cut short", written.chopped(1), 0},
     };
     for (const auto& c : cases) {
         QFile out(file);
@@ -143,7 +151,37 @@ TEST(FitMemory, AFileFromOtherConditionsOrDamagedGivesNoSizes) {
         out.close();
         FitMemory memory(file);
         EXPECT_EQ(memory.size(), c.sizes) << c.what;
+        QWidget parent;
+        EXPECT_EQ(kFittings[0].fit(&parent), measured0) << c.what;
     }
+}
+
+// A file that grew past its limit keeps the sizes the run that wrote it used.
+TEST(FitMemory, PastItsLimitTheFileKeepsWhatTheLastRunUsed) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("fitted-type");
+    const auto text = [](int i) { return QStringLiteral("Benefit %1").arg(i); };
+    {
+        FitMemory first(file);
+        QWidget parent;
+        for (int i = 0; i < FitMemory::kMostSizes + 10; ++i) labelFit(&parent, 120, {text(i)}, pixelFont(14));
+        ASSERT_TRUE(first.save());
+    }
+    {
+        FitMemory second(file);
+        EXPECT_EQ(second.size(), FitMemory::kMostSizes + 10) << "all were measured in the run that wrote them";
+        QWidget parent;
+        for (int i = 0; i < 5; ++i) labelFit(&parent, 120, {text(i)}, pixelFont(14));
+        labelFit(&parent, 120, {QStringLiteral("Cash")}, pixelFont(14));
+        EXPECT_EQ(second.recalled(), 5);
+        ASSERT_TRUE(second.save());
+    }
+    FitMemory third(file);
+    EXPECT_EQ(third.size(), 6);
+    QWidget parent;
+    for (int i = 0; i < 5; ++i) labelFit(&parent, 120, {text(i)}, pixelFont(14));
+    labelFit(&parent, 120, {QStringLiteral("Cash")}, pixelFont(14));
+    EXPECT_EQ(third.recalled(), 6);
 }
 
 TEST(FitMemory, OnlyWhileOneLivesIsItAsked) {
