@@ -30,6 +30,7 @@
 #include "store/store_health.hpp"
 #include "store/store_location.hpp"
 #include "ui/app_settings.hpp"
+#include "ui/fit_memory.hpp"
 #include "wizard/qt/character_document.hpp"
 #include "wizard/qt/main_window.hpp"
 #include "wizard/qt/odds_view.hpp"
@@ -159,6 +160,11 @@ int main(int argc, char** argv) {
     zv::AppMenuBar* bar = zv::MenuBar1();
     app.ApplicationAddMenuHandlers(bar);
 
+    // Type sizes fitted in earlier runs: the header and the first page are not
+    // measured again before the first paint. Kept once the window is up, and
+    // at the end with what later pages added.
+    zv::qt::FitMemory fitMemory(zv::qt::FitMemory::defaultFile());
+
     // The character on screen: the window and everything that follows the
     // character are built with it, and go before it.
     zv::qt::CharacterDocument document(session);
@@ -214,7 +220,9 @@ int main(int argc, char** argv) {
         tableDice->resumeEntry(keeper.resumeAtStart());
         for (const QByteArray& file : files) keeper.openNativeWhenFree(file);
     });
+    zv::runAfterFirstPaint(&window, [&fitMemory] { fitMemory.save(); });
     const int status = qapp.exec();
+    fitMemory.save();
     session.ports().failures = &session.plain().failures;
     return status;
 }

@@ -5,7 +5,6 @@
 #include "batch/batch_run.hpp"
 
 #include <fcntl.h>
-#include <libxml/parser.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -241,9 +240,6 @@ Status runWorkers(const RunSettings& settings, const std::string& rulesFile, con
         }
         arrived.notify_one();
     };
-    // libxml2 sets itself up on first use, which two threads must not do at
-    // once: done here, before any worker writes a file.
-    xmlInitParser();
     std::vector<std::thread> threads;
     threads.reserve(static_cast<size_t>(jobs));
     for (int w = 0; w < jobs; ++w) threads.emplace_back(work, w + 1);

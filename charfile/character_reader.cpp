@@ -15,6 +15,7 @@
 
 #include "charfile/file_format.hpp"
 #include "charfile/xml_handles.hpp"
+#include "charfile/xml_library.hpp"
 #include "store/unique_fd.hpp"
 
 namespace zv::charfile {
@@ -24,6 +25,9 @@ const std::string kTooLarge = std::string("it is larger than ") + kMaxFileSizeTe
 }  // namespace
 
 namespace {
+
+// Called only once parseCharacterFile has found the library loaded.
+const XmlLibrary& xml() { return *xmlLibrary(); }
 
 std::string cannotOpen(const std::string& path, const std::string& reason) {
     return "Could not open \"" + path + "\": " + reason + ".";
@@ -63,7 +67,7 @@ struct ParseWatch {
 void onDoctype(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
     auto* ctxt = static_cast<xmlParserCtxt*>(context);
     static_cast<ParseWatch*>(ctxt->_private)->doctype = true;
-    xmlStopParser(ctxt);
+    xml().stopParser(ctxt);
 }
 
 std::string parserDetail(const xmlParserCtxt* ctxt) {
@@ -75,21 +79,21 @@ std::string parserDetail(const xmlParserCtxt* ctxt) {
 }
 
 std::string attribute(xmlNode* node, const char* name) {
-    XmlText value(xmlGetNoNsProp(node, xmlText(name)));
+    XmlText value(xml().getNoNsProp(node, xmlText(name)));
     return value ? std::string(reinterpret_cast<const char*>(value.get())) : std::string();
 }
 
 // The element children of `node` (other nodes carry nothing the file needs).
 std::vector<xmlNode*> elements(xmlNode* node) {
     std::vector<xmlNode*> result;
-    for (xmlNode* child = xmlFirstElementChild(node); child; child = xmlNextElementSibling(child))
+    for (xmlNode* child = xml().firstElementChild(node); child; child = xml().nextElementSibling(child))
         result.push_back(child);
     return result;
 }
 
 // The entries of a list element, or the reason they are refused.
 Status readEntries(xmlNode* list, const char* numberAttribute, const char* what, std::vector<FileEntry>& entries) {
-    if (xmlChildElementCount(list) > kMaxListEntries)
+    if (xml().childElementCount(list) > kMaxListEntries)
         return fail("it lists more than " + std::to_string(kMaxListEntries) + " " + what);
     for (xmlNode* entry : elements(list))
         entries.push_back({attribute(entry, "name"), attribute(entry, numberAttribute)});
@@ -123,7 +127,11 @@ Result<CharacterFile> parseCharacterFile(std::string_view bytes, const std::stri
     if (bytes.size() > kMaxFileBytes) return fail(cannotOpen(path, kTooLarge));
     if (bytes.empty()) return fail(cannotOpen(path, "the file is empty"));
 
-    XmlParser ctxt(xmlNewParserCtxt());
+    if (!xmlLibrary())
+        return fail(cannotOpen(path, std::string("libxml2, the library that reads character files, could not be "
+                                                 "loaded (") +
+                                         xmlLibraryProblem() + "); installing Zelvars again installs it"));
+    XmlParser ctxt(xml().newParserCtxt());
     if (!ctxt) return fail(cannotOpen(path, "out of memory"));
     ParseWatch watch;
     ctxt->_private = &watch;
@@ -131,7 +139,8 @@ Result<CharacterFile> parseCharacterFile(std::string_view bytes, const std::stri
     // No entity substitution, no DTD loading or validation, no size lifts, no
     // XInclude: only what a plain document needs.
     const int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    XmlDoc doc(xmlCtxtReadMemory(ctxt.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options));
+    XmlDoc doc(
+        xml().ctxtReadMemory(ctxt.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options));
 
     if (watch.doctype || (doc && (doc->intSubset || doc->extSubset)))
         return fail(cannotOpen(path, "it has a document type declaration (<!DOCTYPE>), which no character file has"));
@@ -139,9 +148,9 @@ Result<CharacterFile> parseCharacterFile(std::string_view bytes, const std::stri
     if (!doc || !ctxt->wellFormed || !ctxt->nsWellFormed || ctxt->errNo != XML_ERR_OK)
         return fail(cannotOpen(path, "it is not a well-formed XML document" + parserDetail(ctxt.get())));
 
-    xmlNode* root = xmlDocGetRootElement(doc.get());
+    xmlNode* root = xml().docGetRootElement(doc.get());
     if (!root) return fail(cannotOpen(path, "it has no root element"));
-    xmlNode* info = xmlFirstElementChild(root);
+    xmlNode* info = xml().firstElementChild(root);
     if (!info) return fail(cannotOpen(path, "it holds no file information and no character"));
 
     CharacterFile file;
@@ -150,15 +159,15 @@ Result<CharacterFile> parseCharacterFile(std::string_view bytes, const std::stri
     file.creationDate = attribute(info, "creation_date");
     file.modificationDate = attribute(info, "modification_date");
 
-    xmlNode* character = xmlLastElementChild(root);
+    xmlNode* character = xml().lastElementChild(root);
     const std::vector<xmlNode*> parts = elements(character);
     if (parts.size() < 5)
         return fail(cannotOpen(path, "its character lacks some of worlds, career, skills, possessions and log"));
-    xmlNode* homeWorld = xmlFirstElementChild(parts[0]);
+    xmlNode* homeWorld = xml().firstElementChild(parts[0]);
     if (!homeWorld) return fail(cannotOpen(path, "it has no home world"));
-    xmlNode* service = xmlFirstElementChild(parts[1]);
+    xmlNode* service = xml().firstElementChild(parts[1]);
     if (!service) return fail(cannotOpen(path, "it has no service in the career"));
-    xmlNode* assignments = xmlFirstElementChild(service);
+    xmlNode* assignments = xml().firstElementChild(service);
     if (!assignments) return fail(cannotOpen(path, "its service has no special assignments element"));
 
     file.name = attribute(character, "name");

@@ -8,16 +8,18 @@
 #include <memory>
 #include <string>
 
+#include "charfile/xml_library.hpp"
+
 namespace zv::charfile {
 
 struct XmlDocFree {
-    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+    void operator()(xmlDoc* doc) const { xmlLibrary()->freeDoc(doc); }
 };
 struct XmlParserFree {
-    void operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
+    void operator()(xmlParserCtxt* ctxt) const { xmlLibrary()->freeParserCtxt(ctxt); }
 };
 struct XmlCharFree {
-    void operator()(xmlChar* text) const { xmlFree(text); }
+    void operator()(xmlChar* text) const { xmlLibrary()->free(text); }
 };
 
 using XmlDoc = std::unique_ptr<xmlDoc, XmlDocFree>;

@@ -12,6 +12,9 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <optional>
+
+#include "ui/fit_memory.hpp"
 
 namespace zv::qt {
 
@@ -143,12 +146,25 @@ int lineWidth(const QFont& font, const QFontMetrics& metrics, const QString& lin
     return width;
 }
 
+// What decides the size a control's text is fitted to, for the fit memory:
+// the control's kind and room, the font asked for, the face and pixel size it
+// came to, and the text.
+QString fitKey(const QString& control, const QFont& font, const QFontInfo& face, const QString& text) {
+    QString key = control;
+    for (const QString& part : {font.key(), face.family(), face.styleName(), QString::number(face.pixelSize()), text}) {
+        key += QChar(0);
+        key += part;
+    }
+    return key;
+}
+
 }  // namespace
 
 int shrinkToFit(QLabel* label) {
     if (deferred(label)) return label->font().pixelSize();
     QFont font = label->font();
-    int pixels = QFontInfo(font).pixelSize();
+    const QFontInfo face(font);
+    int pixels = face.pixelSize();
     const QStringList lines = label->text().split('\n');
     const QSize room = label->contentsRect().size() - QSize(2 * label->margin(), 2 * label->margin());
     const bool wraps = label->wordWrap();
@@ -170,7 +186,20 @@ int shrinkToFit(QLabel* label) {
         const int height = metrics.lineSpacing() * (static_cast<int>(lines.size()) - 1) + metrics.height();
         return width <= room.width() && height <= room.height();
     };
-    while (pixels > 8 && !fits(font)) font.setPixelSize(--pixels);
+    FitMemory* memory = FitMemory::active();
+    const QString key = memory ? fitKey(QStringLiteral("label %1 %2 %3 %4")
+                                            .arg(room.width())
+                                            .arg(room.height())
+                                            .arg(wraps ? 1 : 0)
+                                            .arg(pitch),
+                                        font, face, text)
+                               : QString();
+    if (const std::optional<int> known = memory ? memory->recall(key) : std::nullopt) {
+        if (*known != pixels) font.setPixelSize(pixels = *known);
+    } else {
+        while (pixels > 8 && !fits(font)) font.setPixelSize(--pixels);
+        if (memory) memory->remember(key, pixels);
+    }
     if (font != label->font()) label->setFont(font);
     return pixels;
 }
@@ -178,11 +207,27 @@ int shrinkToFit(QLabel* label) {
 int shrinkToFit(QAbstractButton* button) {
     if (deferred(button)) return button->font().pixelSize();
     QFont font = button->font();
-    int pixels = QFontInfo(font).pixelSize();
+    const QFontInfo face(font);
+    int pixels = face.pixelSize();
+    FitMemory* memory = FitMemory::active();
+    const char* kind = qobject_cast<const QPushButton*>(button)    ? "push"
+                       : qobject_cast<const QRadioButton*>(button) ? "radio"
+                                                                   : "check";
+    const QString key = memory ? fitKey(QStringLiteral("%1 button %2").arg(QLatin1String(kind)).arg(button->width()),
+                                        font, face, button->text())
+                               : QString();
+    if (const std::optional<int> known = memory ? memory->recall(key) : std::nullopt) {
+        if (*known != pixels) {
+            font.setPixelSize(pixels = *known);
+            button->setFont(font);
+        }
+        return pixels;
+    }
     while (pixels > 8 && neededWidth(button) > button->width()) {
         font.setPixelSize(--pixels);
         button->setFont(font);
     }
+    if (memory) memory->remember(key, pixels);
     return pixels;
 }
 

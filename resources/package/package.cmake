@@ -129,7 +129,16 @@ report of the run.")
 # toolkit's platform plug-ins, which are loaded at run time, so no link
 # names them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# libxml2 is loaded when the first character file is read, so no program
+# links it and dpkg-shlibdeps cannot see it: it is named here, as the package
+# that holds the library the build found.
+set(ZELVARS_LIBXML2_PACKAGE libxml2)
+get_filename_component(ZELVARS_LIBXML2_REAL ${ZELVARS_LIBXML2_FILE} REALPATH)
+execute_process(COMMAND dpkg-query -S ${ZELVARS_LIBXML2_REAL} OUTPUT_VARIABLE ZELVARS_LIBXML2_OWNER ERROR_QUIET)
+if(ZELVARS_LIBXML2_OWNER MATCHES "^([^:, ]+)")
+  set(ZELVARS_LIBXML2_PACKAGE ${CMAKE_MATCH_1})
+endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, ${ZELVARS_LIBXML2_PACKAGE} (>= ${LIBXML2_VERSION})")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
 include(CPack)

@@ -53,6 +53,8 @@ unpacked)
     grep -q "<release version=\"$version\"" "$root"/usr/share/metainfo/*.metainfo.xml || fail "the metainfo's release"
     # The package's dependencies come from the programs' libraries.
     dpkg-deb -f "$(deb)" Depends | grep -q "libqt6widgets6" || fail "no library dependencies"
+    # libxml2 is loaded when a character file is first read, not linked.
+    dpkg-deb -f "$(deb)" Depends | grep -q "libxml2" || fail "no dependency on libxml2"
 
     # The program, from the unpacked folder, to its first paint. Its data must
     # be the package's own: the build folder is out of reach.

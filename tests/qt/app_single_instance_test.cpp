@@ -77,11 +77,13 @@ bool answers(const QString& store) {
     return probe.claim({}, 0) == zv::SingleInstance::Role::Handed;
 }
 
-// The environment with a config folder inside `root`: the copies' recent files
-// list shows what the first opened, and the user's own list is left alone.
+// The environment with config and cache folders inside `root`: the copies'
+// recent files list shows what the first opened, and the user's own list
+// and cached files are left alone.
 QProcessEnvironment withOwnConfig(const QTemporaryDir& root) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_CONFIG_HOME", root.filePath("config"));
+    environment.insert("XDG_CACHE_HOME", root.filePath("cache"));
     return environment;
 }
 

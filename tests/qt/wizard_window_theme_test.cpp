@@ -10,15 +10,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "app/about_box.hpp"
 #include "dialogs/skill_dialog.hpp"
 #include "dialogs/weapon_dialog.hpp"
 #include "rules/rules_tables.hpp"
 #include "tests/qt/wizard_window_fixture.hpp"
+#include "ui/fit_memory.hpp"
 #include "ui/placement.hpp"
 
 using namespace zv;
@@ -209,6 +213,46 @@ TEST_F(WindowTheme, NoTextIsCutOffWithLargerDesktopFonts) {
         WeaponDialog weapons(session, WeaponKind::Gun);
         weapons.Fill(Module1::GetGunSet(session));
         expectWhole(&weapons, where + " weapon dialog");
+    }
+}
+
+// The font of every label and button of a window, by name and text.
+std::vector<std::string> fontsOf(const QWidget* window) {
+    std::vector<std::string> fonts;
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        fonts.push_back(label->objectName().toStdString() + " " + label->text().toStdString() + ": " +
+                        label->font().toString().toStdString());
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        fonts.push_back(button->objectName().toStdString() + " " + button->text().toStdString() + ": " +
+                        button->font().toString().toStdString());
+    return fonts;
+}
+
+// Sizes kept from an earlier run give every page the fonts measuring gives it,
+// with the desktop's font or a larger one (where most texts shrink).
+TEST_F(WindowTheme, RememberedTypeSizesGiveTheFontsMeasuringGives) {
+    const QFont base = QApplication::font();
+    for (double scale : {1.0, 1.5}) {
+        const std::string where = std::to_string(scale) + "x";
+        QFont larger = base;
+        larger.setPointSizeF(base.pointSizeF() * scale);
+        QApplication::setFont(larger);
+        rebuildWindow();
+        const std::vector<std::string> measured = fontsOf(window.get());
+        QTemporaryDir folder;
+        const QString file = folder.filePath("fitted-type");
+        {
+            qt::FitMemory learning(file);
+            rebuildWindow();
+            EXPECT_EQ(fontsOf(window.get()), measured) << where;
+            ASSERT_TRUE(learning.save());
+        }
+        qt::FitMemory next(file);
+        const int known = next.size();
+        rebuildWindow();
+        EXPECT_EQ(fontsOf(window.get()), measured) << where;
+        EXPECT_GT(next.recalled(), 50) << where;
+        EXPECT_EQ(next.size(), known) << where << ": a size was measured again";
     }
 }
 
