@@ -100,6 +100,9 @@ FitMemory::FitMemory(QString file) : file_(std::move(file)), conditions_(conditi
     current = this;
     QFile in(file_);
     if (!in.open(QIODevice::ReadOnly)) return;
+    // A file of ours holds a few thousand lines of 21 bytes; one of many
+    // megabytes is not ours, and is not read into memory.
+    if (in.size() > (qint64(1) << 20)) return;
     QByteArray all = in.readAll();
     const qsizetype end = all.indexOf('\n');
     if (end < 0 || QString::fromUtf8(all.constData(), end) != conditions_) return;
