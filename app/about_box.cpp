@@ -12,7 +12,7 @@
 #include "ui/ui_fonts.hpp"
 #include "ui/window_keys.hpp"
 
-namespace zv {
+namespace zv::app {
 
 namespace {
 
@@ -39,7 +39,7 @@ AboutBox::AboutBox(QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle("About Zelvars");
     setFixedSize(428, 201);
-    qt::addCloseKeys(this);
+    ui::addCloseKeys(this);
     // On a light desktop the box keeps the Mac's window grey it was drawn in,
     // its text colour set with it. On a dark one it takes the desktop's own
     // colours, as every other window of the program does: a light box among
@@ -61,7 +61,7 @@ AboutBox::AboutBox(QWidget* parent)
     AboutLogo = new QLabel(this);
     AboutLogo->setObjectName("AboutLogo");
     AboutLogo->setGeometry(20, 14, 64, 64);
-    AboutLogo->setPixmap(qt::emblemPicture());
+    AboutLogo->setPixmap(ui::emblemPicture());
     AboutLogo->setScaledContents(true);
 
     AboutTitle = new QLabel("Zelvars", this);
@@ -73,7 +73,7 @@ AboutBox::AboutBox(QWidget* parent)
     titleFont.setBold(true);
     titleFont.setPointSize(18);
     AboutTitle->setFont(titleFont);
-    qt::shrinkToFit(AboutTitle);
+    ui::shrinkToFit(AboutTitle);
 
     AboutVersion = new QLineEdit(this);
     AboutVersion->setObjectName("AboutVersion");
@@ -92,11 +92,11 @@ AboutBox::AboutBox(QWidget* parent)
     AboutInfo->setTextFormat(Qt::PlainText);
     // The small font keeps all eight lines whole in the fixed box, also on
     // desktops whose default font is larger than the one it was laid out for.
-    AboutInfo->setFont(qt::smallFont());
+    AboutInfo->setFont(ui::smallFont());
 
     AboutInfo_Open();
 }
 
 void AboutBox::AboutInfo_Open() { AboutVersion->setText(VersionText()); }
 
-}  // namespace zv
+}  // namespace zv::app

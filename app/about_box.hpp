@@ -7,7 +7,7 @@
 class QLabel;
 class QLineEdit;
 
-namespace zv {
+namespace zv::app {
 
 // "Version " + major + "." + minor of the build's project version.
 QString VersionText();
@@ -27,4 +27,4 @@ private:
     QLabel* AboutInfo;
 };
 
-}  // namespace zv
+}  // namespace zv::app

@@ -11,7 +11,7 @@
 #include "ui/window_place.hpp"
 #include "wizard/qt/log_window.hpp"
 
-namespace zv {
+namespace zv::app {
 
 namespace {
 
@@ -34,7 +34,7 @@ void bringToFront(QWidget* window) {
 
 }  // namespace
 
-App::App(Session& session, QObject* parent) : QObject(parent), session_(session) {}
+App::App(store::Session& session, QObject* parent) : QObject(parent), session_(session) {}
 
 App::~App() {
     delete aboutBox_.data();
@@ -42,7 +42,7 @@ App::~App() {
 }
 
 AboutBox* App::aboutBox() const { return aboutBox_; }
-SkillBrowser* App::skillBrowser() const { return skillBrowser_; }
+dialogs::SkillBrowser* App::skillBrowser() const { return skillBrowser_; }
 
 QAction* App::item(MenuItem which) const { return bar_ ? bar_->item(which) : nullptr; }
 
@@ -72,7 +72,7 @@ bool App::AboutMenuItem_Action() {
         aboutBox_ = new AboutBox();
         // Over the main window, as a dialog opens, rather than wherever the
         // window manager finds room (off the screen's foot on a small one).
-        qt::placeOver(aboutBox_, mainWindow_);
+        ui::placeOver(aboutBox_, mainWindow_);
     }
     bringToFront(aboutBox_);
     return true;
@@ -119,14 +119,14 @@ void App::LogWindowClosed() {
     if (QAction* item = this->item(MenuItem::ShowLog)) item->setText("Show Log");
 }
 
-void App::bindLogWindow(qt::LogWindowHolder& log) {
-    connect(&log, &qt::LogWindowHolder::created, this, &App::LogWindowCreated);
-    connect(&log, &qt::LogWindowHolder::closed, this, &App::LogWindowClosed);
+void App::bindLogWindow(wizard::qt::LogWindowHolder& log) {
+    connect(&log, &wizard::qt::LogWindowHolder::created, this, &App::LogWindowCreated);
+    connect(&log, &wizard::qt::LogWindowHolder::closed, this, &App::LogWindowClosed);
     // The holder goes with the main window, which may go before App.
-    showLog = [holder = QPointer<qt::LogWindowHolder>(&log)] {
+    showLog = [holder = QPointer<wizard::qt::LogWindowHolder>(&log)] {
         if (holder) holder->window().show();
     };
-    hideLog = [holder = QPointer<qt::LogWindowHolder>(&log)] {
+    hideLog = [holder = QPointer<wizard::qt::LogWindowHolder>(&log)] {
         if (auto* window = holder ? holder->existing() : nullptr) window->hide();
     };
 }
@@ -140,9 +140,9 @@ bool App::ShowSkillsMenuItem_Action() {
     if (!item) return true;
     if (captionIs(item, "Show Skills")) {
         if (!skillBrowser_) {
-            skillBrowser_ = new SkillBrowser(session_, [this] { SkillBrowserClosed(); });
+            skillBrowser_ = new dialogs::SkillBrowser(session_, [this] { SkillBrowserClosed(); });
             // First over the main window; after that where the user puts it.
-            qt::placeOver(skillBrowser_, mainWindow_);
+            ui::placeOver(skillBrowser_, mainWindow_);
         }
         bringToFront(skillBrowser_);
         item->setText("Hide Skills");
@@ -153,4 +153,4 @@ bool App::ShowSkillsMenuItem_Action() {
     return true;
 }
 
-}  // namespace zv
+}  // namespace zv::app

@@ -10,21 +10,28 @@
 
 #include "app/menu_bar.hpp"
 
-namespace zv {
-
-namespace qt {
-class LogWindowHolder;
-}
-class AboutBox;
-class Session;
+namespace zv::dialogs {
 class SkillBrowser;
+}  // namespace zv::dialogs
+
+namespace zv::store {
+class Session;
+}  // namespace zv::store
+
+namespace zv::wizard::qt {
+class LogWindowHolder;
+}  // namespace zv::wizard::qt
+
+namespace zv::app {
+
+class AboutBox;
 
 class App : public QObject {
     Q_OBJECT
 public:
     // The skill browser lists the skills of `session`'s rules; the session
     // outlives the App.
-    explicit App(Session& session, QObject* parent = nullptr);
+    explicit App(store::Session& session, QObject* parent = nullptr);
     ~App() override;
 
     // Connects the seven items of `bar` to the handlers below; the two View
@@ -61,24 +68,24 @@ public:
     void SkillBrowserClosed();
     // Points showLog/hideLog at the main window's log window, and its coming
     // and closing at the View item's caption.
-    void bindLogWindow(qt::LogWindowHolder& log);
+    void bindLogWindow(wizard::qt::LogWindowHolder& log);
     // The window the About box and the skill browser open over, each time
     // they are made; none leaves their place to the window manager.
     void setMainWindow(QWidget* window);
 
     // The windows while they exist; null otherwise.
     AboutBox* aboutBox() const;
-    SkillBrowser* skillBrowser() const;
+    dialogs::SkillBrowser* skillBrowser() const;
 
 private:
     // The item of the bar the handlers were added to, or null.
     QAction* item(MenuItem which) const;
 
-    Session& session_;
+    store::Session& session_;
     QPointer<AppMenuBar> bar_;
     QPointer<QWidget> mainWindow_;
     QPointer<AboutBox> aboutBox_;
-    QPointer<SkillBrowser> skillBrowser_;
+    QPointer<dialogs::SkillBrowser> skillBrowser_;
 };
 
-}  // namespace zv
+}  // namespace zv::app

@@ -31,40 +31,42 @@
 #include "wizard/resume_record.hpp"
 #include "ui/today.hpp"
 
-namespace zv {
+namespace zv::app {
 
 namespace {
 
 // A character read from a file carries that file's dates; one made in this
 // window has none.
-bool madeHere(const WizardState& state) { return state.files.creation.empty() && state.files.modification.empty(); }
+bool madeHere(const wizard::WizardState& state) {
+    return state.files.creation.empty() && state.files.modification.empty();
+}
 
 }  // namespace
 
-CharacterKeeper::CharacterKeeper(qt::CharacterDocument& document, qt::MainWindow& window)
+CharacterKeeper::CharacterKeeper(wizard::qt::CharacterDocument& document, wizard::qt::MainWindow& window)
     : document_(document), window_(window), dice_(std::make_unique<RecordingDice>(document.session().dice())) {
     session().setDice(dice_.get());
-    connect(&document_, &qt::CharacterDocument::changed, this, &CharacterKeeper::changed);
+    connect(&document_, &wizard::qt::CharacterDocument::changed, this, &CharacterKeeper::changed);
     // A step begins with a Continue; where it stops to ask, its dice so far
     // are kept, so that a kill under the dialog cannot roll it again.
     // Once the click is over (the step ran in the panel's handler, made
     // before this one), nothing of it is waiting any more.
-    for (int page = 0; page < kPageCount; ++page)
-        if (QPushButton* button = window_.pagePanel().continueButton(static_cast<Page>(page))) {
+    for (int page = 0; page < wizard::kPageCount; ++page)
+        if (QPushButton* button = window_.pagePanel().continueButton(static_cast<wizard::Page>(page))) {
             connect(button, &QPushButton::pressed, this, [this] { beginStep(); });
             connect(button, &QPushButton::clicked, this, [this] { dropPendingRolls(); });
         }
-    connect(&window_.choices(), &qt::QtChoices::aboutToAsk, this, &CharacterKeeper::keepPendingRolls);
+    connect(&window_.choices(), &wizard::qt::QtChoices::aboutToAsk, this, &CharacterKeeper::keepPendingRolls);
     document_.setGuard(this);
-    connect(&document_, &qt::CharacterDocument::aboutToReset, this, &CharacterKeeper::aboutToReset);
-    connect(&document_, &qt::CharacterDocument::resetUndone, this, &CharacterKeeper::resetUndone);
-    connect(&document_, &qt::CharacterDocument::aboutToCommit, this, &CharacterKeeper::beforeCommit);
+    connect(&document_, &wizard::qt::CharacterDocument::aboutToReset, this, &CharacterKeeper::aboutToReset);
+    connect(&document_, &wizard::qt::CharacterDocument::resetUndone, this, &CharacterKeeper::resetUndone);
+    connect(&document_, &wizard::qt::CharacterDocument::aboutToCommit, this, &CharacterKeeper::beforeCommit);
     // Edits of the header the user makes count as changes too.
-    connect(&window_, &qt::MainWindow::headerEdited, this, &CharacterKeeper::changed);
+    connect(&window_, &wizard::qt::MainWindow::headerEdited, this, &CharacterKeeper::changed);
     updateTitle();
 }
 
-Session& CharacterKeeper::session() const { return document_.session(); }
+store::Session& CharacterKeeper::session() const { return document_.session(); }
 
 CharacterKeeper::~CharacterKeeper() {
     if (&session().dice() == dice_.get()) session().setDice(&dice_->source());
@@ -93,10 +95,12 @@ void CharacterKeeper::resetUndone() {
 }
 
 bool CharacterKeeper::inCareer() const {
-    return madeHere(document_.wizard().state()) && Module1::GetInt(session(), key::kTerm) >= 1;
+    return madeHere(document_.wizard().state()) && Module1::GetInt(session(), store::key::kTerm) >= 1;
 }
 
-std::string CharacterKeeper::snapshot() const { return encodeResume(captureResume(document_.wizard())); }
+std::string CharacterKeeper::snapshot() const {
+    return wizard::encodeResume(wizard::captureResume(document_.wizard()));
+}
 
 bool CharacterKeeper::isUnsaved() const { return recording_ && isUnsaved(inCareer()); }
 
@@ -121,7 +125,7 @@ void CharacterKeeper::beginStep() {
 void CharacterKeeper::keepPendingRolls() {
     // Dice typed at the table pass by the recorder: the entry kept for the
     // dice box holds them, and brings the click back with them.
-    if (TableDice* typed = document_.wizard().tableDice; typed && &session().dice() == typed) {
+    if (store::TableDice* typed = document_.wizard().tableDice; typed && &session().dice() == typed) {
         if (typed->beforeAsking) typed->beforeAsking(typed->typedInAction());
         return;
     }
@@ -139,7 +143,7 @@ void CharacterKeeper::dropPendingRolls() {
 void CharacterKeeper::continuePendingStep(const std::string& record) {
     const auto dice = readPendingRolls(record);
     removePendingRolls();
-    Wizard& wizard = document_.wizard();
+    wizard::Wizard& wizard = document_.wizard();
     if (!dice || !wizard.continueEnabled()) return;
     // The step runs again from where it began, on its own dice first.
     beginStep();
@@ -159,7 +163,7 @@ void CharacterKeeper::changed() {
         if (career) {
             if (rosterStamp_.isEmpty()) rosterStamp_ = rosterStamp(QDateTime::currentDateTime());
             // A career that has just ended is kept in the roster at once.
-            if (document_.wizard().page() == Page::Final && !rosteredAtEnd_) {
+            if (document_.wizard().page() == wizard::Page::Final && !rosteredAtEnd_) {
                 rosteredAtEnd_ = true;
                 keepInRoster();
             }
@@ -184,16 +188,16 @@ void CharacterKeeper::changed() {
 
 void CharacterKeeper::writeRecord() {
     recordDue_ = false;
-    ResumeRecord record = captureResume(document_.wizard());
+    wizard::ResumeRecord record = wizard::captureResume(document_.wizard());
     record.rosterStamp = rosterStamp_.toStdString();
     record.rosterFile = rosterFile_.toStdString();
     // A change that left the record as last written (the page shown again, a
     // header field set to what it held) is not encoded again.
     if (lastWritten_ && record == *lastWritten_) return;
-    std::string text = encodeResume(record);
+    std::string text = wizard::encodeResume(record);
     if (text != lastRecord_ && store::writeResume(session(), text)) {
         lastRecord_ = std::move(text);
-        lastWritten_ = std::make_unique<ResumeRecord>(std::move(record));
+        lastWritten_ = std::make_unique<wizard::ResumeRecord>(std::move(record));
     }
 }
 
@@ -279,7 +283,7 @@ bool CharacterKeeper::keepInRoster() {
     for (int n = 2; path != rosterFile_ && QFileInfo::exists(path); ++n)
         path = QDir(folder).filePath(QFileInfo(fileName).completeBaseName() +
                                      QString(" (%1)%2").arg(n).arg(QString::fromLatin1(charfile::kExtension)));
-    const QString date = qt::todayShortDate();
+    const QString date = ui::todayShortDate();
     // The copy written last holds this very character, dated today: it is
     // not written again (Roll after the final page would, every career).
     std::string kept = QFile::encodeName(path).toStdString() + '\n' + date.toStdString() + '\n' + snapshot();
@@ -332,7 +336,7 @@ bool CharacterKeeper::keepBeforeRoll() {
     return true;
 }
 
-void CharacterKeeper::keepRecordInRoster(const ResumeRecord& record) {
+void CharacterKeeper::keepRecordInRoster(const wizard::ResumeRecord& record) {
     // The record is written through headless ports, so nothing of it reaches
     // the window: its header and log, with the store as the crash left it.
     PlainHeader header;
@@ -418,8 +422,8 @@ bool CharacterKeeper::resumeAtStart() {
         recording_ = true;
         return false;
     }
-    Wizard& wizard = document_.wizard();
-    auto record = decodeResume(*text);
+    wizard::Wizard& wizard = document_.wizard();
+    auto record = wizard::decodeResume(*text);
     // The roster file a record names is only ever one in the roster folder:
     // it may be renamed or replaced later, and no other file must be.
     if (record && !record->rosterFile.empty() &&
@@ -464,11 +468,11 @@ bool CharacterKeeper::resumeAtStart() {
         updateTitle();
         return false;
     }
-    applyResume(*record, wizard);
+    wizard::applyResume(*record, wizard);
     window_.setSex(record->sex);
     rosterStamp_ = QString::fromStdString(record->rosterStamp);
     rosterFile_ = QString::fromStdString(record->rosterFile);
-    rosteredAtEnd_ = wizard.page() == Page::Final;
+    rosteredAtEnd_ = wizard.page() == wizard::Page::Final;
     lastRecord_ = *text;
     lastWritten_.reset();
     recording_ = true;
@@ -480,7 +484,7 @@ bool CharacterKeeper::resumeAtStart() {
 }
 
 void CharacterKeeper::startAfresh() {
-    Wizard& wizard = document_.wizard();
+    wizard::Wizard& wizard = document_.wizard();
     // A fresh start has no log window, and the log is empty already: the
     // wipe's emptying of it goes to a plain log rather than making one.
     LogPort* const logWindow = std::exchange(session().ports().log, &session().plain().log);
@@ -488,7 +492,7 @@ void CharacterKeeper::startAfresh() {
     session().ports().log = logWindow;
     // The wipe leaves the college page blank until a Roll; a fresh start
     // shows it, its choices waiting for that Roll.
-    wizard.restoreState(WizardState{});
+    wizard.restoreState(wizard::WizardState{});
 }
 
-}  // namespace zv
+}  // namespace zv::app

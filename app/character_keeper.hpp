@@ -18,23 +18,30 @@
 #include "app/roster.hpp"
 #include "wizard/qt/character_document.hpp"
 
-namespace zv {
-
-namespace qt {
-class MainWindow;
-}
-struct ResumeRecord;
-class RecordingDice;
+namespace zv::store {
 class Session;
+}  // namespace zv::store
 
-class CharacterKeeper : public QObject, private qt::CharacterGuard {
+namespace zv::wizard {
+struct ResumeRecord;
+}  // namespace zv::wizard
+
+namespace zv::wizard::qt {
+class MainWindow;
+}  // namespace zv::wizard::qt
+
+namespace zv::app {
+
+class RecordingDice;
+
+class CharacterKeeper : public QObject, private wizard::qt::CharacterGuard {
     Q_OBJECT
 public:
     // Follows the document and guards it; names it and marks it modified.
     // The document and the window showing it must outlive the keeper. Records
     // nothing until resumeAtStart() has run, so a record left by a crash is
     // not overwritten first.
-    CharacterKeeper(qt::CharacterDocument& document, qt::MainWindow& window);
+    CharacterKeeper(wizard::qt::CharacterDocument& document, wizard::qt::MainWindow& window);
     ~CharacterKeeper() override;
 
     // Asks once when the store holds a character in progress: Resume brings
@@ -96,7 +103,7 @@ private:
     // fails, the user's Save / Discard / Cancel. True to go on.
     bool keepBeforeRoll();
     // Writes the roster copy of a resume record without showing it.
-    void keepRecordInRoster(const ResumeRecord& record);
+    void keepRecordInRoster(const wizard::ResumeRecord& record);
     // The window as a fresh start shows it, for a record not brought back.
     void startAfresh();
     // Takes the roster file that already holds this character, if any.
@@ -107,17 +114,17 @@ private:
     void dropPendingRolls();
     void continuePendingStep(const std::string& record);
     // The session of the document's character: its store, ports and dice.
-    Session& session() const;
+    store::Session& session() const;
 
-    qt::CharacterDocument& document_;
-    qt::MainWindow& window_;
+    wizard::qt::CharacterDocument& document_;
+    wizard::qt::MainWindow& window_;
     bool recording_ = false;
     std::string lastRecord_;  // the record last written to the store
     // A change within a click left the record to be written when the click
     // commits (with its changes, in the same transaction).
     bool recordDue_ = false;
     // The same before it was encoded, when this keeper wrote it; empty otherwise.
-    std::unique_ptr<ResumeRecord> lastWritten_;
+    std::unique_ptr<wizard::ResumeRecord> lastWritten_;
     std::string savedSnapshot_;   // the character as last saved or opened
     QString rosterStamp_;         // when the career began; empty before
     QString rosterFile_;          // the roster file last written
@@ -159,4 +166,4 @@ private:
     KnownRoster knownRoster_;
 };
 
-}  // namespace zv
+}  // namespace zv::app

@@ -5,7 +5,7 @@
 
 #include "app/character_keeper.hpp"
 
-namespace zv {
+namespace zv::app {
 
 DesktopOpen::DesktopOpen(CharacterKeeper& keeper, QObject* parent) : QObject(parent), keeper_(keeper) {}
 
@@ -17,4 +17,4 @@ bool DesktopOpen::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-}  // namespace zv
+}  // namespace zv::app

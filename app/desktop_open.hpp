@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-namespace zv {
+namespace zv::app {
 
 class CharacterKeeper;
 
@@ -21,4 +21,4 @@ private:
     CharacterKeeper& keeper_;
 };
 
-}  // namespace zv
+}  // namespace zv::app

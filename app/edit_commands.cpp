@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-namespace zv {
+namespace zv::app {
 
 namespace {
 
@@ -64,4 +64,4 @@ void RunEditCommand(EditCommand command) {
     }
 }
 
-}  // namespace zv
+}  // namespace zv::app

@@ -1,7 +1,7 @@
 // The Edit menu's commands, carried out on whichever text field has the focus.
 #pragma once
 
-namespace zv {
+namespace zv::app {
 
 enum class EditCommand { Undo, Cut, Copy, Paste, Delete, SelectAll };
 
@@ -9,4 +9,4 @@ enum class EditCommand { Undo, Cut, Copy, Paste, Delete, SelectAll };
 // editing slots; anything else, or a change to a read-only field, is ignored.
 void RunEditCommand(EditCommand command);
 
-}  // namespace zv
+}  // namespace zv::app

@@ -7,7 +7,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
-namespace zv {
+namespace zv::app {
 
 namespace {
 constexpr int kStatusShownMs = 30000;
@@ -42,4 +42,4 @@ void FailureMessage::databaseError(const std::string& text) {
     QTimer::singleShot(0, &timerContext_, [this] { boxShown_ = false; });
 }
 
-}  // namespace zv
+}  // namespace zv::app

@@ -10,7 +10,7 @@
 
 class QMainWindow;
 
-namespace zv {
+namespace zv::app {
 
 class FailureMessage : public FailurePort {
 public:
@@ -29,4 +29,4 @@ private:
     QObject timerContext_;
 };
 
-}  // namespace zv
+}  // namespace zv::app

@@ -22,7 +22,7 @@
 #include "wizard/qt/character_document.hpp"
 #include "ui/today.hpp"
 
-namespace zv {
+namespace zv::app {
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr int kRetryMilliseconds = 100;
 // The platform's dialogs are used where there are any; the dialog is modal
 // within the main window only.
 QFileDialog* makeDialog(QWidget* window, const QString& prompt, QFileDialog::AcceptMode mode) {
-    auto* dialog = new QFileDialog(window, prompt, startFolder(), kFilter);
+    auto* dialog = new QFileDialog(window, prompt, ui::startFolder(), kFilter);
     dialog->setAcceptMode(mode);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -62,11 +62,11 @@ QString withCharacterExtension(const QString& path) {
     return path.endsWith(extension, Qt::CaseInsensitive) ? path : path + extension;
 }
 
-bool openCharacterFile(qt::CharacterDocument& document, QWidget* window, const QString& path) {
+bool openCharacterFile(wizard::qt::CharacterDocument& document, QWidget* window, const QString& path) {
     return openNativeCharacterFile(document, window, QFile::encodeName(path));
 }
 
-bool openNativeCharacterFile(qt::CharacterDocument& document, QWidget* window, const QByteArray& fileName) {
+bool openNativeCharacterFile(wizard::qt::CharacterDocument& document, QWidget* window, const QByteArray& fileName) {
     if (fileName.isEmpty()) return false;
     const auto result = FileModule::DoOpen(document.session(), fileName.toStdString(), [&document] {
         document.wizard().resetData();
@@ -82,7 +82,7 @@ bool openNativeCharacterFile(qt::CharacterDocument& document, QWidget* window, c
     return true;
 }
 
-void openCharacterFileWhenFree(qt::CharacterDocument& document, QWidget* window, const QString& path) {
+void openCharacterFileWhenFree(wizard::qt::CharacterDocument& document, QWidget* window, const QString& path) {
     whenNoDialogIsUp(window, [&document, window, path] { openCharacterFile(document, window, path); });
 }
 
@@ -96,17 +96,17 @@ void whenNoDialogIsUp(QObject* context, std::function<void()> action) {
     action();
 }
 
-bool openCharacterFromDialog(qt::CharacterDocument& document, QWidget* window) {
+bool openCharacterFromDialog(wizard::qt::CharacterDocument& document, QWidget* window) {
     std::unique_ptr<QFileDialog> dialog(makeDialog(window, "Select a Character File", QFileDialog::AcceptOpen));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return false;
     const QString path = dialog->selectedFiles().first();
-    rememberFolderOf(path);
+    ui::rememberFolderOf(path);
     return openCharacterFile(document, window, path);
 }
 
-bool saveCharacterFromDialog(qt::CharacterDocument& document, QWidget* window) {
+bool saveCharacterFromDialog(wizard::qt::CharacterDocument& document, QWidget* window) {
     // The date is taken once, when the command starts.
-    const QString today = qt::todayShortDate();
+    const QString today = ui::todayShortDate();
     std::unique_ptr<QFileDialog> dialog(makeDialog(window, "Save Character Data", QFileDialog::AcceptSave));
     dialog->selectFile(QString::fromStdString(charfile::defaultFileName(document.session())));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return false;
@@ -115,7 +115,7 @@ bool saveCharacterFromDialog(qt::CharacterDocument& document, QWidget* window) {
     const QString typed = dialog->selectedFiles().first();
     const QString path = withCharacterExtension(typed);
     if (!mayWrite(window, typed, path)) return false;
-    rememberFolderOf(path);
+    ui::rememberFolderOf(path);
     const auto result =
         charfile::saveCharacter(document.session(), QFile::encodeName(path).toStdString(), today.toStdString());
     if (!result) {
@@ -127,4 +127,4 @@ bool saveCharacterFromDialog(qt::CharacterDocument& document, QWidget* window) {
     return true;
 }
 
-}  // namespace zv
+}  // namespace zv::app

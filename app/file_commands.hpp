@@ -10,11 +10,11 @@
 class QObject;
 class QWidget;
 
-namespace zv {
-
-namespace qt {
+namespace zv::wizard::qt {
 class CharacterDocument;
-}
+}  // namespace zv::wizard::qt
+
+namespace zv::app {
 
 // Each command works on the character document shown in `window`, over
 // which its dialogs and messages come up; the file opened or saved becomes
@@ -22,17 +22,17 @@ class CharacterDocument;
 
 // "Open Character…": the open dialog, then the file. True when a file was
 // opened.
-bool openCharacterFromDialog(qt::CharacterDocument& document, QWidget* window);
+bool openCharacterFromDialog(wizard::qt::CharacterDocument& document, QWidget* window);
 // Opens one character file into the document; a file that cannot be opened
 // leaves the current character as it was and says why. True when the file
 // was opened; it then heads the recent files.
-bool openCharacterFile(qt::CharacterDocument& document, QWidget* window, const QString& path);
+bool openCharacterFile(wizard::qt::CharacterDocument& document, QWidget* window, const QString& path);
 // The same for a name as the file system spells it (from the command line):
 // its bytes reach the file untouched, whether or not they are UTF-8.
-bool openNativeCharacterFile(qt::CharacterDocument& document, QWidget* window, const QByteArray& fileName);
+bool openNativeCharacterFile(wizard::qt::CharacterDocument& document, QWidget* window, const QByteArray& fileName);
 // The same for a file handed over from outside (the desktop, a second copy
 // of the program) with nothing to ask first: see whenNoDialogIsUp().
-void openCharacterFileWhenFree(qt::CharacterDocument& document, QWidget* window, const QString& path);
+void openCharacterFileWhenFree(wizard::qt::CharacterDocument& document, QWidget* window, const QString& path);
 // Runs `action` once no dialog is up, trying again a little later while one
 // is; never after `context` is gone. Files handed over from outside wait so:
 // under a skill or weapon dialog a career step may be waiting for its answer,
@@ -42,8 +42,8 @@ void whenNoDialogIsUp(QObject* context, std::function<void()> action);
 // character file extension. True when the file was written; it then heads
 // the recent files. A cancelled dialog or a failed save (which says why) is
 // false.
-bool saveCharacterFromDialog(qt::CharacterDocument& document, QWidget* window);
+bool saveCharacterFromDialog(wizard::qt::CharacterDocument& document, QWidget* window);
 // `path` with ".vcr3" appended unless it already ends so, in any case.
 QString withCharacterExtension(const QString& path);
 
-}  // namespace zv
+}  // namespace zv::app

@@ -13,7 +13,7 @@
 #include <ctime>
 #include <utility>
 
-namespace zv {
+namespace zv::app {
 
 namespace {
 
@@ -78,4 +78,4 @@ void exitAfterFirstPaintIfAsked(QWidget* window) {
         window->installEventFilter(new FirstPaintWatcher(window));
 }
 
-}  // namespace zv
+}  // namespace zv::app

@@ -6,11 +6,11 @@
 
 class QWidget;
 
-namespace zv {
+namespace zv::app {
 void exitAfterFirstPaintIfAsked(QWidget* window);
 
 // Runs `task` once the window has painted for the first time: by then the
 // window manager has put it in its place, so a box opened over it is centred
 // on where it stands rather than where it was before it was placed.
 void runAfterFirstPaint(QWidget* window, std::function<void()> task);
-}  // namespace zv
+}  // namespace zv::app

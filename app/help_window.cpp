@@ -24,24 +24,24 @@
 #include "wizard/qt/main_window.hpp"
 #include "wizard/qt/page_panel.hpp"
 
-namespace zv {
+namespace zv::app {
 
 QString guideFile() { return QString::fromStdString(Module1::GetResourceFolder()) + "/guide/index.html"; }
 
-QString guideSection(Page page) {
+QString guideSection(wizard::Page page) {
     switch (page) {
-        case Page::College: return "page-college";
-        case Page::OfficeHonors: return "page-office-honors";
-        case Page::DutyDM: return "page-duty-option";
-        case Page::AutoDuty: return "page-duty";
-        case Page::Transfer: return "page-transfer";
-        case Page::Events: return "page-events";
-        case Page::Final: return "page-final";
-        case Page::Skill: return "page-skill";
-        case Page::Reenlist: return "page-reenlist";
-        case Page::Muster: return "page-muster";
-        case Page::OfficeReassign: return "page-office-reassign";
-        case Page::OfficeConfirm: return "page-office-confirm";
+        case wizard::Page::College: return "page-college";
+        case wizard::Page::OfficeHonors: return "page-office-honors";
+        case wizard::Page::DutyDM: return "page-duty-option";
+        case wizard::Page::AutoDuty: return "page-duty";
+        case wizard::Page::Transfer: return "page-transfer";
+        case wizard::Page::Events: return "page-events";
+        case wizard::Page::Final: return "page-final";
+        case wizard::Page::Skill: return "page-skill";
+        case wizard::Page::Reenlist: return "page-reenlist";
+        case wizard::Page::Muster: return "page-muster";
+        case wizard::Page::OfficeReassign: return "page-office-reassign";
+        case wizard::Page::OfficeConfirm: return "page-office-confirm";
     }
     return {};
 }
@@ -140,17 +140,18 @@ HelpWindow* HelpMenu::open() {
     if (!help_) {
         help_ = new HelpWindow();
         // First over the main window; after that where the user puts it.
-        qt::placeOver(help_, window_);
+        ui::placeOver(help_, window_);
     }
     help_->show();
     help_->raise();
     help_->activateWindow();
     const bool onPage = window_ && window_->pagePanel().isVisible();
-    help_->showSection(onPage ? guideSection(static_cast<Page>(window_->pagePanel().currentIndex())) : QString());
+    help_->showSection(onPage ? guideSection(static_cast<wizard::Page>(window_->pagePanel().currentIndex()))
+                              : QString());
     return help_;
 }
 
-HelpMenu::HelpMenu(AppMenuBar* bar, qt::MainWindow* window) : QObject(window), window_(window) {
+HelpMenu::HelpMenu(AppMenuBar* bar, wizard::qt::MainWindow* window) : QObject(window), window_(window) {
     QMenu* menu = bar->menu(Menu::Help);
     auto* item = new QAction("Zelvars &Help", menu);
     item->setObjectName("HelpGuideMenuItem");
@@ -163,4 +164,4 @@ HelpMenu::HelpMenu(AppMenuBar* bar, qt::MainWindow* window) : QObject(window), w
     connect(item, &QAction::triggered, this, &HelpMenu::open);
 }
 
-}  // namespace zv
+}  // namespace zv::app

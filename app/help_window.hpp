@@ -14,18 +14,19 @@ class QLabel;
 class QLineEdit;
 class QTextBrowser;
 
-namespace zv {
+namespace zv::wizard::qt {
+class MainWindow;
+}  // namespace zv::wizard::qt
+
+namespace zv::app {
 
 class AppMenuBar;
-namespace qt {
-class MainWindow;
-}
 
 // The guide's first page: <resource folder>/guide/index.html.
 QString guideFile();
 
 // The anchor of the guide's section about a page of the wizard.
-QString guideSection(Page page);
+QString guideSection(wizard::Page page);
 
 class HelpWindow : public QWidget {
     Q_OBJECT
@@ -61,7 +62,7 @@ class HelpMenu : public QObject {
     Q_OBJECT
 public:
     // Adds the item at the top of the Help menu. Lives as the window's child.
-    HelpMenu(AppMenuBar* bar, qt::MainWindow* window);
+    HelpMenu(AppMenuBar* bar, wizard::qt::MainWindow* window);
 
     // The guide window once opened, else null.
     HelpWindow* helpWindow() const { return help_; }
@@ -70,8 +71,8 @@ public:
     HelpWindow* open();
 
 private:
-    qt::MainWindow* window_;
+    wizard::qt::MainWindow* window_;
     QPointer<HelpWindow> help_;
 };
 
-}  // namespace zv
+}  // namespace zv::app

@@ -16,7 +16,7 @@
 #include "app/roster_window.hpp"
 #include "ui/window_place.hpp"
 
-namespace zv {
+namespace zv::app {
 
 namespace {
 
@@ -81,11 +81,11 @@ void KeeperMenus::showRoster() {
     if (!roster_) {
         roster_ = new RosterWindow(keeper_, window_);
         // First over the main window; after that where the user puts it.
-        qt::placeOver(roster_, window_);
+        ui::placeOver(roster_, window_);
     }
     roster_->show();
     roster_->raise();
     roster_->activateWindow();
 }
 
-}  // namespace zv
+}  // namespace zv::app

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace zv {
+namespace zv::app {
 
 class AppMenuBar;
 class CharacterKeeper;
@@ -32,4 +32,4 @@ private:
     QPointer<RosterWindow> roster_;
 };
 
-}  // namespace zv
+}  // namespace zv::app

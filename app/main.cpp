@@ -43,22 +43,22 @@
 namespace {
 
 // Asks until the store is free or the user gives up; true when it may be used.
-bool waitForStore(zv::StoreHealth& health) {
-    while (!health && health.detail() == zv::StoreFault::InUse) {
-        QMessageBox box(QMessageBox::Warning, "Zelvars", QString::fromStdString(zv::describe(health)),
+bool waitForStore(zv::store::StoreHealth& health) {
+    while (!health && health.detail() == zv::store::StoreFault::InUse) {
+        QMessageBox box(QMessageBox::Warning, "Zelvars", QString::fromStdString(zv::store::describe(health)),
                         QMessageBox::Retry | QMessageBox::Close);
         box.button(QMessageBox::Close)->setText("Quit");
         box.setDefaultButton(QMessageBox::Retry);
         box.setEscapeButton(QMessageBox::Close);
         if (box.exec() != QMessageBox::Retry) return false;
-        health = zv::prepareStore(Module1::chardbFile);
+        health = zv::store::prepareStore(Module1::chardbFile);
     }
     return true;
 }
 
 // A copy that holds the lock but does not answer: tell the user, and let
 // them start anyway (it may have hung for good).
-bool startAnyway(const zv::SingleInstance& instance) {
+bool startAnyway(const zv::app::SingleInstance& instance) {
     const qint64 pid = instance.ownerPid();
     QMessageBox box(QMessageBox::Warning, "Zelvars",
                     QString("Zelvars is already running%1, but it did not answer.\n\n"
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Zelvars");
     QApplication::setApplicationVersion(zv::kVersion);
-    zv::adoptStraySettings();
+    zv::ui::adoptStraySettings();
 
     // Character files given on the command line: how a Linux desktop asks a
     // program to open a document. The names are kept as the file system's
@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
     // Installed for all users, the resource folder is not the user's to
     // write: the character store then lives in the user's own data folder,
     // which needs HOME (root with HOME unset would otherwise use "/").
-    const std::string userFolder = zv::userDataFolder(getenv("HOME"), getenv("XDG_DATA_HOME"));
-    if (userFolder.empty() && zv::storeNeedsUserFolder(Module1::chardbFile)) {
+    const std::string userFolder = zv::store::userDataFolder(getenv("HOME"), getenv("XDG_DATA_HOME"));
+    if (userFolder.empty() && zv::store::storeNeedsUserFolder(Module1::chardbFile)) {
         const QString text =
             "HOME is not set, so Zelvars cannot tell where to keep your character store "
             "(the installed one is not yours to write).\n\nSet HOME and start Zelvars again.";
@@ -134,42 +134,42 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, "Zelvars", text);
         return 1;
     }
-    Module1::chardbFile = zv::storeLocation(Module1::chardbFile, userFolder);
+    Module1::chardbFile = zv::store::storeLocation(Module1::chardbFile, userFolder);
     const QString storePath = QFile::decodeName(QByteArray::fromStdString(Module1::chardbFile));
 
     // A second copy must not touch the store: it hands its files to the first.
-    zv::SingleInstance instance(storePath);
+    zv::app::SingleInstance instance(storePath);
     switch (instance.claim(files)) {
-        case zv::SingleInstance::Role::First: break;
-        case zv::SingleInstance::Role::Handed: return 0;
-        case zv::SingleInstance::Role::Blocked:
+        case zv::app::SingleInstance::Role::First: break;
+        case zv::app::SingleInstance::Role::Handed: return 0;
+        case zv::app::SingleInstance::Role::Blocked:
             if (!startAnyway(instance)) return 1;
             instance.takeOver();
             break;
     }
 
-    zv::StoreHealth health = zv::prepareStore(Module1::chardbFile);
+    zv::store::StoreHealth health = zv::store::prepareStore(Module1::chardbFile);
     if (!waitForStore(health)) return 1;
-    const std::string storeMessage = zv::describe(health);
+    const std::string storeMessage = zv::store::describe(health);
 
     // The window's session: the store file just checked and the rules file,
     // with its own dice and ports. Everything below is given it and goes
     // before it.
-    zv::Session session(Module1::chardbFile, Module1::staticdbFile);
-    zv::App app(session);
-    zv::AppMenuBar* bar = zv::MenuBar1();
+    zv::store::Session session(Module1::chardbFile, Module1::staticdbFile);
+    zv::app::App app(session);
+    zv::app::AppMenuBar* bar = zv::app::MenuBar1();
     app.ApplicationAddMenuHandlers(bar);
 
     // Type sizes fitted in earlier runs: the header and the first page are not
     // measured again before the first paint. Kept once the window is up, and
     // at the end with what later pages added.
-    zv::qt::FitMemory fitMemory(zv::qt::FitMemory::defaultFile());
+    zv::ui::FitMemory fitMemory(zv::ui::FitMemory::defaultFile());
 
     // The character on screen: the window and everything that follows the
     // character are built with it, and go before it.
-    zv::qt::CharacterDocument document(session);
-    zv::qt::MainWindow window(document);
-    zv::FailureMessage failureMessage(&window);
+    zv::wizard::qt::CharacterDocument document(session);
+    zv::wizard::qt::MainWindow window(document);
+    zv::app::FailureMessage failureMessage(&window);
     session.ports().failures = &failureMessage;
 #ifndef Q_OS_MACOS
     window.setMenuBar(bar);
@@ -179,11 +179,11 @@ int main(int argc, char** argv) {
     // Nothing on screen is lost: the save question, the roster, the resume
     // record after a crash. Built before the odds view, it hears of each
     // change first: the odds are worked out once the change is kept.
-    zv::CharacterKeeper keeper(document, window);
-    new zv::qt::OddsView(document, window, bar->menu(zv::Menu::View));  // the window's child
-    auto* tableDice = new zv::qt::TableDiceMode(window, bar);           // the window's child
-    new zv::KeeperMenus(bar, keeper, &window);                          // the window's child
-    new zv::HelpMenu(bar, &window);                                     // the window's child
+    zv::app::CharacterKeeper keeper(document, window);
+    new zv::wizard::qt::OddsView(document, window, bar->menu(zv::app::Menu::View));  // the window's child
+    auto* tableDice = new zv::wizard::qt::TableDiceMode(window, bar);                // the window's child
+    new zv::app::KeeperMenus(bar, keeper, &window);                                  // the window's child
+    new zv::app::HelpMenu(bar, &window);                                             // the window's child
     app.openCharacter = [&keeper] { keeper.openFromDialog(); };
     app.saveCharacter = [&keeper] { keeper.save(); };
     // The desktop's log-out asks too, and Cancel stops it where it can.
@@ -193,14 +193,14 @@ int main(int argc, char** argv) {
         manager.release();
         if (!goOn) manager.cancel();
     });
-    app.printForm = [&window, &session] { zv::print::printRecordFormFromModule(session, &window); };
-    app.pageSetup = [&window] { zv::print::pageSetupFromModule(&window); };
-    zv::bindShareCommands(bar, &window, session);
+    app.printForm = [&window, &session] { zv::print::qt::printRecordFormFromModule(session, &window); };
+    app.pageSetup = [&window] { zv::print::qt::pageSetupFromModule(&window); };
+    zv::app::bindShareCommands(bar, &window, session);
     window.choices().weaponPicker = [&window, &session](zv::WeaponKind kind, const std::vector<std::string>& weapons) {
-        return zv::runWeaponDialog(session, &window, kind, weapons);
+        return zv::dialogs::runWeaponDialog(session, &window, kind, weapons);
     };
-    qapp.installEventFilter(new zv::DesktopOpen(keeper, &window));
-    QObject::connect(&instance, &zv::SingleInstance::requested, &window,
+    qapp.installEventFilter(new zv::app::DesktopOpen(keeper, &window));
+    QObject::connect(&instance, &zv::app::SingleInstance::requested, &window,
                      [&window, &keeper](const QList<QByteArray>& requested) {
                          window.showNormal();
                          window.raise();
@@ -208,10 +208,10 @@ int main(int argc, char** argv) {
                          for (const QByteArray& file : requested) keeper.openNativeWhenFree(file);
                      });
 
-    zv::exitAfterFirstPaintIfAsked(&window);
+    zv::app::exitAfterFirstPaintIfAsked(&window);
     window.rememberPlace();
     window.show();
-    zv::runAfterFirstPaint(&window, [&window, &keeper, tableDice, files, storeMessage] {
+    zv::app::runAfterFirstPaint(&window, [&window, &keeper, tableDice, files, storeMessage] {
         // The rules file is read through once the window is up: its message
         // shows after the first paint anyway, and the window does not wait.
         if (const std::string message = joinProblems(storeMessage, rulesProblem()); !message.empty())
@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
         tableDice->resumeEntry(keeper.resumeAtStart());
         for (const QByteArray& file : files) keeper.openNativeWhenFree(file);
     });
-    zv::runAfterFirstPaint(&window, [&fitMemory] { fitMemory.save(); });
+    zv::app::runAfterFirstPaint(&window, [&fitMemory] { fitMemory.save(); });
     const int status = qapp.exec();
     fitMemory.save();
     session.ports().failures = &session.plain().failures;

@@ -15,7 +15,7 @@
 #include "app/edit_commands.hpp"
 #include "wizard/qt/main_window.hpp"
 
-namespace zv {
+namespace zv::app {
 
 namespace {
 
@@ -101,7 +101,7 @@ void quitProgram() {
     // The main window first: it may ask to save the character, and Cancel
     // (or a save that did not happen) stops the quit.
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (qobject_cast<qt::MainWindow*>(window) && window->isVisible() && !window->close()) return;
+        if (qobject_cast<wizard::qt::MainWindow*>(window) && window->isVisible() && !window->close()) return;
     // Closing the windows first lets the main window wipe the character
     // store on its way out, as it does when it is closed by hand.
     QApplication::closeAllWindows();
@@ -162,16 +162,16 @@ AppMenuBar* MenuBar1(QWidget* parent) {
 
 AppMenuBar* applicationMenuBar() { return theMenuBar(); }
 
-}  // namespace zv
+}  // namespace zv::app
 
 namespace {
 
-QAction* applicationItem(zv::MenuItem which) {
-    const zv::AppMenuBar* bar = zv::applicationMenuBar();
+QAction* applicationItem(zv::app::MenuItem which) {
+    const zv::app::AppMenuBar* bar = zv::app::applicationMenuBar();
     return bar ? bar->item(which) : nullptr;
 }
 
 }  // namespace
 
-QAction* ShowLogMenuItem() { return applicationItem(zv::MenuItem::ShowLog); }
-QAction* ShowSkillsMenuItem() { return applicationItem(zv::MenuItem::ShowSkills); }
+QAction* ShowLogMenuItem() { return applicationItem(zv::app::MenuItem::ShowLog); }
+QAction* ShowSkillsMenuItem() { return applicationItem(zv::app::MenuItem::ShowSkills); }

@@ -12,7 +12,7 @@ class QAction;
 class QMenu;
 class QWidget;
 
-namespace zv {
+namespace zv::app {
 
 // Every item of the table the bar is built from (separators aside).
 enum class MenuItem {
@@ -65,7 +65,7 @@ AppMenuBar* MenuBar1(QWidget* parent = nullptr);
 // The application's menu bar; null before MenuBar1 or once it is gone.
 AppMenuBar* applicationMenuBar();
 
-}  // namespace zv
+}  // namespace zv::app
 
 // The two items whose captions change at run time; null without a menu bar.
 QAction* ShowLogMenuItem();

@@ -6,7 +6,7 @@
 
 #include "store/resource_files.hpp"
 
-namespace zv {
+namespace zv::app {
 
 namespace {
 // The file's first line; the dice follow on the second, the record after.
@@ -59,4 +59,4 @@ std::optional<std::vector<int>> readPendingRolls(const std::string& record) {
 
 void removePendingRolls() { QFile::remove(pendingRollsFile()); }
 
-}  // namespace zv
+}  // namespace zv::app

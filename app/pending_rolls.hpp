@@ -14,13 +14,13 @@
 
 #include "store/dice.hpp"
 
-namespace zv {
+namespace zv::app {
 
 // Passes on the dice of the source it wraps, noting each one since the step
 // began; dice put back for a step run again come first.
-class RecordingDice : public DiceSource {
+class RecordingDice : public store::DiceSource {
 public:
-    explicit RecordingDice(DiceSource& source) : source_(source) {}
+    explicit RecordingDice(store::DiceSource& source) : source_(source) {}
     int rollDie() override;
 
     // A step begins: forget the dice of the last one.
@@ -28,10 +28,10 @@ public:
     const std::vector<int>& rolled() const { return rolled_; }
     // These dice come first, before the wrapped source's.
     void replay(const std::vector<int>& dice) { replay_.assign(dice.begin(), dice.end()); }
-    DiceSource& source() const { return source_; }
+    store::DiceSource& source() const { return source_; }
 
 private:
-    DiceSource& source_;
+    store::DiceSource& source_;
     std::vector<int> rolled_;
     std::deque<int> replay_;
 };
@@ -47,4 +47,4 @@ bool writePendingRolls(const std::string& record, const std::vector<int>& dice);
 std::optional<std::vector<int>> readPendingRolls(const std::string& record);
 void removePendingRolls();
 
-}  // namespace zv
+}  // namespace zv::app

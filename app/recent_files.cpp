@@ -6,7 +6,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-namespace zv {
+namespace zv::app {
 
 namespace {
 
@@ -43,4 +43,4 @@ void forgetRecentFile(const QString& path) {
 
 void clearRecentFiles() { store({}); }
 
-}  // namespace zv
+}  // namespace zv::app

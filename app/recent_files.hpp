@@ -7,7 +7,7 @@
 
 class QMenu;
 
-namespace zv {
+namespace zv::app {
 
 inline constexpr int kRecentFilesKept = 10;
 
@@ -17,4 +17,4 @@ void rememberRecentFile(const QString& path);
 void forgetRecentFile(const QString& path);
 void clearRecentFiles();
 
-}  // namespace zv
+}  // namespace zv::app

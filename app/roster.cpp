@@ -17,7 +17,7 @@
 
 #include "charfile/file_format.hpp"
 #include "store/unique_fd.hpp"
-namespace zv {
+namespace zv::app {
 
 namespace {
 
@@ -35,9 +35,9 @@ QString fateFromLogEnd(const QByteArray& tail) {
 // Opens `path` for reading only when it is a regular file once links are
 // followed. Opening without blocking first: a pipe or a device under a
 // character file's name must never hold the window in open().
-UniqueFd openRegular(const QString& path, struct stat& info) {
-    UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (!fd || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return UniqueFd();
+store::UniqueFd openRegular(const QString& path, struct stat& info) {
+    store::UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return store::UniqueFd();
     // Back to ordinary reads, which a regular file never makes wait anyway.
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     return fd;
@@ -112,7 +112,7 @@ RosterEntry readRosterEntry(const QString& path) {
     entry.path = path;
     entry.fate = "in progress";
     struct stat info {};
-    UniqueFd fd = openRegular(path, info);
+    store::UniqueFd fd = openRegular(path, info);
     if (!fd) return entry;
     QFile file;
     if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return entry;
@@ -223,4 +223,4 @@ QString rosterFileWithLog(const QString& folder, const QString& log) {
     return {};
 }
 
-}  // namespace zv
+}  // namespace zv::app

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace zv {
+namespace zv::app {
 
 inline constexpr int kRosterKeep = 500;
 
@@ -80,4 +80,4 @@ std::vector<RosterEntry> listRosterFiles(const QString& folder, const std::vecto
 // log tells one career from another), or empty when none does.
 QString rosterFileWithLog(const QString& folder, const QString& log);
 
-}  // namespace zv
+}  // namespace zv::app

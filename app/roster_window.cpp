@@ -31,7 +31,7 @@
 #include "app/roster.hpp"
 #include "ui/window_keys.hpp"
 
-namespace zv {
+namespace zv::app {
 
 namespace {
 
@@ -298,7 +298,7 @@ RosterWindow::RosterWindow(CharacterKeeper& keeper, QWidget* parent)
     setObjectName("RosterWindow");
     setWindowTitle("Roster - Zelvars");
     resize(720, 420);
-    qt::addCloseKeys(this);
+    ui::addCloseKeys(this);
 
     model_ = new RosterModel([this](const QString& path) { rowReader_->ask(path); }, this);
     rowReader_ = std::make_unique<RowReader>(this);
@@ -495,4 +495,4 @@ void RosterWindow::deleteSelected() {
     refresh();
 }
 
-}  // namespace zv
+}  // namespace zv::app

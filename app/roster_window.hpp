@@ -18,7 +18,7 @@ class QTreeView;
 class QPushButton;
 class QThread;
 
-namespace zv {
+namespace zv::app {
 
 class CharacterKeeper;
 class RosterModel;
@@ -83,4 +83,4 @@ private:
     QPushButton* delete_ = nullptr;
 };
 
-}  // namespace zv
+}  // namespace zv::app

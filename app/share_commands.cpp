@@ -27,7 +27,7 @@
 #include "ui/today.hpp"
 #include "wizard/qt/main_window.hpp"
 
-namespace zv {
+namespace zv::app {
 
 namespace {
 
@@ -49,37 +49,37 @@ QString documentsFolder() {
 
 }  // namespace
 
-void copyCharacterAsText(Session& session) {
+void copyCharacterAsText(store::Session& session) {
     QApplication::clipboard()->setText(QString::fromStdString(share::characterTextBlock(session)));
 }
 
-void fillRandomNameInWindow(Session& session, QWidget* window) {
+void fillRandomNameInWindow(store::Session& session, QWidget* window) {
     const auto name = share::randomName(session, session.ports().header->sex());
     if (!name) {
         QApplication::beep();
         return;
     }
     // Typed over the old name rather than set, so Undo brings it back.
-    if (auto* main = qobject_cast<qt::MainWindow*>(window))
+    if (auto* main = qobject_cast<wizard::qt::MainWindow*>(window))
         main->typeName(QString::fromStdString(*name));
     else
         session.ports().header->setText(HeaderField::Name, *name);
 }
 
-QString suggestedExportName(Session& session, ExportKind kind) {
+QString suggestedExportName(store::Session& session, ExportKind kind) {
     QString name = QString::fromStdString(charfile::defaultFileName(session));
     const QString extension = QString::fromLatin1(charfile::kExtension);
     if (name.endsWith(extension)) name.chop(extension.size());
     return name + "." + typeOf(kind).suffix;
 }
 
-QString exportCharacterTo(Session& session, QWidget* window, ExportKind kind, QString path) {
+QString exportCharacterTo(store::Session& session, QWidget* window, ExportKind kind, QString path) {
     const QString suffix = QString(".") + typeOf(kind).suffix;
     if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
     const std::string file = QFile::encodeName(path).toStdString();
     const auto result = kind == ExportKind::Text
                             ? share::exportTextFile(session, file)
-                            : share::exportJsonFile(session, file, qt::todayShortDate().toStdString());
+                            : share::exportJsonFile(session, file, ui::todayShortDate().toStdString());
     if (!result) {
         QMessageBox::warning(window, "Zelvars", QString::fromStdString(result.error()));
         return {};
@@ -87,7 +87,7 @@ QString exportCharacterTo(Session& session, QWidget* window, ExportKind kind, QS
     return path;
 }
 
-void exportCharacterFromDialog(Session& session, QWidget* window, ExportKind kind) {
+void exportCharacterFromDialog(store::Session& session, QWidget* window, ExportKind kind) {
     const ExportType type = typeOf(kind);
     auto dialog = std::make_unique<QFileDialog>(window, type.prompt, documentsFolder(), type.filter);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -98,7 +98,7 @@ void exportCharacterFromDialog(Session& session, QWidget* window, ExportKind kin
     exportCharacterTo(session, window, kind, dialog->selectedFiles().first());
 }
 
-void bindShareCommands(AppMenuBar* bar, QWidget* window, Session& session) {
+void bindShareCommands(AppMenuBar* bar, QWidget* window, store::Session& session) {
     const struct {
         MenuItem item;
         std::function<void()> command;
@@ -112,4 +112,4 @@ void bindShareCommands(AppMenuBar* bar, QWidget* window, Session& session) {
         QObject::connect(bar->item(binding.item), &QAction::triggered, window, binding.command);
 }
 
-}  // namespace zv
+}  // namespace zv::app

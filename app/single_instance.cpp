@@ -27,7 +27,7 @@
 #include <cstring>
 #include <utility>
 
-namespace zv {
+namespace zv::app {
 
 namespace {
 constexpr int kTimeoutMs = 1500;
@@ -62,7 +62,7 @@ bool waitFor(int fd, short events, const QElapsedTimer& clock, int deadlineMs) {
 
 // A later copy connected to us, and what it has sent so far.
 struct SingleInstance::Client {
-    UniqueFd fd;
+    store::UniqueFd fd;
     QSocketNotifier* notifier = nullptr;
     QByteArray received;
     bool answered = false;
@@ -164,7 +164,7 @@ void SingleInstance::takeOver() {
 
 void SingleInstance::listen() {
     sockaddr_un address{};
-    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    store::UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!fd || !socketAddress(socketPath_, address)) return;
     // A socket left by a crashed copy goes: we hold the lock, so it is stale.
     ::unlink(socketPath_.constData());
@@ -183,7 +183,7 @@ void SingleInstance::listen() {
 
 void SingleInstance::accept() {
     for (;;) {
-        UniqueFd fd(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+        store::UniqueFd fd(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
         if (!fd) return;
         auto client = std::make_unique<Client>();
         client->fd = std::move(fd);
@@ -231,7 +231,7 @@ void SingleInstance::drop(Client* client) {
 SingleInstance::HandOver SingleInstance::handOver(const QList<QByteArray>& files) {
     sockaddr_un address{};
     if (!socketAddress(socketPath_, address)) return HandOver::NobodyListens;
-    const UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    const store::UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!fd) return HandOver::NobodyListens;
     QElapsedTimer clock;
     clock.start();
@@ -278,4 +278,4 @@ SingleInstance::HandOver SingleInstance::handOver(const QList<QByteArray>& files
     return answer == "ok" ? HandOver::Answered : HandOver::NoAnswer;
 }
 
-}  // namespace zv
+}  // namespace zv::app

@@ -19,7 +19,7 @@
 
 class QSocketNotifier;
 
-namespace zv {
+namespace zv::app {
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -67,7 +67,7 @@ private:
     QByteArray socketPath_;  // the socket's path, as the file system names it
     QString lockPath_;
     std::unique_ptr<QLockFile> lock_;
-    UniqueFd listener_;
+    store::UniqueFd listener_;
     QSocketNotifier* listening_ = nullptr;
     std::vector<std::unique_ptr<Client>> clients_;
 };
@@ -75,4 +75,4 @@ private:
 // `name` made absolute against the current folder, keeping its bytes.
 QByteArray absoluteFileName(const QByteArray& name);
 
-}  // namespace zv
+}  // namespace zv::app

@@ -54,7 +54,7 @@ std::string countError(const std::string& text) {
 Status probeWrite(const std::string& dir, const char* option = "--out") {
     const std::string probe =
         (std::filesystem::path(dir) / (std::string(kProbePrefix) + std::to_string(getpid()))).string();
-    UniqueFd fd(::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    store::UniqueFd fd(::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!fd)
         return fail(std::string(option) + ": cannot write in the folder " + inQuotes(dir) + ": " +
                     std::strerror(errno));
@@ -90,7 +90,7 @@ bool takeCharacterFile(std::string_view& name) {
 // Whether `file` is a regular file that begins as a report page does. Opened
 // without blocking, so a pipe named like a report cannot stall the check.
 bool isEarlierReport(const std::string& file) {
-    UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    store::UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (!fd || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     std::string head(kReportPageHead.size(), '\0');

@@ -32,7 +32,7 @@ volatile std::sig_atomic_t g_stop = 0;
 
 extern "C" void requestStop(int) {
     g_stop = 1;
-    g_stopQueries = 1;  // a rules query in progress ends now, not when done
+    store::g_stopQueries = 1;  // a rules query in progress ends now, not when done
 }
 
 // Ctrl+C (and a polite kill) ends the run at once: a rules query in progress
@@ -42,7 +42,7 @@ class StopOnSignal {
 public:
     StopOnSignal() {
         g_stop = 0;
-        g_stopQueries = 0;
+        store::g_stopQueries = 0;
         struct sigaction action {};
         action.sa_handler = requestStop;
         sigemptyset(&action.sa_mask);
@@ -52,7 +52,7 @@ public:
     ~StopOnSignal() {
         sigaction(SIGINT, &oldInt_, nullptr);
         sigaction(SIGTERM, &oldTerm_, nullptr);
-        g_stopQueries = 0;
+        store::g_stopQueries = 0;
     }
 
 private:
@@ -78,8 +78,8 @@ std::string grouped(long long value) {
 // Holds the output folder for this run (a lock on the folder itself, so
 // nothing is left in it), or says who holds it. Released when the process
 // ends, also when it is killed.
-Result<UniqueFd> holdFolder(const std::string& dir) {
-    UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+Result<store::UniqueFd> holdFolder(const std::string& dir) {
+    store::UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd) return fail("--out: cannot use the folder \"" + dir + "\": " + std::strerror(errno));
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK)
@@ -115,7 +115,8 @@ std::vector<GuardedFile> filesAReportMustSpare(const BatchOptions& options) {
     std::vector<GuardedFile> guarded{{(resources / "staticdata.rsd").string(), "the rules database"},
                                      {(resources / "chardata.rsd").string(), "the character store"}};
     if (options.rules) guarded.push_back({*options.rules, "the rules database"});
-    if (const std::string user = userDataFolder(std::getenv("HOME"), std::getenv("XDG_DATA_HOME")); !user.empty())
+    if (const std::string user = store::userDataFolder(std::getenv("HOME"), std::getenv("XDG_DATA_HOME"));
+        !user.empty())
         guarded.push_back({(std::filesystem::path(user) / "chardata.rsd").string(), "the character store"});
     return guarded;
 }
@@ -220,7 +221,7 @@ int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, st
 int runProgram(const BatchOptions& options, std::optional<ExtraOutput> extra, std::optional<ReportOutput> report,
                std::ostream& out, std::ostream& err, bool progressBar) {
     // Before anything is written: the folder is this run's alone.
-    const Result<UniqueFd> held = holdFolder(options.outDir);
+    const Result<store::UniqueFd> held = holdFolder(options.outDir);
     if (!held) {
         err << "zelvars-batch: " << held.error() << "\n";
         return kExitUsage;

@@ -65,7 +65,7 @@ Status writeRunFile(const std::string& path, const std::string& bytes, const std
     temporary.reserve(path.size() + suffix.size());
     temporary += path;
     temporary += suffix;
-    UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    store::UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (!fd) return fail("Could not save \"" + path + "\": " + std::strerror(errno) + ".");
     bool ok = writeAll(fd.get(), bytes);
     int error = errno;
@@ -123,9 +123,9 @@ Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, const std
     outcome.end =
         maker.make(settings.seed, static_cast<std::uint64_t>(index), index == 1 ? settings.firstDice : kNoDice);
     outcome.firstDiceUsed = static_cast<long long>(maker.listedDiceUsed());
-    Session& session = maker.session();
+    store::Session& session = maker.session();
     std::vector<std::string>& reports = session.plain().failures.reports;
-    if (g_stopQueries) {
+    if (store::g_stopQueries) {
         // Stopped mid-career (its lookups were cut short): not written.
         reports.clear();
         outcome.interrupted = true;
@@ -133,7 +133,7 @@ Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, const std
     }
     if (outcome.end == CareerEnd::Stuck) {
         outcome.failure = "character " + std::to_string(index) + " got stuck on page " +
-                          std::to_string(pageIndex(maker.wizard().page())) + "; " + file + " was not written";
+                          std::to_string(wizard::pageIndex(maker.wizard().page())) + "; " + file + " was not written";
         return outcome;
     }
     const auto write = [&suffix](const std::string& path, const std::string& bytes) {
@@ -151,8 +151,8 @@ Outcome makeCharacter(CareerMaker& maker, const RunSettings& settings, const std
             return outcome;
         }
     }
-    if (outcome.end == CareerEnd::Completed) outcome.cash = Module1::GetInt(session, key::kCash);
-    if (outcome.end != CareerEnd::FailedDraft) outcome.term = Module1::GetInt(session, key::kTerm);
+    if (outcome.end == CareerEnd::Completed) outcome.cash = Module1::GetInt(session, store::key::kCash);
+    if (outcome.end != CareerEnd::FailedDraft) outcome.term = Module1::GetInt(session, store::key::kTerm);
     outcome.reports = std::move(reports);
     reports.clear();
     return outcome;
@@ -206,7 +206,7 @@ Status runWorkers(const RunSettings& settings, const std::string& rulesFile, con
     std::atomic<bool> stop{false};
 
     auto work = [&](int first) {
-        Session own(std::make_unique<store::PlainStore>(), rulesFile);
+        store::Session own(std::make_unique<store::PlainStore>(), rulesFile);
         std::optional<CareerMaker> maker;
         maker.emplace(own);
         // Handed in kHandIn at a time (and whatever is in hand when the
@@ -279,7 +279,7 @@ Status runWorkers(const RunSettings& settings, const std::string& rulesFile, con
 
 // Puts the run's files on disk in one go: the folder's whole file system.
 bool syncFolder(const std::string& dir) {
-    const UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const store::UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return fd && ::syncfs(fd.get()) == 0;
 }
 
@@ -292,7 +292,7 @@ Result<RunSummary> runBatch(const RunSettings& settings) {
     // own chardata.rsd is never opened and no character goes through SQL,
     // and the run's rules. Each worker thread builds its own.
     const std::string& rulesFile = settings.rulesFile;
-    Session own(std::make_unique<store::PlainStore>(), rulesFile);
+    store::Session own(std::make_unique<store::PlainStore>(), rulesFile);
     CareerMaker maker(own);
     std::vector<std::string>& reports = own.plain().failures.reports;
 

@@ -21,7 +21,7 @@ namespace zv::batch {
 // naming the file).
 struct ExtraOutput {
     std::string suffix;
-    std::function<Status(Session& session, const std::string& path)> write;
+    std::function<Status(store::Session& session, const std::string& path)> write;
 };
 
 struct RunSettings {

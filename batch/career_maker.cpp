@@ -25,7 +25,7 @@ CharacterSeeds characterSeeds(std::uint64_t runSeed, std::uint64_t index) {
     return {mix(base + kGolden), mix(base + 2 * kGolden)};
 }
 
-CareerMaker::CareerMaker(Session& session) : session_(session) {
+CareerMaker::CareerMaker(store::Session& session) : session_(session) {
     session_.plain().reset();
     session_.plain().failures.echo = false;  // the run reports them itself, no beep
     player_.answer(session_, session_.plain().choices);
@@ -43,14 +43,14 @@ CareerEnd CareerMaker::make(std::uint64_t runSeed, std::uint64_t index, const st
     // The player's own dice go first; the seeded ones carry on from their
     // own start when the list runs out. The name is drawn from the seeded
     // dice either way.
-    std::optional<ListedDice> listed;
+    std::optional<store::ListedDice> listed;
     if (!ownDice.empty()) {
         listed.emplace(ownDice, dice_);
         session_.setDice(&*listed);
     }
     struct PutBack {
-        Session& session;
-        RandomDice* dice;
+        store::Session& session;
+        store::RandomDice* dice;
         ~PutBack() { session.setDice(dice); }
     } putBack{session_, &dice_};
     player_.reseed(seeds.choices);

@@ -25,7 +25,7 @@ CharacterSeeds characterSeeds(std::uint64_t runSeed, std::uint64_t index);
 // source; it puts back the session's defaults when it goes.
 class CareerMaker {
 public:
-    explicit CareerMaker(Session& session);
+    explicit CareerMaker(store::Session& session);
     ~CareerMaker();
     CareerMaker(const CareerMaker&) = delete;
     CareerMaker& operator=(const CareerMaker&) = delete;
@@ -37,13 +37,13 @@ public:
     // How many of the own dice the last character made used.
     std::size_t listedDiceUsed() const { return listedUsed_; }
 
-    const Wizard& wizard() const { return wizard_; }
-    Session& session() const { return session_; }
+    const wizard::Wizard& wizard() const { return wizard_; }
+    store::Session& session() const { return session_; }
 
 private:
-    Session& session_;
-    Wizard wizard_{session_};
-    RandomDice dice_;
+    store::Session& session_;
+    wizard::Wizard wizard_{session_};
+    store::RandomDice dice_;
     RandomPlayer player_;
     std::size_t listedUsed_ = 0;
 };

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     if (start.exitWith) return *start.exitWith;
     BatchOptions& options = start.options;
     // The same short date the window's Save writes.
-    if (!options.date) options.date = zv::qt::todayShortDate().toStdString();
+    if (!options.date) options.date = zv::ui::todayShortDate().toStdString();
 
     bindRunFiles(options);
 
@@ -54,11 +54,11 @@ int main(int argc, char** argv) {
         // The record forms are painted on this one thread, so no workers.
         options.jobs = 1;
         startToolkit();
-        pdf = ExtraOutput{".pdf", [date = *options.date](zv::Session& session, const std::string& path) {
+        pdf = ExtraOutput{".pdf", [date = *options.date](zv::store::Session& session, const std::string& path) {
                               // Box 1 shows the date of the file just written, as it
                               // would for that file opened in the window.
                               FileModule::Dates(session).creation = date;
-                              return zv::print::renderRecordFormToPdf(session, path);
+                              return zv::print::qt::renderRecordFormToPdf(session, path);
                           }};
     }
     return runProgram(options, std::move(pdf), std::move(report), std::cout, std::cerr, isatty(STDERR_FILENO) != 0);

@@ -32,8 +32,8 @@ Result<OutputFormats> parseFormats(const std::string& text) {
     return formats;
 }
 
-Status writeFormats(Session& session, const std::string& stem, const OutputFormats& formats, const std::string& date,
-                    const FileWriter& write) {
+Status writeFormats(store::Session& session, const std::string& stem, const OutputFormats& formats,
+                    const std::string& date, const FileWriter& write) {
     if (formats.vcr3) {
         const std::string file = stem + charfile::kExtension;
         const Result<std::string> text = charfile::characterFileText(session, date);

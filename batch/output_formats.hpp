@@ -8,9 +8,9 @@
 
 #include "core/result.hpp"
 
-namespace zv {
+namespace zv::store {
 class Session;
-}  // namespace zv
+}  // namespace zv::store
 
 namespace zv::batch {
 
@@ -31,7 +31,7 @@ using FileWriter = std::function<Status(const std::string& path, const std::stri
 // Writes the asked-for files as `stem` plus ".vcr3", ".json" and ".txt", the
 // first two dated `date`, each through `write`. Stops at the first failure,
 // whose message names the file.
-Status writeFormats(Session& session, const std::string& stem, const OutputFormats& formats, const std::string& date,
-                    const FileWriter& write);
+Status writeFormats(store::Session& session, const std::string& stem, const OutputFormats& formats,
+                    const std::string& date, const FileWriter& write);
 
 }  // namespace zv::batch

@@ -10,7 +10,7 @@
 
 namespace zv::batch {
 
-int RandomPlayer::pick(int n) { return static_cast<int>(uniformBelow(engine_, static_cast<std::uint64_t>(n))); }
+int RandomPlayer::pick(int n) { return static_cast<int>(store::uniformBelow(engine_, static_cast<std::uint64_t>(n))); }
 
 void RandomPlayer::chooseSexAndHomeTL(PlainHeader& header) {
     header.setSex(coin() ? Sex::Female : Sex::Male);
@@ -18,7 +18,7 @@ void RandomPlayer::chooseSexAndHomeTL(PlainHeader& header) {
     header.setHomeTechLevel(homeTechLevelAtRow(pick(kHomeTechLevelRows)));
 }
 
-void RandomPlayer::answer(Session& session, PlainChoices& choices) {
+void RandomPlayer::answer(store::Session& session, PlainChoices& choices) {
     choices.onSkill = [this](const std::string&, const std::vector<std::string>& skills) {
         return skills[static_cast<size_t>(pick(static_cast<int>(skills.size())))];
     };
@@ -30,11 +30,12 @@ void RandomPlayer::answer(Session& session, PlainChoices& choices) {
     };
 }
 
-bool careerOver(const Wizard& wizard) {
-    return wizard.page() == Page::Final || (wizard.page() == Page::College && !wizard.state().collegePlacardVisible);
+bool careerOver(const wizard::Wizard& wizard) {
+    return wizard.page() == wizard::Page::Final ||
+           (wizard.page() == wizard::Page::College && !wizard.state().collegePlacardVisible);
 }
 
-CareerEnd RandomPlayer::playCareer(Wizard& wizard, int maxPresses) {
+CareerEnd RandomPlayer::playCareer(wizard::Wizard& wizard, int maxPresses) {
     for (int presses = 0; !careerOver(wizard); ++presses) {
         if (presses >= maxPresses) return CareerEnd::Stuck;
         if (auto group = wizard.choiceGroupShowing()) {
@@ -46,7 +47,7 @@ CareerEnd RandomPlayer::playCareer(Wizard& wizard, int maxPresses) {
         if (!wizard.continueEnabled()) return CareerEnd::Stuck;
         wizard.pressContinue();
     }
-    if (wizard.page() == Page::College) return CareerEnd::FailedDraft;
+    if (wizard.page() == wizard::Page::College) return CareerEnd::FailedDraft;
     // Death is the one way to the final page that does not pass mustering out.
     const std::string log = Module1::LogText(wizard.session());
     return log.find("\nCharacter suffered death\n") != std::string::npos ? CareerEnd::Died : CareerEnd::Completed;

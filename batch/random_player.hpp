@@ -32,18 +32,18 @@ public:
     void chooseSexAndHomeTL(PlainHeader& header);
     // Answers the choices asked for mid-operation (specific skill, weapon)
     // through the plain choice port. The player must outlive the hooks.
-    void answer(Session& session, PlainChoices& choices);
+    void answer(store::Session& session, PlainChoices& choices);
 
     // Presses through the pages from the page showing until the career ends
     // (Roll first). Gives up as Stuck after `maxPresses`.
-    CareerEnd playCareer(Wizard& wizard, int maxPresses = 1000);
+    CareerEnd playCareer(wizard::Wizard& wizard, int maxPresses = 1000);
 
 private:
-    Twister64 engine_;
+    store::Twister64 engine_;
 };
 
 // True when the wizard waits for Roll: the final page, or Page::College blanked by
 // the draft.
-bool careerOver(const Wizard& wizard);
+bool careerOver(const wizard::Wizard& wizard);
 
 }  // namespace zv::batch

@@ -36,13 +36,13 @@ BenchGround::BenchGround(StoreKind kind, std::uint64_t seed) : dice_(seed) {
     if (kind == StoreKind::File) {
         std::filesystem::copy_file(shipped / "chardata.rsd", folder_ / "chardata.rsd");
         Module1::chardbFile = (folder_ / "chardata.rsd").string();
-        session_ = std::make_unique<Session>(Module1::chardbFile, rules);
+        session_ = std::make_unique<store::Session>(Module1::chardbFile, rules);
     } else if (kind == StoreKind::Memory) {
-        memory_ = std::make_unique<MemoryStore>();
+        memory_ = std::make_unique<store::MemoryStore>();
         Module1::chardbFile = memory_->path();
-        session_ = std::make_unique<Session>(memory_->path(), rules);
+        session_ = std::make_unique<store::Session>(memory_->path(), rules);
     } else {
-        session_ = std::make_unique<Session>(std::make_unique<store::PlainStore>(), rules);
+        session_ = std::make_unique<store::Session>(std::make_unique<store::PlainStore>(), rules);
     }
     session_->plain().failures.echo = true;  // a failure would spoil the figures: show it
     session_->setDice(&dice_);
@@ -58,7 +58,7 @@ BenchGround::~BenchGround() {
 
 void BenchGround::changeRules(const std::string& sql) {
     rules::disconnect(*session_);
-    const SqliteOpen db = openSqlite(session_->rulesFile(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const store::SqliteOpen db = store::openSqlite(session_->rulesFile(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3_exec(db.handle.get(), sql.c_str(), nullptr, nullptr, nullptr);
 }
 

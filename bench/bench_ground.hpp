@@ -27,15 +27,15 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     // The benchmark's session: a store of the ground's kind, the ground's
     // copy of the rules, failures shown, and the seeded dice.
-    Session& session() { return *session_; }
+    store::Session& session() { return *session_; }
     // Runs SQL on this ground's copy of the rules (to fix its targets, say).
     void changeRules(const std::string& sql);
 
 private:
     std::filesystem::path folder_;
-    std::unique_ptr<MemoryStore> memory_;
-    RandomDice dice_;
-    std::unique_ptr<Session> session_;
+    std::unique_ptr<store::MemoryStore> memory_;
+    store::RandomDice dice_;
+    std::unique_ptr<store::Session> session_;
 };
 
 const char* kindName(StoreKind kind);

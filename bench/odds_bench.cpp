@@ -18,7 +18,7 @@ using zv::bench::StoreKind;
 
 void oddsCollegePage(benchmark::State& state) {
     BenchGround ground(StoreKind::File);
-    zv::Wizard wizard(ground.session());
+    zv::wizard::Wizard wizard(ground.session());
     wizard.roll();
     for (auto _ : state) benchmark::DoNotOptimize(zv::odds::oddsForPage(wizard));
 }
@@ -26,17 +26,17 @@ BENCHMARK(oddsCollegePage)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repor
 
 void oddsDutyPage(benchmark::State& state) {
     BenchGround ground(StoreKind::File);
-    zv::Session& session = ground.session();
-    zv::Wizard wizard(session);
+    zv::store::Session& session = ground.session();
+    zv::wizard::Wizard wizard(session);
     wizard.roll();
     using namespace Module1;
-    SaveInt(session, zv::key::kTerm, 1);
-    SaveInt(session, zv::key::kAssignment, 2);
-    SaveBool(session, zv::key::kBureaucracy, true);
-    SaveBool(session, zv::key::kAdministrator, true);
-    SaveInt(session, zv::key::kRank, 1);
+    SaveInt(session, zv::store::key::kTerm, 1);
+    SaveInt(session, zv::store::key::kAssignment, 2);
+    SaveBool(session, zv::store::key::kBureaucracy, true);
+    SaveBool(session, zv::store::key::kAdministrator, true);
+    SaveInt(session, zv::store::key::kRank, 1);
     session.ports().header->setText(zv::HeaderField::Office, zv::rules::kAdministration.name);
-    wizard.showPage(zv::Page::DutyDM);
+    wizard.showPage(zv::wizard::Page::DutyDM);
     for (auto _ : state) benchmark::DoNotOptimize(zv::odds::oddsForPage(wizard));
 }
 BENCHMARK(oddsDutyPage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -49,7 +49,7 @@ zv::print::FormData someCharacter() {
 void recordFormPdfWritten(benchmark::State& state) {
     startToolkit();
     const std::vector<zv::print::DrawOp> ops = zv::print::layoutRecordForm(someCharacter());
-    for (auto _ : state) benchmark::DoNotOptimize(zv::print::recordFormPdf(ops, {"VAS Form 2-Zelvars", "Zelvars"}));
+    for (auto _ : state) benchmark::DoNotOptimize(zv::print::qt::recordFormPdf(ops, {"VAS Form 2-Zelvars", "Zelvars"}));
 }
 BENCHMARK(recordFormPdfWritten)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
@@ -63,7 +63,7 @@ void recordFormPdfThroughQt(benchmark::State& state) {
         QPdfWriter writer(&buffer);
         writer.setResolution(1200);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        benchmark::DoNotOptimize(zv::print::paintRecordForm(writer, data));
+        benchmark::DoNotOptimize(zv::print::qt::paintRecordForm(writer, data));
     }
 }
 BENCHMARK(recordFormPdfThroughQt)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);

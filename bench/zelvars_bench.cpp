@@ -23,6 +23,8 @@
 #include "wizard/wizard.hpp"
 
 using namespace zv;
+using namespace zv::store;
+using namespace zv::wizard;
 using zv::bench::BenchGround;
 using zv::bench::StoreKind;
 
@@ -94,7 +96,7 @@ void termContinue(benchmark::State& state, StoreKind kind) {
         wizard.pressContinue();  // four assignments
         if (wizard.page() != Page::Reenlist && wizard.page() != Page::Muster) {
             state.SkipWithError(
-                ("the term did not run through: page " + std::to_string(zv::pageIndex(wizard.page()))).c_str());
+                ("the term did not run through: page " + std::to_string(zv::wizard::pageIndex(wizard.page()))).c_str());
             break;
         }
     }
@@ -128,7 +130,7 @@ void openCharacter(benchmark::State& state, StoreKind kind) {
     Session& session = character.ground.session();
     if (!charfile::saveCharacter(session, path, "11/12/26").ok()) state.SkipWithError("save failed");
     for (auto _ : state)
-        if (!FileModule::DoOpen(session, path, [&session] { zv::ResetCharacter(session); }).ok())
+        if (!FileModule::DoOpen(session, path, [&session] { zv::wizard::ResetCharacter(session); }).ok())
             state.SkipWithError("open failed");
 }
 

@@ -36,7 +36,7 @@ std::string cannotOpen(const std::string& path, const std::string& reason) {
 // Bytes of the file, or the reason it cannot be read.
 Result<std::string> readBounded(const std::string& path) {
     // Non-blocking, so that a pipe without a writer cannot hang the open.
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const store::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd) return fail(std::strerror(errno));
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return fail(std::strerror(errno));

@@ -53,11 +53,11 @@ void readList(List& list, const std::vector<store::Entry>& entries) {
     }
 }
 
-Character gather(zv::Session& session, const std::string& date) {
-    const CharacterValue v = readCharacter(session);
+Character gather(store::Session& session, const std::string& date) {
+    const store::CharacterValue v = store::readCharacter(session);
     Character c;
     c.date = cleanXmlText(date);
-    for (size_t i = 0; i < kCharacteristics.size(); ++i) c.digits[i] = Module1::Hx(v.characteristics[i]);
+    for (size_t i = 0; i < store::kCharacteristics.size(); ++i) c.digits[i] = Module1::Hx(v.characteristics[i]);
     c.name = cleanXmlText(v.text(HeaderField::Name));
     c.nobleTitle = cleanXmlText(v.text(HeaderField::Nobility));
     c.age = cleanXmlText(v.text(HeaderField::Age));
@@ -176,7 +176,7 @@ Status checkListSizes(const Character& c) {
 
 }  // namespace
 
-Result<std::string> characterFileText(zv::Session& session, const std::string& date) {
+Result<std::string> characterFileText(store::Session& session, const std::string& date) {
     Character c = gather(session, date);
     if (Status lists = checkListSizes(c); !lists) return fail(lists.error());
     // Each byte taken from the log takes at least one byte from the file, so

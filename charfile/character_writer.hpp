@@ -6,9 +6,9 @@
 
 #include "core/result.hpp"
 
-namespace zv {
+namespace zv::store {
 class Session;
-}  // namespace zv
+}  // namespace zv::store
 
 namespace zv::charfile {
 
@@ -17,6 +17,6 @@ namespace zv::charfile {
 // file over kMaxFileBytes loses its oldest lines; a character too large even
 // without its log, or with more than kMaxListEntries in a list, is refused
 // with the reason (to follow "Could not save <file>: ").
-Result<std::string> characterFileText(zv::Session& session, const std::string& date);
+Result<std::string> characterFileText(store::Session& session, const std::string& date);
 
 }  // namespace zv::charfile

@@ -8,5 +8,5 @@
 
 namespace FileModule {
 // The file dates of the session's wizard (the session's own when it has none).
-inline zv::FileDates& Dates(zv::Session& session) { return session.fileDates(); }
+inline zv::store::FileDates& Dates(zv::store::Session& session) { return session.fileDates(); }
 }  // namespace FileModule

@@ -27,16 +27,16 @@ std::vector<int> numbers(const Rows& rows) {
 
 }  // namespace
 
-int SACount(zv::Session& session) { return static_cast<int>(zv::store::assignmentRows(session).size()); }
-std::vector<std::string> SANames(zv::Session& session) { return names(zv::store::assignmentRows(session)); }
-std::vector<int> SANumbers(zv::Session& session) { return numbers(zv::store::assignmentRows(session)); }
+int SACount(zv::store::Session& session) { return static_cast<int>(zv::store::assignmentRows(session).size()); }
+std::vector<std::string> SANames(zv::store::Session& session) { return names(zv::store::assignmentRows(session)); }
+std::vector<int> SANumbers(zv::store::Session& session) { return numbers(zv::store::assignmentRows(session)); }
 
-int SkillCount(zv::Session& session) { return static_cast<int>(zv::store::skillRows(session).size()); }
-std::vector<std::string> SkillNames(zv::Session& session) { return names(zv::store::skillRows(session)); }
-std::vector<int> SkillNumbers(zv::Session& session) { return numbers(zv::store::skillRows(session)); }
+int SkillCount(zv::store::Session& session) { return static_cast<int>(zv::store::skillRows(session).size()); }
+std::vector<std::string> SkillNames(zv::store::Session& session) { return names(zv::store::skillRows(session)); }
+std::vector<int> SkillNumbers(zv::store::Session& session) { return numbers(zv::store::skillRows(session)); }
 
-int PossessionCount(zv::Session& session) { return static_cast<int>(zv::store::benefitRows(session).size()); }
-std::vector<std::string> PossessionNames(zv::Session& session) { return names(zv::store::benefitRows(session)); }
-std::vector<int> PossessionNumbers(zv::Session& session) { return numbers(zv::store::benefitRows(session)); }
+int PossessionCount(zv::store::Session& session) { return static_cast<int>(zv::store::benefitRows(session).size()); }
+std::vector<std::string> PossessionNames(zv::store::Session& session) { return names(zv::store::benefitRows(session)); }
+std::vector<int> PossessionNumbers(zv::store::Session& session) { return numbers(zv::store::benefitRows(session)); }
 
 }  // namespace FileModule

@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
-namespace zv {
+namespace zv::store {
 class Session;
-}  // namespace zv
+}  // namespace zv::store
 
 namespace FileModule {
 
-int SACount(zv::Session& session);
-std::vector<std::string> SANames(zv::Session& session);
-std::vector<int> SANumbers(zv::Session& session);
+int SACount(zv::store::Session& session);
+std::vector<std::string> SANames(zv::store::Session& session);
+std::vector<int> SANumbers(zv::store::Session& session);
 
-int SkillCount(zv::Session& session);
-std::vector<std::string> SkillNames(zv::Session& session);
-std::vector<int> SkillNumbers(zv::Session& session);  // the levels
+int SkillCount(zv::store::Session& session);
+std::vector<std::string> SkillNames(zv::store::Session& session);
+std::vector<int> SkillNumbers(zv::store::Session& session);  // the levels
 
-int PossessionCount(zv::Session& session);
-std::vector<std::string> PossessionNames(zv::Session& session);
-std::vector<int> PossessionNumbers(zv::Session& session);
+int PossessionCount(zv::store::Session& session);
+std::vector<std::string> PossessionNames(zv::store::Session& session);
+std::vector<int> PossessionNumbers(zv::store::Session& session);
 
 }  // namespace FileModule

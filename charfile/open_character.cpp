@@ -31,7 +31,7 @@ std::string eighthCharacter(const std::string& text) {
 
 }  // namespace
 
-void restoreCharacter(Session& session, const CharacterFile& file) {
+void restoreCharacter(store::Session& session, const CharacterFile& file) {
     using namespace Module1;
     using FileModule::Int;
     using FileModule::unhx;
@@ -42,16 +42,16 @@ void restoreCharacter(Session& session, const CharacterFile& file) {
 
     header.setText(HeaderField::Name, file.name);
     header.setText(HeaderField::Nobility, file.nobleTitle);
-    for (size_t i = 0; i < kCharacteristics.size(); ++i) {
-        header.setText(kCharacteristics[i].field, file.digits[i]);
-        SaveInt(session, kCharacteristics[i].key, unhx(file.digits[i]));
+    for (size_t i = 0; i < store::kCharacteristics.size(); ++i) {
+        header.setText(store::kCharacteristics[i].field, file.digits[i]);
+        SaveInt(session, store::kCharacteristics[i].key, unhx(file.digits[i]));
     }
     header.setText(HeaderField::Age, file.age);
-    SaveInt(session, key::kAge, Int(file.age));
+    SaveInt(session, store::key::kAge, Int(file.age));
     const bool college = isYes(file.collegeGrad);
-    SaveBool(session, key::kCollege, college);
-    SaveBool(session, key::kHonors, college && isYes(file.collegeHonors));
-    SaveInt(session, key::kCash, Int(file.cash));
+    SaveBool(session, store::key::kCollege, college);
+    SaveBool(session, store::key::kHonors, college && isYes(file.collegeHonors));
+    SaveInt(session, store::key::kCash, Int(file.cash));
 
     // Files this program writes always hold 7 to 15; anything else has no
     // item in the menu, so the selection stays.
@@ -61,10 +61,10 @@ void restoreCharacter(Session& session, const CharacterFile& file) {
     header.setText(HeaderField::Office, file.branch);
     header.setText(HeaderField::Term, file.terms);
     const bool officer = isYes(file.officer);
-    SaveBool(session, key::kAdministrator, officer);
-    SaveBool(session, key::kBureaucracy, officer);
+    SaveBool(session, store::key::kAdministrator, officer);
+    SaveBool(session, store::key::kBureaucracy, officer);
     header.setText(HeaderField::Rank, file.rank);
-    SaveInt(session, key::kRank, Int(file.rankNumber));
+    SaveInt(session, store::key::kRank, Int(file.rankNumber));
 
     for (const auto& entry : file.assignments) store::addSATimes(session, entry.name, Int(entry.number));
     for (const auto& entry : file.skills) store::addSkillTimes(session, entry.name, Int(entry.number));
@@ -78,7 +78,7 @@ void restoreCharacter(Session& session, const CharacterFile& file) {
 
 namespace FileModule {
 
-zv::Status DoOpen(zv::Session& session, const std::string& path, const std::function<void()>& reset) {
+zv::Status DoOpen(zv::store::Session& session, const std::string& path, const std::function<void()>& reset) {
     if (path.empty()) return zv::success();
     const zv::Result<zv::charfile::CharacterFile> read = zv::charfile::readCharacterFile(path);
     if (!read) return zv::fail(read.error());

@@ -8,9 +8,9 @@
 #include "charfile/character_reader.hpp"
 #include "core/result.hpp"
 
-namespace zv {
+namespace zv::store {
 class Session;
-}  // namespace zv
+}  // namespace zv::store
 
 namespace zv::charfile {
 
@@ -19,7 +19,7 @@ namespace zv::charfile {
 // huge count costs no more than a small one; the log comes last, so lines the
 // adds append do not survive. A home tech level outside 7 to 15 keeps the
 // level selected now.
-void restoreCharacter(Session& session, const CharacterFile& file);
+void restoreCharacter(store::Session& session, const CharacterFile& file);
 
 }  // namespace zv::charfile
 
@@ -28,9 +28,9 @@ namespace FileModule {
 // Opens the file at `path`: reads and checks it first, and only when it is
 // sound calls `reset` to wipe the current character and restores it. The
 // caller supplies the wipe: the main window's resets its wizard and shows the
-// final page, headless callers pass zv::ResetCharacter (wizard/). A file that
+// final page, headless callers pass wizard::ResetCharacter. A file that
 // cannot be opened changes nothing and its message is returned. An empty path
 // does nothing.
-zv::Status DoOpen(zv::Session& session, const std::string& path, const std::function<void()>& reset);
+zv::Status DoOpen(zv::store::Session& session, const std::string& path, const std::function<void()>& reset);
 
 }  // namespace FileModule

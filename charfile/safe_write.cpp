@@ -106,17 +106,17 @@ void sweepLeftovers(const std::filesystem::path& folder) {
 }
 
 // A new file in `folder` that nobody else uses; none, with errno set, on failure.
-UniqueFd createTemporary(const std::filesystem::path& folder, std::string& name) {
+store::UniqueFd createTemporary(const std::filesystem::path& folder, std::string& name) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = (folder / (std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-" + std::to_string(counter++) +
                           std::string(kTemporarySuffix)))
                    .string();
-        UniqueFd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        store::UniqueFd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (fd || errno != EEXIST) return fd;
     }
     errno = EEXIST;
-    return UniqueFd();
+    return store::UniqueFd();
 }
 
 }  // namespace
@@ -138,7 +138,7 @@ Status replaceFileSafely(const std::string& path, std::string_view bytes) {
 
     sweepLeftovers(folder);
     std::string temporary;
-    UniqueFd fd = createTemporary(folder, temporary);
+    store::UniqueFd fd = createTemporary(folder, temporary);
     if (!fd) {
         const int failedWith = errno;
         return fail(failure(
@@ -160,7 +160,7 @@ Status replaceFileSafely(const std::string& path, std::string_view bytes) {
     if (::rename(temporary.c_str(), target->c_str()) != 0) return abandon(errno);
 
     // The rename itself is only durable once the folder is on disk.
-    UniqueFd dirFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    store::UniqueFd dirFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     const bool synced = dirFd && (::fsync(dirFd.get()) == 0 || errno == EINVAL);  // EINVAL: cannot sync folders
     const int syncError = errno;
     dirFd.reset();

@@ -15,18 +15,19 @@
 
 namespace zv::charfile {
 
-std::string defaultFileName(zv::Session& session) {
+std::string defaultFileName(store::Session& session) {
     std::string name = session.ports().header->text(HeaderField::Name);
     if (name.empty()) {
-        name =
-            Module1::GetBool(session, key::kBureaucracy) ? "Zelvar Bureaucracy Character " : "Zelvar Field Character ";
-        for (const Characteristic& c : kCharacteristics) name += Module1::Hx(Module1::GetInt(session, c.key));
+        name = Module1::GetBool(session, store::key::kBureaucracy) ? "Zelvar Bureaucracy Character "
+                                                                   : "Zelvar Field Character ";
+        for (const store::Characteristic& c : store::kCharacteristics)
+            name += Module1::Hx(Module1::GetInt(session, c.key));
     }
     std::replace(name.begin(), name.end(), '/', '-');
     return name + kExtension;
 }
 
-Status saveCharacter(zv::Session& session, const std::string& path, const std::string& date) {
+Status saveCharacter(store::Session& session, const std::string& path, const std::string& date) {
     const Result<std::string> text = characterFileText(session, date);
     if (!text) return fail("Could not save \"" + path + "\": " + text.error() + ".");
     return replaceFileSafely(path, text.value());

@@ -14,7 +14,7 @@
 #include "core/same_text.hpp"
 #include "ui/window_keys.hpp"
 
-namespace zv {
+namespace zv::dialogs {
 
 std::vector<std::string> SortedSkillNames(std::vector<std::string> names) {
     std::stable_sort(names.begin(), names.end(), lessIgnoringCase);
@@ -22,7 +22,7 @@ std::vector<std::string> SortedSkillNames(std::vector<std::string> names) {
     return names;
 }
 
-SkillBrowser::SkillBrowser(Session& session, std::function<void()> closed, QWidget* parent)
+SkillBrowser::SkillBrowser(store::Session& session, std::function<void()> closed, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMinimizeButtonHint),
       session_(session),
@@ -34,7 +34,7 @@ SkillBrowser::SkillBrowser(Session& session, std::function<void()> closed, QWidg
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle("Skills");
     setFixedSize(401, 224);
-    qt::addCloseKeys(this);
+    ui::addCloseKeys(this);
 
     SkillsListbox = new QListWidget(this);
     SkillsListbox->setObjectName("SkillsListbox");
@@ -90,4 +90,4 @@ void SkillBrowser::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-}  // namespace zv
+}  // namespace zv::dialogs

@@ -11,9 +11,11 @@
 class QListWidget;
 class QTextEdit;
 
-namespace zv {
-
+namespace zv::store {
 class Session;
+}  // namespace zv::store
+
+namespace zv::dialogs {
 
 // Names sorted ignoring letter case, each name once (the first spelling wins).
 std::vector<std::string> SortedSkillNames(std::vector<std::string> names);
@@ -24,7 +26,7 @@ public:
     // Deletes itself when its close box is used, after calling `closed` (the
     // application sets its menu item back to "Show Skills"); hiding keeps it.
     // The session outlives the browser.
-    explicit SkillBrowser(Session& session, std::function<void()> closed = {}, QWidget* parent = nullptr);
+    explicit SkillBrowser(store::Session& session, std::function<void()> closed = {}, QWidget* parent = nullptr);
 
     void Event_Activate();
     void SkillsListbox_Change();
@@ -34,10 +36,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    Session& session_;
+    store::Session& session_;
     QListWidget* SkillsListbox;
     QTextEdit* SkillsTextArea1;
     std::function<void()> closed_;
 };
 
-}  // namespace zv
+}  // namespace zv::dialogs

@@ -14,30 +14,30 @@
 #include "ui/window_keys.hpp"
 #include "ui/ui_fonts.hpp"
 
-namespace zv::qt {
+namespace zv::dialogs {
 
-SelectSkillDialog::SelectSkillDialog(Session& session, QWidget* parent)
+SelectSkillDialog::SelectSkillDialog(store::Session& session, QWidget* parent)
     // Only Select closes it: a sheet, with no title bar to offer a close button.
-    : QDialog(parent, kSheetFlags), session_(session) {
+    : QDialog(parent, ui::kSheetFlags), session_(session) {
     setObjectName("SelectSkillDialog");
     // Not shown on the sheet; it names the dialog to a screen reader.
     setWindowTitle("Choose a Skill");
     setWindowModality(Qt::WindowModal);
     setFixedSize(401, 288);
-    frameSheet(this);
+    ui::frameSheet(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     const QPoint origin(0, 0);
-    const QFont font = standardFont();
-    heading_ = placeLabel(this, origin, "SkillsLabel", {20, 14, 361, 20}, {""}, font, Qt::AlignHCenter);
-    placeLabel(this, origin, "SkillsSelectLabel", {20, 63, 150, 20}, {"Select an available skill:"}, font,
-               Qt::AlignRight);
-    skills_ = place<QComboBox>(this, origin, "SkillsPopupMenu", {182, 63, 199, 20});
-    placeLabel(this, origin, "SkillsDescLabel", {59, 95, 111, 20}, {"Skill description:"}, font, Qt::AlignRight);
-    description_ = place<QTextEdit>(this, origin, "SkillsTextArea", {182, 96, 199, 140});
+    const QFont font = ui::standardFont();
+    heading_ = ui::placeLabel(this, origin, "SkillsLabel", {20, 14, 361, 20}, {""}, font, Qt::AlignHCenter);
+    ui::placeLabel(this, origin, "SkillsSelectLabel", {20, 63, 150, 20}, {"Select an available skill:"}, font,
+                   Qt::AlignRight);
+    skills_ = ui::place<QComboBox>(this, origin, "SkillsPopupMenu", {182, 63, 199, 20});
+    ui::placeLabel(this, origin, "SkillsDescLabel", {59, 95, 111, 20}, {"Skill description:"}, font, Qt::AlignRight);
+    description_ = ui::place<QTextEdit>(this, origin, "SkillsTextArea", {182, 96, 199, 140});
     description_->setReadOnly(true);
-    description_->setFont(smallFont());
-    select_ = place<QPushButton>(this, origin, "SelectSkillButton", {301, 248, 80, 20});
+    description_->setFont(ui::smallFont());
+    select_ = ui::place<QPushButton>(this, origin, "SelectSkillButton", {301, 248, 80, 20});
     select_->setText("Select");
     select_->setDefault(true);
     select_->setAutoDefault(true);
@@ -47,11 +47,11 @@ SelectSkillDialog::SelectSkillDialog(Session& session, QWidget* parent)
 
     // The dialog may come up under a double-click or a held-down Return
     // meant for the page: Select waits for a press of its own.
-    auto* guard = new PressGuard(this);
+    auto* guard = new ui::PressGuard(this);
     guard->watch(this);
     guard->watch(select_);
     // Return presses Select from the list too, whatever the desktop's style.
-    new ReturnKey(this);
+    new ui::ReturnKey(this);
 }
 
 void SelectSkillDialog::fill(const std::string& generic, const std::vector<std::string>& skills) {
@@ -68,7 +68,7 @@ void SelectSkillDialog::showDescription() {
     description_->setPlainText(QString::fromStdString(Module1::GetSkillDescription(session_, selection())));
 }
 
-std::string SelectSkillDialog::choose(Session& session, QWidget* parent, const std::string& generic,
+std::string SelectSkillDialog::choose(store::Session& session, QWidget* parent, const std::string& generic,
                                       const std::vector<std::string>& skills) {
     SelectSkillDialog dialog(session, parent);
     dialog.fill(generic, skills);
@@ -82,4 +82,4 @@ std::string SelectSkillDialog::choose(Session& session, QWidget* parent, const s
     return dialog.selection();
 }
 
-}  // namespace zv::qt
+}  // namespace zv::dialogs

@@ -11,21 +11,21 @@ class QLabel;
 class QTextEdit;
 class QPushButton;
 
-namespace zv {
+namespace zv::store {
 class Session;
-}  // namespace zv
+}  // namespace zv::store
 
-namespace zv::qt {
+namespace zv::dialogs {
 
 class SelectSkillDialog : public QDialog {
     Q_OBJECT
 public:
     // Describes the skills from the rules of `session`.
-    explicit SelectSkillDialog(Session& session, QWidget* parent = nullptr);
+    explicit SelectSkillDialog(store::Session& session, QWidget* parent = nullptr);
 
     // Opens a fresh dialog for the generic skill, waits until Select is
     // pressed and returns the skill selected then.
-    static std::string choose(Session& session, QWidget* parent, const std::string& generic,
+    static std::string choose(store::Session& session, QWidget* parent, const std::string& generic,
                               const std::vector<std::string>& skills);
 
     // Heading, the skills in the popup, the first one selected.
@@ -39,11 +39,11 @@ public slots:
 private:
     void showDescription();
 
-    Session& session_;
+    store::Session& session_;
     QLabel* heading_;
     QComboBox* skills_;
     QTextEdit* description_;
     QPushButton* select_;
 };
 
-}  // namespace zv::qt
+}  // namespace zv::dialogs

@@ -20,7 +20,7 @@
 #include "ui/sheet.hpp"
 #include "ui/window_keys.hpp"
 
-namespace zv {
+namespace zv::dialogs {
 
 namespace {
 
@@ -28,22 +28,22 @@ QString controlName(WeaponKind kind, const char* role) {
     return QString(kind == WeaponKind::Blade ? "Blade" : "Gun") + role;
 }
 
-std::string describe(Session& session, WeaponKind kind, const std::string& weapon) {
+std::string describe(store::Session& session, WeaponKind kind, const std::string& weapon) {
     return kind == WeaponKind::Blade ? Module1::GetBladeDescription(session, weapon)
                                      : Module1::GetGunDescription(session, weapon);
 }
 
 }  // namespace
 
-WeaponDialog::WeaponDialog(Session& session, WeaponKind kind, QWidget* parent)
+WeaponDialog::WeaponDialog(store::Session& session, WeaponKind kind, QWidget* parent)
     // Only Select closes it: a sheet, with no title bar to offer a close button.
-    : QDialog(parent, qt::kSheetFlags), session_(session), kind_(kind) {
+    : QDialog(parent, ui::kSheetFlags), session_(session), kind_(kind) {
     setObjectName(kind == WeaponKind::Blade ? "SelectBladeDialog" : "SelectGunDialog");
     // Not shown on the sheet; it names the dialog to a screen reader.
     setWindowTitle("Choose a Weapon");
     setWindowModality(Qt::WindowModal);
     setFixedSize(401, 282);
-    qt::frameSheet(this);
+    ui::frameSheet(this);
 
     label_ = new QLabel("Select a weapon, then select an option", this);
     label_->setObjectName(controlName(kind, "Label"));
@@ -95,15 +95,15 @@ WeaponDialog::WeaponDialog(Session& session, WeaponKind kind, QWidget* parent)
 
     // Larger desktop fonts than the layout was drawn for take smaller type
     // rather than lose the ends of the captions.
-    qt::shrinkToFit(label_);
-    qt::shrinkToFit(descLabel_);
-    for (QRadioButton* radio : radio_) qt::shrinkToFit(radio);
+    ui::shrinkToFit(label_);
+    ui::shrinkToFit(descLabel_);
+    for (QRadioButton* radio : radio_) ui::shrinkToFit(radio);
 
     // The dialog may come up under a double-click or a held-down Return
     // meant for the page: Select waits for a press of its own.
-    auto* guard = new qt::PressGuard(this);
+    auto* guard = new ui::PressGuard(this);
     // Return presses Select from any control, whatever the desktop's style.
-    new qt::ReturnKey(this);
+    new ui::ReturnKey(this);
     guard->watch(this);
     guard->watch(button_);
 
@@ -154,7 +154,7 @@ bool WeaponDialog::event(QEvent* event) {
 
 void WeaponDialog::updateSelectButton() { button_->setEnabled(options_->checkedId() >= 0); }
 
-WeaponChoice runWeaponDialog(Session& session, QWidget* parent, WeaponKind kind,
+WeaponChoice runWeaponDialog(store::Session& session, QWidget* parent, WeaponKind kind,
                              const std::vector<std::string>& weapons) {
     if (weapons.empty()) return {};
     WeaponDialog dialog(session, kind, parent);
@@ -163,4 +163,4 @@ WeaponChoice runWeaponDialog(Session& session, QWidget* parent, WeaponKind kind,
     return dialog.Choice();
 }
 
-}  // namespace zv
+}  // namespace zv::dialogs

@@ -1,7 +1,7 @@
 // SelectBladeDialog and SelectGunDialog: one sheet design over two weapon
 // sets. The player picks a weapon and either takes it or, for a weapon the
 // character already holds, raises its skill. The dialog only reports the
-// choice; the caller records it (zv::ApplyWeaponChoice).
+// choice; the caller records it (rules::ApplyWeaponChoice).
 #pragma once
 
 #include <QDialog>
@@ -18,9 +18,11 @@ class QPushButton;
 class QRadioButton;
 class QTextEdit;
 
-namespace zv {
-
+namespace zv::store {
 class Session;
+}  // namespace zv::store
+
+namespace zv::dialogs {
 
 class WeaponDialog : public QDialog {
     Q_OBJECT
@@ -28,7 +30,7 @@ public:
     // Controls are named Blade… or Gun… after the kind.
     // Describes the weapons from the rules of `session`, and offers the one
     // its character holds as a benefit.
-    WeaponDialog(Session& session, WeaponKind kind, QWidget* parent = nullptr);
+    WeaponDialog(store::Session& session, WeaponKind kind, QWidget* parent = nullptr);
 
     // Replaces the popup's items and selects the first one.
     void Fill(const std::vector<std::string>& weapons);
@@ -50,7 +52,7 @@ protected:
 private:
     void updateSelectButton();
 
-    Session& session_;
+    store::Session& session_;
     WeaponKind kind_;
     QLabel* label_;
     QRadioButton* radio_[2];
@@ -63,7 +65,7 @@ private:
 
 // Shows a fresh dialog modally over `parent` and returns what was chosen.
 // With no weapons there is nothing to choose: no dialog, empty weapon.
-WeaponChoice runWeaponDialog(Session& session, QWidget* parent, WeaponKind kind,
+WeaponChoice runWeaponDialog(store::Session& session, QWidget* parent, WeaponKind kind,
                              const std::vector<std::string>& weapons);
 
-}  // namespace zv
+}  // namespace zv::dialogs

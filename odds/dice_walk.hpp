@@ -12,7 +12,7 @@ namespace zv::odds {
 // needs; the scratch run catches it and ends that path there.
 struct WalkEnd {};
 
-class DiceWalk : public DiceSource {
+class DiceWalk : public store::DiceSource {
 public:
     // The first `fixed` dice are given as they are (a path through earlier
     // rolls); the next `depth` dice are walked over all their faces.

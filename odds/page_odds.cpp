@@ -28,15 +28,15 @@ std::string percent(double chance) {
 
 namespace {
 
-std::function<void(Wizard&)> pick(ChoiceGroup group, int index) {
-    return [group, index](Wizard& w) {
+std::function<void(wizard::Wizard&)> pick(wizard::ChoiceGroup group, int index) {
+    return [group, index](wizard::Wizard& w) {
         w.choose(group, index);
         w.pressContinue();
     };
 }
 
-std::function<void(Wizard&)> tick(CheckBox box, bool checked) {
-    return [box, checked](Wizard& w) {
+std::function<void(wizard::Wizard&)> tick(wizard::CheckBox box, bool checked) {
+    return [box, checked](wizard::Wizard& w) {
         w.setChecked(box, checked);
         w.pressContinue();
     };
@@ -47,34 +47,35 @@ std::function<bool(const PathEnd&)> logs(const std::string& line) {
 }
 
 void collegePage(ScratchRun& run, PageOdds& odds) {
-    const Walked admitted = run.walk({}, 2, pick(ChoiceGroup::College, 0), logs("Admitted to College"));
+    const Walked admitted = run.walk({}, 2, pick(wizard::ChoiceGroup::College, 0), logs("Admitted to College"));
     double graduated = 0, honours = 0;
     if (!admitted.successDice.empty()) {
-        const Walked passed = run.walk(admitted.successDice, 2, pick(ChoiceGroup::College, 0), [](const PathEnd& end) {
-            return !end.containsLine("Failed to graduate from College");
-        });
+        const Walked passed =
+            run.walk(admitted.successDice, 2, pick(wizard::ChoiceGroup::College, 0),
+                     [](const PathEnd& end) { return !end.containsLine("Failed to graduate from College"); });
         graduated = admitted.chance * passed.chance;
         if (!passed.successDice.empty())
-            honours = graduated * run.walk(passed.successDice, 2, pick(ChoiceGroup::College, 0),
+            honours = graduated * run.walk(passed.successDice, 2, pick(wizard::ChoiceGroup::College, 0),
                                            logs("Graduated from College with honors"))
                                       .chance;
     }
     // Graduation and honours count every try, admission included.
     const std::string college = "admission " + percent(admitted.chance) + "; in all: graduation " + percent(graduated) +
                                 ", honours " + percent(honours);
-    odds.controls.push_back({ChoiceGroup::College,
+    odds.controls.push_back({wizard::ChoiceGroup::College,
                              0,
                              std::nullopt,
                              "College: " + college,
                              {{"admission", admitted.chance}, {"graduation", graduated}, {"honours", honours}}});
 
-    const Walked failed = run.walk({}, 2, pick(ChoiceGroup::College, 1), logs("Failed enlistment attempt"));
+    const Walked failed = run.walk({}, 2, pick(wizard::ChoiceGroup::College, 1), logs("Failed enlistment attempt"));
     double drafted = 0;
     if (!failed.successDice.empty())
-        drafted = run.walk(failed.successDice, 1, pick(ChoiceGroup::College, 1), logs("Drafted into Zelvars")).chance;
+        drafted =
+            run.walk(failed.successDice, 1, pick(wizard::ChoiceGroup::College, 1), logs("Drafted into Zelvars")).chance;
     const std::string enlist =
         "enlistment " + percent(1 - failed.chance) + "; if it fails: drafted " + percent(drafted);
-    odds.controls.push_back({ChoiceGroup::College,
+    odds.controls.push_back({wizard::ChoiceGroup::College,
                              1,
                              std::nullopt,
                              "Enlistment: " + enlist,
@@ -125,8 +126,8 @@ YearPath readYear(const PathEnd& end) {
         if (startsWith(line, "Promoted to ") && !year.school) year.promoted = true;
     }
     // The skill roll gave either the skill page or a school.
-    year.skill =
-        year.school || (!end.cut && end.wizard.page() == Page::Skill && !end.wizard.state().term.promotionSkill);
+    year.skill = year.school ||
+                 (!end.cut && end.wizard.page() == wizard::Page::Skill && !end.wizard.state().term.promotionSkill);
     return year;
 }
 
@@ -137,9 +138,9 @@ YearPath readYear(const PathEnd& end) {
 // of it, so paths that differ only there go on as one.
 std::string standing(const PathEnd& end) {
     const YearPath year = readYear(end);
-    const TermState& term = end.wizard.state().term;
+    const store::TermState& term = end.wizard.state().term;
     std::string text = year.duty + (year.died ? "d" : "-") + (year.injured ? "i" : "-") + (year.promoted ? "p" : "-") +
-                       (year.transferred ? "t" : "-") + '\x1f' + std::to_string(pageIndex(end.wizard.page())) +
+                       (year.transferred ? "t" : "-") + '\x1f' + std::to_string(wizard::pageIndex(end.wizard.page())) +
                        term.dutyAssignment + (term.transfer ? "T" : "-") + (term.promoted ? "P" : "-") +
                        (term.promotionSkill ? "S" : "-");
     for (const std::string& line : end.lines)
@@ -155,18 +156,19 @@ std::array<DutyChances, 2> dutyAhead(ScratchRun& run) {
     };
     std::array<std::map<std::string, Duty>, 2> duties;
     std::array<DutyChances, 2> totals;
-    std::vector<std::function<void(Wizard&)>> years;
+    std::vector<std::function<void(wizard::Wizard&)>> years;
     for (const bool plusTwo : {false, true})
-        years.push_back([plusTwo](Wizard& w) {
-            w.setChecked(CheckBox::DutyDM, plusTwo);
+        years.push_back([plusTwo](wizard::Wizard& w) {
+            w.setChecked(wizard::CheckBox::DutyDM, plusTwo);
             w.pressContinue();
             // A promotion that shows the skill page first (never an
             // administrator's): the year's own skill roll comes after it,
             // so the walk takes the first table there and goes on.
-            for (int pages = 0; pages < 2 && w.page() == Page::Skill && w.state().term.promotionSkill; ++pages) {
+            for (int pages = 0; pages < 2 && w.page() == wizard::Page::Skill && w.state().term.promotionSkill;
+                 ++pages) {
                 int table = 0;
                 while (table < 5 && !w.state().skill.isEnabled(table)) ++table;
-                w.choose(ChoiceGroup::Skill, table);
+                w.choose(wizard::ChoiceGroup::Skill, table);
                 w.pressContinue();
             }
         });
@@ -174,7 +176,7 @@ std::array<DutyChances, 2> dutyAhead(ScratchRun& run) {
     const auto settled = [](const PathEnd& end) { return readYear(end).school; };
     run.everyPath(years, standing, settled, [&](const PathEnd& end, size_t option, double chance) {
         DutyChances& total = totals[option];
-        if (!end.cut && end.wizard.page() == Page::Transfer) {
+        if (!end.cut && end.wizard.page() == wizard::Page::Transfer) {
             total.offer += chance;
             return;
         }
@@ -230,7 +232,7 @@ void dutyPage(ScratchRun& run, PageOdds& odds) {
         figures[std::string(prefix) + "transfer offer"] = c.offer;
         figures[std::string(prefix) + "transferred"] = c.transferred;
     }
-    odds.controls.push_back({std::nullopt, -1, CheckBox::DutyDM,
+    odds.controls.push_back({std::nullopt, -1, wizard::CheckBox::DutyDM,
                              "Without +2: " + dutyText(plain) + "\nWith +2: " + dutyText(plusTwo), figures});
     // Short enough for the strip: the two cases side by side, the words
     // once; the injury and a transfer made at once in the tooltip only.
@@ -242,32 +244,38 @@ void dutyPage(ScratchRun& run, PageOdds& odds) {
     odds.line = "Odds: " + offer + strip(plain, true) + " \u00b7 with +2: " + strip(plusTwo, false);
 }
 
-void reenlistPage(ScratchRun& run, PageOdds& odds, const Wizard& wizard) {
+void reenlistPage(ScratchRun& run, PageOdds& odds, const wizard::Wizard& wizard) {
     std::string line;
     if (wizard.state().reenlist.isEnabled(0)) {
-        const Walked forced = run.walk({}, 2, pick(ChoiceGroup::Reenlist, 0), logs("Forced to muster out"));
+        const Walked forced = run.walk({}, 2, pick(wizard::ChoiceGroup::Reenlist, 0), logs("Forced to muster out"));
         const std::string text =
             "reenlistment " + percent(1 - forced.chance) + ", forced to muster out " + percent(forced.chance);
-        odds.controls.push_back({ChoiceGroup::Reenlist,
+        odds.controls.push_back({wizard::ChoiceGroup::Reenlist,
                                  0,
                                  std::nullopt,
                                  "Attempt Reenlistment: " + text,
                                  {{"reenlistment", 1 - forced.chance}, {"forced to muster out", forced.chance}}});
         line = text;
     }
-    const Walked denied = run.walk({}, 2, pick(ChoiceGroup::Reenlist, 1), logs("Mustering out denied"));
+    const Walked denied = run.walk({}, 2, pick(wizard::ChoiceGroup::Reenlist, 1), logs("Mustering out denied"));
     const std::string text = "mustering out denied " + percent(denied.chance);
-    odds.controls.push_back(
-        {ChoiceGroup::Reenlist, 1, std::nullopt, "Muster Out: " + text, {{"mustering out denied", denied.chance}}});
+    odds.controls.push_back({wizard::ChoiceGroup::Reenlist,
+                             1,
+                             std::nullopt,
+                             "Muster Out: " + text,
+                             {{"mustering out denied", denied.chance}}});
     odds.line = "Odds: " + (line.empty() ? text : line + "; " + text);
 }
 
 void reassignPage(ScratchRun& run, PageOdds& odds) {
-    const Walked moved = run.walk({}, 2, tick(CheckBox::OfficeReassign, true),
-                                  [](const PathEnd& end) { return end.wizard.page() == Page::OfficeConfirm; });
+    const Walked moved = run.walk({}, 2, tick(wizard::CheckBox::OfficeReassign, true),
+                                  [](const PathEnd& end) { return end.wizard.page() == wizard::Page::OfficeConfirm; });
     const std::string text = "another office offered " + percent(moved.chance);
-    odds.controls.push_back(
-        {std::nullopt, -1, CheckBox::OfficeReassign, "Reassignment: " + text, {{"another office", moved.chance}}});
+    odds.controls.push_back({std::nullopt,
+                             -1,
+                             wizard::CheckBox::OfficeReassign,
+                             "Reassignment: " + text,
+                             {{"another office", moved.chance}}});
     odds.line = "Odds: " + text;
 }
 
@@ -280,32 +288,32 @@ void musterPage(ScratchRun& run, PageOdds& odds) {
         table +=
             (table.empty() ? "" : ", ") + (benefit.empty() ? std::string("nothing") : benefit) + " " + percent(chance);
     const std::string cashText = "expected Cr" + std::to_string(std::lround(cash)) + " a roll";
-    odds.controls.push_back({ChoiceGroup::Muster, 0, std::nullopt, "Material table: " + table,
+    odds.controls.push_back({wizard::ChoiceGroup::Muster, 0, std::nullopt, "Material table: " + table,
                              std::map<std::string, double>(material.begin(), material.end())});
     odds.controls.push_back(
-        {ChoiceGroup::Muster, 1, std::nullopt, "Cash table: " + cashText, {{"expected cash", cash}}});
+        {wizard::ChoiceGroup::Muster, 1, std::nullopt, "Cash table: " + cashText, {{"expected cash", cash}}});
     odds.line = "Odds: cash " + cashText + "; material " + table;
 }
 
 }  // namespace
 
-PageOdds oddsForPage(const Wizard& wizard) {
+PageOdds oddsForPage(const wizard::Wizard& wizard) {
     PageOdds odds;
-    const Page page = wizard.page();
+    const wizard::Page page = wizard.page();
     // Page::College before the first Roll has no character to work odds out for.
-    const bool rolled = !wizard.enabledChoices(ChoiceGroup::College).empty();
-    const bool rolls = (page == Page::College && wizard.state().collegePlacardVisible && rolled) ||
-                       page == Page::DutyDM || page == Page::Reenlist || page == Page::OfficeReassign ||
-                       page == Page::Muster;
+    const bool rolled = !wizard.enabledChoices(wizard::ChoiceGroup::College).empty();
+    const bool rolls = (page == wizard::Page::College && wizard.state().collegePlacardVisible && rolled) ||
+                       page == wizard::Page::DutyDM || page == wizard::Page::Reenlist ||
+                       page == wizard::Page::OfficeReassign || page == wizard::Page::Muster;
     if (!rolls) return odds;
     ScratchRun run(wizard);
     if (!run.ok()) return odds;
     switch (page) {
-        case Page::College: collegePage(run, odds); break;
-        case Page::DutyDM: dutyPage(run, odds); break;
-        case Page::Reenlist: reenlistPage(run, odds, wizard); break;
-        case Page::OfficeReassign: reassignPage(run, odds); break;
-        case Page::Muster: musterPage(run, odds); break;
+        case wizard::Page::College: collegePage(run, odds); break;
+        case wizard::Page::DutyDM: dutyPage(run, odds); break;
+        case wizard::Page::Reenlist: reenlistPage(run, odds, wizard); break;
+        case wizard::Page::OfficeReassign: reassignPage(run, odds); break;
+        case wizard::Page::Muster: musterPage(run, odds); break;
         default: break;
     }
     // Odds worked out on a copy that failed half-way are not shown at all.

@@ -14,9 +14,9 @@ namespace zv::odds {
 
 // The odds of one control: a radio button of a set, or a checkbox.
 struct ControlOdds {
-    std::optional<ChoiceGroup> group;  // with `index`
+    std::optional<wizard::ChoiceGroup> group;  // with `index`
     int index = -1;
-    std::optional<CheckBox> box;
+    std::optional<wizard::CheckBox> box;
     std::string text;  // for its tooltip, e.g. "College: admission 42%, graduation 31%, honours 6%"
     // The same figures as numbers: a chance from 0 to 1, or credits for an
     // expected cash roll, by name ("admission", "with +2 survival", …).
@@ -30,7 +30,7 @@ struct PageOdds {
 
 // The odds on the page the wizard shows. Nothing of the character, the log,
 // the header, the term state or the career's dice changes.
-PageOdds oddsForPage(const Wizard& wizard);
+PageOdds oddsForPage(const wizard::Wizard& wizard);
 
 // "42%", with "<1%" and ">99%" for chances that rounding would make look
 // certain, and "0%"/"100%" only when they are.

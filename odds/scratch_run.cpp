@@ -14,7 +14,7 @@ bool PathEnd::containsLine(const std::string& line) const {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-void restoreKeptState(const KeptState& kept, Wizard& wizard) { wizard.restoreState(kept.state); }
+void restoreKeptState(const KeptState& kept, wizard::Wizard& wizard) { wizard.restoreState(kept.state); }
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr HeaderField kHeaderFields[] = {HeaderField::Name,   HeaderField::Nobil
                                          HeaderField::Office, HeaderField::Rank,     HeaderField::Term};
 
 // The values the session's header shows (the window's, or the plain one).
-PlainHeader headerNow(Session& session) {
+PlainHeader headerNow(store::Session& session) {
     PlainHeader copy;
     const Ports& live = session.ports();
     for (HeaderField field : kHeaderFields) copy.setText(field, live.header->text(field));
@@ -41,7 +41,7 @@ std::unique_ptr<store::StorePort> newStore(store::PlainStore*& into) {
 
 }  // namespace
 
-ScratchRun::ScratchRun(const Wizard& wizard)
+ScratchRun::ScratchRun(const wizard::Wizard& wizard)
     : liveSession_(wizard.session()),
       headerAtStart_(headerNow(liveSession_)),
       store_(nullptr),
@@ -91,7 +91,7 @@ bool ScratchRun::stillSound() {
     return ok_;
 }
 
-void ScratchRun::eachPath(const std::vector<int>& fixed, int depth, const std::function<void(Wizard&)>& action,
+void ScratchRun::eachPath(const std::vector<int>& fixed, int depth, const std::function<void(wizard::Wizard&)>& action,
                           const std::function<void(const PathEnd&, double)>& visit) {
     if (!ok_) return;
     DiceWalk dice(fixed, depth);
@@ -117,7 +117,7 @@ std::string ScratchRun::headerText() const {
     return text;
 }
 
-void ScratchRun::everyPath(const std::vector<std::function<void(Wizard&)>>& actions,
+void ScratchRun::everyPath(const std::vector<std::function<void(wizard::Wizard&)>>& actions,
                            const std::function<std::string(const PathEnd&)>& standing,
                            const std::function<bool(const PathEnd&)>& settled,
                            const std::function<void(const PathEnd&, size_t action, double chance)>& visit) {
@@ -169,7 +169,7 @@ void ScratchRun::everyPath(const std::vector<std::function<void(Wizard&)>>& acti
     }
 }
 
-Walked ScratchRun::walk(const std::vector<int>& fixed, int depth, const std::function<void(Wizard&)>& action,
+Walked ScratchRun::walk(const std::vector<int>& fixed, int depth, const std::function<void(wizard::Wizard&)>& action,
                         const std::function<bool(const PathEnd&)>& success) {
     Walked walked;
     walked.ok = ok_;

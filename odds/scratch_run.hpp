@@ -26,7 +26,7 @@ namespace zv::odds {
 // cut short on), and the wizard as it was left.
 struct PathEnd {
     std::vector<std::string> lines;
-    const Wizard& wizard;
+    const wizard::Wizard& wizard;
     std::vector<int> dice;
     // Stopped by the walk before a roll it had no dice left for, rather than
     // on a page that waits for the user.
@@ -47,33 +47,33 @@ struct Walked {
 // scratch wizard binds its own term flags while it lives, so the window's
 // wizard and the rules' view of it are never touched.
 struct KeptState {
-    WizardState state;
+    wizard::WizardState state;
 };
 // Puts the kept state into `wizard`, the start of every path.
-void restoreKeptState(const KeptState& kept, Wizard& wizard);
+void restoreKeptState(const KeptState& kept, wizard::Wizard& wizard);
 
 // The scratch session is given to everything the walk runs; nothing on the
 // thread follows it, so the live session is never touched while it lives.
 class ScratchRun {
 public:
-    explicit ScratchRun(const Wizard& wizard);
+    explicit ScratchRun(const wizard::Wizard& wizard);
     ~ScratchRun();
     ScratchRun(const ScratchRun&) = delete;
     ScratchRun& operator=(const ScratchRun&) = delete;
 
     bool ok() const { return ok_; }
     // The scratch session the walk plays in.
-    Session& session() { return session_; }
+    store::Session& session() { return session_; }
 
     // Runs `action` on a fresh copy of the wizard once for every path of the
     // dice (the `fixed` dice first, then `depth` walked dice) and adds up the
     // chance of the paths for which `success` holds.
-    Walked walk(const std::vector<int>& fixed, int depth, const std::function<void(Wizard&)>& action,
+    Walked walk(const std::vector<int>& fixed, int depth, const std::function<void(wizard::Wizard&)>& action,
                 const std::function<bool(const PathEnd&)>& success);
 
     // Every path of an action with its chance, for questions with more than
     // two answers (which duty a roll gives, say).
-    void eachPath(const std::vector<int>& fixed, int depth, const std::function<void(Wizard&)>& action,
+    void eachPath(const std::vector<int>& fixed, int depth, const std::function<void(wizard::Wizard&)>& action,
                   const std::function<void(const PathEnd&, double chance)>& visit);
 
     // Every path of each action to where it stops on a page, however many
@@ -85,7 +85,7 @@ public:
     // outcome of the earlier ones that matters rather than once per way
     // their dice fell. A stopped path for which `settled` holds already
     // answers the question and goes no further.
-    void everyPath(const std::vector<std::function<void(Wizard&)>>& actions,
+    void everyPath(const std::vector<std::function<void(wizard::Wizard&)>>& actions,
                    const std::function<std::string(const PathEnd&)>& standing,
                    const std::function<bool(const PathEnd&)>& settled,
                    const std::function<void(const PathEnd&, size_t action, double chance)>& visit);
@@ -105,23 +105,23 @@ private:
     void startPath();
     bool stillSound();
     // Walks with `dice` as the scratch session's dice.
-    void useDice(DiceSource* dice) { session_.setDice(dice); }
+    void useDice(store::DiceSource* dice) { session_.setDice(dice); }
     // The scratch header's fields, one text: part of what tells two
     // stopped paths apart.
     std::string headerText() const;
 
-    Session& liveSession_;       // the session whose character the odds are for
-    PlainHeader headerAtStart_;  // the live header's values
-    store::StoreContents copy_;  // the live store's rows
-    store::PlainStore* store_;   // the scratch session's store
-    Session session_;
-    PlainPorts& plain_;
+    store::Session& liveSession_;  // the session whose character the odds are for
+    PlainHeader headerAtStart_;    // the live header's values
+    store::StoreContents copy_;    // the live store's rows
+    store::PlainStore* store_;     // the scratch session's store
+    store::Session session_;
+    store::PlainPorts& plain_;
     unsigned long long clean_ = 0;  // the store's count of changes when it last held the copy
     // Every change of the walk is inside one action of the scratch store:
     // the scratch wizard's steps join it as steps within a click, never as
     // clicks of their own (which would keep a screen to put back).
     std::optional<store::Action> action_;
-    Wizard scratch_{session_};
+    wizard::Wizard scratch_{session_};
     KeptState live_;  // the window's wizard as it is: every path starts from it
     bool ok_ = false;
 };

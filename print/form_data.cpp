@@ -7,8 +7,8 @@
 
 namespace zv::print {
 
-FormData collectFormData(Session& session, const std::string& today) {
-    const CharacterValue v = readCharacter(session);
+FormData collectFormData(store::Session& session, const std::string& today) {
+    const store::CharacterValue v = store::readCharacter(session);
     FormData data;
     const std::string& created = FileModule::Dates(session).creation;
     data.date = created.empty() ? today : created;
@@ -25,9 +25,9 @@ FormData collectFormData(Session& session, const std::string& today) {
     data.office = shortOfficeName(v.text(HeaderField::Office));
     data.terms = v.text(HeaderField::Term);
     data.cash = cashText(v.cash);
-    data.assignments = sortedForForm(entryTexts(v.assignments, std::string::npos));
-    data.skills = sortedForForm(entryTexts(v.skills, kListedSkillName));
-    data.benefits = sortedForForm(entryTexts(v.possessions, std::string::npos));
+    data.assignments = sortedForForm(store::entryTexts(v.assignments, std::string::npos));
+    data.skills = sortedForForm(store::entryTexts(v.skills, store::kListedSkillName));
+    data.benefits = sortedForForm(store::entryTexts(v.possessions, std::string::npos));
     return data;
 }
 

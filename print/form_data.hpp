@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace zv {
+namespace zv::store {
 class Session;
-}  // namespace zv
+}  // namespace zv::store
 
 namespace zv::print {
 
@@ -34,6 +34,6 @@ struct FormData {
 
 // Reads the character now in the main window. `today` is the current date as
 // the platform's short date text, used when no file's creation date is kept.
-FormData collectFormData(Session& session, const std::string& today);
+FormData collectFormData(store::Session& session, const std::string& today);
 
 }  // namespace zv::print

@@ -40,13 +40,13 @@ const AgingBand* bandFor(int age) {
 
 namespace Module1 {
 
-void IncAge(zv::Session& session) {
+void IncAge(zv::store::Session& session) {
     if (!zv::store::connect(session)) return;
-    const auto age = zv::store::findInt(session, zv::key::kAge);
+    const auto age = zv::store::findInt(session, zv::store::key::kAge);
     if (!age) return;
     // An absurd age read from a file stays where it is rather than wrapping.
     const int reached = *age < INT_MAX ? *age + 1 : *age;
-    if (!zv::store::updateInt(session, zv::key::kAge, reached)) return;
+    if (!zv::store::updateInt(session, zv::store::key::kAge, reached)) return;
     session.ports().header->setText(zv::HeaderField::Age, std::to_string(reached));
     AddToLog(session, "Age=" + std::to_string(reached));
 

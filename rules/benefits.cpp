@@ -12,13 +12,13 @@
 
 namespace Module1 {
 
-std::string GetMaterialBenefit(zv::Session& session) {
+std::string GetMaterialBenefit(zv::store::Session& session) {
     const int roll = Roll1Die(
         session, {"Material benefit", "on the benefits table", 0, 0});  // rolled even when the lookup then fails
     return zv::rules::materialBenefit(session, roll).value_or("");
 }
 
-int GetCashBenefit(zv::Session& session) {
+int GetCashBenefit(zv::store::Session& session) {
     const bool gambling = HasGambling(session);
     int roll = Roll1Die(
         session, {"Cash benefit", gambling ? "on the cash table (DM +1 for Gambling)" : "on the cash table", 0, 0});
@@ -28,11 +28,11 @@ int GetCashBenefit(zv::Session& session) {
 
 }  // namespace Module1
 
-namespace zv {
+namespace zv::rules {
 
 namespace {
 
-void chooseWeapon(zv::Session& session, WeaponKind kind, const std::vector<std::string>& weapons) {
+void chooseWeapon(store::Session& session, WeaponKind kind, const std::vector<std::string>& weapons) {
     // With no weapon in the set there is nothing to offer: the roll is spent
     // and nothing is recorded.
     if (weapons.empty()) return;
@@ -41,7 +41,7 @@ void chooseWeapon(zv::Session& session, WeaponKind kind, const std::vector<std::
 
 }  // namespace
 
-void DoMaterialBenefit(zv::Session& session) {
+void DoMaterialBenefit(store::Session& session) {
     using namespace Module1;
     const std::string benefit = GetMaterialBenefit(session);
     // No row for the roll, or no rules database: the roll is spent on nothing
@@ -61,4 +61,4 @@ void DoMaterialBenefit(zv::Session& session) {
     }
 }
 
-}  // namespace zv
+}  // namespace zv::rules

@@ -14,8 +14,8 @@
 
 namespace {
 
-using zv::Characteristic;
-using zv::kCharacteristics;
+using zv::store::Characteristic;
+using zv::store::kCharacteristics;
 
 std::optional<Characteristic> byCode(const std::string& code) {
     for (const auto& c : kCharacteristics)
@@ -27,7 +27,8 @@ std::optional<Characteristic> byCode(const std::string& code) {
 // shows the digit and logs the line. A store that cannot be opened, or a
 // missing row, leaves everything as it was and logs nothing.
 template <typename Change>
-bool changeCharacteristic(zv::Session& session, const Characteristic& c, Change change, const std::string& logLine) {
+bool changeCharacteristic(zv::store::Session& session, const Characteristic& c, Change change,
+                          const std::string& logLine) {
     if (!zv::store::connect(session)) return false;
     const std::optional<int> value = zv::store::findInt(session, c.key);
     if (!value) return false;
@@ -42,7 +43,7 @@ bool changeCharacteristic(zv::Session& session, const Characteristic& c, Change 
 
 namespace Module1 {
 
-void IncAttribute(zv::Session& session, const std::string& entry) {
+void IncAttribute(zv::store::Session& session, const std::string& entry) {
     // "+1 Str": the code is characters 4 to 6; the amount is not read.
     const auto c = byCode(entry.size() >= 6 ? entry.substr(3, 3) : std::string());
     if (!c) return;
@@ -56,7 +57,7 @@ void IncAttribute(zv::Session& session, const std::string& entry) {
     }
 }
 
-void DecAttribute(zv::Session& session, const std::string& code) {
+void DecAttribute(zv::store::Session& session, const std::string& code) {
     const auto c = byCode(code);
     if (!c || !c->ages) return;
     changeCharacteristic(

@@ -22,7 +22,7 @@ constexpr const char* kFieldDuties[] = {"War Mission",     "Training",        "T
                                         "Routine",         "Routine",         "Mission",  "Mission",
                                         "Special Mission", "Special Mission", "Transfer"};
 
-int survivalModifier(zv::Session& session, const std::string& office) {
+int survivalModifier(zv::store::Session& session, const std::string& office) {
     const zv::rules::Office* found = zv::rules::findOffice(office);
     if (!found) return 0;
     int modifier = 0;
@@ -31,12 +31,12 @@ int survivalModifier(zv::Session& session, const std::string& office) {
     return modifier;
 }
 
-int promotionModifier(zv::Session& session, const std::string& office) {
+int promotionModifier(zv::store::Session& session, const std::string& office) {
     const zv::rules::Office* found = zv::rules::findOffice(office);
     return found && zv::rules::holds(session, found->promotion) ? 1 : 0;
 }
 
-int skillModifier(zv::Session& session, const std::string& office) {
+int skillModifier(zv::store::Session& session, const std::string& office) {
     const zv::rules::Office* found = zv::rules::findOffice(office);
     return found && zv::rules::holds(session, found->skillRoll) ? 1 : 0;
 }
@@ -57,37 +57,39 @@ std::vector<std::string> survivedDuties(Branch branch) {
 
 namespace Module1 {
 
-std::string GetDutyAssignment(zv::Session& session, int roll) {
-    const bool bureaucracy = GetBool(session, zv::key::kBureaucracy);
+std::string GetDutyAssignment(zv::store::Session& session, int roll) {
+    const bool bureaucracy = GetBool(session, zv::store::key::kBureaucracy);
     if (roll < 2 || roll > 12) return "";
     return (bureaucracy ? kBureaucracyDuties : kFieldDuties)[roll - 2];
 }
 
-int GetSurvival(zv::Session& session, const std::string& office, const std::string& assignment) {
+int GetSurvival(zv::store::Session& session, const std::string& office, const std::string& assignment) {
     // A failed lookup counts as target 0: the character survives unharmed.
     const int target = zv::rules::survivalTarget(session, office, assignment).value_or(0);
     const int modifier = survivalModifier(session, office);
     const int total =
-        Roll2Dice(session, zv::RollPurpose::atLeast("Survival", target, modifier, "to survive")) + modifier;
+        Roll2Dice(session, zv::store::RollPurpose::atLeast("Survival", target, modifier, "to survive")) + modifier;
     if (total > target) return 1;
     if (total == target) return -1;
     return 0;
 }
 
-bool GetPromotion(zv::Session& session, const std::string& office, const std::string& assignment) {
+bool GetPromotion(zv::store::Session& session, const std::string& office, const std::string& assignment) {
     const int target = zv::rules::promotionTarget(session, office, assignment).value_or(0);
     if (target == 0) return false;  // no promotion possible: no roll either
     const int modifier = promotionModifier(session, office);
-    return Roll2Dice(session, zv::RollPurpose::atLeast("Promotion", target, modifier, "to be promoted")) + modifier >=
+    return Roll2Dice(session, zv::store::RollPurpose::atLeast("Promotion", target, modifier, "to be promoted")) +
+               modifier >=
            target;
 }
 
-bool GetSkill(zv::Session& session, const std::string& office, const std::string& assignment) {
+bool GetSkill(zv::store::Session& session, const std::string& office, const std::string& assignment) {
     const int target = zv::rules::skillsTarget(session, office, assignment).value_or(0);
     if (target == 0) return false;  // no skill this year
     if (target == -1) return true;  // granted without a roll
     const int modifier = skillModifier(session, office);
-    return Roll2Dice(session, zv::RollPurpose::atLeast("Extra skill", target, modifier, "for a skill this year")) +
+    return Roll2Dice(session,
+                     zv::store::RollPurpose::atLeast("Extra skill", target, modifier, "for a skill this year")) +
                modifier >=
            target;
 }

@@ -3,8 +3,8 @@
 
 namespace Module1 {
 
-void ClearTermState(zv::Session& session) {
-    zv::TermState& term = Term(session);
+void ClearTermState(zv::store::Session& session) {
+    zv::store::TermState& term = Term(session);
     term.dutyAssignment.clear();
     term.transfer = false;
     term.promoted = false;

@@ -8,9 +8,9 @@
 namespace Module1 {
 
 // The term state of the session's wizard (the session's own when it has none).
-inline zv::TermState& Term(zv::Session& session) { return session.term(); }
+inline zv::store::TermState& Term(zv::store::Session& session) { return session.term(); }
 
 // Clears what a new character must not inherit: the duty and the four flags.
-void ClearTermState(zv::Session& session);
+void ClearTermState(zv::store::Session& session);
 
 }  // namespace Module1

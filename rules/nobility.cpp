@@ -11,11 +11,11 @@
 
 namespace Module1 {
 
-void SetNobility(zv::Session& session, const std::string& sex) {
+void SetNobility(zv::store::Session& session, const std::string& sex) {
     const bool female = zv::sameText(sex, "Female");
     if (!female && !zv::sameText(sex, "Male")) return;
     if (!zv::store::connect(session)) return;
-    const auto social = zv::store::findInt(session, zv::key::kSocial);
+    const auto social = zv::store::findInt(session, zv::store::key::kSocial);
     if (!social) return;
     if (*social <= 10) {
         session.ports().header->setText(zv::HeaderField::Nobility, "");

@@ -34,14 +34,14 @@ constexpr const char* kBureaucracyOffices[] = {kDetachedDuty.name,      kDetache
 
 namespace Module1 {
 
-std::string GetOffice(zv::Session& session) {
-    const bool bureaucracy = GetBool(session, zv::key::kBureaucracy);
+std::string GetOffice(zv::store::Session& session) {
+    const bool bureaucracy = GetBool(session, zv::store::key::kBureaucracy);
     const int roll = Roll2Dice(
         session, {"Office", bureaucracy ? "on the bureaucracy's office table" : "on the field office table", 0, 0});
     return (bureaucracy ? kBureaucracyOffices : kFieldOffices)[roll - 2];
 }
 
-void DoInitialTraining(zv::Session& session, const std::string& office) {
+void DoInitialTraining(zv::store::Session& session, const std::string& office) {
     AddToLog(session, "Assigned to initial training");
     // An office outside the seven teaches nothing, but the year still passes.
     if (const zv::rules::Office* found = zv::rules::findOffice(office)) {
@@ -49,7 +49,7 @@ void DoInitialTraining(zv::Session& session, const std::string& office) {
         AddToLog(session, std::string(found->trainingSkill) + " +1");
     }
     IncAge(session);
-    SetTerm(session, GetInt(session, zv::key::kTerm), GetInt(session, zv::key::kAssignment) + 1);
+    SetTerm(session, GetInt(session, zv::store::key::kTerm), GetInt(session, zv::store::key::kAssignment) + 1);
 }
 
 }  // namespace Module1

@@ -14,16 +14,16 @@ const Office* findOffice(const std::string& name) {
     return nullptr;
 }
 
-bool holds(zv::Session& session, const Condition& condition) {
+bool holds(store::Session& session, const Condition& condition) {
     using namespace Module1;
     switch (condition.measure) {
         case Measure::None: return false;
-        case Measure::Endurance: return GetInt(session, key::kEndurance) >= condition.atLeast;
-        case Measure::Intelligence: return GetInt(session, key::kIntelligence) >= condition.atLeast;
-        case Measure::Education: return GetInt(session, key::kEducation) >= condition.atLeast;
-        case Measure::Terms: return GetInt(session, key::kTerm) >= condition.atLeast;
+        case Measure::Endurance: return GetInt(session, store::key::kEndurance) >= condition.atLeast;
+        case Measure::Intelligence: return GetInt(session, store::key::kIntelligence) >= condition.atLeast;
+        case Measure::Education: return GetInt(session, store::key::kEducation) >= condition.atLeast;
+        case Measure::Terms: return GetInt(session, store::key::kTerm) >= condition.atLeast;
         case Measure::PilotSkill: return SkillLevel(session, "Pilot") >= condition.atLeast;
-        case Measure::Commission: return GetBool(session, key::kAdministrator);
+        case Measure::Commission: return GetBool(session, store::key::kAdministrator);
     }
     return false;
 }

@@ -8,9 +8,9 @@
 #include <array>
 #include <string>
 
-namespace zv {
+namespace zv::store {
 class Session;
-}  // namespace zv
+}  // namespace zv::store
 
 namespace zv::rules {
 
@@ -103,6 +103,6 @@ const Office* findOffice(const std::string& name);
 
 // Whether the character as the store has it now meets the condition; a
 // condition of Measure::None never holds, and reads nothing.
-bool holds(zv::Session& session, const Condition& condition);
+bool holds(store::Session& session, const Condition& condition);
 
 }  // namespace zv::rules

@@ -19,7 +19,7 @@
 namespace zv::rules {
 
 void reportFault(FailurePort& failures, const TableFault& fault, const std::string& path) {
-    reportDatabaseError(failures, fault.code, fault.message + "\n\nRules database: " + path);
+    store::reportDatabaseError(failures, fault.code, fault.message + "\n\nRules database: " + path);
 }
 
 namespace {
@@ -39,7 +39,7 @@ public:
     template <class Row>
     std::optional<TableFault> each(const std::string& sql, Row&& row) {
         limit_.restart();
-        StatementHandle stmt = prepareStatement(db_, sql);
+        store::StatementHandle stmt = store::prepareStatement(db_, sql);
         if (!stmt) return fault();
         for (;;) {
             // As each step of a lookup was, each step is held to the limit.
@@ -61,7 +61,7 @@ public:
 
     // A list of the first column's texts.
     void readTexts(Loaded<std::vector<std::string>>& table, const std::string& sql) {
-        read(table, sql, [](sqlite3_stmt* stmt) { return textColumn(stmt, 0); });
+        read(table, sql, [](sqlite3_stmt* stmt) { return store::textColumn(stmt, 0); });
     }
 
     bool lasting() const { return lasting_; }
@@ -79,12 +79,12 @@ private:
     }
 
     sqlite3* db_;
-    QueryTimeLimit limit_;
+    store::QueryTimeLimit limit_;
     bool lasting_ = true;
 };
 
 NameKey nameKey(sqlite3_stmt* stmt, int column) {
-    return {textColumn(stmt, column), sqlite3_column_type(stmt, column) == SQLITE_TEXT};
+    return {store::textColumn(stmt, column), sqlite3_column_type(stmt, column) == SQLITE_TEXT};
 }
 
 // Reads the columns `Roll = (CAST(Roll AS INTEGER) + 0)` and
@@ -102,7 +102,7 @@ constexpr const char* kRollColumns = "Roll = (CAST(Roll AS INTEGER) + 0), CAST(R
 void readTargets(Reader& reader, Loaded<std::vector<TargetRow>>& table, const char* name) {
     reader.read(table, std::string("SELECT Roll, Office, Assignment FROM ") + name + " ORDER BY rowid",
                 [](sqlite3_stmt* stmt) {
-                    return TargetRow{nameKey(stmt, 1), nameKey(stmt, 2), intColumn(stmt, 0)};
+                    return TargetRow{nameKey(stmt, 1), nameKey(stmt, 2), store::intColumn(stmt, 0)};
                 });
 }
 
@@ -110,16 +110,18 @@ void readRolled(Reader& reader, Loaded<std::vector<RolledRow>>& table, const std
                 const std::string& name, const std::string& from) {
     reader.read(table, "SELECT " + entry + ", " + name + ", " + kRollColumns + " FROM " + from + " ORDER BY rowid",
                 [](sqlite3_stmt* stmt) {
-                    return RolledRow{nameKey(stmt, 1), rollKey(stmt, 2), textColumn(stmt, 0)};
+                    return RolledRow{nameKey(stmt, 1), rollKey(stmt, 2), store::textColumn(stmt, 0)};
                 });
 }
 
 void readListed(Reader& reader, Loaded<std::vector<ListedRow>>& table, const std::string& sql) {
-    reader.read(table, sql, [](sqlite3_stmt* stmt) { return ListedRow{nameKey(stmt, 1), textColumn(stmt, 0)}; });
+    reader.read(table, sql, [](sqlite3_stmt* stmt) { return ListedRow{nameKey(stmt, 1), store::textColumn(stmt, 0)}; });
 }
 
 void readDescribed(Reader& reader, Loaded<std::vector<DescribedRow>>& table, const std::string& sql) {
-    reader.read(table, sql, [](sqlite3_stmt* stmt) { return DescribedRow{nameKey(stmt, 1), textColumn(stmt, 0)}; });
+    reader.read(table, sql, [](sqlite3_stmt* stmt) {
+        return DescribedRow{nameKey(stmt, 1), store::textColumn(stmt, 0)};
+    });
 }
 
 void readNames(Reader& reader, RuleBook& tables) {
@@ -127,7 +129,7 @@ void readNames(Reader& reader, RuleBook& tables) {
     // a database error. The table is looked for by its exact name.
     bool present = false;
     const auto fault = reader.each("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'Names'",
-                                   [&](sqlite3_stmt* stmt) { present = intColumn(stmt, 0) > 0; });
+                                   [&](sqlite3_stmt* stmt) { present = store::intColumn(stmt, 0) > 0; });
     for (auto* list : {&tables.maleNames, &tables.femaleNames, &tables.givenNames, &tables.familyNames})
         list->fault = fault;
     if (fault || !present) return;
@@ -147,11 +149,11 @@ void readAll(Reader& reader, RuleBook& tables) {
     readListed(reader, tables.skillTableByRoll, "SELECT Skill, Category FROM ZelvarSkills ORDER BY Roll, rowid");
     reader.read(tables.material, std::string("SELECT Benefit, ") + kRollColumns + " FROM Material ORDER BY rowid",
                 [](sqlite3_stmt* stmt) {
-                    return BenefitRow{rollKey(stmt, 1), textColumn(stmt, 0)};
+                    return BenefitRow{rollKey(stmt, 1), store::textColumn(stmt, 0)};
                 });
     reader.read(tables.cash, std::string("SELECT Benefit, ") + kRollColumns + " FROM Cash ORDER BY rowid",
                 [](sqlite3_stmt* stmt) {
-                    return CashRow{rollKey(stmt, 1), intColumn(stmt, 0)};
+                    return CashRow{rollKey(stmt, 1), store::intColumn(stmt, 0)};
                 });
     reader.readTexts(tables.maleTitles, "SELECT Male FROM Nobility ORDER BY Social");
     reader.readTexts(tables.femaleTitles, "SELECT Female FROM Nobility ORDER BY Social");
@@ -176,7 +178,7 @@ struct Fingerprint {
 };
 
 std::optional<Fingerprint> fingerprintOf(const std::string& path) {
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const store::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
     if (!fd || ::fstat(fd.get(), &info) != 0) return std::nullopt;
     std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
@@ -198,7 +200,7 @@ struct Shared {
 }  // namespace
 
 std::shared_ptr<const RuleBook> readRuleBook(const std::string& path, FailurePort& failures) {
-    MemoryCopy copy = copyIntoMemory(path);
+    store::MemoryCopy copy = store::copyIntoMemory(path);
     if (!copy.db) {
         reportFault(failures, {copy.code, copy.message}, path);
         return nullptr;
@@ -220,7 +222,8 @@ std::shared_ptr<const RuleBook> sharedRuleBook(const std::string& path, FailureP
 
     // A file whose -wal holds changes is refused by the reading, never
     // answered from tables read before.
-    const std::optional<Fingerprint> fingerprint = pendingWalProblem(path).empty() ? fingerprintOf(path) : std::nullopt;
+    const std::optional<Fingerprint> fingerprint =
+        store::pendingWalProblem(path).empty() ? fingerprintOf(path) : std::nullopt;
     const std::lock_guard lock(mutex);
     if (fingerprint) {
         const auto found = shared.find(path);

@@ -14,7 +14,7 @@ namespace {
 // The session's tables, read on first use. Held by the session, not copied:
 // a copy of the shared pointer for each look-up made the workers of a batch
 // run count on one shared reference count, a cache line passed between cores.
-const std::shared_ptr<const RuleBook>& sessionRuleBook(Session& session) {
+const std::shared_ptr<const RuleBook>& sessionRuleBook(store::Session& session) {
     if (!session.ruleBook()) session.setRuleBook(sharedRuleBook(session.rulesFile(), *session.ports().failures));
     return session.ruleBook();
 }
@@ -24,7 +24,7 @@ const std::shared_ptr<const RuleBook>& sessionRuleBook(Session& session) {
 // the session lets its tables go, so the next lookup reads the file again
 // (it may have been put right meanwhile).
 template <class T, class Answer>
-auto fromTable(zv::Session& session, Loaded<T> RuleBook::*table, Answer answer)
+auto fromTable(store::Session& session, Loaded<T> RuleBook::*table, Answer answer)
     -> std::optional<decltype(answer(std::declval<const T&>()))> {
     const std::shared_ptr<const RuleBook>& tables = sessionRuleBook(session);
     if (!tables) return std::nullopt;
@@ -46,7 +46,7 @@ Out firstOf(const std::vector<Row>& rows, Matches matches, Value value, Out none
     return none;
 }
 
-std::optional<int> target(zv::Session& session, Loaded<std::vector<TargetRow>> RuleBook::*table,
+std::optional<int> target(store::Session& session, Loaded<std::vector<TargetRow>> RuleBook::*table,
                           const std::string& office, const std::string& assignment) {
     return fromTable(session, table, [&](const std::vector<TargetRow>& rows) {
         return firstOf(
@@ -56,7 +56,7 @@ std::optional<int> target(zv::Session& session, Loaded<std::vector<TargetRow>> R
     });
 }
 
-std::optional<std::string> rolled(zv::Session& session, Loaded<std::vector<RolledRow>> RuleBook::*table,
+std::optional<std::string> rolled(store::Session& session, Loaded<std::vector<RolledRow>> RuleBook::*table,
                                   const std::string& name, int roll) {
     return fromTable(session, table, [&](const std::vector<RolledRow>& rows) {
         return firstOf(
@@ -65,7 +65,7 @@ std::optional<std::string> rolled(zv::Session& session, Loaded<std::vector<Rolle
     });
 }
 
-std::optional<std::vector<std::string>> listed(zv::Session& session, Loaded<std::vector<ListedRow>> RuleBook::*table,
+std::optional<std::vector<std::string>> listed(store::Session& session, Loaded<std::vector<ListedRow>> RuleBook::*table,
                                                const std::string& name) {
     return fromTable(session, table, [&](const std::vector<ListedRow>& rows) {
         std::vector<std::string> entries;
@@ -75,12 +75,13 @@ std::optional<std::vector<std::string>> listed(zv::Session& session, Loaded<std:
     });
 }
 
-std::optional<std::vector<std::string>> texts(zv::Session& session, Loaded<std::vector<std::string>> RuleBook::*table) {
+std::optional<std::vector<std::string>> texts(store::Session& session,
+                                              Loaded<std::vector<std::string>> RuleBook::*table) {
     return fromTable(session, table, [](const std::vector<std::string>& rows) { return rows; });
 }
 
 // The text at `position` (from 1); empty past the end.
-std::optional<std::string> positional(zv::Session& session, Loaded<std::vector<std::string>> RuleBook::*table,
+std::optional<std::string> positional(store::Session& session, Loaded<std::vector<std::string>> RuleBook::*table,
                                       int position) {
     if (position < 1) return std::string();
     return fromTable(session, table, [&](const std::vector<std::string>& rows) {
@@ -89,7 +90,7 @@ std::optional<std::string> positional(zv::Session& session, Loaded<std::vector<s
     });
 }
 
-std::optional<std::string> description(zv::Session& session, Loaded<std::vector<DescribedRow>> RuleBook::*table,
+std::optional<std::string> description(store::Session& session, Loaded<std::vector<DescribedRow>> RuleBook::*table,
                                        const std::string& name) {
     return fromTable(session, table, [&](const std::vector<DescribedRow>& rows) {
         return firstOf(
@@ -100,35 +101,35 @@ std::optional<std::string> description(zv::Session& session, Loaded<std::vector<
 
 }  // namespace
 
-void disconnect(Session& session) { session.setRuleBook(nullptr); }
+void disconnect(store::Session& session) { session.setRuleBook(nullptr); }
 
-std::optional<int> survivalTarget(zv::Session& session, const std::string& office, const std::string& assignment) {
+std::optional<int> survivalTarget(store::Session& session, const std::string& office, const std::string& assignment) {
     return target(session, &RuleBook::survival, office, assignment);
 }
-std::optional<int> promotionTarget(zv::Session& session, const std::string& office, const std::string& assignment) {
+std::optional<int> promotionTarget(store::Session& session, const std::string& office, const std::string& assignment) {
     return target(session, &RuleBook::promotion, office, assignment);
 }
-std::optional<int> skillsTarget(zv::Session& session, const std::string& office, const std::string& assignment) {
+std::optional<int> skillsTarget(store::Session& session, const std::string& office, const std::string& assignment) {
     return target(session, &RuleBook::skillsTargets, office, assignment);
 }
 
-std::optional<std::string> schoolAssignment(zv::Session& session, const std::string& office, int roll) {
+std::optional<std::string> schoolAssignment(store::Session& session, const std::string& office, int roll) {
     return rolled(session, &RuleBook::schoolAssignments, office, roll);
 }
-std::optional<std::string> schoolSkill(zv::Session& session, const std::string& school, int roll) {
+std::optional<std::string> schoolSkill(store::Session& session, const std::string& school, int roll) {
     return rolled(session, &RuleBook::schoolSkills, school, roll);
 }
-std::optional<std::string> skillTableEntry(zv::Session& session, const std::string& category, int roll) {
+std::optional<std::string> skillTableEntry(store::Session& session, const std::string& category, int roll) {
     return rolled(session, &RuleBook::skillTable, category, roll);
 }
-std::optional<std::string> materialBenefit(zv::Session& session, int roll) {
+std::optional<std::string> materialBenefit(store::Session& session, int roll) {
     return fromTable(session, &RuleBook::material, [&](const std::vector<BenefitRow>& rows) {
         return firstOf(
             rows, [&](const BenefitRow& row) { return row.roll.matches(roll); },
             [](const BenefitRow& row) { return row.material; }, std::string());
     });
 }
-std::optional<int> cashBenefit(zv::Session& session, int roll) {
+std::optional<int> cashBenefit(store::Session& session, int roll) {
     return fromTable(session, &RuleBook::cash, [&](const std::vector<CashRow>& rows) {
         return firstOf(
             rows, [&](const CashRow& row) { return row.roll.matches(roll); },
@@ -136,22 +137,24 @@ std::optional<int> cashBenefit(zv::Session& session, int roll) {
     });
 }
 
-std::optional<std::string> nobleTitle(zv::Session& session, bool female, int position) {
+std::optional<std::string> nobleTitle(store::Session& session, bool female, int position) {
     return positional(session, female ? &RuleBook::femaleTitles : &RuleBook::maleTitles, position);
 }
-std::optional<std::string> rankTitle(zv::Session& session, bool administrator, int position) {
+std::optional<std::string> rankTitle(store::Session& session, bool administrator, int position) {
     return positional(session, administrator ? &RuleBook::administratorRanks : &RuleBook::ordinaryRanks, position);
 }
 
-std::optional<std::vector<std::string>> officeSkillSet(zv::Session& session, const std::string& office) {
+std::optional<std::vector<std::string>> officeSkillSet(store::Session& session, const std::string& office) {
     return listed(session, &RuleBook::skillTableByRoll, office);
 }
-std::optional<std::vector<std::string>> skillSet(zv::Session& session, const std::string& generic) {
+std::optional<std::vector<std::string>> skillSet(store::Session& session, const std::string& generic) {
     return listed(session, &RuleBook::skillsBySpecial, generic);
 }
-std::optional<std::vector<std::string>> allSkills(zv::Session& session) { return texts(session, &RuleBook::allSkills); }
-std::optional<std::vector<std::string>> bladeSet(zv::Session& session) { return texts(session, &RuleBook::blades); }
-std::optional<std::vector<std::string>> gunSet(zv::Session& session) { return texts(session, &RuleBook::guns); }
+std::optional<std::vector<std::string>> allSkills(store::Session& session) {
+    return texts(session, &RuleBook::allSkills);
+}
+std::optional<std::vector<std::string>> bladeSet(store::Session& session) { return texts(session, &RuleBook::blades); }
+std::optional<std::vector<std::string>> gunSet(store::Session& session) { return texts(session, &RuleBook::guns); }
 
 namespace {
 
@@ -165,7 +168,7 @@ Loaded<std::vector<std::string>> RuleBook::*givenNamesOf(Sex sex) {
 }
 
 // The list without a copy, while `held` keeps the tables.
-const std::vector<std::string>* namesIn(zv::Session& session, Loaded<std::vector<std::string>> RuleBook::*table,
+const std::vector<std::string>* namesIn(store::Session& session, Loaded<std::vector<std::string>> RuleBook::*table,
                                         std::shared_ptr<const RuleBook>& held) {
     const auto found = fromTable(session, table, [](const std::vector<std::string>& rows) { return &rows; });
     if (found) held = session.ruleBook();
@@ -174,27 +177,27 @@ const std::vector<std::string>* namesIn(zv::Session& session, Loaded<std::vector
 
 }  // namespace
 
-std::optional<std::vector<std::string>> givenNames(zv::Session& session, Sex sex) {
+std::optional<std::vector<std::string>> givenNames(store::Session& session, Sex sex) {
     return texts(session, givenNamesOf(sex));
 }
-std::optional<std::vector<std::string>> familyNames(zv::Session& session) {
+std::optional<std::vector<std::string>> familyNames(store::Session& session) {
     return texts(session, &RuleBook::familyNames);
 }
 
-const std::vector<std::string>* givenNameList(zv::Session& session, Sex sex, std::shared_ptr<const RuleBook>& held) {
+const std::vector<std::string>* givenNameList(store::Session& session, Sex sex, std::shared_ptr<const RuleBook>& held) {
     return namesIn(session, givenNamesOf(sex), held);
 }
-const std::vector<std::string>* familyNameList(zv::Session& session, std::shared_ptr<const RuleBook>& held) {
+const std::vector<std::string>* familyNameList(store::Session& session, std::shared_ptr<const RuleBook>& held) {
     return namesIn(session, &RuleBook::familyNames, held);
 }
 
-std::optional<std::string> skillDescription(zv::Session& session, const std::string& name) {
+std::optional<std::string> skillDescription(store::Session& session, const std::string& name) {
     return description(session, &RuleBook::skillDescriptions, name);
 }
-std::optional<std::string> bladeDescription(zv::Session& session, const std::string& name) {
+std::optional<std::string> bladeDescription(store::Session& session, const std::string& name) {
     return description(session, &RuleBook::bladeDescriptions, name);
 }
-std::optional<std::string> gunDescription(zv::Session& session, const std::string& name) {
+std::optional<std::string> gunDescription(store::Session& session, const std::string& name) {
     return description(session, &RuleBook::gunDescriptions, name);
 }
 
@@ -204,28 +207,28 @@ namespace Module1 {
 
 using namespace zv::rules;
 
-std::vector<std::string> GetOfficeSkillSet(zv::Session& session, const std::string& office) {
+std::vector<std::string> GetOfficeSkillSet(zv::store::Session& session, const std::string& office) {
     return officeSkillSet(session, office).value_or(std::vector<std::string>{});
 }
-std::vector<std::string> GetSkillSet(zv::Session& session, const std::string& generic) {
+std::vector<std::string> GetSkillSet(zv::store::Session& session, const std::string& generic) {
     return skillSet(session, generic).value_or(std::vector<std::string>{});
 }
-std::vector<std::string> GetAllSkills(zv::Session& session) {
+std::vector<std::string> GetAllSkills(zv::store::Session& session) {
     return allSkills(session).value_or(std::vector<std::string>{});
 }
-std::string GetSkillDescription(zv::Session& session, const std::string& name) {
+std::string GetSkillDescription(zv::store::Session& session, const std::string& name) {
     return skillDescription(session, name).value_or("");
 }
-std::vector<std::string> GetBladeSet(zv::Session& session) {
+std::vector<std::string> GetBladeSet(zv::store::Session& session) {
     return bladeSet(session).value_or(std::vector<std::string>{});
 }
-std::vector<std::string> GetGunSet(zv::Session& session) {
+std::vector<std::string> GetGunSet(zv::store::Session& session) {
     return gunSet(session).value_or(std::vector<std::string>{});
 }
-std::string GetBladeDescription(zv::Session& session, const std::string& name) {
+std::string GetBladeDescription(zv::store::Session& session, const std::string& name) {
     return bladeDescription(session, name).value_or("");
 }
-std::string GetGunDescription(zv::Session& session, const std::string& name) {
+std::string GetGunDescription(zv::store::Session& session, const std::string& name) {
     return gunDescription(session, name).value_or("");
 }
 

@@ -89,15 +89,15 @@ public:
 
 private:
     // The statement, prepared on first use and reset after the last.
-    sqlite3_stmt* ready(StatementHandle& held, const char* sql) {
-        if (!held) held = prepareStatement(db_, sql);
+    sqlite3_stmt* ready(store::StatementHandle& held, const char* sql) {
+        if (!held) held = store::prepareStatement(db_, sql);
         if (held) sqlite3_reset(held.get());
         return held.get();
     }
 
     sqlite3* db_;
-    StatementHandle kind_;
-    StatementHandle columns_;
+    store::StatementHandle kind_;
+    store::StatementHandle columns_;
 };
 
 Status checkTableRowsWith(SchemaQuestions& schema, sqlite3* db, const TableShape& shape);
@@ -146,7 +146,8 @@ Status checkTableRowsWith(SchemaQuestions& schema, sqlite3* db, const TableShape
         if (!columns->count(foldedCase(column.name))) return fail("table " + table + " has no column " + column.name);
         select += (select.empty() ? "" : ", ") + std::string("\"") + column.name + "\"";
     }
-    const StatementHandle stmt = prepareStatement(db, "SELECT " + select + " FROM \"" + table + "\" ORDER BY rowid");
+    const store::StatementHandle stmt =
+        store::prepareStatement(db, "SELECT " + select + " FROM \"" + table + "\" ORDER BY rowid");
     if (!stmt) return fail("table " + table + " cannot be read: " + sqlite3_errmsg(db));
     long long row = 0;
     int step;
@@ -174,10 +175,10 @@ Status checkRulesTables(sqlite3* db) {
     }
 
     // A duty with no survival row would be survived by everyone.
-    const StatementHandle stmt =
-        prepareStatement(db,
-                         "SELECT 1 FROM SurvivalRoll WHERE Office = ?1 COLLATE NOCASE AND Assignment = ?2 "
-                         "COLLATE NOCASE LIMIT 1");
+    const store::StatementHandle stmt =
+        store::prepareStatement(db,
+                                "SELECT 1 FROM SurvivalRoll WHERE Office = ?1 COLLATE NOCASE AND Assignment = ?2 "
+                                "COLLATE NOCASE LIMIT 1");
     if (!stmt) return fail(std::string("table SurvivalRoll cannot be read: ") + sqlite3_errmsg(db));
     for (const Office* office : kOffices)
         for (const std::string& duty : survivedDuties(office->branch)) {
@@ -195,11 +196,11 @@ Status checkRulesTables(sqlite3* db) {
 }
 
 Status checkRulesFile(const std::string& path) {
-    if (const std::string pending = pendingWalProblem(path); !pending.empty()) return fail(pending);
-    const SqliteOpen db = openSqlite(immutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (const std::string pending = store::pendingWalProblem(path); !pending.empty()) return fail(pending);
+    const store::SqliteOpen db = store::openSqlite(store::immutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     if (!db.ok())
         return fail(std::string("cannot open: ") + (db.handle ? sqlite3_errmsg(db.handle.get()) : "out of memory"));
-    QueryTimeLimit limit(db.handle.get());
+    store::QueryTimeLimit limit(db.handle.get());
     const Status tables = checkRulesTables(db.handle.get());
     if (!tables && limit.expired()) return fail("a query ran longer than the limit and was stopped");
     return tables;

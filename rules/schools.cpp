@@ -20,8 +20,8 @@ constexpr int kMaxSchoolAttempts = 100;
 
 namespace Module1 {
 
-std::string GetSchoolAssignment(zv::Session& session, const std::string& office) {
-    const bool administrator = GetBool(session, zv::key::kAdministrator);
+std::string GetSchoolAssignment(zv::store::Session& session, const std::string& office) {
+    const bool administrator = GetBool(session, zv::store::key::kAdministrator);
     std::string result;
     for (int attempt = 0; attempt < kMaxSchoolAttempts; ++attempt) {
         const int roll = Roll1Die(session, {"School, " + office + " Office", "on its school table", 0, 0});
@@ -37,7 +37,7 @@ std::string GetSchoolAssignment(zv::Session& session, const std::string& office)
     return "";
 }
 
-std::string GetSchoolSkill(zv::Session& session, const std::string& school) {
+std::string GetSchoolSkill(zv::store::Session& session, const std::string& school) {
     const int roll = Roll1Die(
         session, {"Skill at " + school, "on its skill table", 0, 0});  // rolled even when the lookup then fails
     return zv::rules::schoolSkill(session, school, roll).value_or("");

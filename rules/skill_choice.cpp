@@ -11,14 +11,14 @@
 #include "store/creation_log.hpp"
 #include "core/ports.hpp"
 
-namespace zv {
+namespace zv::rules {
 
 const std::vector<std::string> kSkillPageGenerics{"Space", "Gun Combat", "Vehicle"};
 const std::vector<std::string> kSchoolGenerics{"Space", "Gun Combat", "Vehicle"};
 const std::vector<std::string> kMissionGenerics{"Space", "Gun Combat"};
 const std::vector<std::string> kAdminRankGenerics{"Gun Combat", "Space"};
 
-void ResolveEntry(Session& session, const std::string& entry, const std::vector<std::string>& generics) {
+void ResolveEntry(store::Session& session, const std::string& entry, const std::vector<std::string>& generics) {
     using namespace Module1;
     // A roll that found no row gives nothing: no nameless skill, no line.
     if (entry.empty()) return;
@@ -36,11 +36,11 @@ void ResolveEntry(Session& session, const std::string& entry, const std::vector<
     AddToLog(session, skill + " +1");
 }
 
-}  // namespace zv
+}  // namespace zv::rules
 
 namespace Module1 {
 
-void DoSkillPicker(zv::Session& session) {
+void DoSkillPicker(zv::store::Session& session) {
     const std::string generic = Term(session).skillSelection;
     const std::vector<std::string> skills = GetSkillSet(session, generic);
     // A generic name without specific skills in the rules (or an unreadable

@@ -20,13 +20,13 @@ bool isOneOf(const std::string& table, std::initializer_list<const char*> names)
     return false;
 }
 
-bool tableBonusApplies(zv::Session& session, const std::string& table) {
+bool tableBonusApplies(zv::store::Session& session, const std::string& table) {
     using namespace Module1;
-    if (zv::sameText(table, "Zelvar Life")) return GetInt(session, zv::key::kStrength) >= 9;
+    if (zv::sameText(table, "Zelvar Life")) return GetInt(session, zv::store::key::kStrength) >= 9;
     if (zv::sameText(table, "Field Service")) return zv::rules::holds(session, zv::rules::kTermsThreePlus);
     if (isOneOf(table, {"Bureaucracy", "Mission"})) return zv::rules::holds(session, zv::rules::kCommissioned);
     if (zv::sameText(table, "Admin Rank"))
-        return GetBool(session, zv::key::kAdministrator) && GetInt(session, zv::key::kRank) >= 4;
+        return GetBool(session, zv::store::key::kAdministrator) && GetInt(session, zv::store::key::kRank) >= 4;
     // An office's own table.
     if (const zv::rules::Office* office = zv::rules::findOffice(table))
         return zv::rules::holds(session, office->skillTable);
@@ -37,7 +37,7 @@ bool tableBonusApplies(zv::Session& session, const std::string& table) {
 
 namespace Module1 {
 
-std::string GetSkillTableSkill(zv::Session& session, const std::string& table) {
+std::string GetSkillTableSkill(zv::store::Session& session, const std::string& table) {
     const int modifier = tableBonusApplies(session, table) ? 4 : 0;
     const int roll =
         Roll1Die(session, {"Skill table " + table, modifier ? "on the table (DM +4 applied)" : "on the table", 0, 0}) +

@@ -12,21 +12,21 @@
 
 namespace Module1 {
 
-void SetTerm(zv::Session& session, int term, int assignment) {
-    SaveInt(session, zv::key::kTerm, term);
+void SetTerm(zv::store::Session& session, int term, int assignment) {
+    SaveInt(session, zv::store::key::kTerm, term);
     session.ports().header->setText(zv::HeaderField::Term, std::to_string(term));
-    SaveInt(session, zv::key::kAssignment, assignment);
+    SaveInt(session, zv::store::key::kAssignment, assignment);
     AddToLog(session, "Term " + std::to_string(term) + " Assignment " + std::to_string(assignment));
     BoldLastLogLine(session);
 }
 
-void IncRank(zv::Session& session) {
+void IncRank(zv::store::Session& session) {
     if (!zv::store::connect(session)) return;
-    const auto rank = zv::store::findInt(session, zv::key::kRank);
+    const auto rank = zv::store::findInt(session, zv::store::key::kRank);
     if (!rank) return;
     const int raised = *rank < INT_MAX ? *rank + 1 : *rank;
-    if (!zv::store::updateInt(session, zv::key::kRank, raised)) return;
-    const bool administrator = zv::store::findBool(session, zv::key::kAdministrator).value_or(false);
+    if (!zv::store::updateInt(session, zv::store::key::kRank, raised)) return;
+    const bool administrator = zv::store::findBool(session, zv::store::key::kAdministrator).value_or(false);
     // The raised rank stays stored whatever the title lookup gives. With no
     // title for it (the rules database failed, or the rank is beyond the
     // ladder's rows) the field keeps its title and no line is logged: a

@@ -3,9 +3,11 @@
 
 #include <string>
 
-namespace zv {
-
+namespace zv::store {
 class Session;
+}  // namespace zv::store
+
+namespace zv::rules {
 
 // Promotion stops at this rank.
 inline constexpr int kHighestRank = 9;
@@ -14,17 +16,17 @@ inline constexpr int kHighestRank = 9;
 inline constexpr int kLastTermToReenlist = 6;
 inline constexpr int kRetirementTerm = 8;
 
-}  // namespace zv
+}  // namespace zv::rules
 
 namespace Module1 {
 
 // Stores and shows the term and assignment, and logs the bold term line.
-void SetTerm(zv::Session& session, int term, int assignment);
+void SetTerm(zv::store::Session& session, int term, int assignment);
 // Raises the rank by one and shows and logs its title.
-void IncRank(zv::Session& session);
+void IncRank(zv::store::Session& session);
 // Rolls an office of the character's branch.
-std::string GetOffice(zv::Session& session);
+std::string GetOffice(zv::store::Session& session);
 // First-term training: the office's skill, a year of age, the next assignment.
-void DoInitialTraining(zv::Session& session, const std::string& office);
+void DoInitialTraining(zv::store::Session& session, const std::string& office);
 
 }  // namespace Module1

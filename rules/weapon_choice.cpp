@@ -6,9 +6,9 @@
 #include "store/character_store.hpp"
 #include "store/creation_log.hpp"
 
-namespace zv {
+namespace zv::rules {
 
-void ApplyWeaponChoice(zv::Session& session, const WeaponChoice& choice) {
+void ApplyWeaponChoice(store::Session& session, const WeaponChoice& choice) {
     using namespace Module1;
     if (choice.weapon.empty()) return;
     // The skill may only be raised in a weapon the character holds. A choice
@@ -24,4 +24,4 @@ void ApplyWeaponChoice(zv::Session& session, const WeaponChoice& choice) {
     AddToLog(session, "Weapon: " + choice.weapon);
 }
 
-}  // namespace zv
+}  // namespace zv::rules

@@ -8,11 +8,11 @@
 
 namespace zv::share {
 
-Status exportTextFile(Session& session, const std::string& path) {
+Status exportTextFile(store::Session& session, const std::string& path) {
     return charfile::replaceFileSafely(path, characterTextBlock(session));
 }
 
-Status exportJsonFile(Session& session, const std::string& path, const std::string& date) {
+Status exportJsonFile(store::Session& session, const std::string& path, const std::string& date) {
     return charfile::replaceFileSafely(path, characterJson(session, date));
 }
 

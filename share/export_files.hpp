@@ -6,13 +6,13 @@
 
 #include "core/result.hpp"
 
-namespace zv {
+namespace zv::store {
 class Session;
-}  // namespace zv
+}  // namespace zv::store
 
 namespace zv::share {
 
-Status exportTextFile(Session& session, const std::string& path);
-Status exportJsonFile(Session& session, const std::string& path, const std::string& date);
+Status exportTextFile(store::Session& session, const std::string& path);
+Status exportJsonFile(store::Session& session, const std::string& path, const std::string& date);
 
 }  // namespace zv::share

@@ -89,7 +89,7 @@ std::string jsonDocument(const SharedCharacter& c, const std::string& date) {
     return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-std::string characterJson(zv::Session& session, const std::string& date) {
+std::string characterJson(store::Session& session, const std::string& date) {
     return jsonDocument(gatherCharacter(session), date);
 }
 

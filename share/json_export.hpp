@@ -7,9 +7,9 @@
 
 #include "share/shared_character.hpp"
 
-namespace zv {
+namespace zv::store {
 class Session;
-}  // namespace zv
+}  // namespace zv::store
 
 namespace zv::share {
 
@@ -22,6 +22,6 @@ inline constexpr int kJsonFormat = 1;
 std::string jsonDocument(const SharedCharacter& character, const std::string& date);
 
 // The document of the character now in the main window.
-std::string characterJson(zv::Session& session, const std::string& date);
+std::string characterJson(store::Session& session, const std::string& date);
 
 }  // namespace zv::share

@@ -16,7 +16,7 @@ constexpr int kMaxRounds = 64;
 
 }  // namespace
 
-int drawPosition(zv::Session& session, int count) {
+int drawPosition(store::Session& session, int count) {
     if (count <= 1) return 0;
     long long span = 1;
     int digits = 0;
@@ -35,7 +35,7 @@ int drawPosition(zv::Session& session, int count) {
     return static_cast<int>(number % count);
 }
 
-std::optional<std::string> randomName(zv::Session& session, Sex sex) {
+std::optional<std::string> randomName(store::Session& session, Sex sex) {
     std::shared_ptr<const rules::RuleBook> held;
     const std::vector<std::string>* given = rules::givenNameList(session, sex, held);
     if (!given || given->empty()) return std::nullopt;
@@ -48,7 +48,7 @@ std::optional<std::string> randomName(zv::Session& session, Sex sex) {
     return first + " " + last;
 }
 
-bool fillRandomName(zv::Session& session) {
+bool fillRandomName(store::Session& session) {
     HeaderPort& header = *session.ports().header;
     const auto name = randomName(session, header.sex());
     if (!name) return false;

@@ -41,8 +41,8 @@ std::vector<std::string> logLines(const std::string& text) {
 
 }  // namespace
 
-SharedCharacter gatherCharacter(zv::Session& session) {
-    const CharacterValue v = readCharacter(session);
+SharedCharacter gatherCharacter(store::Session& session) {
+    const store::CharacterValue v = store::readCharacter(session);
     SharedCharacter c;
     c.name = oneLine(v.text(HeaderField::Name));
     c.nobleTitle = oneLine(v.text(HeaderField::Nobility));

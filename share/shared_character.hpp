@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace zv {
+namespace zv::store {
 class Session;
-}  // namespace zv
+}  // namespace zv::store
 
 namespace zv::share {
 
@@ -46,7 +46,7 @@ struct SharedCharacter {
 // Every text is valid UTF-8 without control characters; the one-line fields
 // (name, title, age, office, terms, rank, list names) have their tabs and
 // line breaks turned into blanks.
-SharedCharacter gatherCharacter(zv::Session& session);
+SharedCharacter gatherCharacter(store::Session& session);
 
 // The log line that ends a career in death.
 inline constexpr const char* kDeathLine = "Character suffered death";

@@ -73,6 +73,6 @@ std::string textBlock(const SharedCharacter& c) {
     return text;
 }
 
-std::string characterTextBlock(zv::Session& session) { return textBlock(gatherCharacter(session)); }
+std::string characterTextBlock(store::Session& session) { return textBlock(gatherCharacter(session)); }
 
 }  // namespace zv::share

@@ -6,9 +6,9 @@
 
 #include "share/shared_character.hpp"
 
-namespace zv {
+namespace zv::store {
 class Session;
-}  // namespace zv
+}  // namespace zv::store
 
 namespace zv::share {
 
@@ -18,6 +18,6 @@ namespace zv::share {
 std::string textBlock(const SharedCharacter& character);
 
 // The block of the character now in the main window.
-std::string characterTextBlock(zv::Session& session);
+std::string characterTextBlock(store::Session& session);
 
 }  // namespace zv::share

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace zv {
+namespace zv::store {
 
 struct TermState {
     // Duty of the current year ("Transfer" while a transfer is being decided);
@@ -45,4 +45,4 @@ struct DiceOrigin {
     bool operator==(const DiceOrigin&) const = default;
 };
 
-}  // namespace zv
+}  // namespace zv::store

@@ -104,7 +104,7 @@ void addSATimes(Session& session, const std::string& name, int times) {
 namespace Module1 {
 
 using namespace zv::store;
-using zv::Session;
+using zv::store::Session;
 
 void SaveInt(Session& session, const std::string& key, int value) { session.store().saveInt(key, value); }
 void SaveBool(Session& session, const std::string& key, bool value) { session.store().saveBool(key, value); }
@@ -137,7 +137,7 @@ void CheckSkillLimit(Session& session) {
 }
 
 std::vector<std::string> GetSkills(Session& session) {
-    return zv::entryTexts(skillRows(session), zv::kListedSkillName);
+    return zv::store::entryTexts(skillRows(session), zv::store::kListedSkillName);
 }
 void DeleteSkills(Session& session) { session.store().deleteRows(List::Skills); }
 
@@ -146,12 +146,14 @@ bool HasBenefit(Session& session, const std::string& name) {
     return session.store().findEntry(List::Benefits, name).has_value();
 }
 std::vector<std::string> GetBenefits(Session& session) {
-    return zv::entryTexts(benefitRows(session), std::string::npos);
+    return zv::store::entryTexts(benefitRows(session), std::string::npos);
 }
 void DeleteBenefits(Session& session) { session.store().deleteRows(List::Benefits); }
 
 void AddSA(Session& session, const std::string& name) { addSATimes(session, name, 1); }
-std::vector<std::string> GetSAs(Session& session) { return zv::entryTexts(assignmentRows(session), std::string::npos); }
+std::vector<std::string> GetSAs(Session& session) {
+    return zv::store::entryTexts(assignmentRows(session), std::string::npos);
+}
 void DeleteSAs(Session& session) { session.store().deleteRows(List::Assignments); }
 
 }  // namespace Module1

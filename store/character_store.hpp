@@ -10,41 +10,41 @@
 
 #include "store/store_port.hpp"
 
-namespace zv {
+namespace zv::store {
 class Session;
-}  // namespace zv
+}  // namespace zv::store
 
 namespace Module1 {
 
 // Named values. A key without a row reads as 0/false and is not written.
-void SaveInt(zv::Session& session, const std::string& key, int value);
-void SaveBool(zv::Session& session, const std::string& key, bool value);
-void SaveStr(zv::Session& session, const std::string& key, const std::string& value);
-int GetInt(zv::Session& session, const std::string& key);
-bool GetBool(zv::Session& session, const std::string& key);
-std::string GetStr(zv::Session& session, const std::string& key);
+void SaveInt(zv::store::Session& session, const std::string& key, int value);
+void SaveBool(zv::store::Session& session, const std::string& key, bool value);
+void SaveStr(zv::store::Session& session, const std::string& key, const std::string& value);
+int GetInt(zv::store::Session& session, const std::string& key);
+bool GetBool(zv::store::Session& session, const std::string& key);
+std::string GetStr(zv::store::Session& session, const std::string& key);
 
 // Skills: one row per name with a level.
-void AddSkill(zv::Session& session, const std::string& name);
-int SkillLevel(zv::Session& session, const std::string& name);
-bool HasGambling(zv::Session& session);
+void AddSkill(zv::store::Session& session, const std::string& name);
+int SkillLevel(zv::store::Session& session, const std::string& name);
+bool HasGambling(zv::store::Session& session);
 // Logs "***Max Skill Level Limit Reached!***" when the skill total equals
 // Intelligence plus Education.
-void CheckSkillLimit(zv::Session& session);
+void CheckSkillLimit(zv::store::Session& session);
 // "name-level", the name cut to 24 characters.
-std::vector<std::string> GetSkills(zv::Session& session);
-void DeleteSkills(zv::Session& session);
+std::vector<std::string> GetSkills(zv::store::Session& session);
+void DeleteSkills(zv::store::Session& session);
 
 // Material benefits: one row per name with a count; the ship at most once.
-void AddBenefit(zv::Session& session, const std::string& name);
-bool HasBenefit(zv::Session& session, const std::string& name);
-std::vector<std::string> GetBenefits(zv::Session& session);
-void DeleteBenefits(zv::Session& session);
+void AddBenefit(zv::store::Session& session, const std::string& name);
+bool HasBenefit(zv::store::Session& session, const std::string& name);
+std::vector<std::string> GetBenefits(zv::store::Session& session);
+void DeleteBenefits(zv::store::Session& session);
 
 // Special assignments (schools): one row per name with a count.
-void AddSA(zv::Session& session, const std::string& name);
-std::vector<std::string> GetSAs(zv::Session& session);
-void DeleteSAs(zv::Session& session);
+void AddSA(zv::store::Session& session, const std::string& name);
+std::vector<std::string> GetSAs(zv::store::Session& session);
+void DeleteSAs(zv::store::Session& session);
 
 }  // namespace Module1
 

@@ -8,7 +8,7 @@
 #include "store/session.hpp"
 #include "store/store_keys.hpp"
 
-namespace zv {
+namespace zv::store {
 
 CharacterValue readCharacter(Session& session) {
     using namespace Module1;
@@ -44,4 +44,4 @@ std::vector<std::string> entryTexts(const std::vector<store::Entry>& entries, st
     return texts;
 }
 
-}  // namespace zv
+}  // namespace zv::store

@@ -13,7 +13,7 @@
 #include "core/ports.hpp"
 #include "store/character_store.hpp"
 
-namespace zv {
+namespace zv::store {
 
 class Session;
 
@@ -46,4 +46,4 @@ CharacterValue readCharacter(Session& session);
 inline constexpr std::size_t kListedSkillName = 24;
 std::vector<std::string> entryTexts(const std::vector<store::Entry>& entries, std::size_t nameLimit);
 
-}  // namespace zv
+}  // namespace zv::store

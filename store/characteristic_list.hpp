@@ -8,7 +8,7 @@
 #include "core/ports.hpp"
 #include "store/store_keys.hpp"
 
-namespace zv {
+namespace zv::store {
 
 struct Characteristic {
     const char* code;  // "Str", as table entries and log lines spell it
@@ -27,4 +27,4 @@ inline constexpr std::array<Characteristic, 6> kCharacteristics{{
     {"Soc", key::kSocial, HeaderField::Soc, "Social Standing=", false},
 }};
 
-}  // namespace zv
+}  // namespace zv::store

@@ -7,7 +7,7 @@
 
 namespace Module1 {
 
-using zv::Session;
+using zv::store::Session;
 
 void AddToLog(Session& session, const std::string& line) { session.ports().log->append(line); }
 void BoldLastLogLine(Session& session) { session.ports().log->boldLastLine(); }

@@ -4,15 +4,15 @@
 
 #include <string>
 
-namespace zv {
+namespace zv::store {
 class Session;
-}  // namespace zv
+}  // namespace zv::store
 
 namespace Module1 {
-void AddToLog(zv::Session& session, const std::string& line);
+void AddToLog(zv::store::Session& session, const std::string& line);
 // Sets the line just appended in bold (the term lines).
-void BoldLastLogLine(zv::Session& session);
-void ClearLog(zv::Session& session);
-std::string LogText(zv::Session& session);
-void SetLogText(zv::Session& session, const std::string& text);
+void BoldLastLogLine(zv::store::Session& session);
+void ClearLog(zv::store::Session& session);
+std::string LogText(zv::store::Session& session);
+void SetLogText(zv::store::Session& session, const std::string& text);
 }  // namespace Module1

@@ -8,7 +8,7 @@
 
 #include "store/session.hpp"
 
-namespace zv {
+namespace zv::store {
 
 RollPurpose RollPurpose::atLeast(std::string what, int target, int modifier, std::string outcome,
                                  std::string modifierText) {
@@ -124,18 +124,18 @@ int ListedDice::rollDice(int count, const RollPurpose&) {
     return total;
 }
 
-}  // namespace zv
+}  // namespace zv::store
 
 namespace Module1 {
 
-int Roll1Die(zv::Session& session, const zv::RollPurpose& purpose) {
-    zv::DiceSource& source = session.dice();
+int Roll1Die(zv::store::Session& session, const zv::store::RollPurpose& purpose) {
+    zv::store::DiceSource& source = session.dice();
     source.startRoll(1);
     return source.rollDice(1, purpose);
 }
 
-int Roll2Dice(zv::Session& session, const zv::RollPurpose& purpose) {
-    zv::DiceSource& source = session.dice();
+int Roll2Dice(zv::store::Session& session, const zv::store::RollPurpose& purpose) {
+    zv::store::DiceSource& source = session.dice();
     source.startRoll(2);
     return source.rollDice(2, purpose);
 }

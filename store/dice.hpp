@@ -14,7 +14,7 @@
 
 #include "store/twister.hpp"
 
-namespace zv {
+namespace zv::store {
 
 class Session;
 
@@ -160,10 +160,10 @@ private:
 // The log line that says so, once, at Roll.
 inline constexpr const char* kTableDiceLogLine = "Dice rolled at the table";
 
-}  // namespace zv
+}  // namespace zv::store
 
 namespace Module1 {
 // One roll of the rules, named by its purpose.
-int Roll1Die(zv::Session& session, const zv::RollPurpose& purpose = {});
-int Roll2Dice(zv::Session& session, const zv::RollPurpose& purpose = {});
+int Roll1Die(zv::store::Session& session, const zv::store::RollPurpose& purpose = {});
+int Roll2Dice(zv::store::Session& session, const zv::store::RollPurpose& purpose = {});
 }  // namespace Module1

@@ -8,7 +8,7 @@
 
 #include "store/store_file.hpp"
 
-namespace zv {
+namespace zv::store {
 
 MemoryStore::MemoryStore() {
     static std::atomic<int> counter{0};
@@ -19,4 +19,4 @@ MemoryStore::MemoryStore() {
         anchor_ = std::move(opened.handle);
 }
 
-}  // namespace zv
+}  // namespace zv::store

@@ -7,7 +7,7 @@
 
 #include "store/sqlite_handle.hpp"
 
-namespace zv {
+namespace zv::store {
 
 class MemoryStore {
 public:
@@ -25,4 +25,4 @@ private:
     SqliteHandle anchor_;  // keeps the shared in-memory database alive
 };
 
-}  // namespace zv
+}  // namespace zv::store

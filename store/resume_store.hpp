@@ -9,9 +9,9 @@
 #include "core/result.hpp"
 
 struct sqlite3;
-namespace zv {
+namespace zv::store {
 class Session;
-}  // namespace zv
+}  // namespace zv::store
 
 namespace zv::store {
 

@@ -4,7 +4,7 @@
 #include "store/resource_files.hpp"
 #include "store/file_store.hpp"
 
-namespace zv {
+namespace zv::store {
 
 Session::Session() : store_(std::make_unique<store::FileStore>()) { store_->reportTo(&plain_.ports); }
 
@@ -50,4 +50,4 @@ void PlainPorts::reset() {
     ports = Ports{&header, &log, &choices, &failures};
 }
 
-}  // namespace zv
+}  // namespace zv::store

@@ -15,14 +15,12 @@
 #include "store/character_state.hpp"
 #include "store/dice.hpp"
 
-namespace zv {
-
-namespace store {
-class StorePort;
-}
-namespace rules {
+namespace zv::rules {
 struct RuleBook;  // rules/rule_book.hpp
-}
+}  // namespace zv::rules
+
+namespace zv::store {
+class StorePort;
 
 // A set of plain ports and the ports in use, which start as these. Each
 // session has one; a window replaces entries of `ports` with its own.
@@ -118,4 +116,4 @@ private:
     CarriedStateBinding* carried_ = nullptr;
 };
 
-}  // namespace zv
+}  // namespace zv::store

@@ -15,7 +15,7 @@
 
 #include "store/unique_fd.hpp"
 
-namespace zv {
+namespace zv::store {
 
 namespace {
 
@@ -248,11 +248,11 @@ std::string textColumn(sqlite3_stmt* stmt, int column) {
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
 }
 
-int Query::intColumn(int column) const { return stmt_ ? zv::intColumn(stmt_, column) : 0; }
+int Query::intColumn(int column) const { return stmt_ ? store::intColumn(stmt_, column) : 0; }
 
 long long Query::int64Column(int column) const { return stmt_ ? sqlite3_column_int64(stmt_, column) : 0; }
 
-std::string Query::textColumn(int column) const { return stmt_ ? zv::textColumn(stmt_, column) : std::string(); }
+std::string Query::textColumn(int column) const { return stmt_ ? store::textColumn(stmt_, column) : std::string(); }
 
 bool DbConnection::execute(const char* sql) {
     return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -260,4 +260,4 @@ bool DbConnection::execute(const char* sql) {
 
 long long DbConnection::totalChanges() const { return db_ ? sqlite3_total_changes64(db_) : 0; }
 
-}  // namespace zv
+}  // namespace zv::store

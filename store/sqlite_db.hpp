@@ -12,9 +12,11 @@
 #include "store/sqlite_handle.hpp"
 
 namespace zv {
-
 struct Ports;
 class FailurePort;
+}  // namespace zv
+
+namespace zv::store {
 
 // "file:<path>?immutable=1": the file read as it stands, with no lock, no
 // check for changes and nothing written beside it (no -shm).
@@ -131,4 +133,4 @@ private:
 // Sends the standard failure report for a database error to `failures`.
 void reportDatabaseError(FailurePort& failures, int code, const std::string& message);
 
-}  // namespace zv
+}  // namespace zv::store

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace zv {
+namespace zv::store {
 
 struct SqliteCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -86,4 +86,4 @@ private:
     bool expired_ = false;
 };
 
-}  // namespace zv
+}  // namespace zv::store

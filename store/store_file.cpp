@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace zv {
+namespace zv::store {
 
 bool createStore(const std::string& path) {
     // Only what this call made is removed on failure: a link of the user's
@@ -31,4 +31,4 @@ bool createStore(const std::string& path) {
     return ok;
 }
 
-}  // namespace zv
+}  // namespace zv::store

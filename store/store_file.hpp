@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace zv {
+namespace zv::store {
 
 // The store's tables and rows, from resources/chardata.sql.
 extern const char* const kStoreSchemaSql;
@@ -11,4 +11,4 @@ extern const char* const kStoreSchemaSql;
 // Writes a fresh store with its rows to `path`, which must not exist.
 bool createStore(const std::string& path);
 
-}  // namespace zv
+}  // namespace zv::store

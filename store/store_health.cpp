@@ -18,7 +18,7 @@
 #include "store/store_keys.hpp"
 #include "store/unique_fd.hpp"
 
-namespace zv {
+namespace zv::store {
 
 namespace {
 
@@ -206,4 +206,4 @@ std::string describe(const StoreHealth& health) {
            "), so Zelvars started a fresh one.\n\nThe old file was kept as:\n" + health->keptAs;
 }
 
-}  // namespace zv
+}  // namespace zv::store

@@ -8,7 +8,7 @@
 
 #include "core/result.hpp"
 
-namespace zv {
+namespace zv::store {
 
 // A store that may be used, and how it came to be.
 struct UsableStore {
@@ -41,4 +41,4 @@ StoreHealth prepareStore(const std::string& path, int busyWaitMs = kStoreBusyWai
 // The message to show the user once, or empty text when all is well.
 std::string describe(const StoreHealth& health);
 
-}  // namespace zv
+}  // namespace zv::store

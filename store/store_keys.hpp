@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace zv::key {
+namespace zv::store::key {
 
 // Integer values (the Characteristics table).
 inline constexpr const char* kStrength = "Strength";
@@ -35,4 +35,4 @@ inline constexpr std::array<const char*, 11> kIntegers{
 inline constexpr std::array<const char*, 4> kFlags{kCollege, kHonors, kBureaucracy, kAdministrator};
 inline constexpr std::array<const char*, 1> kTexts{kOffice};
 
-}  // namespace zv::key
+}  // namespace zv::store::key

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace zv {
+namespace zv::store {
 
 namespace {
 
@@ -50,4 +50,4 @@ std::string storeLocation(const std::string& shippedStore, const std::string& us
     return (std::filesystem::path(userFolder) / "chardata.rsd").string();
 }
 
-}  // namespace zv
+}  // namespace zv::store

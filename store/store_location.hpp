@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace zv {
+namespace zv::store {
 
 // Installed copies (make install, the package) put a file of this name in
 // their resource folder: the store then always lives in the user's folder.
@@ -28,4 +28,4 @@ bool storeNeedsUserFolder(const std::string& shippedStore);
 // HOME unset).
 std::string userDataFolder(const char* home, const char* xdgDataHome);
 
-}  // namespace zv
+}  // namespace zv::store

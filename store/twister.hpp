@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace zv {
+namespace zv::store {
 
 class Twister64 {
 public:
@@ -64,4 +64,4 @@ private:
     std::size_t next_ = 0;    // the word the next draw takes
 };
 
-}  // namespace zv
+}  // namespace zv::store

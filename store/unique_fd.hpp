@@ -7,7 +7,7 @@
 
 #include <utility>
 
-namespace zv {
+namespace zv::store {
 
 class UniqueFd {
 public:
@@ -47,4 +47,4 @@ private:
     int fd_ = -1;
 };
 
-}  // namespace zv
+}  // namespace zv::store

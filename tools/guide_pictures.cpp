@@ -30,9 +30,11 @@
 namespace {
 
 // The pages that wait for the user; the two others pass by on their own.
-const zv::Page kWaitingPages[] = {
-    zv::Page::College,  zv::Page::OfficeHonors, zv::Page::DutyDM,         zv::Page::Transfer,      zv::Page::Skill,
-    zv::Page::Reenlist, zv::Page::Muster,       zv::Page::OfficeReassign, zv::Page::OfficeConfirm, zv::Page::Final,
+const zv::wizard::Page kWaitingPages[] = {
+    zv::wizard::Page::College,  zv::wizard::Page::OfficeHonors,   zv::wizard::Page::DutyDM,
+    zv::wizard::Page::Transfer, zv::wizard::Page::Skill,          zv::wizard::Page::Reenlist,
+    zv::wizard::Page::Muster,   zv::wizard::Page::OfficeReassign, zv::wizard::Page::OfficeConfirm,
+    zv::wizard::Page::Final,
 };
 
 bool save(QWidget* widget, const QString& file) {
@@ -59,19 +61,19 @@ int main(int argc, char** argv) {
     QTemporaryDir scratch;
     const std::string store = (std::filesystem::path(scratch.path().toStdString()) / "chardata.rsd").string();
     Module1::chardbFile = store;
-    if (const zv::StoreHealth health = zv::prepareStore(store); !health) {
-        std::fprintf(stderr, "zelvars-guide-pictures: %s\n", zv::describe(health).c_str());
+    if (const zv::store::StoreHealth health = zv::store::prepareStore(store); !health) {
+        std::fprintf(stderr, "zelvars-guide-pictures: %s\n", zv::store::describe(health).c_str());
         return 1;
     }
 
-    zv::Session session(store, Module1::staticdbFile);
-    zv::RandomDice dice(29);
+    zv::store::Session session(store, Module1::staticdbFile);
+    zv::store::RandomDice dice(29);
     session.setDice(&dice);
     zv::batch::RandomPlayer player(29);
     int status = 1;
     {
-        zv::qt::CharacterDocument document(session);
-        zv::qt::MainWindow window(document);
+        zv::wizard::qt::CharacterDocument document(session);
+        zv::wizard::qt::MainWindow window(document);
         // The skill and weapon choices are the player's, not dialogs.
         player.answer(session, session.plain().choices);
         session.ports().choices = &session.plain().choices;
@@ -79,9 +81,9 @@ int main(int argc, char** argv) {
         window.setSex(zv::Sex::Female);
         window.setText(zv::HeaderField::Name, "Ilsa Varn");
         QPushButton* roll = window.rollButton();
-        zv::Wizard& wizard = window.wizard();
+        zv::wizard::Wizard& wizard = window.wizard();
 
-        std::set<zv::Page> taken;
+        std::set<zv::wizard::Page> taken;
         bool logTaken = false;
         bool ok = true;
         for (int career = 0; career < 2000 && taken.size() < std::size(kWaitingPages) && ok; ++career) {
@@ -94,15 +96,15 @@ int main(int argc, char** argv) {
                 }
                 if (auto box = wizard.checkBoxShowing()) wizard.setChecked(*box, player.coin());
                 if (taken.insert(wizard.page()).second)
-                    ok = ok && save(&window, out + "/" + zv::guideSection(wizard.page()) + ".png");
+                    ok = ok && save(&window, out + "/" + zv::app::guideSection(wizard.page()) + ".png");
                 if (!wizard.continueEnabled()) break;
                 wizard.pressContinue();
             }
-            if (wizard.page() == zv::Page::Final) {
-                if (taken.insert(zv::Page::Final).second)
-                    ok = ok && save(&window, out + "/" + zv::guideSection(zv::Page::Final) + ".png");
+            if (wizard.page() == zv::wizard::Page::Final) {
+                if (taken.insert(zv::wizard::Page::Final).second)
+                    ok = ok && save(&window, out + "/" + zv::app::guideSection(zv::wizard::Page::Final) + ".png");
                 if (!logTaken) {
-                    zv::qt::LogWindow& log = window.log().window();
+                    zv::wizard::qt::LogWindow& log = window.log().window();
                     log.show();
                     ok = ok && save(&log, out + "/log.png");
                     log.hide();
@@ -111,10 +113,10 @@ int main(int argc, char** argv) {
             }
         }
         status = ok ? 0 : 1;
-        for (const zv::Page page : kWaitingPages)
+        for (const zv::wizard::Page page : kWaitingPages)
             if (!taken.count(page)) {
                 std::fprintf(stderr, "zelvars-guide-pictures: no career came to the page %s\n",
-                             qPrintable(zv::guideSection(page)));
+                             qPrintable(zv::app::guideSection(page)));
                 status = 1;
             }
         delete window.log().existing();

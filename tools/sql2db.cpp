@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     std::stringstream sql;
     sql << in.rdbuf();
     std::remove(argv[2]);
-    zv::SqliteOpen db = zv::openSqlite(argv[2], SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    zv::store::SqliteOpen db = zv::store::openSqlite(argv[2], SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (!db.ok()) {
         std::cerr << "sql2db: cannot create " << argv[2] << ": " << sqlite3_errmsg(db.handle.get()) << "\n";
         return 1;

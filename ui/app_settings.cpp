@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace zv {
+namespace zv::ui {
 
 void adoptStraySettings() {
     // What QSettings() made of an application with no organisation's name.
@@ -22,4 +22,4 @@ void adoptStraySettings() {
     QDir().rmdir(QFileInfo(strayFile).absolutePath());  // only if empty
 }
 
-}  // namespace zv
+}  // namespace zv::ui

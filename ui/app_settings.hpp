@@ -5,7 +5,7 @@
 
 #include <QSettings>
 
-namespace zv {
+namespace zv::ui {
 
 inline QSettings appSettings() { return QSettings(QSettings::UserScope, "Zelvars", "Zelvars"); }
 
@@ -15,4 +15,4 @@ inline QSettings appSettings() { return QSettings(QSettings::UserScope, "Zelvars
 // goes. Run at start-up, after the application has its name.
 void adoptStraySettings();
 
-}  // namespace zv
+}  // namespace zv::ui

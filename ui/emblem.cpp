@@ -5,7 +5,7 @@
 
 #include "store/resource_files.hpp"
 
-namespace zv::qt {
+namespace zv::ui {
 
 const QPixmap& emblemPicture() {
     // Never freed: a pixmap must not outlive the application object, and this
@@ -15,4 +15,4 @@ const QPixmap& emblemPicture() {
     return *picture;
 }
 
-}  // namespace zv::qt
+}  // namespace zv::ui

@@ -4,9 +4,9 @@
 
 #include <QPixmap>
 
-namespace zv::qt {
+namespace zv::ui {
 
 // The one shared picture; a null pixmap when the file cannot be read.
 const QPixmap& emblemPicture();
 
-}  // namespace zv::qt
+}  // namespace zv::ui

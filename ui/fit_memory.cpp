@@ -18,7 +18,7 @@
 
 #include "core/version.hpp"
 
-namespace zv::qt {
+namespace zv::ui {
 
 namespace {
 
@@ -202,4 +202,4 @@ QString FitMemory::defaultFile() {
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/fitted-type");
 }
 
-}  // namespace zv::qt
+}  // namespace zv::ui

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace zv::qt {
+namespace zv::ui {
 
 // One lives while the program runs (app/main.cpp makes it before the main
 // window); while it lives, shrinkToFit asks it before measuring and tells it
@@ -67,4 +67,4 @@ private:
     int recalled_ = 0;
 };
 
-}  // namespace zv::qt
+}  // namespace zv::ui

@@ -16,7 +16,7 @@
 
 #include "ui/fit_memory.hpp"
 
-namespace zv::qt {
+namespace zv::ui {
 
 namespace {
 // The font a label was placed with, before any shrinking.
@@ -231,4 +231,4 @@ int shrinkToFit(QAbstractButton* button) {
     return pixels;
 }
 
-}  // namespace zv::qt
+}  // namespace zv::ui

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 
-namespace zv::qt {
+namespace zv::ui {
 
 // Makes a child of `parent`, which sits at `origin` in the window, at the
 // window rectangle `rect`, with `name` as its object name.
@@ -70,4 +70,4 @@ bool fitIsMarked(const QWidget* control);
 void fitMarked(QWidget* parent);
 void clearFitMark(QWidget* control);
 
-}  // namespace zv::qt
+}  // namespace zv::ui

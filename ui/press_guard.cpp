@@ -7,7 +7,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 
-namespace zv::qt {
+namespace zv::ui {
 
 namespace {
 
@@ -91,4 +91,4 @@ bool PressGuard::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-}  // namespace zv::qt
+}  // namespace zv::ui

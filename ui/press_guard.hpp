@@ -10,7 +10,7 @@
 class QKeyEvent;
 class QWidget;
 
-namespace zv::qt {
+namespace zv::ui {
 
 class PressGuard : public QObject {
 public:
@@ -41,4 +41,4 @@ private:
     QSet<QObject*> refused_;
 };
 
-}  // namespace zv::qt
+}  // namespace zv::ui

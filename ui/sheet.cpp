@@ -5,7 +5,7 @@
 #include <QFrame>
 #include <QPalette>
 
-namespace zv::qt {
+namespace zv::ui {
 
 void frameSheet(QDialog* dialog) {
     auto* edge = new QFrame(dialog);
@@ -22,4 +22,4 @@ void frameSheet(QDialog* dialog) {
     edge->lower();
 }
 
-}  // namespace zv::qt
+}  // namespace zv::ui

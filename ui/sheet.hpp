@@ -8,7 +8,7 @@
 
 class QDialog;
 
-namespace zv::qt {
+namespace zv::ui {
 
 inline constexpr Qt::WindowFlags kSheetFlags = Qt::Dialog | Qt::FramelessWindowHint;
 
@@ -16,4 +16,4 @@ inline constexpr Qt::WindowFlags kSheetFlags = Qt::Dialog | Qt::FramelessWindowH
 // the dialog has its size.
 void frameSheet(QDialog* dialog);
 
-}  // namespace zv::qt
+}  // namespace zv::ui

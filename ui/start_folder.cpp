@@ -8,7 +8,7 @@
 
 #include "ui/app_settings.hpp"
 
-namespace zv {
+namespace zv::ui {
 
 namespace {
 
@@ -36,4 +36,4 @@ void rememberFolderOf(const QString& filePath) {
     settings().setValue(kLastFolderKey, QFileInfo(filePath).absolutePath());
 }
 
-}  // namespace zv
+}  // namespace zv::ui

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace zv {
+namespace zv::ui {
 
 // The folder last used if it still exists, else ~/Documents if it exists,
 // else the home folder.
@@ -12,4 +12,4 @@ QString startFolder();
 // Keeps the folder holding `filePath` as the folder last used.
 void rememberFolderOf(const QString& filePath);
 
-}  // namespace zv
+}  // namespace zv::ui

@@ -4,8 +4,8 @@
 #include <QDate>
 #include <QLocale>
 
-namespace zv::qt {
+namespace zv::ui {
 
 QString todayShortDate() { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat); }
 
-}  // namespace zv::qt
+}  // namespace zv::ui

@@ -4,9 +4,9 @@
 
 #include <QString>
 
-namespace zv::qt {
+namespace zv::ui {
 
 // Today's date as the platform's short date text.
 QString todayShortDate();
 
-}  // namespace zv::qt
+}  // namespace zv::ui

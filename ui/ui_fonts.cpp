@@ -8,7 +8,7 @@
 
 #include "ui/placement.hpp"
 
-namespace zv::qt {
+namespace zv::ui {
 
 QFont standardFont() { return QApplication::font(); }
 
@@ -43,4 +43,4 @@ QFont smallBoldFont() {
     return font;
 }
 
-}  // namespace zv::qt
+}  // namespace zv::ui

@@ -4,7 +4,7 @@
 
 #include <QFont>
 
-namespace zv::qt {
+namespace zv::ui {
 
 QFont standardFont();
 // Small enough that table lines stand 13 pixels apart, the pitch the pages'
@@ -12,4 +12,4 @@ QFont standardFont();
 QFont smallFont();
 QFont smallBoldFont();
 
-}  // namespace zv::qt
+}  // namespace zv::ui

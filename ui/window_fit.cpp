@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace zv::qt {
+namespace zv::ui {
 
 namespace {
 
@@ -84,4 +84,4 @@ void fitToScreen(QMainWindow* window, const QRect& available) {
     window->layout()->activate();
 }
 
-}  // namespace zv::qt
+}  // namespace zv::ui

@@ -9,7 +9,7 @@ class QMainWindow;
 class QScrollArea;
 class QWidget;
 
-namespace zv::qt {
+namespace zv::ui {
 
 // How much of `content` a scroll area shows in `room`: the whole when it
 // fits; else what fits, a scroll bar of thickness `scrollBar` taking its room
@@ -30,4 +30,4 @@ QScrollArea* scrollWhenTooLarge(QMainWindow* window, QWidget* content);
 // menu bar round it, into `available`.
 void fitToScreen(QMainWindow* window, const QRect& available);
 
-}  // namespace zv::qt
+}  // namespace zv::ui

@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 
-namespace zv::qt {
+namespace zv::ui {
 
 ReturnKey::ReturnKey(QWidget* window) : QObject(window), window_(window) {
     for (QWidget* control : window->findChildren<QWidget*>()) control->installEventFilter(this);
@@ -41,4 +41,4 @@ void addCloseKeys(QWidget* window) {
     window->addAction(close);
 }
 
-}  // namespace zv::qt
+}  // namespace zv::ui

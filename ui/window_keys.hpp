@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace zv::qt {
+namespace zv::ui {
 
 // Return and Enter press a window's default button whatever control has the
 // focus. Some desktop styles let a focused radio button, push button or popup
@@ -34,4 +34,4 @@ private:
 // own beside the main one (the Roster, the About box, the skill list).
 void addCloseKeys(QWidget* window);
 
-}  // namespace zv::qt
+}  // namespace zv::ui

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace zv::qt {
+namespace zv::ui {
 
 QRect centredOn(const QRect& owner, const QSize& frame, const QRect& available) {
     QRect placed(QPoint(0, 0), frame);
@@ -39,4 +39,4 @@ void placeOver(QWidget* window, const QWidget* owner) {
     window->move(centredOn(ownerFrame, window->size() + decoration, available).topLeft());
 }
 
-}  // namespace zv::qt
+}  // namespace zv::ui

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace zv::qt {
+namespace zv::ui {
 
 // The frame rectangle of a window of frame size `frame` centred on the frame
 // `owner`, moved as little as keeps it inside the screen's available area, and
@@ -20,4 +20,4 @@ QRect centredOn(const QRect& owner, const QSize& frame, const QRect& available);
 // Nothing without an owner.
 void placeOver(QWidget* window, const QWidget* owner);
 
-}  // namespace zv::qt
+}  // namespace zv::ui

@@ -12,7 +12,7 @@
 #include "wizard/wizard.hpp"
 #include "wizard/wizard_helpers.hpp"
 
-namespace zv {
+namespace zv::wizard {
 
 using namespace Module1;
 
@@ -53,4 +53,4 @@ Page Wizard::officeConfirmStep() {
     return wizard::nextDutyPage(session_);
 }
 
-}  // namespace zv
+}  // namespace zv::wizard

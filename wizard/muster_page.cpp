@@ -9,15 +9,15 @@
 #include "store/store_keys.hpp"
 #include "wizard/wizard.hpp"
 
-namespace zv {
+namespace zv::wizard {
 
 using namespace Module1;
 
 void Wizard::setUpMusterPage() {
     // A previous character may have used up its cash rolls.
     s_.muster.enabled[kCashAllowancesButton] = true;
-    int total = GetInt(session_, key::kTerm);
-    if (GetBool(session_, key::kAdministrator)) total += GetInt(session_, key::kRank) >= 4 ? 2 : 1;
+    int total = GetInt(session_, store::key::kTerm);
+    if (GetBool(session_, store::key::kAdministrator)) total += GetInt(session_, store::key::kRank) >= 4 ? 2 : 1;
     s_.totalRolls = total;
     s_.musterTotalText = std::to_string(total);
     s_.cashRolls = std::min(total, 3);
@@ -25,7 +25,7 @@ void Wizard::setUpMusterPage() {
 }
 
 void Wizard::materialRoll() {
-    DoMaterialBenefit(session_);  // may wait in the weapon choice
+    rules::DoMaterialBenefit(session_);  // may wait in the weapon choice
     --s_.totalRolls;
     s_.cashRolls = std::min(s_.cashRolls, s_.totalRolls);
 }
@@ -38,8 +38,8 @@ std::optional<Page> Wizard::musterStep() {
         AddToLog(session_, "Cash benefit: CR" + std::to_string(amount));
         // Summed in 64 bits and held to what the cash can store: a rules file
         // with a huge benefit must not wrap the total to a negative sum.
-        const long long cash = static_cast<long long>(amount) + GetInt(session_, key::kCash);
-        SaveInt(session_, key::kCash,
+        const long long cash = static_cast<long long>(amount) + GetInt(session_, store::key::kCash);
+        SaveInt(session_, store::key::kCash,
                 static_cast<int>(std::clamp<long long>(cash, 0, std::numeric_limits<int>::max())));
         --s_.cashRolls;
         --s_.totalRolls;
@@ -57,4 +57,4 @@ std::optional<Page> Wizard::musterStep() {
     return std::nullopt;
 }
 
-}  // namespace zv
+}  // namespace zv::wizard

@@ -15,7 +15,7 @@
 #include "store/store_keys.hpp"
 #include "wizard/reset_character.hpp"
 
-namespace zv {
+namespace zv::wizard {
 
 void Wizard::resetData() {
     if (beforeReset) beforeReset();
@@ -59,12 +59,12 @@ void Wizard::rollStep() {
     // The choice of dice is made here, for the character's whole career.
     s_.dice.atTable = tableDice ? rollAtTable : session_.dice().userDice();
     useDiceOfCharacter();
-    if (s_.dice.atTable) AddToLog(session_, kTableDiceLogLine);
+    if (s_.dice.atTable) AddToLog(session_, store::kTableDiceLogLine);
     HeaderPort& header = *session_.ports().header;
-    SaveInt(session_, key::kAge, 18);
+    SaveInt(session_, store::key::kAge, 18);
     header.setText(HeaderField::Age, "18");
     AddToLog(session_, "Age=18");
-    for (const Characteristic& c : kCharacteristics) {
+    for (const store::Characteristic& c : store::kCharacteristics) {
         // "Strength=" names the roll: "Strength: roll 2D".
         const std::string label = c.rollLabel;
         const int value = Roll2Dice(session_, {label.substr(0, label.size() - 1), {}, 0, 0});
@@ -89,4 +89,4 @@ void Wizard::showFinalPage() {
     });
 }
 
-}  // namespace zv
+}  // namespace zv::wizard

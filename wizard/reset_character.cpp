@@ -9,36 +9,36 @@
 #include "core/ports.hpp"
 #include "store/store_keys.hpp"
 
-namespace zv {
+namespace zv::wizard {
 
-void ResetCharacter(Session& session) {
+void ResetCharacter(store::Session& session) {
     using namespace Module1;
     HeaderPort& header = *session.ports().header;
-    for (const Characteristic& c : kCharacteristics) {
+    for (const store::Characteristic& c : store::kCharacteristics) {
         SaveInt(session, c.key, 0);
         header.setText(c.field, "");
     }
     header.setText(HeaderField::Nobility, "");
-    SaveInt(session, key::kAge, 0);
+    SaveInt(session, store::key::kAge, 0);
     header.setText(HeaderField::Age, "");
-    SaveInt(session, key::kTerm, 0);
+    SaveInt(session, store::key::kTerm, 0);
     header.setText(HeaderField::Term, "");
-    SaveInt(session, key::kAssignment, 0);
-    SaveBool(session, key::kCollege, false);
-    SaveBool(session, key::kHonors, false);
-    SaveBool(session, key::kBureaucracy, false);
-    SaveInt(session, key::kRank, 0);
-    SaveBool(session, key::kAdministrator, false);
+    SaveInt(session, store::key::kAssignment, 0);
+    SaveBool(session, store::key::kCollege, false);
+    SaveBool(session, store::key::kHonors, false);
+    SaveBool(session, store::key::kBureaucracy, false);
+    SaveInt(session, store::key::kRank, 0);
+    SaveBool(session, store::key::kAdministrator, false);
     header.setText(HeaderField::Rank, "");
     header.setText(HeaderField::Office, "");
-    SaveStr(session, key::kOffice, "");
+    SaveStr(session, store::key::kOffice, "");
     DeleteSkills(session);
     DeleteSAs(session);
     DeleteBenefits(session);
-    SaveInt(session, key::kCash, 0);
+    SaveInt(session, store::key::kCash, 0);
     FileModule::Dates(session) = {};
     ClearLog(session);
     ClearTermState(session);
 }
 
-}  // namespace zv
+}  // namespace zv::wizard

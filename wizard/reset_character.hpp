@@ -2,7 +2,10 @@
 // wizard adds its own half (Page::College, its contents hidden).
 #pragma once
 
-namespace zv {
+namespace zv::store {
 class Session;
-void ResetCharacter(Session& session);
-}  // namespace zv
+}  // namespace zv::store
+
+namespace zv::wizard {
+void ResetCharacter(store::Session& session);
+}  // namespace zv::wizard

@@ -10,7 +10,7 @@
 
 #include "charfile/file_format.hpp"
 
-namespace zv {
+namespace zv::wizard {
 
 namespace {
 
@@ -326,4 +326,4 @@ void applyResume(const ResumeRecord& record, Wizard& wizard) {
     wizard.restoreState(record.state);
 }
 
-}  // namespace zv
+}  // namespace zv::wizard

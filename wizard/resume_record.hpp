@@ -10,7 +10,7 @@
 #include "core/ports.hpp"
 #include "wizard/wizard.hpp"
 
-namespace zv {
+namespace zv::wizard {
 
 struct ResumeRecord {
     WizardState state;
@@ -41,4 +41,4 @@ std::optional<ResumeRecord> decodeResume(const std::string& text);
 // is the caller's to put back.
 void applyResume(const ResumeRecord& record, Wizard& wizard);
 
-}  // namespace zv
+}  // namespace zv::wizard

@@ -12,7 +12,7 @@
 #include "wizard/wizard.hpp"
 #include "wizard/wizard_helpers.hpp"
 
-namespace zv {
+namespace zv::wizard {
 
 using namespace Module1;
 
@@ -46,7 +46,7 @@ void Wizard::setUpSkillPage() {
     } else if (known && known->branch == rules::Branch::Field) {
         skill.enabled[kFieldServiceButton] = true;
     }
-    if (GetBool(session_, key::kAdministrator)) skill.enabled[kAdminRankButton] = true;
+    if (GetBool(session_, store::key::kAdministrator)) skill.enabled[kAdminRankButton] = true;
 
     std::string column;
     for (const std::string& entry : GetOfficeSkillSet(session_, office)) column += "\n" + entry;
@@ -64,23 +64,23 @@ std::optional<Page> Wizard::skillStep() {
     // Each button names its table, but for the office's own.
     const std::string table =
         choice == kOfficeSkillsButton ? wizard::officeShown(session_) : choiceCaptions(ChoiceGroup::Skill).at(choice);
-    ResolveEntry(session_, GetSkillTableSkill(session_, table), kSkillPageGenerics);
+    rules::ResolveEntry(session_, GetSkillTableSkill(session_, table), rules::kSkillPageGenerics);
     if (s_.term.promotionSkill) return Page::Events;  // the year's events go on
     return endOfAssignment();
 }
 
 std::optional<Page> Wizard::setUpReenlistPage() {
-    const int term = GetInt(session_, key::kTerm);
-    if (GetBool(session_, key::kBureaucracy) && !GetBool(session_, key::kAdministrator) &&
-        GetInt(session_, key::kRank) < term) {
+    const int term = GetInt(session_, store::key::kTerm);
+    if (GetBool(session_, store::key::kBureaucracy) && !GetBool(session_, store::key::kAdministrator) &&
+        GetInt(session_, store::key::kRank) < term) {
         AddToLog(session_, "Mustered out due to low rank");
         return Page::Muster;
     }
-    if (term == kRetirementTerm) {
+    if (term == rules::kRetirementTerm) {
         AddToLog(session_, "Mustered out due to age");
         return Page::Muster;
     }
-    if (term == kLastTermToReenlist + 1) {
+    if (term == rules::kLastTermToReenlist + 1) {
         s_.reenlist.enabled[kAttemptReenlistmentButton] = false;
         if (s_.reenlist.selected == kAttemptReenlistmentButton) s_.reenlist.selected = kNoButton;
     } else {
@@ -91,9 +91,9 @@ std::optional<Page> Wizard::setUpReenlistPage() {
 
 Page Wizard::reenlistStep() {
     const bool attempt = s_.reenlist.selected == kAttemptReenlistmentButton;
-    const int roll =
-        Roll2Dice(session_, attempt ? RollPurpose{"Reenlistment", "3+ to reenlist (a 2 forces muster out)", 3, 12}
-                                    : RollPurpose{"Mustering out", "anything but 12 to muster out", 2, 11});
+    const int roll = Roll2Dice(
+        session_, attempt ? store::RollPurpose{"Reenlistment", "3+ to reenlist (a 2 forces muster out)", 3, 12}
+                          : store::RollPurpose{"Mustering out", "anything but 12 to muster out", 2, 11});
     if (attempt) {
         if (roll == 2) {
             AddToLog(session_, "Forced to muster out");
@@ -108,8 +108,8 @@ Page Wizard::reenlistStep() {
         }
         AddToLog(session_, "Mustering out denied");
     }
-    SetTerm(session_, GetInt(session_, key::kTerm) + 1, 1);
+    SetTerm(session_, GetInt(session_, store::key::kTerm) + 1, 1);
     return Page::OfficeReassign;
 }
 
-}  // namespace zv
+}  // namespace zv::wizard

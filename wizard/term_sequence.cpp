@@ -13,7 +13,7 @@
 #include "wizard/wizard.hpp"
 #include "wizard/wizard_helpers.hpp"
 
-namespace zv {
+namespace zv::wizard {
 
 using namespace Module1;
 
@@ -35,12 +35,12 @@ std::optional<Page> Wizard::enterAutomaticDuty() {
 }
 
 void Wizard::carryOutTransfer() {
-    SaveBool(session_, key::kBureaucracy, true);
+    SaveBool(session_, store::key::kBureaucracy, true);
     const std::string office = GetOffice(session_);  // now from the bureaucracy's offices
     wizard::setOffice(session_, office);
     AddToLog(session_, "Transferred to " + office + " Office");
     // The new rank equals the term number.
-    SaveInt(session_, key::kRank, GetInt(session_, key::kTerm) - 1);
+    SaveInt(session_, store::key::kRank, GetInt(session_, store::key::kTerm) - 1);
     IncRank(session_);
     s_.term.dutyAssignment = GetDutyAssignment(session_, Roll2Dice(session_, {"Duty", "on the duty table", 0, 0}));
     AddToLog(session_, "Assigned to " + s_.term.dutyAssignment);
@@ -62,21 +62,23 @@ std::optional<Page> Wizard::enterAssignmentEvents() {
         if (survival == -1) AddToLog(session_, "Character injured");
 
         // An administrator is promoted at most once a term.
-        if (GetBool(session_, key::kBureaucracy) && !(GetBool(session_, key::kAdministrator) && s_.term.promoted)) {
-            if (GetPromotion(session_, office, s_.term.dutyAssignment) && GetInt(session_, key::kRank) < kHighestRank) {
+        if (GetBool(session_, store::key::kBureaucracy) &&
+            !(GetBool(session_, store::key::kAdministrator) && s_.term.promoted)) {
+            if (GetPromotion(session_, office, s_.term.dutyAssignment) &&
+                GetInt(session_, store::key::kRank) < rules::kHighestRank) {
                 IncRank(session_);
-                if (!GetBool(session_, key::kAdministrator)) {
+                if (!GetBool(session_, store::key::kAdministrator)) {
                     s_.term.promotionSkill = true;
                     return Page::Skill;  // Page::Skill's Continue comes back here
                 }
                 s_.term.promoted = true;
-                ResolveEntry(session_, GetSkillTableSkill(session_, "Admin Rank"), kAdminRankGenerics);
+                rules::ResolveEntry(session_, GetSkillTableSkill(session_, "Admin Rank"), rules::kAdminRankGenerics);
             }
         }
     }
 
     if (sameText(s_.term.dutyAssignment, "Special Mission") || sameText(s_.term.dutyAssignment, "War Mission"))
-        ResolveEntry(session_, GetSkillTableSkill(session_, "Mission"), kMissionGenerics);
+        rules::ResolveEntry(session_, GetSkillTableSkill(session_, "Mission"), rules::kMissionGenerics);
 
     if (GetSkill(session_, office, s_.term.dutyAssignment)) {
         if (!sameText(s_.term.dutyAssignment, "Training")) return Page::Skill;
@@ -92,8 +94,8 @@ void Wizard::attendSchool(const std::string& office) {
     int skills = 0;
     if (sameText(school, "Administrator")) {
         // A commission: administrator rank 1 and its skill.
-        SaveBool(session_, key::kAdministrator, true);
-        SaveInt(session_, key::kRank, 0);
+        SaveBool(session_, store::key::kAdministrator, true);
+        SaveInt(session_, store::key::kRank, 0);
         IncRank(session_);
         AddSkill(session_, "Administration");
         AddToLog(session_, "Administration +1");
@@ -102,20 +104,21 @@ void Wizard::attendSchool(const std::string& office) {
     } else if (containsText({"Technical", "Specialist", "Field Training"}, school)) {
         skills = 1;
     }
-    for (int i = 0; i < skills; ++i) ResolveEntry(session_, GetSchoolSkill(session_, school), kSchoolGenerics);
+    for (int i = 0; i < skills; ++i)
+        rules::ResolveEntry(session_, GetSchoolSkill(session_, school), rules::kSchoolGenerics);
 }
 
 Page Wizard::endOfAssignment() {
     IncAge(session_);
     // At least 4 rather than exactly: no stored state can make a term endless.
-    if (GetInt(session_, key::kAssignment) >= 4) {
+    if (GetInt(session_, store::key::kAssignment) >= 4) {
         s_.term.promoted = false;
         s_.term.dutyAssignment.clear();
         return Page::Reenlist;
     }
-    SetTerm(session_, GetInt(session_, key::kTerm), GetInt(session_, key::kAssignment) + 1);
+    SetTerm(session_, GetInt(session_, store::key::kTerm), GetInt(session_, store::key::kAssignment) + 1);
     s_.term.dutyAssignment.clear();
     return wizard::nextDutyPage(session_);
 }
 
-}  // namespace zv
+}  // namespace zv::wizard

@@ -13,9 +13,9 @@
 #include "store/character_store.hpp"
 #include "store/session.hpp"
 
-namespace zv {
+namespace zv::wizard {
 
-Wizard::Wizard(Session& session) : session_(session) {}
+Wizard::Wizard(store::Session& session) : session_(session) {}
 
 std::ostream& operator<<(std::ostream& out, Page page) { return out << pageIndex(page); }
 
@@ -27,7 +27,7 @@ void Wizard::restoreState(const WizardState& state) {
 
 void Wizard::useDiceOfCharacter() {
     if (!tableDice) return;
-    DiceSource& current = session_.dice();
+    store::DiceSource& current = session_.dice();
     if (s_.dice.atTable) {
         if (&current == tableDice) return;
         ordinaryDice_ = &current;
@@ -180,7 +180,7 @@ struct ScreenBefore {
     std::string log;
     std::vector<int> boldLines;
 
-    static ScreenBefore capture(Session& session) {
+    static ScreenBefore capture(store::Session& session) {
         ScreenBefore screen;
         const Ports& p = session.ports();
         for (std::size_t i = 0; i < screen.header.size(); ++i)
@@ -191,7 +191,7 @@ struct ScreenBefore {
         return screen;
     }
 
-    void putBack(Session& session) const {
+    void putBack(store::Session& session) const {
         const Ports& p = session.ports();
         for (std::size_t i = 0; i < header.size(); ++i) {
             const auto field = static_cast<HeaderField>(i);
@@ -223,7 +223,7 @@ void Wizard::runAction(const std::function<void()>& body) {
     if (outermost && (tableDice || session_.dice().mayCancel())) {
         screen = ScreenBefore::capture(session_);
         resetInClick_ = false;
-        (tableDice ? static_cast<DiceSource&>(*tableDice) : session_.dice()).startAction();
+        (tableDice ? static_cast<store::DiceSource&>(*tableDice) : session_.dice()).startAction();
     }
     bool cancelled = false;
     {
@@ -237,7 +237,7 @@ void Wizard::runAction(const std::function<void()>& body) {
         } pending(commitPending_, outermost);
         try {
             body();
-        } catch (const RollCancelled&) {
+        } catch (const store::RollCancelled&) {
             if (!screen) throw;  // a step within a click: the click undoes it all
             action.abandon();
             cancelled = true;
@@ -318,4 +318,4 @@ std::optional<Page> Wizard::enter(Page page) {
     }
 }
 
-}  // namespace zv
+}  // namespace zv::wizard

@@ -13,7 +13,7 @@
 #include "store/dice.hpp"
 #include "store/session.hpp"
 
-namespace zv {
+namespace zv::wizard {
 
 // The pages of the panel, in the order the panel stacks them.
 enum class Page : int {
@@ -160,11 +160,11 @@ struct WizardState {
     std::string musterCashText = "3";
 
     // The duty, the pending promotion skill and the other term flags.
-    TermState term;
+    store::TermState term;
     // The dates of the character file last opened (empty for a rolled one).
-    FileDates files;
+    store::FileDates files;
     // Whether the character's dice are rolled at the table.
-    DiceOrigin dice;
+    store::DiceOrigin dice;
 
     bool operator==(const WizardState&) const = default;
 };
@@ -180,7 +180,7 @@ public:
     // A wizard playing in `session`: its store, rules, dice and ports. Binds
     // the wizard's term state, file dates and dice origin to the session as
     // the ones the rules and the file reader use, until the wizard ends.
-    explicit Wizard(Session& session);
+    explicit Wizard(store::Session& session);
     Wizard(const Wizard&) = delete;
     Wizard& operator=(const Wizard&) = delete;
 
@@ -191,7 +191,7 @@ public:
 
     Page page() const { return s_.page; }
     // The session the wizard plays in.
-    Session& session() const { return session_; }
+    store::Session& session() const { return session_; }
 
     // The Roll button: a new character on Page::College.
     void roll();
@@ -248,7 +248,7 @@ public:
     // the dice source is left as it is, and a character counts as rolled at
     // the table when that source's dice come from the user (the batch's dice
     // file).
-    TableDice* tableDice = nullptr;
+    store::TableDice* tableDice = nullptr;
     bool rollAtTable = false;
     // Installs the dice of the character on screen (after a resume, say).
     void useDiceOfCharacter();
@@ -299,13 +299,13 @@ private:
     ChoiceSet& set(ChoiceGroup group);
     const ChoiceSet& set(ChoiceGroup group) const;
 
-    Session& session_;
+    store::Session& session_;
     WizardState s_;
     Click click_ = Click::None;
-    bool resetInClick_ = false;           // the click now running wiped the character
-    bool commitPending_ = false;          // see commitPending()
-    DiceSource* ordinaryDice_ = nullptr;  // the source a character at the table took over from
-    CarriedStateBinding carried_{session_, s_.term, s_.files, s_.dice};
+    bool resetInClick_ = false;                  // the click now running wiped the character
+    bool commitPending_ = false;                 // see commitPending()
+    store::DiceSource* ordinaryDice_ = nullptr;  // the source a character at the table took over from
+    store::CarriedStateBinding carried_{session_, s_.term, s_.files, s_.dice};
     // The state before each action in progress, outermost first, to put back
     // when it fails or is cancelled. Kept after the actions end, so the next
     // copy reuses their memory: an action begins with every click and every
@@ -314,4 +314,4 @@ private:
     std::size_t actionDepth_ = 0;
 };
 
-}  // namespace zv
+}  // namespace zv::wizard

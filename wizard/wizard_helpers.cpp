@@ -8,20 +8,20 @@
 
 namespace zv::wizard {
 
-std::string officeShown(zv::Session& session) { return session.ports().header->text(HeaderField::Office); }
+std::string officeShown(store::Session& session) { return session.ports().header->text(HeaderField::Office); }
 
-void setOffice(zv::Session& session, const std::string& office) {
+void setOffice(store::Session& session, const std::string& office) {
     session.ports().header->setText(HeaderField::Office, office);
-    Module1::SaveStr(session, key::kOffice, office);
+    Module1::SaveStr(session, store::key::kOffice, office);
 }
 
-Page nextDutyPage(zv::Session& session) {
-    return Module1::GetBool(session, key::kAdministrator) ? Page::DutyDM : Page::AutoDuty;
+Page nextDutyPage(store::Session& session) {
+    return Module1::GetBool(session, store::key::kAdministrator) ? Page::DutyDM : Page::AutoDuty;
 }
 
-void addYears(zv::Session& session, int years) {
-    const int age = Module1::GetInt(session, key::kAge) + years;
-    Module1::SaveInt(session, key::kAge, age);
+void addYears(store::Session& session, int years) {
+    const int age = Module1::GetInt(session, store::key::kAge) + years;
+    Module1::SaveInt(session, store::key::kAge, age);
     session.ports().header->setText(HeaderField::Age, std::to_string(age));
     Module1::AddToLog(session, "Age=" + std::to_string(age));
 }

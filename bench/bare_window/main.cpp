@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     auto* content = new QWidget;
     content->setFixedSize(600, 518);  // the main window's page area
     window.setCentralWidget(content);
-    zv::exitAfterFirstPaintIfAsked(&window);
+    zv::app::exitAfterFirstPaintIfAsked(&window);
     window.show();
     return app.exec();
 }

@@ -27,6 +27,9 @@
 #include "wizard/qt/page_panel.hpp"
 
 using namespace zv;
+using namespace zv::app;
+using namespace zv::store;
+using namespace zv::wizard;
 
 namespace {
 

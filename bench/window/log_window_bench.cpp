@@ -22,6 +22,8 @@
 #include "wizard/reset_character.hpp"
 
 using namespace zv;
+using namespace zv::store;
+using namespace zv::wizard;
 
 namespace {
 
@@ -72,7 +74,7 @@ void openIntoWindow(benchmark::State& state, qt::LogWindowHolder* window, const 
     const long before = residentKiB();
     long after = 0;
     for (auto _ : state) {
-        const bool ok = FileModule::DoOpen(session, path, [&session] { zv::ResetCharacter(session); }).ok();
+        const bool ok = FileModule::DoOpen(session, path, [&session] { zv::wizard::ResetCharacter(session); }).ok();
         QApplication::processEvents();  // laid out and painted
         if (ok != accepted) state.SkipWithError(accepted ? "refused" : "opened");
         state.PauseTiming();

@@ -23,6 +23,8 @@
 #include "wizard/qt/main_window.hpp"
 
 using namespace zv;
+using namespace zv::app;
+using namespace zv::wizard;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "print/record_form_layout.hpp"
 
-namespace zv::print {
+namespace zv::print::qt {
 
 QFont formFont(TextStyle style) {
     QFont font(QStringLiteral("Helvetica"));
@@ -56,4 +56,4 @@ bool paintRecordForm(QPaintDevice& device, const FormData& data) {
     return painter.end();
 }
 
-}  // namespace zv::print
+}  // namespace zv::print::qt

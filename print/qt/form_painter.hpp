@@ -11,7 +11,7 @@ class QFont;
 class QPainter;
 class QPaintDevice;
 
-namespace zv::print {
+namespace zv::print::qt {
 
 // The font of a text style: Helvetica, or the platform's sans serif where
 // Helvetica is missing, sized in points.
@@ -27,4 +27,4 @@ void paintDrawOps(QPainter& painter, const std::vector<DrawOp>& ops);
 // started on it (an unwritable output file, say).
 bool paintRecordForm(QPaintDevice& device, const FormData& data);
 
-}  // namespace zv::print
+}  // namespace zv::print::qt

@@ -13,7 +13,7 @@
 
 #include "print/qt/pdf_glyph_shelf.hpp"
 
-namespace zv::print {
+namespace zv::print::qt {
 
 namespace {
 
@@ -340,4 +340,4 @@ std::string recordFormPdf(const std::vector<DrawOp>& ops, const PdfFacts& facts)
     return document.bytes(catalog, info);
 }
 
-}  // namespace zv::print
+}  // namespace zv::print::qt

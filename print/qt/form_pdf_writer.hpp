@@ -9,7 +9,7 @@
 
 #include "print/draw_op.hpp"
 
-namespace zv::print {
+namespace zv::print::qt {
 
 struct PdfFacts {
     std::string title;    // UTF-8
@@ -22,4 +22,4 @@ struct PdfFacts {
 // text can be searched and copied. The same operations give the same bytes.
 std::string recordFormPdf(const std::vector<DrawOp>& ops, const PdfFacts& facts);
 
-}  // namespace zv::print
+}  // namespace zv::print::qt

@@ -13,7 +13,7 @@
 
 #include "print/qt/form_painter.hpp"
 
-namespace zv::print {
+namespace zv::print::qt {
 
 namespace {
 
@@ -211,4 +211,4 @@ double GlyphShelf::ascent(int face) const { return faces_.at(static_cast<std::si
 
 double GlyphShelf::descent(int face) const { return faces_.at(static_cast<std::size_t>(face)).font.descent(); }
 
-}  // namespace zv::print
+}  // namespace zv::print::qt

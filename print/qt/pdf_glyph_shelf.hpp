@@ -16,7 +16,7 @@
 
 #include "print/draw_op.hpp"
 
-namespace zv::print {
+namespace zv::print::qt {
 
 // One glyph of a laid-out text, in points from the start of the text's
 // baseline (y grows downwards, as in the layout).
@@ -74,4 +74,4 @@ private:
     std::map<TextStyle, std::unordered_map<std::string, std::vector<PlacedGlyph>>> laidOut_;
 };
 
-}  // namespace zv::print
+}  // namespace zv::print::qt

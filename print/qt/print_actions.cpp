@@ -14,12 +14,12 @@
 #include "print/qt/record_form_output.hpp"
 #include "store/session.hpp"
 
-namespace zv::print {
+namespace zv::print::qt {
 
 namespace {
 
 // The character's name as the save dialog offers it, without the extension.
-QString characterDocumentName(Session& session) {
+QString characterDocumentName(store::Session& session) {
     QString name = QString::fromStdString(charfile::defaultFileName(session));
     const QString extension = QString::fromLatin1(charfile::kExtension);
     if (name.endsWith(extension)) name.chop(extension.size());
@@ -36,7 +36,7 @@ void offerPdfFile(QPrintDialog& dialog, const QString& path) {
 
 }  // namespace
 
-void printRecordForm(Session& session, QWidget* parent) {
+void printRecordForm(store::Session& session, QWidget* parent) {
     // A fresh printer each time: only the kept page setup carries over.
     QPrinter printer(QPrinter::HighResolution);
     keptPrintSetup().applySetupTo(printer);
@@ -45,9 +45,9 @@ void printRecordForm(Session& session, QWidget* parent) {
     printer.setDocName(name);
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowModality(Qt::WindowModal);
-    offerPdfFile(dialog, QDir(startFolder()).filePath(name + ".pdf"));
+    offerPdfFile(dialog, QDir(ui::startFolder()).filePath(name + ".pdf"));
     if (dialog.exec() != QDialog::Accepted) return;
-    if (printer.outputFormat() == QPrinter::PdfFormat) rememberFolderOf(printer.outputFileName());
+    if (printer.outputFormat() == QPrinter::PdfFormat) ui::rememberFolderOf(printer.outputFileName());
     printRecordFormOn(session, printer);
 }
 
@@ -59,4 +59,4 @@ void pageSetup(QWidget* parent) {
     keptPrintSetup().keep(printer);
 }
 
-}  // namespace zv::print
+}  // namespace zv::print::qt

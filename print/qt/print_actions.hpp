@@ -4,20 +4,20 @@
 
 class QWidget;
 
-namespace zv {
+namespace zv::store {
 class Session;
-}  // namespace zv
+}  // namespace zv::store
 
-namespace zv::print {
+namespace zv::print::qt {
 
 // Shows the print dialog, modal within `parent` (the main window), with the
 // page setup kept for the run; when confirmed, prints the record form of the
 // session's character (the one in the main window). Cancelling does nothing.
-void printRecordForm(Session& session, QWidget* parent);
+void printRecordForm(store::Session& session, QWidget* parent);
 
 // Shows the page setup dialog, centred over `parent` (the main window) when
 // there is one, starting from the kept settings; when confirmed, keeps the new
 // setup for the rest of the run.
 void pageSetup(QWidget* parent = nullptr);
 
-}  // namespace zv::print
+}  // namespace zv::print::qt

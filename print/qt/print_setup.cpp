@@ -7,7 +7,7 @@
 #include <QPrinter>
 #include <QStringList>
 
-namespace zv::print {
+namespace zv::print::qt {
 
 namespace {
 
@@ -115,4 +115,4 @@ PrintSetupKeeper& keptPrintSetup() {
     return keeper;
 }
 
-}  // namespace zv::print
+}  // namespace zv::print::qt

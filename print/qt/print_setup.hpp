@@ -9,7 +9,7 @@
 
 class QPrinter;
 
-namespace zv::print {
+namespace zv::print::qt {
 
 // A printer's setup as text: printer name, paper, orientation, margins.
 QString printSetupText(const QPrinter& printer);
@@ -46,4 +46,4 @@ private:
 // The one kept for this run of the program.
 PrintSetupKeeper& keptPrintSetup();
 
-}  // namespace zv::print
+}  // namespace zv::print::qt

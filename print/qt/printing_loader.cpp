@@ -7,7 +7,7 @@
 
 #include "print/qt/printing_module.hpp"
 
-namespace zv::print {
+namespace zv::print::qt {
 
 namespace {
 
@@ -29,7 +29,7 @@ QFunctionPointer entry(const char* name, QWidget* parent) {
 
 }  // namespace
 
-void printRecordFormFromModule(Session& session, QWidget* parent) {
+void printRecordFormFromModule(store::Session& session, QWidget* parent) {
     if (auto print = reinterpret_cast<PrintRecordFormEntry>(entry(kPrintRecordFormEntry, parent)))
         print(session, parent);
 }
@@ -38,4 +38,4 @@ void pageSetupFromModule(QWidget* parent) {
     if (auto setup = reinterpret_cast<PageSetupEntry>(entry(kPageSetupEntry, parent))) setup(parent);
 }
 
-}  // namespace zv::print
+}  // namespace zv::print::qt

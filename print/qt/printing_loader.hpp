@@ -5,16 +5,16 @@
 
 class QWidget;
 
-namespace zv {
+namespace zv::store {
 class Session;
-}  // namespace zv
+}  // namespace zv::store
 
-namespace zv::print {
+namespace zv::print::qt {
 
 // As printRecordForm in print_actions.hpp.
-void printRecordFormFromModule(Session& session, QWidget* parent);
+void printRecordFormFromModule(store::Session& session, QWidget* parent);
 // As pageSetup in print_actions.hpp; the message shown when the module
 // cannot be loaded is over `parent` too.
 void pageSetupFromModule(QWidget* parent);
 
-}  // namespace zv::print
+}  // namespace zv::print::qt

@@ -11,11 +11,11 @@
 
 extern "C" {
 
-Q_DECL_EXPORT void zelvarsPrintRecordForm(zv::Session& session, QWidget* parent) {
-    zv::print::printRecordForm(session, parent);
+Q_DECL_EXPORT void zelvarsPrintRecordForm(zv::store::Session& session, QWidget* parent) {
+    zv::print::qt::printRecordForm(session, parent);
 }
 
-Q_DECL_EXPORT void zelvarsPageSetup(QWidget* parent) { zv::print::pageSetup(parent); }
+Q_DECL_EXPORT void zelvarsPageSetup(QWidget* parent) { zv::print::qt::pageSetup(parent); }
 
 }  // extern "C"
 

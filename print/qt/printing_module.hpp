@@ -5,9 +5,9 @@
 
 class QWidget;
 
-namespace zv {
+namespace zv::store {
 class Session;
-}  // namespace zv
+}  // namespace zv::store
 
 // The module's file name without its extension, as QLibrary takes it; the
 // module lies beside the program.
@@ -16,5 +16,5 @@ inline constexpr const char* kPrintingModuleName = "zelvars-printing";
 // The module's two entry points, by these names.
 inline constexpr const char* kPrintRecordFormEntry = "zelvarsPrintRecordForm";
 inline constexpr const char* kPageSetupEntry = "zelvarsPageSetup";
-using PrintRecordFormEntry = void (*)(zv::Session& session, QWidget* parent);
+using PrintRecordFormEntry = void (*)(zv::store::Session& session, QWidget* parent);
 using PageSetupEntry = void (*)(QWidget* parent);

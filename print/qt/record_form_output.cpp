@@ -13,17 +13,17 @@
 #include "print/record_form_layout.hpp"
 #include "ui/today.hpp"
 
-namespace zv::print {
+namespace zv::print::qt {
 
-static FormData currentFormData(Session& session) {
-    return collectFormData(session, qt::todayShortDate().toStdString());
+static FormData currentFormData(store::Session& session) {
+    return collectFormData(session, ui::todayShortDate().toStdString());
 }
 
-bool printRecordFormOn(Session& session, QPrinter& printer) {
+bool printRecordFormOn(store::Session& session, QPrinter& printer) {
     return paintRecordForm(printer, currentFormData(session));
 }
 
-Status renderRecordFormToPdf(Session& session, const std::string& path) {
+Status renderRecordFormToPdf(store::Session& session, const std::string& path) {
     // Written directly rather than through QPdfWriter, which passes over the
     // whole of each font (every character it maps) for every file it ends.
     const std::string pdf = recordFormPdf(layoutRecordForm(currentFormData(session)),
@@ -31,8 +31,8 @@ Status renderRecordFormToPdf(Session& session, const std::string& path) {
     return charfile::replaceFileSafely(path, pdf);
 }
 
-Status renderRecordFormToPdf(Session& session, const QString& path) {
+Status renderRecordFormToPdf(store::Session& session, const QString& path) {
     return renderRecordFormToPdf(session, QFile::encodeName(path).toStdString());
 }
 
-}  // namespace zv::print
+}  // namespace zv::print::qt

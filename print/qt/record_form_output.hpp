@@ -10,21 +10,21 @@
 
 class QPrinter;
 
-namespace zv {
+namespace zv::store {
 class Session;
-}  // namespace zv
+}  // namespace zv::store
 
-namespace zv::print {
+namespace zv::print::qt {
 
 // Draws the form on `printer` (one page); the printer prints, or writes its
 // PDF file, when the drawing ends. False when the printer could not start.
-bool printRecordFormOn(Session& session, QPrinter& printer);
+bool printRecordFormOn(store::Session& session, QPrinter& printer);
 
 // One A4 page, printable area the whole sheet, written to `path` (the file
 // system's bytes) as the character files are: drawn in memory, then put in
 // place through a synced temporary file, so the name never holds a partial
 // PDF. On failure the message names the file and the reason.
-Status renderRecordFormToPdf(Session& session, const std::string& path);
-Status renderRecordFormToPdf(Session& session, const QString& path);
+Status renderRecordFormToPdf(store::Session& session, const std::string& path);
+Status renderRecordFormToPdf(store::Session& session, const QString& path);
 
-}  // namespace zv::print
+}  // namespace zv::print::qt

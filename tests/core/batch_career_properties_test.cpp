@@ -22,6 +22,8 @@
 #include "tests/support/core_fixture.hpp"
 
 using namespace zv;
+using namespace zv::store;
+using namespace zv::wizard;
 using namespace zv::test;
 using namespace zv::test::batch;
 using zv::batch::CareerEnd;

@@ -23,6 +23,7 @@
 #include "tests/support/core_fixture.hpp"
 
 using namespace zv;
+using namespace zv::store;
 using namespace zv::batch;
 using namespace zv::test::batch;
 namespace fs = std::filesystem;

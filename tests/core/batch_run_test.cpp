@@ -22,6 +22,7 @@
 #include "tests/support/test_locale.hpp"
 
 using namespace zv;
+using namespace zv::store;
 using namespace zv::batch;
 using namespace zv::test::batch;
 namespace fs = std::filesystem;

@@ -93,11 +93,11 @@ TEST_F(BatchWorkers, CtrlCLeavesOnlyCompleteFiles) {
         // workers could finish every character before the handler runs.
         // The extra output itself writes nothing.
         std::mutex extraMutex;
-        ExtraOutput signal{".txt", [&](zv::Session&, const std::string&) {
+        ExtraOutput signal{".txt", [&](zv::store::Session&, const std::string&) {
                                const std::lock_guard<std::mutex> lock(extraMutex);
                                if (++calls == 3) {
                                    ::kill(run, SIGINT);
-                                   while (zv::g_stopQueries == 0) std::this_thread::yield();
+                                   while (zv::store::g_stopQueries == 0) std::this_thread::yield();
                                }
                                return zv::success();
                            }};

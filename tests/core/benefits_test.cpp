@@ -10,7 +10,7 @@
 #include "tests/support/core_fixture.hpp"
 
 using namespace Module1;
-namespace key = zv::key;
+namespace key = zv::store::key;
 using zv::HeaderField;
 using zv::WeaponChoice;
 using zv::WeaponKind;
@@ -55,7 +55,7 @@ TEST_F(Benefits, CashRollGetsOneMoreWithGamblingAtAnyLevel) {
 
 TEST_F(Benefits, MaterialBenefitsAreRecordedByName) {
     dice.dice({1, 1, 6, 6});
-    for (int i = 0; i < 4; ++i) zv::DoMaterialBenefit(session);
+    for (int i = 0; i < 4; ++i) zv::rules::DoMaterialBenefit(session);
     EXPECT_EQ(logLines(), (Lines{"Benefit: Low Passage", "Benefit: Low Passage", "Benefit: Zelvar Ship",
                                  "Benefit: Zelvar Ship", "Zelvar Ship already earned"}));
     EXPECT_EQ(GetBenefits(session), (Lines{"Low Passage-2", "Zelvar Ship-1"}));
@@ -80,7 +80,7 @@ TEST_F(Benefits, CharacteristicBenefitsRaiseInSingleSteps) {
         log().clear();
         SaveInt(session, c.key, c.before);
         dice.die(c.die);
-        zv::DoMaterialBenefit(session);
+        zv::rules::DoMaterialBenefit(session);
         EXPECT_EQ(GetInt(session, c.key), c.after);
         EXPECT_EQ(header().text(c.field), Hx(c.after));
         EXPECT_EQ(logLines(), c.lines);
@@ -99,7 +99,7 @@ TEST_F(Benefits, FirstWeaponIsTakenFromTheOfferedSet) {
         log().clear();
         answerWeapons({c.weapon, false});
         dice.die(c.die);
-        zv::DoMaterialBenefit(session);
+        zv::rules::DoMaterialBenefit(session);
         EXPECT_EQ(offeredKind, c.kind);
         EXPECT_EQ(offered, c.kind == WeaponKind::Blade ? GetBladeSet(session) : GetGunSet(session));
         EXPECT_EQ(logLines(), Lines{std::string("Weapon: ") + c.weapon});
@@ -113,7 +113,7 @@ TEST_F(Benefits, SecondWeaponRaisesTheSkillOrAddsAnotherWeapon) {
 
     answerWeapons({"Combat Knife", true});
     dice.die(4);
-    zv::DoMaterialBenefit(session);
+    zv::rules::DoMaterialBenefit(session);
     EXPECT_EQ(logLines(), Lines{"Combat Knife +1"});
     EXPECT_EQ(GetSkills(session), Lines{"Combat Knife-1"});
     EXPECT_EQ(GetBenefits(session), Lines{"Combat Knife-1"}) << "the weapon count is unchanged";
@@ -121,14 +121,14 @@ TEST_F(Benefits, SecondWeaponRaisesTheSkillOrAddsAnotherWeapon) {
     log().clear();
     answerWeapons({"Vibro Blade", false});
     dice.die(4);
-    zv::DoMaterialBenefit(session);
+    zv::rules::DoMaterialBenefit(session);
     EXPECT_EQ(logLines(), Lines{"Weapon: Vibro Blade"});
     EXPECT_EQ(GetBenefits(session), (Lines{"Combat Knife-1", "Vibro Blade-1"}));
 
     log().clear();
     answerWeapons({"Combat Knife", false});
     dice.die(4);
-    zv::DoMaterialBenefit(session);
+    zv::rules::DoMaterialBenefit(session);
     EXPECT_EQ(GetBenefits(session), (Lines{"Combat Knife-2", "Vibro Blade-1"}));
 }
 
@@ -136,7 +136,7 @@ TEST_F(Benefits, IncreaseAskedForAWeaponNotHeldTakesTheWeapon) {
     AddBenefit(session, "Combat Knife");  // holds only a blade
     answerWeapons({"Slug Pistol", true});
     dice.die(5);
-    zv::DoMaterialBenefit(session);
+    zv::rules::DoMaterialBenefit(session);
     EXPECT_EQ(offeredKind, WeaponKind::Gun);
     EXPECT_EQ(logLines(), Lines{"Weapon: Slug Pistol"});
     EXPECT_EQ(GetBenefits(session), (Lines{"Combat Knife-1", "Slug Pistol-1"}));
@@ -152,14 +152,14 @@ TEST_F(Benefits, RollsThatGiveNothingRecordNothing) {
         return WeaponChoice{};
     };
     dice.dice({5, 1});
-    zv::DoMaterialBenefit(session);  // empty gun set: nothing to offer
-    zv::DoMaterialBenefit(session);  // no Material row for the roll
+    zv::rules::DoMaterialBenefit(session);  // empty gun set: nothing to offer
+    zv::rules::DoMaterialBenefit(session);  // no Material row for the roll
     EXPECT_EQ(dice.remaining(), 0u);
     EXPECT_TRUE(logLines().empty());
     EXPECT_TRUE(GetBenefits(session).empty());
     EXPECT_TRUE(failures().empty());
 
-    zv::ApplyWeaponChoice(session, {"", false});  // a choice without a weapon
+    zv::rules::ApplyWeaponChoice(session, {"", false});  // a choice without a weapon
     EXPECT_TRUE(GetBenefits(session).empty());
     EXPECT_TRUE(logLines().empty());
 }

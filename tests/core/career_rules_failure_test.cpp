@@ -16,7 +16,7 @@
 #include "tests/support/core_fixture.hpp"
 
 using namespace Module1;
-namespace key = zv::key;
+namespace key = zv::store::key;
 using zv::HeaderField;
 using Lines = std::vector<std::string>;
 
@@ -91,7 +91,7 @@ TEST_F(CareerRulesFailure, OperationsThatApplyAResultChangeOnlyWhatNeedsNoRules)
 
     // A material roll: the die is spent, nothing is recorded.
     dice.die(6);
-    zv::DoMaterialBenefit(session);
+    zv::rules::DoMaterialBenefit(session);
     EXPECT_EQ(dice.remaining(), 0u);
     EXPECT_TRUE(GetBenefits(session).empty());
     EXPECT_EQ(failures().size(), 3u);

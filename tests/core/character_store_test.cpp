@@ -12,7 +12,7 @@
 #include "tests/support/core_fixture.hpp"
 
 using namespace Module1;
-namespace key = zv::key;
+namespace key = zv::store::key;
 using zv::test::CoreFixture;
 
 class CharacterStore : public CoreFixture {};
@@ -167,7 +167,7 @@ TEST_F(CharacterStore, BulkAddsMatchRepeatedAddsInConstantTime) {
 TEST_F(CharacterStore, AnInMemoryStoreWorksLikeTheFileAndLeavesTheFileAlone) {
     SaveInt(session, key::kStrength, 4);
     {
-        zv::MemoryStore memory;
+        zv::store::MemoryStore memory;
         ASSERT_TRUE(memory.ok());
         Module1::chardbFile = memory.path();
         SaveInt(session, key::kStrength, 11);

@@ -16,7 +16,7 @@
 #include "wizard/reset_character.hpp"
 
 using namespace Module1;
-namespace key = zv::key;
+namespace key = zv::store::key;
 using namespace zv::test::charfile;
 using zv::HeaderField;
 using zv::charfile::characterFileText;
@@ -129,7 +129,7 @@ TEST_F(CharfileFormat, DefaultFileNameIsTheNameOrTheServiceAndDigits) {
     header().setText(HeaderField::Name, "AC/DC");
     EXPECT_EQ(defaultFileName(session), "AC-DC.vcr3");
     header().setText(HeaderField::Name, "");
-    zv::ResetCharacter(session);
+    zv::wizard::ResetCharacter(session);
     EXPECT_EQ(defaultFileName(session), "Zelvar Field Character 000000.vcr3");
 }
 

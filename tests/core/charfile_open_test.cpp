@@ -13,7 +13,7 @@
 #include "wizard/reset_character.hpp"
 
 using namespace Module1;
-namespace key = zv::key;
+namespace key = zv::store::key;
 using namespace zv::test::charfile;
 using zv::HeaderField;
 using zv::charfile::saveCharacter;
@@ -24,7 +24,7 @@ protected:
     void open(const FileParts& parts) {
         const auto path = folder / "in.vcr3";
         writeBytes(path, parts.text());
-        const auto result = FileModule::DoOpen(session, path.string(), [&] { zv::ResetCharacter(session); });
+        const auto result = FileModule::DoOpen(session, path.string(), [&] { zv::wizard::ResetCharacter(session); });
         ASSERT_TRUE(result.ok()) << result.error();
     }
     std::vector<std::string> skills() { return rowsText(zv::store::skillRows(session)); }
@@ -38,7 +38,7 @@ TEST_F(CharfileOpen, SavingAnOpenedCharacterGivesTheSameBytes) {
     ASSERT_TRUE(saveCharacter(session, first.string(), kGoldenDate).ok());
 
     // Something else in the window before the open, which must all go.
-    zv::ResetCharacter(session);
+    zv::wizard::ResetCharacter(session);
     SaveInt(session, key::kStrength, 3);
     AddSkill(session, "Brawling");
     header().setText(HeaderField::Name, "Someone Else");
@@ -49,7 +49,7 @@ TEST_F(CharfileOpen, SavingAnOpenedCharacterGivesTheSameBytes) {
     int resets = 0;
     const auto result = FileModule::DoOpen(session, first.string(), [&] {
         ++resets;
-        zv::ResetCharacter(session);
+        zv::wizard::ResetCharacter(session);
     });
     ASSERT_TRUE(result.ok()) << result.error();
     EXPECT_EQ(resets, 1);
@@ -65,11 +65,11 @@ TEST_F(CharfileOpen, EveryValueGoesToItsPlaceAndTheRestStaysReset) {
     makeSampleCharacter(session);
     const auto path = folder / "sample.vcr3";
     ASSERT_TRUE(saveCharacter(session, path.string(), kGoldenDate).ok());
-    zv::ResetCharacter(session);
+    zv::wizard::ResetCharacter(session);
     SaveInt(session, key::kTerm, 3);
     SaveInt(session, key::kAssignment, 2);
     SaveStr(session, key::kOffice, "Survey");
-    ASSERT_TRUE(FileModule::DoOpen(session, path.string(), [&] { zv::ResetCharacter(session); }).ok());
+    ASSERT_TRUE(FileModule::DoOpen(session, path.string(), [&] { zv::wizard::ResetCharacter(session); }).ok());
 
     const std::pair<const char*, int> ints[] = {{key::kStrength, 7},      {key::kDexterity, 10}, {key::kEndurance, 8},
                                                 {key::kIntelligence, 11}, {key::kEducation, 9},  {key::kSocial, 12},
@@ -168,7 +168,7 @@ TEST_F(CharfileOpen, ABureaucratWhoWasNoOfficerComesBackInFieldService) {
     SaveBool(session, key::kAdministrator, false);
     const auto path = folder / "clerk.vcr3";
     ASSERT_TRUE(saveCharacter(session, path.string(), kGoldenDate).ok());
-    ASSERT_TRUE(FileModule::DoOpen(session, path.string(), [&] { zv::ResetCharacter(session); }).ok());
+    ASSERT_TRUE(FileModule::DoOpen(session, path.string(), [&] { zv::wizard::ResetCharacter(session); }).ok());
     EXPECT_FALSE(GetBool(session, key::kBureaucracy));
     EXPECT_FALSE(GetBool(session, key::kAdministrator));
 }
@@ -225,9 +225,9 @@ TEST_F(CharfileOpen, NamesWithMarkupCharactersAndMultiLineLogsComeBackAsTyped) {
     EXPECT_NE(text.find(R"(name="Tom &amp; &quot;Jerry&quot; &lt;O'Neil&gt; &#9; end")"), std::string::npos);
     EXPECT_NE(text.find(R"(&#10;windows line&#13;&#10;&#10;last line&#10;")"), std::string::npos);
 
-    zv::ResetCharacter(session);
+    zv::wizard::ResetCharacter(session);
     header().setText(HeaderField::Name, "");
-    ASSERT_TRUE(FileModule::DoOpen(session, path.string(), [&] { zv::ResetCharacter(session); }).ok());
+    ASSERT_TRUE(FileModule::DoOpen(session, path.string(), [&] { zv::wizard::ResetCharacter(session); }).ok());
     EXPECT_EQ(header().text(HeaderField::Name), name);
     EXPECT_EQ(SkillLevel(session, "Pilot & <Co>"), 1);
     EXPECT_EQ(LogText(session), log);
@@ -267,7 +267,7 @@ TEST_F(CharfileOpen, ElementNamesAreNotTestedOnlyPositions) {
     ASSERT_EQ(text.find("skill"), std::string::npos) << text;
     const auto path = folder / "renamed.vcr3";
     writeBytes(path, text);
-    EXPECT_TRUE(FileModule::DoOpen(session, path.string(), [&] { zv::ResetCharacter(session); }).ok()) << text;
+    EXPECT_TRUE(FileModule::DoOpen(session, path.string(), [&] { zv::wizard::ResetCharacter(session); }).ok()) << text;
     EXPECT_EQ(header().text(HeaderField::Name), "Bo");
     EXPECT_EQ(header().homeTechLevel(), 12);
     EXPECT_EQ(skills(), (std::vector<std::string>{"Pilot=1"}));

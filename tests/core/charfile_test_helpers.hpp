@@ -41,13 +41,14 @@ inline constexpr const char* kSampleLog =
 
 // The character of the golden file: an administrator of rank 4 at home tech
 // level 12, with two entries or more in every list.
-inline void makeSampleCharacter(Session& session) {
+inline void makeSampleCharacter(store::Session& session) {
     using namespace Module1;
-    const std::pair<const char*, int> values[] = {{key::kStrength, 7},      {key::kDexterity, 10}, {key::kEndurance, 8},
-                                                  {key::kIntelligence, 11}, {key::kEducation, 9},  {key::kSocial, 12},
-                                                  {key::kAge, 34},          {key::kCash, 25000},   {key::kRank, 4}};
+    const std::pair<const char*, int> values[] = {
+        {store::key::kStrength, 7},      {store::key::kDexterity, 10}, {store::key::kEndurance, 8},
+        {store::key::kIntelligence, 11}, {store::key::kEducation, 9},  {store::key::kSocial, 12},
+        {store::key::kAge, 34},          {store::key::kCash, 25000},   {store::key::kRank, 4}};
     for (const auto& [key, value] : values) SaveInt(session, key, value);
-    for (const char* key : key::kFlags) SaveBool(session, key, true);
+    for (const char* key : store::key::kFlags) SaveBool(session, key, true);
     for (const char* school : {"Ship School", "Administrator", "Ship School"}) AddSA(session, school);
     for (const char* skill : {"Pilot", "Computer", "Pilot", "Gun Combat"}) AddSkill(session, skill);
     for (const char* benefit : {"Vantrels' Aid", "Low Passage", "Low Passage", "Zelvar Ship"})
@@ -116,12 +117,12 @@ inline std::vector<std::string> rowsText(const std::vector<store::Entry>& rows) 
     return result;
 }
 
-inline Snapshot snapshot(Session& session) {
+inline Snapshot snapshot(store::Session& session) {
     using namespace Module1;
     Snapshot s;
-    for (const char* key : key::kIntegers) s.ints.push_back(GetInt(session, key));
-    for (const char* key : key::kFlags) s.bools.push_back(GetBool(session, key));
-    s.office = GetStr(session, key::kOffice);
+    for (const char* key : store::key::kIntegers) s.ints.push_back(GetInt(session, key));
+    for (const char* key : store::key::kFlags) s.bools.push_back(GetBool(session, key));
+    s.office = GetStr(session, store::key::kOffice);
     s.skills = rowsText(store::skillRows(session));
     s.benefits = rowsText(store::benefitRows(session));
     s.assignments = rowsText(store::assignmentRows(session));

@@ -14,7 +14,7 @@
 #include "tests/support/core_fixture.hpp"
 
 using namespace Module1;
-namespace key = zv::key;
+namespace key = zv::store::key;
 using zv::test::CoreFixture;
 
 class DatabaseFailure : public CoreFixture {};
@@ -26,7 +26,7 @@ namespace {
 bool createStoreIfMissing(const std::string& path) {
     std::error_code error;
     if (std::filesystem::exists(path, error) || error) return !error;
-    return zv::createStore(path);
+    return zv::store::createStore(path);
 }
 
 }  // namespace

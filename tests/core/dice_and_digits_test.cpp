@@ -35,8 +35,8 @@ TEST(HexDigits, IntReadsTheLeadingNumber) {
 }
 
 TEST(Dice, RandomDiceCoverEveryTotalAndNothingElse) {
-    zv::RandomDice random(42);
-    zv::Session session(std::make_unique<zv::store::PlainStore>(), "");
+    zv::store::RandomDice random(42);
+    zv::store::Session session(std::make_unique<zv::store::PlainStore>(), "");
     session.setDice(&random);
     std::set<int> one, two;
     for (int i = 0; i < 5000; ++i) {
@@ -48,7 +48,7 @@ TEST(Dice, RandomDiceCoverEveryTotalAndNothingElse) {
 }
 
 TEST(Dice, SameSeedSameRolls) {
-    zv::RandomDice a(7), b(7);
+    zv::store::RandomDice a(7), b(7);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(a.rollDie(), b.rollDie());
 }
 
@@ -59,7 +59,7 @@ TEST(Dice, TwisterDrawsTheStandardEnginesNumbers) {
     const std::uint64_t seeds[] = {0, 1, 5489, 0x9E3779B97F4A7C15ull, ~std::uint64_t{0}};
     for (const std::uint64_t seed : seeds) {
         std::mt19937_64 standard(seed);
-        zv::Twister64 twister(seed);
+        zv::store::Twister64 twister(seed);
         for (int i = 0; i < 1000; ++i) ASSERT_EQ(twister(), standard()) << "seed " << seed << ", draw " << i;
         for (const int drawn : {0, 1, 155, 156, 157, 311, 312, 313, 700}) {
             standard.seed(seed + 1);
@@ -73,9 +73,9 @@ TEST(Dice, TwisterDrawsTheStandardEnginesNumbers) {
 }
 
 TEST(Dice, ScriptedDiceGiveTheirValuesAndRefuseToRunDry) {
-    zv::ScriptedDice scripted;
+    zv::store::ScriptedDice scripted;
     scripted.twoDice(12).twoDice(2).twoDice(7).die(4);
-    zv::Session session(std::make_unique<zv::store::PlainStore>(), "");
+    zv::store::Session session(std::make_unique<zv::store::PlainStore>(), "");
     session.setDice(&scripted);
     EXPECT_EQ(Module1::Roll2Dice(session), 12);
     EXPECT_EQ(Module1::Roll2Dice(session), 2);

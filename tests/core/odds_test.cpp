@@ -18,6 +18,9 @@
 #include "tests/core/wizard_fixture.hpp"
 
 using namespace zv;
+using namespace zv::rules;
+using namespace zv::store;
+using namespace zv::wizard;
 using namespace zv::test;
 
 namespace {

@@ -18,7 +18,7 @@ using zv::print::collectFormData;
 using zv::print::DrawOp;
 using zv::print::FormData;
 using zv::test::CoreFixture;
-namespace key = zv::key;
+namespace key = zv::store::key;
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST_F(PrintFormData, NewCharacterPrintsAnEmptyForm) {
     FileModule::Dates(session).creation = "3/4/25";
     header().setHomeTechLevel(7);
 
-    zv::ResetCharacter(session);
+    zv::wizard::ResetCharacter(session);
     const std::vector<DrawOp> ops = zv::print::layoutRecordForm(collectFormData(session, "1/2/26"));
 
     // The values follow the last notice line.
@@ -105,7 +105,7 @@ TEST_F(PrintFormData, DateOfPreparation) {
     FileModule::Dates(session).creation = "3/4/25";
     FileModule::Dates(session).modification = "5/6/25";
     EXPECT_EQ(collectFormData(session, "1/2/26").date, "3/4/25");
-    zv::ResetCharacter(session);
+    zv::wizard::ResetCharacter(session);
     EXPECT_EQ(collectFormData(session, "1/2/26").date, "1/2/26");
 }
 

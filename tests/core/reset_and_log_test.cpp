@@ -10,7 +10,7 @@
 #include "wizard/reset_character.hpp"
 
 using namespace Module1;
-namespace key = zv::key;
+namespace key = zv::store::key;
 using zv::HeaderField;
 using zv::test::CoreFixture;
 
@@ -34,7 +34,7 @@ TEST_F(ResetAndLog, ResetEmptiesStoreHeaderLogDatesAndTermState) {
     Term(session).transfer = Term(session).promoted = Term(session).promotionSkill = Term(session).firstTerm = true;
     AddToLog(session, "a line");
 
-    zv::ResetCharacter(session);
+    zv::wizard::ResetCharacter(session);
 
     for (const char* key :
          {key::kStrength, key::kSocial, key::kAge, key::kTerm, key::kAssignment, key::kRank, key::kCash})

@@ -12,6 +12,8 @@
 #include "wizard/resume_record.hpp"
 
 using namespace zv;
+using namespace zv::store;
+using namespace zv::wizard;
 using namespace zv::test;
 
 namespace {
@@ -143,7 +145,7 @@ TEST_F(ResumeRecordTest, AStoreFromTheOlderVersionGainsTheTableAndKeepsItsRows) 
     execOn(storePath, "DROP TABLE Resume");
     const StoreHealth health = prepareStore(storePath.string());
     ASSERT_TRUE(health.ok()) << health.error();
-    EXPECT_EQ(health->state, zv::UsableStore::State::Healthy);
+    EXPECT_EQ(health->state, zv::store::UsableStore::State::Healthy);
     EXPECT_EQ(Module1::GetInt(session, key::kCash), 25000);
     EXPECT_EQ(Module1::SkillLevel(session, "Pilot"), 1);
     EXPECT_FALSE(store::readResume(session));

@@ -17,6 +17,7 @@
 
 namespace fs = std::filesystem;
 using namespace zv;
+using namespace zv::store;
 using zv::test::CoreFixture;
 
 namespace {

@@ -7,7 +7,7 @@
 #include "tests/support/core_fixture.hpp"
 
 using namespace Module1;
-namespace key = zv::key;
+namespace key = zv::store::key;
 
 class Schools : public zv::test::CoreFixture {};
 

@@ -20,6 +20,7 @@
 #include "tests/support/core_fixture.hpp"
 
 using namespace zv;
+using namespace zv::store;
 
 namespace {
 

@@ -150,18 +150,18 @@ inline const std::vector<CharacterCase>& characterCases() {
 }
 
 // Makes `c` the character now in the store, the header and the log.
-inline void makeCharacter(Session& session, const CharacterCase& c) {
+inline void makeCharacter(store::Session& session, const CharacterCase& c) {
     using namespace Module1;
-    const char* keys[6] = {key::kStrength,     key::kDexterity, key::kEndurance,
-                           key::kIntelligence, key::kEducation, key::kSocial};
+    const char* keys[6] = {store::key::kStrength,     store::key::kDexterity, store::key::kEndurance,
+                           store::key::kIntelligence, store::key::kEducation, store::key::kSocial};
     for (int i = 0; i < 6; ++i) SaveInt(session, keys[i], c.characteristics[static_cast<size_t>(i)]);
-    SaveInt(session, key::kAge, c.age.empty() ? 0 : std::stoi(c.age));
-    SaveInt(session, key::kTerm, c.terms.empty() ? 0 : std::stoi(c.terms));
-    SaveInt(session, key::kCash, c.cash);
-    SaveInt(session, key::kRank, c.rankNumber);
-    SaveBool(session, key::kAdministrator, c.officer);
-    SaveBool(session, key::kCollege, c.college);
-    SaveBool(session, key::kHonors, c.honors);
+    SaveInt(session, store::key::kAge, c.age.empty() ? 0 : std::stoi(c.age));
+    SaveInt(session, store::key::kTerm, c.terms.empty() ? 0 : std::stoi(c.terms));
+    SaveInt(session, store::key::kCash, c.cash);
+    SaveInt(session, store::key::kRank, c.rankNumber);
+    SaveBool(session, store::key::kAdministrator, c.officer);
+    SaveBool(session, store::key::kCollege, c.college);
+    SaveBool(session, store::key::kHonors, c.honors);
     for (const auto& [name, level] : c.skills) store::addSkillTimes(session, name, level);
     for (const auto& [name, count] : c.benefits) store::addBenefitTimes(session, name, count);
     for (const auto& [name, count] : c.assignments) store::addSATimes(session, name, count);

@@ -21,6 +21,7 @@
 namespace {
 
 using namespace zv;
+using namespace zv::store;
 using nlohmann::json;
 using zv::test::share::characterCases;
 using zv::test::share::makeCharacter;

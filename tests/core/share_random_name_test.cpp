@@ -13,6 +13,7 @@
 namespace {
 
 using namespace zv;
+using namespace zv::store;
 
 class ShareRandomName : public zv::test::CoreFixture {
 protected:

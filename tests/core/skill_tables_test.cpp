@@ -10,7 +10,7 @@
 #include "tests/support/core_fixture.hpp"
 
 using namespace Module1;
-namespace key = zv::key;
+namespace key = zv::store::key;
 using zv::HeaderField;
 using Lines = std::vector<std::string>;
 
@@ -94,14 +94,14 @@ TEST_F(SkillTables, RollWithoutARowGivesEmptyText) {
 TEST_F(SkillTables, CharacteristicEntryRaisesItAndSocialBringsTheTitle) {
     header().setSex(zv::Sex::Female);
     SaveInt(session, key::kSocial, 10);
-    zv::ResolveEntry(session, "+1 Soc", zv::kSkillPageGenerics);
+    zv::rules::ResolveEntry(session, "+1 Soc", zv::rules::kSkillPageGenerics);
     EXPECT_EQ(GetInt(session, key::kSocial), 11);
     EXPECT_EQ(logLines(), (Lines{"Soc +1", "Noble Title=Holdwardess"}));
     EXPECT_TRUE(GetSkills(session).empty());
 
     log().clear();
     SaveInt(session, key::kStrength, 5);
-    zv::ResolveEntry(session, "+2 Str", zv::kSkillPageGenerics);  // a table entry is applied once
+    zv::rules::ResolveEntry(session, "+2 Str", zv::rules::kSkillPageGenerics);  // a table entry is applied once
     EXPECT_EQ(GetInt(session, key::kStrength), 6);
     EXPECT_EQ(logLines(), Lines{"Str +1"});
 }
@@ -120,21 +120,21 @@ TEST_F(SkillTables, GenericEntryAsksForASpecificSkillByPlace) {
         const char* skill;  // added and logged
         bool asked;
     } cases[] = {
-        {"Gun Combat", zv::kSkillPageGenerics, "Slug Rifle", true},
-        {"Vehicle", zv::kSkillPageGenerics, "Wheeled Vehicle", true},
-        {"Vehicle", zv::kSchoolGenerics, "Wheeled Vehicle", true},
-        {"Space", zv::kMissionGenerics, "Survey Cutter", true},
-        {"Vehicle", zv::kMissionGenerics, "Vehicle", false},  // taken literally on the mission table
-        {"Vehicle", zv::kAdminRankGenerics, "Vehicle", false},
-        {"Gun Combat", zv::kAdminRankGenerics, "Slug Rifle", true},
-        {"Pilot", zv::kSkillPageGenerics, "Pilot", false},
+        {"Gun Combat", zv::rules::kSkillPageGenerics, "Slug Rifle", true},
+        {"Vehicle", zv::rules::kSkillPageGenerics, "Wheeled Vehicle", true},
+        {"Vehicle", zv::rules::kSchoolGenerics, "Wheeled Vehicle", true},
+        {"Space", zv::rules::kMissionGenerics, "Survey Cutter", true},
+        {"Vehicle", zv::rules::kMissionGenerics, "Vehicle", false},  // taken literally on the mission table
+        {"Vehicle", zv::rules::kAdminRankGenerics, "Vehicle", false},
+        {"Gun Combat", zv::rules::kAdminRankGenerics, "Slug Rifle", true},
+        {"Pilot", zv::rules::kSkillPageGenerics, "Pilot", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
         askedFor.clear();
         log().clear();
         DeleteSkills(session);
-        zv::ResolveEntry(session, c.entry, c.generics);
+        zv::rules::ResolveEntry(session, c.entry, c.generics);
         EXPECT_EQ(askedFor, c.asked ? c.entry : "");
         if (c.asked) {
             EXPECT_EQ(offered, GetSkillSet(session, c.entry));
@@ -149,7 +149,7 @@ TEST_F(SkillTables, VehicleRolledOnTheMissionTableIsAddedAsItIs) {
     dice.die(4);
     const std::string entry = GetSkillTableSkill(session, "Mission");
     ASSERT_EQ(entry, "Vehicle");
-    zv::ResolveEntry(session, entry, zv::kMissionGenerics);
+    zv::rules::ResolveEntry(session, entry, zv::rules::kMissionGenerics);
     EXPECT_EQ(SkillLevel(session, "Vehicle"), 1);
     EXPECT_EQ(logLines(), Lines{"Vehicle +1"});
 }
@@ -169,14 +169,14 @@ TEST_F(SkillTables, GenericWithoutSpecificSkillsIsTakenAsTheSkillItself) {
     Term(session).skillSelection = "Space";
     DoSkillPicker(session);
     EXPECT_EQ(Term(session).skillSelection, "Space");
-    zv::ResolveEntry(session, "Space", zv::kSchoolGenerics);
+    zv::rules::ResolveEntry(session, "Space", zv::rules::kSchoolGenerics);
     EXPECT_EQ(GetSkills(session), Lines{"Space-1"});
     EXPECT_EQ(logLines(), Lines{"Space +1"});
 }
 
 TEST_F(SkillTables, EmptyEntryAddsNothing) {
     forbidSkillChoice();
-    zv::ResolveEntry(session, "", zv::kSkillPageGenerics);
+    zv::rules::ResolveEntry(session, "", zv::rules::kSkillPageGenerics);
     EXPECT_TRUE(GetSkills(session).empty());
     EXPECT_TRUE(logLines().empty());
 }

@@ -10,6 +10,8 @@
 #include "tests/support/fault_vfs.hpp"
 
 using namespace zv;
+using namespace zv::store;
+using namespace zv::wizard;
 using namespace zv::test;
 
 namespace {

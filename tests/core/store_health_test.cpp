@@ -18,19 +18,19 @@
 #include "store/store_location.hpp"
 #include "tests/support/core_fixture.hpp"
 
-using zv::StoreHealth;
+using zv::store::StoreHealth;
 using zv::test::CoreFixture;
-namespace key = zv::key;
+namespace key = zv::store::key;
 
 namespace {
 
 // The check's verdict in a word, for comparing and for tables of cases.
 std::string verdict(const StoreHealth& health) {
-    if (!health) return health.detail() == zv::StoreFault::InUse ? "in use" : "unusable";
+    if (!health) return health.detail() == zv::store::StoreFault::InUse ? "in use" : "unusable";
     switch (health->state) {
-        case zv::UsableStore::State::Healthy: return "healthy";
-        case zv::UsableStore::State::Created: return "created";
-        case zv::UsableStore::State::Replaced: return "replaced";
+        case zv::store::UsableStore::State::Healthy: return "healthy";
+        case zv::store::UsableStore::State::Created: return "created";
+        case zv::store::UsableStore::State::Replaced: return "replaced";
     }
     return "?";
 }
@@ -74,10 +74,10 @@ TEST_F(StoreHealthCheck, UnusableStoresAreKeptAsideAndReplaced) {
         c.damage();
         const std::string damagedBytes = readAll(storePath);
 
-        const StoreHealth health = zv::prepareStore(storePath.string());
+        const StoreHealth health = zv::store::prepareStore(storePath.string());
         ASSERT_EQ(verdict(health), "replaced") << c.name;
         EXPECT_EQ(readAll(health->keptAs), damagedBytes) << c.name << ": the old file is kept unchanged";
-        EXPECT_NE(zv::describe(health).find(health->keptAs), std::string::npos) << c.name;
+        EXPECT_NE(zv::store::describe(health).find(health->keptAs), std::string::npos) << c.name;
 
         Module1::SaveInt(session, key::kCash, 5);
         EXPECT_EQ(Module1::GetInt(session, key::kCash), 5) << c.name << ": the fresh store works";
@@ -104,9 +104,9 @@ TEST_F(StoreHealthCheck, KeyRowsAreFoundIgnoringLetterCaseOnly) {
         std::filesystem::copy_file(ZELVARS_TEST_RESOURCES "/chardata.rsd", storePath);
         execOn(storePath, c.change);
 
-        const StoreHealth health = zv::prepareStore(storePath.string());
+        const StoreHealth health = zv::store::prepareStore(storePath.string());
         ASSERT_EQ(verdict(health), c.verdict) << c.name;
-        if (health->state == zv::UsableStore::State::Replaced) {
+        if (health->state == zv::store::UsableStore::State::Replaced) {
             EXPECT_EQ(health->problem, std::string("the value ") + key::kCash + " is missing") << c.name;
         }
     }
@@ -116,7 +116,7 @@ TEST_F(StoreHealthCheck, HealthyStoreIsLeftAlone) {
     Module1::SaveInt(session, key::kStrength, 8);
     Module1::AddSkill(session, "Pilot");
     reconnect();
-    EXPECT_EQ(verdict(zv::prepareStore(storePath.string())), "healthy");
+    EXPECT_EQ(verdict(zv::store::prepareStore(storePath.string())), "healthy");
     EXPECT_EQ(Module1::GetInt(session, key::kStrength), 8);
     EXPECT_EQ(Module1::SkillLevel(session, "Pilot"), 1);
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -126,7 +126,7 @@ TEST_F(StoreHealthCheck, HealthyStoreIsLeftAlone) {
 TEST_F(StoreHealthCheck, MissingStoreIsCreated) {
     reconnect();
     std::filesystem::remove(storePath);
-    EXPECT_EQ(verdict(zv::prepareStore(storePath.string())), "created");
+    EXPECT_EQ(verdict(zv::store::prepareStore(storePath.string())), "created");
     EXPECT_EQ(Module1::GetInt(session, key::kAge), 0);
     EXPECT_TRUE(failures().empty());
 }
@@ -136,13 +136,13 @@ TEST_F(StoreHealthCheck, ReadOnlyStoreIsReportedNotMoved) {
     reconnect();
     if (std::system(("chattr +i " + storePath.string() + " 2>/dev/null").c_str()) != 0)
         GTEST_SKIP() << "this file system cannot mark files immutable";
-    const StoreHealth health = zv::prepareStore(storePath.string());
+    const StoreHealth health = zv::store::prepareStore(storePath.string());
     Module1::SaveInt(session, key::kStrength, 3);
     const auto reports = failures();
     std::system(("chattr -i " + storePath.string()).c_str());
 
     EXPECT_EQ(verdict(health), "unusable");
-    EXPECT_NE(zv::describe(health).find("cannot be written"), std::string::npos);
+    EXPECT_NE(zv::store::describe(health).find("cannot be written"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(storePath));
     ASSERT_FALSE(reports.empty()) << "a write to a read-only store is reported";
     EXPECT_EQ(reports.front().rfind("Database Error: ", 0), 0u);
@@ -162,15 +162,15 @@ TEST_F(StoreHealthCheck, StoreMovesToTheUsersFolderOnlyWhenTheResourceFolderIsNo
         return std::system(((on ? "chattr +i " : "chattr -i ") + p.string() + " 2>/dev/null").c_str()) == 0;
     };
 
-    EXPECT_EQ(zv::storeLocation(shipped.string(), userFolder.string()), shipped.string());
+    EXPECT_EQ(zv::store::storeLocation(shipped.string(), userFolder.string()), shipped.string());
     EXPECT_FALSE(std::filesystem::exists(userFolder)) << "nothing made for a writable install";
-    EXPECT_EQ(zv::storeLocation((resources / "absent.rsd").string(), userFolder.string()),
+    EXPECT_EQ(zv::store::storeLocation((resources / "absent.rsd").string(), userFolder.string()),
               (resources / "absent.rsd").string())
         << "a missing store is made where it belongs";
 
     if (!immutable(shipped, true)) GTEST_SKIP() << "this file system cannot mark files immutable";
-    const std::string forFile = zv::storeLocation(shipped.string(), userFolder.string());
-    const std::string noUserFolder = zv::storeLocation(shipped.string(), "");
+    const std::string forFile = zv::store::storeLocation(shipped.string(), userFolder.string());
+    const std::string noUserFolder = zv::store::storeLocation(shipped.string(), "");
     immutable(shipped, false);
     EXPECT_EQ(forFile, userStore) << "the store file cannot be written";
     EXPECT_TRUE(std::filesystem::is_directory(userFolder));
@@ -179,22 +179,22 @@ TEST_F(StoreHealthCheck, StoreMovesToTheUsersFolderOnlyWhenTheResourceFolderIsNo
     // An installed copy's folder is the system's even where this user (root)
     // could write it.
     {
-        std::ofstream(resources / zv::kInstalledForAllUsers) << "installed\n";
-        EXPECT_TRUE(zv::storeNeedsUserFolder(shipped.string()));
-        EXPECT_EQ(zv::storeLocation(shipped.string(), userFolder.string()), userStore);
-        std::filesystem::remove(resources / zv::kInstalledForAllUsers);
-        EXPECT_FALSE(zv::storeNeedsUserFolder(shipped.string()));
+        std::ofstream(resources / zv::store::kInstalledForAllUsers) << "installed\n";
+        EXPECT_TRUE(zv::store::storeNeedsUserFolder(shipped.string()));
+        EXPECT_EQ(zv::store::storeLocation(shipped.string(), userFolder.string()), userStore);
+        std::filesystem::remove(resources / zv::store::kInstalledForAllUsers);
+        EXPECT_FALSE(zv::store::storeNeedsUserFolder(shipped.string()));
     }
 
     ASSERT_TRUE(immutable(resources, true));
-    const std::string forFolder = zv::storeLocation(shipped.string(), userFolder.string());
+    const std::string forFolder = zv::store::storeLocation(shipped.string(), userFolder.string());
     immutable(resources, false);
     EXPECT_EQ(forFolder, userStore) << "the folder cannot take the journal files";
 
     // The user's store is then made and checked like any other.
     reconnect();
     Module1::chardbFile = forFolder;
-    EXPECT_EQ(verdict(zv::prepareStore(forFolder)), "created");
+    EXPECT_EQ(verdict(zv::store::prepareStore(forFolder)), "created");
     Module1::SaveInt(session, key::kCash, 7);
     EXPECT_EQ(Module1::GetInt(session, key::kCash), 7);
     EXPECT_TRUE(failures().empty());
@@ -275,9 +275,10 @@ TEST_F(StoreHealthCheck, StoreHeldByAnotherProgramIsNeitherRenamedNorReplaced) {
             ASSERT_TRUE(std::filesystem::exists(journal));
         }
 
-        const StoreHealth health = zv::prepareStore(storePath.string(), 50);
+        const StoreHealth health = zv::store::prepareStore(storePath.string(), 50);
         EXPECT_EQ(verdict(health), "in use");
-        EXPECT_NE(zv::describe(health).find("in use by another program"), std::string::npos) << zv::describe(health);
+        EXPECT_NE(zv::store::describe(health).find("in use by another program"), std::string::npos)
+            << zv::store::describe(health);
         EXPECT_FALSE(health.ok()) << "nothing was set aside";
         EXPECT_EQ(readAll(storePath), storeBytes) << "the store is neither moved nor replaced";
         if (c.journal) {
@@ -290,13 +291,13 @@ TEST_F(StoreHealthCheck, StoreHeldByAnotherProgramIsNeitherRenamedNorReplaced) {
         if (holder.db) {
             sqlite3_exec(holder.db, "COMMIT", nullptr, nullptr, nullptr);
             sqlite3_close(holder.db);
-            EXPECT_EQ(verdict(zv::prepareStore(storePath.string(), 50)), "healthy");
+            EXPECT_EQ(verdict(zv::store::prepareStore(storePath.string(), 50)), "healthy");
             EXPECT_EQ(Module1::GetInt(session, key::kStrength), 9) << "the other program's change is kept";
         } else {
             close(holder.release);
             int status = 0;
             waitpid(holder.child, &status, 0);
-            EXPECT_EQ(verdict(zv::prepareStore(storePath.string(), 50)), "replaced")
+            EXPECT_EQ(verdict(zv::store::prepareStore(storePath.string(), 50)), "replaced")
                 << "with nobody holding it, the damage is real";
         }
         EXPECT_TRUE(failures().empty());
@@ -322,8 +323,8 @@ TEST_F(StoreHealthCheck, LinkToAMissingStoreIsNeverRemoved) {
         const auto target = folder / c.target;
         std::filesystem::create_symlink(target, storePath);
 
-        const StoreHealth health = zv::prepareStore(storePath.string());
-        EXPECT_EQ(verdict(health), c.expected) << zv::describe(health);
+        const StoreHealth health = zv::store::prepareStore(storePath.string());
+        EXPECT_EQ(verdict(health), c.expected) << zv::store::describe(health);
         EXPECT_TRUE(std::filesystem::is_symlink(storePath)) << "the user's link stays";
         EXPECT_EQ(std::filesystem::read_symlink(storePath), target);
         if (c.expected == "created") {
@@ -332,7 +333,7 @@ TEST_F(StoreHealthCheck, LinkToAMissingStoreIsNeverRemoved) {
             EXPECT_EQ(Module1::GetInt(session, key::kCash), 3);
             EXPECT_TRUE(failures().empty());
         } else {
-            EXPECT_NE(zv::describe(health).find(target.string()), std::string::npos)
+            EXPECT_NE(zv::store::describe(health).find(target.string()), std::string::npos)
                 << "the message names where it points";
         }
     }
@@ -355,6 +356,6 @@ TEST(UserDataFolder, FollowsTheDesktopAndIsEmptyWithoutHome) {
         {nullptr, "relative/data", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(zv::userDataFolder(c.home, c.xdgDataHome), c.expected)
+        EXPECT_EQ(zv::store::userDataFolder(c.home, c.xdgDataHome), c.expected)
             << (c.home ? c.home : "(unset)") << " / " << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
 }

@@ -8,7 +8,7 @@
 #include "tests/support/fault_vfs.hpp"
 
 using namespace Module1;
-namespace key = zv::key;
+namespace key = zv::store::key;
 using zv::test::CoreFixture;
 using zv::test::FaultVfs;
 

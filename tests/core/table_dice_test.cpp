@@ -27,6 +27,8 @@
 #include "wizard/wizard.hpp"
 
 using namespace zv;
+using namespace zv::store;
+using namespace zv::wizard;
 using namespace zv::test;
 using zv::test::batch::readBytes;
 using zv::test::batch::splitLines;

@@ -8,7 +8,7 @@
 #include "tests/support/core_fixture.hpp"
 
 using namespace Module1;
-namespace key = zv::key;
+namespace key = zv::store::key;
 using zv::HeaderField;
 using Lines = std::vector<std::string>;
 

@@ -7,6 +7,8 @@
 #include "tests/core/wizard_fixture.hpp"
 
 using namespace zv;
+using namespace zv::store;
+using namespace zv::wizard;
 using namespace zv::test;
 using Lines = std::vector<std::string>;
 
@@ -14,7 +16,7 @@ namespace {
 
 class WizardEntry : public WizardFixture {};
 
-TEST_F(WizardEntry, RollLogsTheNewCharacterAndShowsPageZero) {
+TEST_F(WizardEntry, RollLogsTheNewCharacterAndShowsTheCollegePage) {
     wizard.resetData();
     EXPECT_FALSE(wizard.state().collegePlacardVisible) << "no step before the first Roll after a reset";
 
@@ -60,7 +62,7 @@ void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 
 class EntryCases : public WizardFixture, public ::testing::WithParamInterface<EntryCase> {};
 
-TEST_P(EntryCases, ContinueOnPageZero) {
+TEST_P(EntryCases, ContinueOnTheCollegePage) {
     const EntryCase& c = GetParam();
     const size_t rolled = rollCharacter(c.character);
     script(c.rolls);
@@ -132,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Page::College}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WizardEntry, DraftedElsewhereLeavesPageZeroBlankUntilTheNextRoll) {
+TEST_F(WizardEntry, DraftedElsewhereLeavesTheCollegePageBlankUntilTheNextRoll) {
     rollCharacter({.intl = 5});
     script({T(6), D(5)});
     wizard.choose(ChoiceGroup::College, 1);
@@ -189,7 +191,7 @@ TEST_F(WizardEntry, EducationPastFifteenIsStoredAndShownAsF) {
     EXPECT_EQ(header().text(HeaderField::Edu), "F");
 }
 
-TEST_F(WizardEntry, HonoursGraduateTrainsInTheChosenOfficeAndRollsTheDutyOnPageTwo) {
+TEST_F(WizardEntry, HonoursGraduateTrainsInTheChosenOfficeAndRollsTheDutyOnDutyDM) {
     rollCharacter({.intl = 9, .edu = 10});
     script({T(7), T(5), T(9), D(1)});
     wizard.choose(ChoiceGroup::College, 0);

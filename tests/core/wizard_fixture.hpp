@@ -30,7 +30,7 @@ struct Characteristics {
 
 class WizardFixture : public CoreFixture {
 protected:
-    Wizard wizard{session};
+    wizard::Wizard wizard{session};
 
     void script(const std::vector<Roll>& rolls) {
         for (const Roll& roll : rolls) {
@@ -61,22 +61,22 @@ protected:
     void setCareer(const std::string& office, int term, int assignment, bool bureaucracy = false,
                    bool administrator = false, int rank = 0) {
         using namespace Module1;
-        for (const char* key :
-             {key::kStrength, key::kDexterity, key::kEndurance, key::kIntelligence, key::kEducation, key::kSocial})
+        for (const char* key : {store::key::kStrength, store::key::kDexterity, store::key::kEndurance,
+                                store::key::kIntelligence, store::key::kEducation, store::key::kSocial})
             SaveInt(session, key, 7);
-        SaveInt(session, key::kAge, 20);
-        SaveInt(session, key::kTerm, term);
-        SaveInt(session, key::kAssignment, assignment);
-        SaveBool(session, key::kBureaucracy, bureaucracy);
-        SaveBool(session, key::kAdministrator, administrator);
-        SaveInt(session, key::kRank, rank);
-        SaveStr(session, key::kOffice, office);
+        SaveInt(session, store::key::kAge, 20);
+        SaveInt(session, store::key::kTerm, term);
+        SaveInt(session, store::key::kAssignment, assignment);
+        SaveBool(session, store::key::kBureaucracy, bureaucracy);
+        SaveBool(session, store::key::kAdministrator, administrator);
+        SaveInt(session, store::key::kRank, rank);
+        SaveStr(session, store::key::kOffice, office);
         header().setText(HeaderField::Office, office);
     }
 
     // Puts the wizard on a page and runs its entry code; returns the log line
     // count before, like rollCharacter.
-    size_t enterPage(Page page) {
+    size_t enterPage(wizard::Page page) {
         const size_t before = logLines().size();
         wizard.showPage(page);
         return before;

@@ -7,6 +7,7 @@
 #include "tests/core/wizard_fixture.hpp"
 
 using namespace zv;
+using namespace zv::wizard;
 using namespace zv::test;
 
 namespace {

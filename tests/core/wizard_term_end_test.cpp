@@ -8,6 +8,8 @@
 #include "tests/core/wizard_fixture.hpp"
 
 using namespace zv;
+using namespace zv::store;
+using namespace zv::wizard;
 using namespace zv::test;
 using Lines = std::vector<std::string>;
 

@@ -9,6 +9,8 @@
 #include "tests/core/wizard_fixture.hpp"
 
 using namespace zv;
+using namespace zv::store;
+using namespace zv::wizard;
 using namespace zv::test;
 using Lines = std::vector<std::string>;
 
@@ -231,7 +233,7 @@ TEST_F(WizardTerm, TrainingYearsAdministratorSchoolMakesAnAdministrator) {
     EXPECT_EQ(linesFrom(before + 7),
               (Lines{"Assigned to Training", "Assigned to Administrator School", "Promoted to Clerk-Adjunct",
                      "Administration +1", "Age=20", "Term 1 Assignment 3"}));
-    EXPECT_EQ(wizard.page(), Page::DutyDM) << "from now on the duty is rolled on page 2";
+    EXPECT_EQ(wizard.page(), Page::DutyDM) << "from now on the duty is rolled on Page::DutyDM";
     EXPECT_TRUE(Module1::GetBool(session, key::kAdministrator));
     EXPECT_EQ(Module1::GetInt(session, key::kRank), 1);
     EXPECT_EQ(Module1::SkillLevel(session, "Administration"), 1);

@@ -48,6 +48,9 @@
 #include "tests/qt/wizard_window_fixture.hpp"
 
 using namespace zv;
+using namespace zv::app;
+using namespace zv::store;
+using namespace zv::wizard;
 using namespace zv::test;
 
 namespace {
@@ -119,11 +122,11 @@ std::vector<QString> closeMessageBoxes() {
 // test's own, gone with it.
 class SkillDialogAnswer {
 public:
-    explicit SkillDialogAnswer(std::function<void(qt::SelectSkillDialog*)> answer) {
+    explicit SkillDialogAnswer(std::function<void(dialogs::SelectSkillDialog*)> answer) {
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [answer] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<qt::SelectSkillDialog*>(w); dialog && dialog->isVisible())
+                if (auto* dialog = qobject_cast<dialogs::SelectSkillDialog*>(w); dialog && dialog->isVisible())
                     answer(dialog);
         });
         timer_.start();
@@ -205,7 +208,7 @@ protected:
     // what it shows then. A new window resumes it as start-up does.
     void killInTheSkillDialogAndResume(bool atTable) {
         const std::string seenFile = (folder / "seen-in-dialog.txt").string();
-        auto seenInDialog = [this](qt::SelectSkillDialog* dialog) {
+        auto seenInDialog = [this](dialogs::SelectSkillDialog* dialog) {
             std::string seen = dialog->findChild<QLabel*>("SkillsLabel")->text().toStdString() + "\n";
             for (const std::string& line : windowLog()) seen += line + "\n";
             return seen;
@@ -225,7 +228,7 @@ protected:
             // Training, survived, a skill this year: Ship School, whose
             // first skill is Space, which asks.
             script({T(3), T(8), T(12), D(1), D(1)});
-            SkillDialogAnswer killed([&](qt::SelectSkillDialog* dialog) {
+            SkillDialogAnswer killed([&](dialogs::SelectSkillDialog* dialog) {
                 std::ofstream(seenFile) << seenInDialog(dialog);
                 raise(SIGKILL);
             });
@@ -246,7 +249,7 @@ protected:
         // skill (Vacc Suit), then a fatal year.
         script(std::vector<Roll>{D(2)} + kFatalYear);
         std::vector<std::string> seen;
-        SkillDialogAnswer select([&](qt::SelectSkillDialog* dialog) {
+        SkillDialogAnswer select([&](dialogs::SelectSkillDialog* dialog) {
             seen.push_back(seenInDialog(dialog));
             dialog->findChild<QAbstractButton*>("SelectSkillButton")->click();
         });
@@ -437,7 +440,7 @@ TEST_F(Keeper, RollAfterAServedTermKeepsOneRosterFileAndReRollsKeepNone) {
     keeper->resumeAtStart();
     rollInWindow({});
     rollInWindow({});
-    EXPECT_FALSE(keeper->isUnsaved()) << "a character on page 0 is never unsaved";
+    EXPECT_FALSE(keeper->isUnsaved()) << "a character on Page::College is never unsaved";
     EXPECT_TRUE(rosterFiles().isEmpty());
 
     serveATerm();

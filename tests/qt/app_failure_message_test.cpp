@@ -17,7 +17,7 @@ using namespace zv::test;
 class FailureMessages : public WindowFixture {};
 
 TEST_F(FailureMessages, OneBoxPerActionWhenTheStoreIsUnusable) {
-    zv::FailureMessage message(window.get());
+    zv::app::FailureMessage message(window.get());
     session.ports().failures = &message;
     // Counts every message box that comes up, whoever closes it.
     struct BoxCounter : QObject {

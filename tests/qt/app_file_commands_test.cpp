@@ -22,7 +22,7 @@
 #include "tests/qt/wizard_window_fixture.hpp"
 
 using namespace zv::test;
-namespace key = zv::key;
+namespace key = zv::store::key;
 
 namespace {
 
@@ -99,14 +99,14 @@ TEST_F(FileCommands, SaveAddsTheExtensionWhateverDotsTheNameHolds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         QTemporaryDir target;
-        zv::rememberFolderOf(QDir(target.path()).filePath("last.vcr3"));
+        zv::ui::rememberFolderOf(QDir(target.path()).filePath("last.vcr3"));
         DialogAnswers answers;
         answers.fileDialog = [&](QFileDialog* dialog) { typeAndAccept(dialog, c.typed); };
-        zv::saveCharacterFromDialog(*document, window.get());
+        zv::app::saveCharacterFromDialog(*document, window.get());
         EXPECT_EQ(filesIn(target.path()), QStringList{c.written});
         // The file is a character file the program opens again.
         rollInWindow({2, 2, 2, 2, 2, 2});
-        zv::openCharacterFile(*document, window.get(), QDir(target.path()).filePath(c.written));
+        zv::app::openCharacterFile(*document, window.get(), QDir(target.path()).filePath(c.written));
         EXPECT_EQ(fieldText("DexText"), "9");
     }
 }
@@ -115,7 +115,7 @@ TEST_F(FileCommands, SaveAsksBeforeReplacingAFileTheNameGainedItsExtensionFor) {
     rollInWindow({8, 9, 7, 6, 5, 4});
     QTemporaryDir target;
     const QString existing = QDir(target.path()).filePath("Mr. Smith.vcr3");
-    zv::rememberFolderOf(existing);
+    zv::ui::rememberFolderOf(existing);
     for (const bool replace : {false, true}) {
         SCOPED_TRACE(replace ? "replace" : "cancel");
         QFile file(existing);
@@ -132,7 +132,7 @@ TEST_F(FileCommands, SaveAsksBeforeReplacingAFileTheNameGainedItsExtensionFor) {
                 if (replace && button->text() == "Replace") answer = button;
             answer->click();
         };
-        zv::saveCharacterFromDialog(*document, window.get());
+        zv::app::saveCharacterFromDialog(*document, window.get());
         EXPECT_TRUE(asked.contains("Mr. Smith.vcr3")) << asked.toStdString();
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray content = file.readAll();
@@ -177,7 +177,7 @@ TEST_F(FileCommands, DialogsStartInTheFolderLastUsedElseDocumentsElseHome) {
         if (c.documentsExists) QDir().mkpath(documents);
         if (c.lastUsed) {
             QDir().mkpath(work);
-            zv::rememberFolderOf(QDir(work).filePath("someone.vcr3"));
+            zv::ui::rememberFolderOf(QDir(work).filePath("someone.vcr3"));
             if (!c.lastUsedExists) QDir(work).removeRecursively();
         }
         for (const bool save : {false, true}) {
@@ -189,9 +189,9 @@ TEST_F(FileCommands, DialogsStartInTheFolderLastUsedElseDocumentsElseHome) {
                 dialog->reject();
             };
             if (save)
-                zv::saveCharacterFromDialog(*document, window.get());
+                zv::app::saveCharacterFromDialog(*document, window.get());
             else
-                zv::openCharacterFromDialog(*document, window.get());
+                zv::app::openCharacterFromDialog(*document, window.get());
             EXPECT_EQ(folder, QDir(c.want).absolutePath()) << (save ? "save" : "open");
             if (!save) {
                 EXPECT_EQ(typed, "") << "nothing typed in for the user";
@@ -222,7 +222,7 @@ TEST_F(FileCommands, LongHeaderTextsSurviveARoundTrip) {
     file.write(text);
     file.close();
 
-    zv::openCharacterFile(*document, window.get(), path);
+    zv::app::openCharacterFile(*document, window.get(), path);
     EXPECT_EQ(fieldText("NobilityText"), title.toStdString());
     EXPECT_EQ(fieldText("NameText"), name.toStdString());
 
@@ -238,8 +238,8 @@ TEST_F(FileCommands, LongHeaderTextsSurviveARoundTrip) {
 TEST_F(FileCommands, SoundFileReplacesTheCharacterAndShowsTheFinalPage) {
     const QString golden = goldenCharacterFile();
     rollInWindow({4, 4, 4, 4, 4, 4});
-    zv::openCharacterFile(*document, window.get(), golden);
-    EXPECT_EQ(pageShown(), zv::Page::Final);
+    zv::app::openCharacterFile(*document, window.get(), golden);
+    EXPECT_EQ(pageShown(), zv::wizard::Page::Final);
     EXPECT_EQ(fieldText("StrText"), "7");
     EXPECT_EQ(Module1::GetInt(session, key::kStrength), 7);
     EXPECT_TRUE(failures().empty());
@@ -248,7 +248,7 @@ TEST_F(FileCommands, SoundFileReplacesTheCharacterAndShowsTheFinalPage) {
 TEST_F(FileCommands, BrokenFileLeavesTheCharacterInProgressAlone) {
     rollInWindow({8, 9, 7, 6, 5, 4});
     const auto logBefore = windowLog();
-    const zv::Page pageBefore = pageShown();
+    const zv::wizard::Page pageBefore = pageShown();
     const QString broken = QString::fromStdString((folder / "broken.vcr3").string());
     QFile file(broken);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -256,7 +256,7 @@ TEST_F(FileCommands, BrokenFileLeavesTheCharacterInProgressAlone) {
     file.close();
 
     auto message = answerNextMessage();
-    zv::openCharacterFile(*document, window.get(), broken);
+    zv::app::openCharacterFile(*document, window.get(), broken);
     EXPECT_FALSE(message->isEmpty()) << "the user is told why";
     EXPECT_EQ(windowLog(), logBefore);
     EXPECT_EQ(pageShown(), pageBefore);
@@ -270,8 +270,8 @@ TEST_F(FileCommands, SavedCharacterOpensAgainAsItWas) {
     ASSERT_TRUE(zv::charfile::saveCharacter(session, path, "1/2/26").ok());
     const auto logBefore = windowLog();
     rollInWindow({2, 2, 2, 2, 2, 2});
-    zv::openCharacterFile(*document, window.get(), QString::fromStdString(path));
+    zv::app::openCharacterFile(*document, window.get(), QString::fromStdString(path));
     EXPECT_EQ(windowLog(), logBefore);
     EXPECT_EQ(fieldText("DexText"), "9");
-    EXPECT_EQ(pageShown(), zv::Page::Final);
+    EXPECT_EQ(pageShown(), zv::wizard::Page::Final);
 }

@@ -25,15 +25,15 @@
 
 namespace {
 
-using zv::Page;
+using zv::wizard::Page;
 
 class HelpWindowTest : public zv::test::WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        zv::AppMenuBar* bar = zv::MenuBar1();
-        window->setMenuBar(bar);                         // the window owns it
-        helpMenu = new zv::HelpMenu(bar, window.get());  // the window's child
+        zv::app::AppMenuBar* bar = zv::app::MenuBar1();
+        window->setMenuBar(bar);                              // the window owns it
+        helpMenu = new zv::app::HelpMenu(bar, window.get());  // the window's child
     }
     void TearDown() override {
         delete helpMenu->helpWindow();
@@ -41,8 +41,8 @@ protected:
     }
 
     static QString guideText() {
-        QFile file(zv::guideFile());
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << zv::guideFile().toStdString();
+        QFile file(zv::app::guideFile());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << zv::app::guideFile().toStdString();
         return QString::fromUtf8(file.readAll());
     }
 
@@ -57,30 +57,30 @@ protected:
         return -1;
     }
 
-    zv::HelpMenu* helpMenu = nullptr;  // the window's
+    zv::app::HelpMenu* helpMenu = nullptr;  // the window's
 };
 
 TEST_F(HelpWindowTest, F1OnEveryPageOpensTheGuideAtThatPagesSection) {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     std::set<QString> sections;
-    for (int index = 0; index < zv::kPageCount; ++index) {
+    for (int index = 0; index < zv::wizard::kPageCount; ++index) {
         const Page page = static_cast<Page>(index);
         SCOPED_TRACE(::testing::Message() << page);
-        zv::WizardState state = window->wizard().state();
+        zv::wizard::WizardState state = window->wizard().state();
         state.page = page;
         window->wizard().restoreState(state);
         ASSERT_EQ(pageShown(), page);
 
         QTest::keyClick(window.get(), Qt::Key_F1);
-        zv::HelpWindow* help = helpMenu->helpWindow();
+        zv::app::HelpWindow* help = helpMenu->helpWindow();
         ASSERT_NE(help, nullptr) << "F1 opened no guide";
         EXPECT_TRUE(help->isVisible());
-        EXPECT_EQ(help->section(), zv::guideSection(page));
+        EXPECT_EQ(help->section(), zv::app::guideSection(page));
         EXPECT_TRUE(sections.insert(help->section()).second) << "two pages share a section";
         // The section's heading is in view, and the window has not merely
         // stayed where an earlier F1 left it.
-        const int top = anchorTopInView(help->browser(), zv::guideSection(page));
+        const int top = anchorTopInView(help->browser(), zv::app::guideSection(page));
         EXPECT_GE(top, 0);
         EXPECT_LT(top, help->browser()->viewport()->height());
         help->showSection({});
@@ -110,8 +110,8 @@ TEST_F(HelpWindowTest, EveryLinkOfTheGuideLeadsToAnAnchorAndEveryPictureIsThere)
     const QString html = guideText();
     std::set<QString> anchors;
     for (const auto& m : QRegularExpression("name=\"([^\"]+)\"").globalMatch(html)) anchors.insert(m.captured(1));
-    for (int index = 0; index < zv::kPageCount; ++index)
-        EXPECT_TRUE(anchors.count(zv::guideSection(static_cast<Page>(index))))
+    for (int index = 0; index < zv::wizard::kPageCount; ++index)
+        EXPECT_TRUE(anchors.count(zv::app::guideSection(static_cast<Page>(index))))
             << "no section for " << static_cast<Page>(index);
     int links = 0;
     for (const auto& m : QRegularExpression("href=\"#([^\"]+)\"").globalMatch(html)) {
@@ -119,7 +119,7 @@ TEST_F(HelpWindowTest, EveryLinkOfTheGuideLeadsToAnAnchorAndEveryPictureIsThere)
         EXPECT_TRUE(anchors.count(m.captured(1))) << "a link to the missing anchor " << m.captured(1).toStdString();
     }
     EXPECT_GT(links, 20);
-    const QDir folder = QFileInfo(zv::guideFile()).dir();
+    const QDir folder = QFileInfo(zv::app::guideFile()).dir();
     int pictures = 0;
     for (const auto& m : QRegularExpression("<img src=\"([^\"]+)\"").globalMatch(html)) {
         ++pictures;
@@ -131,7 +131,7 @@ TEST_F(HelpWindowTest, EveryLinkOfTheGuideLeadsToAnAnchorAndEveryPictureIsThere)
 }
 
 TEST_F(HelpWindowTest, FindGoesFromPlaceToPlaceRoundTheEndAndSaysWhenATextIsNowhere) {
-    zv::HelpWindow* help = helpMenu->open();
+    zv::app::HelpWindow* help = helpMenu->open();
     QLineEdit* field = help->findField();
     auto* status = help->findChild<QLabel*>("HelpFindStatus");
     ASSERT_NE(status, nullptr);

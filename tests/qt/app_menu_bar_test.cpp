@@ -56,7 +56,7 @@ const Row kTree[] = {
 };
 
 TEST(MenuBarTest, TreeHoldsEveryItemInOrderWithCaptionShortcutAndRole) {
-    std::unique_ptr<QMenuBar> bar(zv::MenuBar1());
+    std::unique_ptr<QMenuBar> bar(zv::app::MenuBar1());
     std::vector<Row> built;
     std::vector<QString> menuNames;
     for (QAction* menuItem : bar->actions()) {
@@ -87,7 +87,7 @@ TEST(MenuBarTest, TreeHoldsEveryItemInOrderWithCaptionShortcutAndRole) {
 }
 
 TEST(MenuBarTest, AccessorsFindTheViewItemsOfTheLatestBar) {
-    std::unique_ptr<QMenuBar> bar(zv::MenuBar1());
+    std::unique_ptr<QMenuBar> bar(zv::app::MenuBar1());
     ASSERT_NE(ShowLogMenuItem(), nullptr);
     ASSERT_NE(ShowSkillsMenuItem(), nullptr);
     EXPECT_EQ(ShowLogMenuItem()->text(), "Show Log");
@@ -102,7 +102,7 @@ TEST(MenuBarTest, AccessorsFindTheViewItemsOfTheLatestBar) {
 class MenuKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        bar = zv::MenuBar1();
+        bar = zv::app::MenuBar1();
         app.ApplicationAddMenuHandlers(bar);
         app.openCharacter = [this] { ++opened; };
         app.saveCharacter = [this] { ++saved; };
@@ -126,13 +126,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
 
-    static void trigger(const char* item) { zv::applicationMenuBar()->findChild<QAction*>(item)->trigger(); }
+    static void trigger(const char* item) { zv::app::applicationMenuBar()->findChild<QAction*>(item)->trigger(); }
 
     // The commands are the test's own; the session only stands behind the skill browser.
-    zv::Session session{std::make_unique<zv::store::PlainStore>(), ZELVARS_TEST_RESOURCES "/staticdata.rsd"};
-    zv::App app{session};
+    zv::store::Session session{std::make_unique<zv::store::PlainStore>(), ZELVARS_TEST_RESOURCES "/staticdata.rsd"};
+    zv::app::App app{session};
     QMainWindow window;
-    zv::AppMenuBar* bar = nullptr;
+    zv::app::AppMenuBar* bar = nullptr;
     QLineEdit* field = nullptr;
     QLineEdit* readOnlyField = nullptr;
     int opened = 0, saved = 0, pageSetups = 0, prints = 0;

@@ -28,15 +28,15 @@ class ShareCommands : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        bar = zv::MenuBar1();
+        bar = zv::app::MenuBar1();
         window->setMenuBar(bar);
-        zv::bindShareCommands(bar, window.get(), session);
+        zv::app::bindShareCommands(bar, window.get(), session);
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
     void press(Qt::Key key) { QTest::keyClick(window.get(), key, Qt::ControlModifier | Qt::ShiftModifier); }
 
-    zv::AppMenuBar* bar = nullptr;  // the window owns it
+    zv::app::AppMenuBar* bar = nullptr;  // the window owns it
 };
 
 TEST_F(ShareCommands, ExportSubmenuHoldsTextAndJsonAfterSave) {
@@ -99,22 +99,22 @@ TEST_F(ShareCommands, CopyPutsTheWindowsCharacterOnTheClipboard) {
 TEST_F(ShareCommands, ExportsAddTheirExtensionOnceAndSayWhyOneFails) {
     find<QLineEdit>("NameText")->setText("Mr. Smith");
     rollInWindow({8, 9, 7, 11, 5, 4});
-    EXPECT_EQ(zv::suggestedExportName(session, zv::ExportKind::Text), "Mr. Smith.txt");
-    EXPECT_EQ(zv::suggestedExportName(session, zv::ExportKind::Json), "Mr. Smith.json");
+    EXPECT_EQ(zv::app::suggestedExportName(session, zv::app::ExportKind::Text), "Mr. Smith.txt");
+    EXPECT_EQ(zv::app::suggestedExportName(session, zv::app::ExportKind::Json), "Mr. Smith.json");
 
     const struct {
-        zv::ExportKind kind;
+        zv::app::ExportKind kind;
         const char* typed;
         const char* written;
     } cases[] = {
-        {zv::ExportKind::Text, "Mr. Smith", "Mr. Smith.txt"},
-        {zv::ExportKind::Text, "notes.TXT", "notes.TXT"},
-        {zv::ExportKind::Json, "Mr. Smith.json", "Mr. Smith.json"},
-        {zv::ExportKind::Json, "sheet.txt", "sheet.txt.json"},
+        {zv::app::ExportKind::Text, "Mr. Smith", "Mr. Smith.txt"},
+        {zv::app::ExportKind::Text, "notes.TXT", "notes.TXT"},
+        {zv::app::ExportKind::Json, "Mr. Smith.json", "Mr. Smith.json"},
+        {zv::app::ExportKind::Json, "sheet.txt", "sheet.txt.json"},
     };
     for (const auto& c : cases) {
         const QString typed = QString::fromStdString((folder / c.typed).string());
-        const QString written = zv::exportCharacterTo(session, window.get(), c.kind, typed);
+        const QString written = zv::app::exportCharacterTo(session, window.get(), c.kind, typed);
         EXPECT_EQ(written.toStdString(), (folder / c.written).string());
         ASSERT_TRUE(std::filesystem::exists(folder / c.written)) << c.written;
     }
@@ -131,8 +131,8 @@ TEST_F(ShareCommands, ExportsAddTheirExtensionOnceAndSayWhyOneFails) {
                 box->accept();
             }
     });
-    EXPECT_TRUE(zv::exportCharacterTo(session, window.get(), zv::ExportKind::Json,
-                                      QString::fromStdString((folder / "taken.json").string()))
+    EXPECT_TRUE(zv::app::exportCharacterTo(session, window.get(), zv::app::ExportKind::Json,
+                                           QString::fromStdString((folder / "taken.json").string()))
                     .isEmpty());
     EXPECT_TRUE(message.contains("taken.json")) << message.toStdString();
 }

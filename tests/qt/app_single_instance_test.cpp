@@ -39,7 +39,7 @@ int storedStrength(const QString& store) {
     if (sqlite3_open_v2(store.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
         const std::string sql =
-            std::string("SELECT Value FROM Characteristics WHERE Attribute='") + zv::key::kStrength + "'";
+            std::string("SELECT Value FROM Characteristics WHERE Attribute='") + zv::store::key::kStrength + "'";
         sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
         if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
         sqlite3_finalize(stmt);
@@ -73,8 +73,8 @@ const QString kGoldenCharacter = QStringLiteral(ZELVARS_TEST_DATA "/charfile/gol
 // Whether a running copy owns the store and answers a later copy (one that
 // asks it for nothing).
 bool answers(const QString& store) {
-    zv::SingleInstance probe(store);
-    return probe.claim({}, 0) == zv::SingleInstance::Role::Handed;
+    zv::app::SingleInstance probe(store);
+    return probe.claim({}, 0) == zv::app::SingleInstance::Role::Handed;
 }
 
 // The environment with config and cache folders inside `root`: the copies'
@@ -181,8 +181,8 @@ TEST(SingleInstance, UnreachableOwnerBlocksTheSecondCopy) {
     const QString store = root.filePath("chardata.rsd");
     QLockFile someoneElse(store + ".lock");
     ASSERT_TRUE(someoneElse.tryLock());  // held by a live process, but nobody listens
-    zv::SingleInstance instance(store);
-    EXPECT_EQ(instance.claim({}, 300), zv::SingleInstance::Role::Blocked);
+    zv::app::SingleInstance instance(store);
+    EXPECT_EQ(instance.claim({}, 300), zv::app::SingleInstance::Role::Blocked);
     EXPECT_EQ(instance.ownerPid(), QCoreApplication::applicationPid()) << "the message can name the process";
     // The user may start anyway: this copy then holds the lock.
     instance.takeOver();
@@ -192,8 +192,8 @@ TEST(SingleInstance, UnreachableOwnerBlocksTheSecondCopy) {
 TEST(SingleInstance, FirstCopyOwnsTheStoreAndHearsLaterOnes) {
     QTemporaryDir root;
     const QString store = root.filePath("chardata.rsd");
-    zv::SingleInstance instance(store);
-    EXPECT_EQ(instance.claim({}), zv::SingleInstance::Role::First);
+    zv::app::SingleInstance instance(store);
+    EXPECT_EQ(instance.claim({}), zv::app::SingleInstance::Role::First);
     EXPECT_TRUE(QFile::exists(store + ".lock"));
 }
 
@@ -202,26 +202,26 @@ TEST(SingleInstance, FirstCopyOwnsTheStoreAndHearsLaterOnes) {
 TEST(SingleInstance, ARequestAnsweredUnderADialogOutlivesItsConnection) {
     QTemporaryDir root;
     const QString store = root.filePath("chardata.rsd");
-    zv::SingleInstance first(store);
-    ASSERT_EQ(first.claim({}), zv::SingleInstance::Role::First);
+    zv::app::SingleInstance first(store);
+    ASSERT_EQ(first.claim({}), zv::app::SingleInstance::Role::First);
     std::atomic<bool> laterDone{false};
     QList<QByteArray> requested;
-    QObject::connect(&first, &zv::SingleInstance::requested, [&](const QList<QByteArray>& files) {
+    QObject::connect(&first, &zv::app::SingleInstance::requested, [&](const QList<QByteArray>& files) {
         requested = files;
         // A nested event loop, as a modal dialog runs, until the later copy has gone.
         EXPECT_TRUE(QTest::qWaitFor([&] { return laterDone.load(); }, 5000));
         QTest::qWait(50);
     });
-    zv::SingleInstance::Role laterRole = zv::SingleInstance::Role::Blocked;
+    zv::app::SingleInstance::Role laterRole = zv::app::SingleInstance::Role::Blocked;
     std::thread later([&] {
-        zv::SingleInstance second(store);
+        zv::app::SingleInstance second(store);
         laterRole = second.claim({"/tmp/handed.vcr3"});
         laterDone = true;
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return laterDone.load() && !requested.isEmpty(); }, 5000));
     later.join();
     QTest::qWait(50);
-    EXPECT_EQ(laterRole, zv::SingleInstance::Role::Handed);
+    EXPECT_EQ(laterRole, zv::app::SingleInstance::Role::Handed);
     EXPECT_EQ(requested, QList<QByteArray>{"/tmp/handed.vcr3"});
 }
 
@@ -246,8 +246,8 @@ TEST(SingleInstance, BadLockFilesAreTakenOverSilently) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(writeFile(store + ".lock", c.content));
-        zv::SingleInstance instance(store);
-        EXPECT_EQ(instance.claim({}, 1000), zv::SingleInstance::Role::First);
+        zv::app::SingleInstance instance(store);
+        EXPECT_EQ(instance.claim({}, 1000), zv::app::SingleInstance::Role::First);
         EXPECT_EQ(instance.ownerPid(), QCoreApplication::applicationPid()) << "the lock is ours now";
     }
 }
@@ -261,10 +261,10 @@ TEST(SingleInstance, SecondCopyTakesOverWhenTheFirstDiesWhileItWaits) {
     ASSERT_GT(first, 0);
     std::thread reaper([first] { waitExit(first); });
     ASSERT_NO_FATAL_FAILURE(writeFile(store + ".lock", lockText(root.path(), QByteArray::number(first), "sleep", {})));
-    zv::SingleInstance instance(store);
+    zv::app::SingleInstance instance(store);
     const auto role = instance.claim({}, 20000);
     reaper.join();
-    EXPECT_EQ(role, zv::SingleInstance::Role::First);
+    EXPECT_EQ(role, zv::app::SingleInstance::Role::First);
 }
 
 // The desktop hands over file names as the file system spells them; one in

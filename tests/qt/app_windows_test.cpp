@@ -28,8 +28,8 @@ class AppWindowsTest : public zv::test::CoreFixture {
 protected:
     void SetUp() override {
         CoreFixture::SetUp();
-        bar.reset(zv::MenuBar1());
-        app = std::make_unique<zv::App>(session);
+        bar.reset(zv::app::MenuBar1());
+        app = std::make_unique<zv::app::App>(session);
         app->ApplicationAddMenuHandlers(bar.get());
     }
     void TearDown() override {
@@ -38,11 +38,13 @@ protected:
         CoreFixture::TearDown();
     }
 
-    static void choose(const char* item) { zv::applicationMenuBar()->findChild<QAction*>(item)->trigger(); }
-    static QString caption(const char* item) { return zv::applicationMenuBar()->findChild<QAction*>(item)->text(); }
+    static void choose(const char* item) { zv::app::applicationMenuBar()->findChild<QAction*>(item)->trigger(); }
+    static QString caption(const char* item) {
+        return zv::app::applicationMenuBar()->findChild<QAction*>(item)->text();
+    }
 
-    std::unique_ptr<zv::AppMenuBar> bar;
-    std::unique_ptr<zv::App> app;
+    std::unique_ptr<zv::app::AppMenuBar> bar;
+    std::unique_ptr<zv::app::App> app;
 };
 
 TEST_F(AppWindowsTest, LogItemTogglesThroughTheHooksAndCaption) {
@@ -80,8 +82,8 @@ TEST_F(AppWindowsTest, LogWindowCreatedShowsItselfSoTheNextChoiceHides) {
 }
 
 TEST_F(AppWindowsTest, ClosingTheLogWindowByItsCloseButtonSetsTheCaptionBack) {
-    using zv::qt::LogWindow;
-    zv::qt::LogWindowHolder holder(nullptr);  // no main window to stand beside
+    using zv::wizard::qt::LogWindow;
+    zv::wizard::qt::LogWindowHolder holder(nullptr);  // no main window to stand beside
     app->bindLogWindow(holder);
     LogWindow& log = holder.window();
     log.append("Kept line");
@@ -129,7 +131,7 @@ TEST_F(AppWindowsTest, ClosingTheMainWindowEndsTheProgramWhileSideWindowsAreOpen
 
 TEST_F(AppWindowsTest, SkillsItemShowsAndHidesTheSameBrowser) {
     choose("ShowSkillsMenuItem");
-    zv::SkillBrowser* browser = app->skillBrowser();
+    zv::dialogs::SkillBrowser* browser = app->skillBrowser();
     ASSERT_NE(browser, nullptr);
     EXPECT_TRUE(browser->isVisible());
     EXPECT_EQ(caption("ShowSkillsMenuItem"), "Hide Skills");
@@ -151,7 +153,7 @@ TEST_F(AppWindowsTest, SkillsItemShowsAndHidesTheSameBrowser) {
 
 TEST_F(AppWindowsTest, ClosingTheBrowserResetsTheCaptionAndTheNextShowIsFresh) {
     choose("ShowSkillsMenuItem");
-    QPointer<zv::SkillBrowser> first = app->skillBrowser();
+    QPointer<zv::dialogs::SkillBrowser> first = app->skillBrowser();
     ASSERT_TRUE(first);
     first->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -167,7 +169,7 @@ TEST_F(AppWindowsTest, ClosingTheBrowserResetsTheCaptionAndTheNextShowIsFresh) {
 
 TEST_F(AppWindowsTest, AboutAgainBringsTheSameWindowForward) {
     EXPECT_TRUE(app->AboutMenuItem_Action());
-    QPointer<zv::AboutBox> box = app->aboutBox();
+    QPointer<zv::app::AboutBox> box = app->aboutBox();
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->isVisible());
     EXPECT_FALSE(box->isModal());
@@ -176,7 +178,7 @@ TEST_F(AppWindowsTest, AboutAgainBringsTheSameWindowForward) {
     EXPECT_EQ(app->aboutBox(), box.data());
     int boxes = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<zv::AboutBox*>(w)) ++boxes;
+        if (qobject_cast<zv::app::AboutBox*>(w)) ++boxes;
     EXPECT_EQ(boxes, 1);
 
     // Closed, it is gone; About then makes a new one.
@@ -192,7 +194,7 @@ TEST_F(AppWindowsTest, AboutAgainBringsTheSameWindowForward) {
 // the menu item that asks for it.
 TEST_F(AppWindowsTest, MenuItemsBringMinimisedWindowsBack) {
     choose("ShowSkillsMenuItem");
-    zv::SkillBrowser* browser = app->skillBrowser();
+    zv::dialogs::SkillBrowser* browser = app->skillBrowser();
     ASSERT_NE(browser, nullptr);
     browser->showMinimized();
     ASSERT_TRUE(browser->isMinimized());
@@ -203,7 +205,7 @@ TEST_F(AppWindowsTest, MenuItemsBringMinimisedWindowsBack) {
     EXPECT_FALSE(browser->isMinimized());
 
     choose("AboutMenuItem");
-    QPointer<zv::AboutBox> box = app->aboutBox();
+    QPointer<zv::app::AboutBox> box = app->aboutBox();
     ASSERT_TRUE(box);
     box->showMinimized();
     ASSERT_TRUE(box->isMinimized());
@@ -215,7 +217,7 @@ TEST_F(AppWindowsTest, MenuItemsBringMinimisedWindowsBack) {
 
 TEST_F(AppWindowsTest, AboutBoxShowsTitleVersionAndNotice) {
     choose("AboutMenuItem");
-    zv::AboutBox* box = app->aboutBox();
+    zv::app::AboutBox* box = app->aboutBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), "About Zelvars");
     EXPECT_EQ(box->size(), QSize(428, 201));
@@ -316,7 +318,7 @@ TEST_F(AppWindowsTest, AboutBoxTakesADarkDesktopsColours) {
         palette.setColor(QPalette::Window, desktop.window);
         palette.setColor(QPalette::WindowText, desktop.text);
         QApplication::setPalette(palette);
-        zv::AboutBox box;
+        zv::app::AboutBox box;
         EXPECT_EQ(box.palette().color(QPalette::Window), desktop.expected) << desktop.label;
         auto* version = box.findChild<QLineEdit*>("AboutVersion");
         ASSERT_NE(version, nullptr);
@@ -334,7 +336,7 @@ TEST_F(AppWindowsTest, AboutNoticeFitsItsBoxAlsoWithALargeDesktopFont) {
         QFont desktop = before;
         desktop.setPointSize(points);
         QApplication::setFont(desktop);
-        zv::AboutBox box;
+        zv::app::AboutBox box;
         auto* info = box.findChild<QLabel*>("AboutInfo");
         ASSERT_NE(info, nullptr);
         const QFontMetrics metrics(info->font());

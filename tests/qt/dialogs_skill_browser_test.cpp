@@ -27,7 +27,7 @@ TEST(SortedSkillNamesTest, SortsIgnoringCaseAndKeepsEachNameOnce) {
         {{"medic", "Carousing", "Medic", "Brawling"}, {"Brawling", "Carousing", "medic"}},
         {{"Vacc Suit", "Vacc", "vacc suit"}, {"Vacc", "Vacc Suit"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(zv::SortedSkillNames(c.in), c.out);
+    for (const auto& c : cases) EXPECT_EQ(zv::dialogs::SortedSkillNames(c.in), c.out);
 }
 
 class SkillBrowserTest : public zv::test::CoreFixture {
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(SkillBrowserTest, LayoutAsDrawn) {
-    zv::SkillBrowser browser(session);
+    zv::dialogs::SkillBrowser browser(session);
     EXPECT_EQ(browser.windowTitle(), "Skills");
     EXPECT_EQ(browser.size(), QSize(401, 224));
     EXPECT_EQ(browser.minimumSize(), browser.maximumSize());
@@ -65,13 +65,13 @@ TEST_F(SkillBrowserTest, LayoutAsDrawn) {
 TEST_F(SkillBrowserTest, EveryActivationRebuildsTheListSortedWithoutRepeats) {
     // A second spelling of an existing skill must not show up as a second row.
     execOn(rulesPath, "INSERT INTO Skills VALUES ('medic', 'Second row of the same skill.', '')");
-    zv::SkillBrowser browser(session);
+    zv::dialogs::SkillBrowser browser(session);
     auto* list = browser.findChild<QListWidget*>("SkillsListbox");
     EXPECT_EQ(list->count(), 0);  // nothing before the window is first active
 
     const QStringList expected = [this] {
         QStringList names;
-        for (const std::string& name : zv::SortedSkillNames(Module1::GetAllSkills(session)))
+        for (const std::string& name : zv::dialogs::SortedSkillNames(Module1::GetAllSkills(session)))
             names << QString::fromStdString(name);
         return names;
     }();
@@ -90,7 +90,7 @@ TEST_F(SkillBrowserTest, EveryActivationRebuildsTheListSortedWithoutRepeats) {
 
 TEST_F(SkillBrowserTest, SelectionShowsTheDescription) {
     execOn(rulesPath, "INSERT INTO Skills VALUES ('Zero-G Dancing', '', '')");
-    zv::SkillBrowser browser(session);
+    zv::dialogs::SkillBrowser browser(session);
     browser.show();
     activate(&browser);
     auto* list = browser.findChild<QListWidget*>("SkillsListbox");
@@ -114,7 +114,7 @@ TEST_F(SkillBrowserTest, SelectionShowsTheDescription) {
 }
 
 TEST_F(SkillBrowserTest, ReactivationKeepsTheSkillBeingRead) {
-    zv::SkillBrowser browser(session);
+    zv::dialogs::SkillBrowser browser(session);
     QWidget elsewhere;
     elsewhere.show();
     browser.show();
@@ -132,7 +132,7 @@ TEST_F(SkillBrowserTest, ReactivationKeepsTheSkillBeingRead) {
 
 TEST_F(SkillBrowserTest, UnreadableRulesLeaveTheListEmptyAndAreReported) {
     execOn(rulesPath, "DROP TABLE Skills");
-    zv::SkillBrowser browser(session);
+    zv::dialogs::SkillBrowser browser(session);
     browser.show();
     activate(&browser);
     EXPECT_EQ(browser.findChild<QListWidget*>("SkillsListbox")->count(), 0);
@@ -145,15 +145,15 @@ TEST_F(SkillBrowserTest, ListsAndDescribesTheSkillsOfItsOwnSession) {
     const std::filesystem::path otherRules = folder / "other.rsd";
     std::filesystem::copy_file(rulesPath, otherRules);
     execOn(otherRules, "INSERT INTO Skills VALUES ('Zero-G Dancing', 'Moving well without weight.', '')");
-    zv::Session other(std::make_unique<zv::store::PlainStore>(), otherRules.string());
+    zv::store::Session other(std::make_unique<zv::store::PlainStore>(), otherRules.string());
     const struct {
         const char* name;
-        zv::Session* session;
+        zv::store::Session* session;
         bool listed;
     } cases[] = {{"its own", &other, true}, {"the test's", &session, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        zv::SkillBrowser browser(*c.session);
+        zv::dialogs::SkillBrowser browser(*c.session);
         browser.show();
         activate(&browser);
         auto* list = browser.findChild<QListWidget*>("SkillsListbox");

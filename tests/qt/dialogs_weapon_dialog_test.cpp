@@ -52,15 +52,15 @@ struct Kind {
     WeaponKind kind;
     const char* prefix;
     const char* dialogName;
-    std::function<std::vector<std::string>(zv::Session&)> set;
-    std::function<std::string(zv::Session&, const std::string&)> describe;
+    std::function<std::vector<std::string>(zv::store::Session&)> set;
+    std::function<std::string(zv::store::Session&, const std::string&)> describe;
 };
 
 const Kind kKinds[] = {
-    {WeaponKind::Blade, "Blade", "SelectBladeDialog", [](zv::Session& s) { return Module1::GetBladeSet(s); },
-     [](zv::Session& s, const std::string& name) { return Module1::GetBladeDescription(s, name); }},
-    {WeaponKind::Gun, "Gun", "SelectGunDialog", [](zv::Session& s) { return Module1::GetGunSet(s); },
-     [](zv::Session& s, const std::string& name) { return Module1::GetGunDescription(s, name); }},
+    {WeaponKind::Blade, "Blade", "SelectBladeDialog", [](zv::store::Session& s) { return Module1::GetBladeSet(s); },
+     [](zv::store::Session& s, const std::string& name) { return Module1::GetBladeDescription(s, name); }},
+    {WeaponKind::Gun, "Gun", "SelectGunDialog", [](zv::store::Session& s) { return Module1::GetGunSet(s); },
+     [](zv::store::Session& s, const std::string& name) { return Module1::GetGunDescription(s, name); }},
 };
 
 class WeaponDialogTest : public zv::test::CoreFixture {};
@@ -70,7 +70,7 @@ TEST_F(WeaponDialogTest, OpensOnTheFirstWeaponWithNothingChosen) {
         SCOPED_TRACE(k.prefix);
         const std::vector<std::string> weapons = k.set(session);
         ASSERT_GE(weapons.size(), 2u);
-        zv::WeaponDialog dialog(session, k.kind);
+        zv::dialogs::WeaponDialog dialog(session, k.kind);
         dialog.Fill(weapons);
         dialog.show();
         EXPECT_EQ(dialog.objectName(), k.dialogName);
@@ -116,7 +116,7 @@ TEST_F(WeaponDialogTest, OpensOnTheFirstWeaponWithNothingChosen) {
 TEST_F(WeaponDialogTest, DescriptionFollowsThePopup) {
     for (const Kind& k : kKinds) {
         SCOPED_TRACE(k.prefix);
-        zv::WeaponDialog dialog(session, k.kind);
+        zv::dialogs::WeaponDialog dialog(session, k.kind);
         const std::vector<std::string> weapons = k.set(session);
         dialog.Fill(weapons);
         const Controls c(&dialog, k.prefix);
@@ -128,7 +128,7 @@ TEST_F(WeaponDialogTest, DescriptionFollowsThePopup) {
 }
 
 TEST_F(WeaponDialogTest, FirstBladeBenefitCanOnlyTakeAWeapon) {
-    zv::WeaponDialog dialog(session, WeaponKind::Blade);
+    zv::dialogs::WeaponDialog dialog(session, WeaponKind::Blade);
     dialog.Fill(Module1::GetBladeSet(session));
     const Controls c(&dialog, "Blade");
     for (int index = 0; index < c.popup->count(); ++index) {
@@ -140,7 +140,7 @@ TEST_F(WeaponDialogTest, FirstBladeBenefitCanOnlyTakeAWeapon) {
 TEST_F(WeaponDialogTest, HeldWeaponOffersTheIncreaseOthersDoNot) {
     const std::vector<std::string> blades = Module1::GetBladeSet(session);
     Module1::AddBenefit(session, blades[1]);
-    zv::WeaponDialog dialog(session, WeaponKind::Blade);
+    zv::dialogs::WeaponDialog dialog(session, WeaponKind::Blade);
     dialog.Fill(blades);
     const Controls c(&dialog, "Blade");
     for (size_t index = 0; index < blades.size(); ++index) {
@@ -156,7 +156,7 @@ TEST_F(WeaponDialogTest, HeldWeaponOffersTheIncreaseOthersDoNot) {
 
 TEST_F(WeaponDialogTest, GunWhileHoldingOnlyBladesNeverOffersTheIncrease) {
     for (const std::string& blade : Module1::GetBladeSet(session)) Module1::AddBenefit(session, blade);
-    zv::WeaponDialog dialog(session, WeaponKind::Gun);
+    zv::dialogs::WeaponDialog dialog(session, WeaponKind::Gun);
     dialog.Fill(Module1::GetGunSet(session));
     const Controls c(&dialog, "Gun");
     for (int index = 0; index < c.popup->count(); ++index) {
@@ -168,7 +168,7 @@ TEST_F(WeaponDialogTest, GunWhileHoldingOnlyBladesNeverOffersTheIncrease) {
 TEST_F(WeaponDialogTest, MovingFromAHeldToAnUnheldWeaponDropsTheIncrease) {
     const std::vector<std::string> blades = Module1::GetBladeSet(session);
     Module1::AddBenefit(session, blades[0]);
-    zv::WeaponDialog dialog(session, WeaponKind::Blade);
+    zv::dialogs::WeaponDialog dialog(session, WeaponKind::Blade);
     dialog.Fill(blades);
     const Controls c(&dialog, "Blade");
     c.increase->click();
@@ -194,12 +194,12 @@ TEST_F(WeaponDialogTest, MovingFromAHeldToAnUnheldWeaponDropsTheIncrease) {
 }
 
 // Runs the modal dialog; `drive` plays the user once it is up.
-zv::WeaponChoice runDriven(zv::Session& session, QWidget* parent, WeaponKind kind,
+zv::WeaponChoice runDriven(zv::store::Session& session, QWidget* parent, WeaponKind kind,
                            const std::vector<std::string>& weapons,
-                           const std::function<void(zv::WeaponDialog*)>& drive) {
+                           const std::function<void(zv::dialogs::WeaponDialog*)>& drive) {
     bool driven = false;
     QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<zv::WeaponDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<zv::dialogs::WeaponDialog*>(QApplication::activeModalWidget());
         if (!dialog) {
             ADD_FAILURE() << "no modal weapon dialog";
             return;
@@ -207,7 +207,7 @@ zv::WeaponChoice runDriven(zv::Session& session, QWidget* parent, WeaponKind kin
         driven = true;
         drive(dialog);
     });
-    const zv::WeaponChoice choice = zv::runWeaponDialog(session, parent, kind, weapons);
+    const zv::WeaponChoice choice = zv::dialogs::runWeaponDialog(session, parent, kind, weapons);
     EXPECT_TRUE(driven);
     return choice;
 }
@@ -224,23 +224,24 @@ TEST_F(WeaponDialogTest, RunReturnsTheChoiceAndOnlySelectCloses) {
         bool increase;
     } cases[] = {{0, false}, {2, true}, {2, false}};
     for (const auto& want : cases) {
-        const zv::WeaponChoice got = runDriven(session, &main, WeaponKind::Gun, guns, [&](zv::WeaponDialog* dialog) {
-            EXPECT_EQ(dialog->parentWidget(), &main);
-            const Controls c(dialog, "Gun");
-            // Escape, Return with nothing chosen and the window's close all leave it up.
-            QTest::keyClick(dialog, Qt::Key_Escape);
-            QTest::keyClick(dialog, Qt::Key_Return);
-            dialog->close();
-            EXPECT_TRUE(dialog->isVisible());
-            c.popup->setCurrentIndex(want.weapon);
-            (want.increase ? c.increase : c.take)->click();
-            c.select->click();
-        });
+        const zv::WeaponChoice got =
+            runDriven(session, &main, WeaponKind::Gun, guns, [&](zv::dialogs::WeaponDialog* dialog) {
+                EXPECT_EQ(dialog->parentWidget(), &main);
+                const Controls c(dialog, "Gun");
+                // Escape, Return with nothing chosen and the window's close all leave it up.
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                QTest::keyClick(dialog, Qt::Key_Return);
+                dialog->close();
+                EXPECT_TRUE(dialog->isVisible());
+                c.popup->setCurrentIndex(want.weapon);
+                (want.increase ? c.increase : c.take)->click();
+                c.select->click();
+            });
         EXPECT_EQ(got.weapon, guns[want.weapon]);
         EXPECT_EQ(got.increaseSkill, want.increase);
     }
     // Each opening is a fresh dialog; none is left behind.
-    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<zv::WeaponDialog*>(w), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<zv::dialogs::WeaponDialog*>(w), nullptr);
 }
 
 TEST_F(WeaponDialogTest, EmptySetShowsNoDialog) {
@@ -248,14 +249,14 @@ TEST_F(WeaponDialogTest, EmptySetShowsNoDialog) {
     bool shown = false;
     // Should a dialog come up after all, take its first weapon so the test ends.
     QTimer::singleShot(0, [&] {
-        if (auto* dialog = qobject_cast<zv::WeaponDialog*>(QApplication::activeModalWidget())) {
+        if (auto* dialog = qobject_cast<zv::dialogs::WeaponDialog*>(QApplication::activeModalWidget())) {
             shown = true;
             const Controls c(dialog, "Blade");
             c.take->click();
             c.select->click();
         }
     });
-    const zv::WeaponChoice got = zv::runWeaponDialog(session, &main, WeaponKind::Blade, {});
+    const zv::WeaponChoice got = zv::dialogs::runWeaponDialog(session, &main, WeaponKind::Blade, {});
     QApplication::processEvents();
     EXPECT_FALSE(shown);
     EXPECT_TRUE(got.weapon.empty());
@@ -265,7 +266,7 @@ TEST_F(WeaponDialogTest, EmptySetShowsNoDialog) {
 TEST_F(WeaponDialogTest, DialogWritesNothingToTheStore) {
     const std::vector<std::string> blades = Module1::GetBladeSet(session);
     Module1::AddBenefit(session, blades[0]);
-    runDriven(session, nullptr, WeaponKind::Blade, blades, [](zv::WeaponDialog* dialog) {
+    runDriven(session, nullptr, WeaponKind::Blade, blades, [](zv::dialogs::WeaponDialog* dialog) {
         const Controls c(dialog, "Blade");
         c.increase->click();
         c.select->click();

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     // Each reading of the clock is an hour after the one before, so no press
     // in a test counts as the second click of a double-click; the tests of
     // that guard set a clock of their own.
-    zv::qt::PressGuard::setClock([hours = qint64{0}]() mutable { return ++hours * 3600 * 1000; });
+    zv::ui::PressGuard::setClock([hours = qint64{0}]() mutable { return ++hours * 3600 * 1000; });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

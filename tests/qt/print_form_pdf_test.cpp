@@ -98,8 +98,8 @@ TEST(FormPdfWriter, EveryTextComesBackAsItWasDrawn) {
     ops.push_back(DrawOp::textAt(200, y + 60, "Low Passage", TextStyle::Italic9));
 
     QTemporaryDir folder;
-    const std::string bytes = zv::print::recordFormPdf(ops, {"Title", "Maker"});
-    EXPECT_EQ(zv::print::recordFormPdf(ops, {"Title", "Maker"}), bytes) << "the same page gives the same bytes";
+    const std::string bytes = zv::print::qt::recordFormPdf(ops, {"Title", "Maker"});
+    EXPECT_EQ(zv::print::qt::recordFormPdf(ops, {"Title", "Maker"}), bytes) << "the same page gives the same bytes";
     const QString pdf = written(folder, "texts.pdf", bytes);
     EXPECT_TRUE(run("pdfinfo", {pdf}).contains("Pages:           1"));
 
@@ -109,7 +109,7 @@ TEST(FormPdfWriter, EveryTextComesBackAsItWasDrawn) {
     // A line break in a text is drawn as Qt's painter draws it, as nothing,
     // and what follows it stays on the same line.
     const std::string broken =
-        zv::print::recordFormPdf({DrawOp::textAt(20, 40, "Before\nAfter", TextStyle::Plain7)}, {});
+        zv::print::qt::recordFormPdf({DrawOp::textAt(20, 40, "Before\nAfter", TextStyle::Plain7)}, {});
     const QString brokenPdf = written(folder, "broken.pdf", broken);
     EXPECT_EQ(QString::fromUtf8(run("pdftotext", {"-raw", brokenPdf, "-"})).simplified(), "BeforeAfter");
     EXPECT_GT(run("pdffonts", {pdf}).count("Type 3"), 4) << "two fonts for the many letters of one face";
@@ -137,13 +137,13 @@ TEST(FormPdfWriter, PageLooksAsQtPaintsIt) {
     const std::vector<DrawOp> ops = zv::print::layoutRecordForm(data);
 
     QTemporaryDir folder;
-    const QString ours = written(folder, "ours.pdf", zv::print::recordFormPdf(ops, {"Title", "Maker"}));
+    const QString ours = written(folder, "ours.pdf", zv::print::qt::recordFormPdf(ops, {"Title", "Maker"}));
     const QString qts = folder.filePath("qt.pdf");
     {
         QPdfWriter writer(qts);
         writer.setResolution(1200);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        ASSERT_TRUE(zv::print::paintRecordForm(writer, data));
+        ASSERT_TRUE(zv::print::qt::paintRecordForm(writer, data));
     }
     const QImage a = picture(ours, folder.filePath("ours")), b = picture(qts, folder.filePath("qt"));
     ASSERT_FALSE(a.isNull());

@@ -38,7 +38,7 @@
 using zv::HeaderField;
 using zv::print::DrawOp;
 using zv::print::TextStyle;
-namespace key = zv::key;
+namespace key = zv::store::key;
 
 namespace {
 
@@ -91,7 +91,7 @@ const Word* wordAt(const std::vector<Word>& words, const DrawOp& op, QPointF off
     return nullptr;
 }
 
-void expectTextsWhereTheLayoutPutsThem(zv::Session& session, const QString& pdf, QPointF offset) {
+void expectTextsWhereTheLayoutPutsThem(zv::store::Session& session, const QString& pdf, QPointF offset) {
     const std::vector<Word> words = wordsOf(pdf);
     ASSERT_FALSE(words.empty()) << "pdftotext found no text in " << pdf.toStdString();
     const std::vector<DrawOp> ops = zv::print::layoutRecordForm(zv::print::collectFormData(session, "1/2/26"));
@@ -114,7 +114,7 @@ class PrintRecordForm : public zv::test::CoreFixture {
 protected:
     void SetUp() override {
         CoreFixture::SetUp();
-        zv::print::keptPrintSetup().clear();
+        zv::print::qt::keptPrintSetup().clear();
         FileModule::Dates(session).creation = "1/2/26";  // the date box stays predictable
         header().setText(HeaderField::Name, "Ila Venn");
         header().setText(HeaderField::Nobility, "Baroness");
@@ -139,7 +139,7 @@ protected:
             Module1::AddBenefit(session, benefit);
     }
     void TearDown() override {
-        zv::print::keptPrintSetup().clear();
+        zv::print::qt::keptPrintSetup().clear();
         CoreFixture::TearDown();
     }
 };
@@ -148,7 +148,7 @@ protected:
 
 TEST_F(PrintRecordForm, PdfHasOnePageWithEveryTextWhereTheLayoutPutsIt) {
     const QString pdf = QString::fromStdString((folder / "form.pdf").string());
-    ASSERT_TRUE(zv::print::renderRecordFormToPdf(session, pdf).ok());
+    ASSERT_TRUE(zv::print::qt::renderRecordFormToPdf(session, pdf).ok());
     EXPECT_EQ(pageCount(pdf), 1);
     expectTextsWhereTheLayoutPutsThem(session, pdf, {0, 0});
 
@@ -165,7 +165,7 @@ TEST_F(PrintRecordForm, UnwritablePdfIsReportedNotPrinted) {
     // nothing is left beside it.
     const std::filesystem::path target = folder / "form.pdf";
     std::filesystem::create_directory(target);
-    const auto result = zv::print::renderRecordFormToPdf(session, QString::fromStdString(target.string()));
+    const auto result = zv::print::qt::renderRecordFormToPdf(session, QString::fromStdString(target.string()));
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.error().find("\"" + target.string() + "\""), std::string::npos) << result.error();
     EXPECT_NE(result.error().find("it is a folder"), std::string::npos) << result.error();
@@ -181,14 +181,14 @@ TEST_F(PrintRecordForm, PrinterUsesTheKeptPageSetup) {
     QPrinter confirmed(QPrinter::HighResolution);
     confirmed.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(36, 18, 36, 18),
                                         QPageLayout::Point));
-    zv::print::keptPrintSetup().keep(confirmed);
+    zv::print::qt::keptPrintSetup().keep(confirmed);
 
     QPrinter printer(QPrinter::HighResolution);
-    zv::print::keptPrintSetup().applySetupTo(printer);
+    zv::print::qt::keptPrintSetup().applySetupTo(printer);
     const QString pdf = QString::fromStdString((folder / "printed.pdf").string());
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    ASSERT_TRUE(zv::print::printRecordFormOn(session, printer));
+    ASSERT_TRUE(zv::print::qt::printRecordFormOn(session, printer));
 
     EXPECT_EQ(pageCount(pdf), 1);
     EXPECT_TRUE(run("pdfinfo", {pdf}).contains(QRegularExpression(R"(Page size:\s+792 x 612 pts)")));
@@ -206,7 +206,7 @@ TEST(PrintSetupText, RoundTripsPaperOrientationAndMargins) {
         QPrinter from(QPrinter::HighResolution);
         from.setPageLayout(layout);
         QPrinter to(QPrinter::HighResolution);
-        ASSERT_TRUE(zv::print::loadPrintSetupText(to, zv::print::printSetupText(from)));
+        ASSERT_TRUE(zv::print::qt::loadPrintSetupText(to, zv::print::qt::printSetupText(from)));
         EXPECT_TRUE(to.pageLayout().pageSize().isEquivalentTo(layout.pageSize()));
         EXPECT_EQ(to.pageLayout().orientation(), layout.orientation());
         EXPECT_EQ(to.pageLayout().units(), layout.units());
@@ -217,19 +217,19 @@ TEST(PrintSetupText, RoundTripsPaperOrientationAndMargins) {
 TEST(PrintSetupText, UnreadableTextChangesNothing) {
     const QString good = "paper=5\npaperPoints=1x1\norientation=portrait\nmarginUnits=0\nmargins=1,2,3,4";
     QPrinter check(QPrinter::HighResolution);
-    ASSERT_TRUE(zv::print::loadPrintSetupText(check, good));
+    ASSERT_TRUE(zv::print::qt::loadPrintSetupText(check, good));
     for (const QString& text :
          {QString(), QString("paper=abc"), QString(good).replace("portrait", "sideways"),
           QString(good).replace("paperPoints=1x1", "paperPoints=axb"), QString(good).replace("1,2,3,4", "1,2,3")}) {
         QPrinter printer(QPrinter::HighResolution);
         const QPageLayout before = printer.pageLayout();
-        EXPECT_FALSE(zv::print::loadPrintSetupText(printer, text)) << text.toStdString();
+        EXPECT_FALSE(zv::print::qt::loadPrintSetupText(printer, text)) << text.toStdString();
         EXPECT_TRUE(printer.pageLayout().isEquivalentTo(before));
     }
 }
 
 TEST(PrintSetupKeeper, StartsEmptyAndKeepsBothFormsOfAConfirmedSetup) {
-    zv::print::PrintSetupKeeper keeper;
+    zv::print::qt::PrintSetupKeeper keeper;
     EXPECT_TRUE(keeper.printSettings().isEmpty());
     EXPECT_EQ(keeper.printSetup(), nullptr);
     QPrinter untouched(QPrinter::HighResolution);
@@ -242,7 +242,7 @@ TEST(PrintSetupKeeper, StartsEmptyAndKeepsBothFormsOfAConfirmedSetup) {
     confirmed.setPageLayout(QPageLayout(QPageSize(QPageSize::B5), QPageLayout::Landscape, QMarginsF(5, 6, 7, 8)));
     keeper.keep(confirmed);
     ASSERT_NE(keeper.printSetup(), nullptr);
-    EXPECT_EQ(keeper.printSettings(), zv::print::printSetupText(confirmed));
+    EXPECT_EQ(keeper.printSettings(), zv::print::qt::printSetupText(confirmed));
     QPrinter forDialog(QPrinter::HighResolution), forPageSetup(QPrinter::HighResolution);
     keeper.applySetupTo(forDialog);
     keeper.loadSettingsInto(forPageSetup);
@@ -258,7 +258,7 @@ TEST_F(PrintRecordForm, PaintsBlackOnWhiteAtTheDeviceResolution) {
     image.setDotsPerMeterX(qRound(dpi / 0.0254));
     image.setDotsPerMeterY(qRound(dpi / 0.0254));
     image.fill(Qt::red);
-    ASSERT_TRUE(zv::print::paintRecordForm(image, zv::print::collectFormData(session, "1/2/26")));
+    ASSERT_TRUE(zv::print::qt::paintRecordForm(image, zv::print::collectFormData(session, "1/2/26")));
     if (const char* keep = std::getenv("ZELVARS_FORM_PNG")) image.save(keep);
 
     for (int y = 0; y < image.height(); ++y)
@@ -289,23 +289,23 @@ void answerNextDialog(bool accept, int triesLeft = 100) {
 }  // namespace
 
 TEST(PrintDialogs, PageSetupKeepsOnlyAConfirmedSetup) {
-    zv::print::keptPrintSetup().clear();
+    zv::print::qt::keptPrintSetup().clear();
     answerNextDialog(false);
-    zv::print::pageSetup();
-    EXPECT_EQ(zv::print::keptPrintSetup().printSetup(), nullptr);
-    EXPECT_TRUE(zv::print::keptPrintSetup().printSettings().isEmpty());
+    zv::print::qt::pageSetup();
+    EXPECT_EQ(zv::print::qt::keptPrintSetup().printSetup(), nullptr);
+    EXPECT_TRUE(zv::print::qt::keptPrintSetup().printSettings().isEmpty());
 
     answerNextDialog(true);
-    zv::print::pageSetup();
-    EXPECT_NE(zv::print::keptPrintSetup().printSetup(), nullptr);
-    EXPECT_FALSE(zv::print::keptPrintSetup().printSettings().isEmpty());
-    zv::print::keptPrintSetup().clear();
+    zv::print::qt::pageSetup();
+    EXPECT_NE(zv::print::qt::keptPrintSetup().printSetup(), nullptr);
+    EXPECT_FALSE(zv::print::qt::keptPrintSetup().printSettings().isEmpty());
+    zv::print::qt::keptPrintSetup().clear();
 }
 
 // Page Setup opens over the main window, not in the middle of the screen
 // wherever the window stands.
 TEST(PrintDialogs, PageSetupOpensOverTheMainWindow) {
-    zv::print::keptPrintSetup().clear();
+    zv::print::qt::keptPrintSetup().clear();
     QWidget mainWindow;
     mainWindow.setGeometry(40, 30, 600, 539);
     mainWindow.show();
@@ -323,15 +323,15 @@ TEST(PrintDialogs, PageSetupOpensOverTheMainWindow) {
         if (parent || --triesLeft == 0) look.stop();
     });
     look.start(10);
-    zv::print::pageSetup(&mainWindow);
+    zv::print::qt::pageSetup(&mainWindow);
     EXPECT_EQ(parent, &mainWindow);
     EXPECT_LE((centre - mainWindow.frameGeometry().center()).manhattanLength(), 2);
 }
 
 // A character of the dialog tests' own, in a plain store.
-std::unique_ptr<zv::Session> dialogSession() {
-    return std::make_unique<zv::Session>(std::make_unique<zv::store::PlainStore>(),
-                                         ZELVARS_TEST_RESOURCES "/staticdata.rsd");
+std::unique_ptr<zv::store::Session> dialogSession() {
+    return std::make_unique<zv::store::Session>(std::make_unique<zv::store::PlainStore>(),
+                                                ZELVARS_TEST_RESOURCES "/staticdata.rsd");
 }
 
 TEST(PrintDialogs, CancelledPrintDialogIsWindowModalAndPrintsNothing) {
@@ -344,7 +344,7 @@ TEST(PrintDialogs, CancelledPrintDialogIsWindowModalAndPrintsNothing) {
         windowModal = dialog && dialog->windowModality() == Qt::WindowModal && dialog->parentWidget() == &window;
     });
     answerNextDialog(false);
-    zv::print::printRecordForm(*session, &window);
+    zv::print::qt::printRecordForm(*session, &window);
     EXPECT_TRUE(windowModal);
 }
 
@@ -352,7 +352,7 @@ TEST(PrintDialogs, CancelledPrintDialogIsWindowModalAndPrintsNothing) {
 // in the folder the user last worked in.
 TEST(PrintDialogs, PdfFileAndJobAreNamedAfterTheCharacterInTheFolderLastUsed) {
     QTemporaryDir folder;
-    zv::rememberFolderOf(QDir(folder.path()).filePath("last.vcr3"));
+    zv::ui::rememberFolderOf(QDir(folder.path()).filePath("last.vcr3"));
     const auto session = dialogSession();
     QWidget window;
     window.show();
@@ -368,7 +368,7 @@ TEST(PrintDialogs, PdfFileAndJobAreNamedAfterTheCharacterInTheFolderLastUsed) {
             if (auto* field = dialog->findChild<QLineEdit*>("filename")) offered = field->text();
             job = dialog->printer()->docName();
         });
-        zv::print::printRecordForm(*session, &window);
+        zv::print::qt::printRecordForm(*session, &window);
         EXPECT_EQ(offered, QDir(folder.path()).filePath(QString(name) + ".pdf"));
         EXPECT_EQ(job, name);
     }

@@ -15,18 +15,18 @@ TEST(AppSettings, StraySettingsAreTakenOverOnceAndTheStrayFileGoes) {
     stray.sync();
     const QString strayFile = stray.fileName();
     ASSERT_TRUE(QFile::exists(strayFile));
-    zv::appSettings().setValue("windows/mainGeometry", QByteArray("newer place"));
+    zv::ui::appSettings().setValue("windows/mainGeometry", QByteArray("newer place"));
 
-    zv::adoptStraySettings();
+    zv::ui::adoptStraySettings();
     EXPECT_FALSE(QFile::exists(strayFile));
-    QSettings settings = zv::appSettings();
+    QSettings settings = zv::ui::appSettings();
     EXPECT_TRUE(settings.value("dice/rollMyOwn").toBool()) << "taken over";
     EXPECT_EQ(settings.value("windows/mainGeometry").toByteArray(), "newer place") << "not overwritten";
 
     settings.remove("dice/rollMyOwn");
-    zv::adoptStraySettings();  // nothing left to take over: nothing comes back
-    EXPECT_FALSE(zv::appSettings().contains("dice/rollMyOwn"));
-    zv::appSettings().remove("windows/mainGeometry");
+    zv::ui::adoptStraySettings();  // nothing left to take over: nothing comes back
+    EXPECT_FALSE(zv::ui::appSettings().contains("dice/rollMyOwn"));
+    zv::ui::appSettings().remove("windows/mainGeometry");
 }
 
 }  // namespace

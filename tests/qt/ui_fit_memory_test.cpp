@@ -18,7 +18,7 @@
 #include "ui/fit_memory.hpp"
 #include "ui/placement.hpp"
 
-namespace zv::qt {
+namespace zv::ui {
 namespace {
 
 QFont pixelFont(int pixels, bool bold = false) {
@@ -198,4 +198,4 @@ TEST(FitMemory, OnlyWhileOneLivesIsItAsked) {
 }
 
 }  // namespace
-}  // namespace zv::qt
+}  // namespace zv::ui

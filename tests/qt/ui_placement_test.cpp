@@ -10,7 +10,7 @@
 
 #include "ui/placement.hpp"
 
-namespace zv::qt {
+namespace zv::ui {
 namespace {
 
 // The size a label of `width` pixels takes for `lines` in `font`, measured
@@ -62,4 +62,4 @@ TEST(Placement, FittedTextTakesTheLargestSizeThatFitsAsTextsAndFontsComeBack) {
 }
 
 }  // namespace
-}  // namespace zv::qt
+}  // namespace zv::ui

@@ -8,8 +8,8 @@
 
 namespace {
 
-using zv::qt::centredOn;
-using zv::qt::placeOver;
+using zv::ui::centredOn;
+using zv::ui::placeOver;
 
 TEST(WindowPlace, CentredOnItsOwnerAndKeptInsideTheScreen) {
     const QRect screen1024(0, 0, 1024, 740);  // 1024 x 768 less a panel

@@ -12,6 +12,8 @@
 #include "tests/qt/wizard_window_fixture.hpp"
 
 using namespace zv;
+using namespace zv::store;
+using namespace zv::wizard;
 using namespace zv::test;
 
 namespace {

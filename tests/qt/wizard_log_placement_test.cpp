@@ -6,8 +6,8 @@
 
 namespace {
 
-using zv::qt::logWindowPlacement;
-using zv::qt::windowPairPlacement;
+using zv::wizard::qt::logWindowPlacement;
+using zv::wizard::qt::windowPairPlacement;
 
 TEST(LogPlacement, RightElseLeftElseOverlappingAlwaysOnScreen) {
     const QSize log(339, 424);                // 337 x 400 with a title bar and borders

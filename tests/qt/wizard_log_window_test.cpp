@@ -15,6 +15,8 @@
 #include "ui/app_settings.hpp"
 
 using namespace zv;
+using namespace zv::ui;
+using namespace zv::wizard;
 using namespace zv::test;
 
 namespace {

@@ -20,6 +20,9 @@
 #include "wizard/qt/odds_view.hpp"
 
 using namespace zv;
+using namespace zv::app;
+using namespace zv::ui;
+using namespace zv::wizard;
 using namespace zv::test;
 
 namespace {
@@ -39,7 +42,7 @@ protected:
         bar.reset();
         QStandardPaths::setTestModeEnabled(false);
     }
-    std::unique_ptr<zv::AppMenuBar> bar;
+    std::unique_ptr<zv::app::AppMenuBar> bar;
 };
 
 // The line shares its page with no other control showing there.

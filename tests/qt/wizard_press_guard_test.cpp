@@ -15,6 +15,7 @@
 #include "ui/press_guard.hpp"
 
 using namespace zv;
+using namespace zv::wizard;
 using namespace zv::test;
 
 namespace {
@@ -23,14 +24,14 @@ class PressGuardTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        previousClock_ = qt::PressGuard::setClock([this] { return now; });
+        previousClock_ = ui::PressGuard::setClock([this] { return now; });
         // A window built on this test's clock, shown at 0 ms.
         dropWindow();
         makeWindow();
         window->show();
     }
     void TearDown() override {
-        qt::PressGuard::setClock(previousClock_);
+        ui::PressGuard::setClock(previousClock_);
         WindowFixture::TearDown();
     }
     static void sendKey(QWidget* to, int key, bool autoRepeat) {
@@ -53,7 +54,7 @@ protected:
     const int interval = QApplication::doubleClickInterval();
 
 private:
-    qt::PressGuard::Clock previousClock_;
+    ui::PressGuard::Clock previousClock_;
 };
 
 TEST_F(PressGuardTest, ReturnPressesContinueOnlyOnceThePageHasBeenUpAndNeverWhenHeldDown) {
@@ -135,7 +136,7 @@ TEST_F(PressGuardTest, TheSecondClickOfADoubleClickIsNotTakenByThePageItBringsUp
 
 TEST_F(PressGuardTest, SkillDialogSelectWaitsForAPressOfItsOwn) {
     now = 0;
-    qt::SelectSkillDialog dialog(session, window.get());
+    dialogs::SelectSkillDialog dialog(session, window.get());
     dialog.fill("Space", Module1::GetSkillSet(session, "Space"));
     dialog.show();
     sendKey(&dialog, Qt::Key_Return, false);

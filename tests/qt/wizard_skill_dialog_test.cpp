@@ -22,7 +22,7 @@ class SkillDialogTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        dialog = new qt::SelectSkillDialog(session, window.get());
+        dialog = new dialogs::SelectSkillDialog(session, window.get());
         dialog->fill("Space", Module1::GetSkillSet(session, "Space"));
         dialog->show();
     }
@@ -36,7 +36,7 @@ protected:
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(dialog, &event);
     }
-    qt::SelectSkillDialog* dialog = nullptr;
+    dialogs::SelectSkillDialog* dialog = nullptr;
 };
 
 TEST_F(SkillDialogTest, LaidOutAsASheet) {

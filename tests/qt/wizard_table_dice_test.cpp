@@ -22,6 +22,10 @@
 #include "wizard/qt/table_dice_mode.hpp"
 
 using namespace zv;
+using namespace zv::app;
+using namespace zv::store;
+using namespace zv::ui;
+using namespace zv::wizard;
 using namespace zv::test;
 
 namespace {
@@ -85,7 +89,7 @@ protected:
         session.setDice(&dice);
         QStandardPaths::setTestModeEnabled(false);
     }
-    std::unique_ptr<zv::AppMenuBar> bar;
+    std::unique_ptr<zv::app::AppMenuBar> bar;
 
     struct Screen {
         std::vector<std::string> header;

@@ -35,8 +35,8 @@ protected:
     // A new character document and a window showing it, not yet shown: as
     // the program starts. The window of an earlier one must be gone.
     void makeWindow() {
-        document = std::make_unique<qt::CharacterDocument>(session);
-        window = std::make_unique<qt::MainWindow>(*document);
+        document = std::make_unique<wizard::qt::CharacterDocument>(session);
+        window = std::make_unique<wizard::qt::MainWindow>(*document);
     }
     // The window goes (and with it its log window), then its document.
     void dropWindow() {
@@ -45,7 +45,7 @@ protected:
         document.reset();
     }
     // The log window of the window, made if there is none.
-    qt::LogWindow& logWindow() const { return window->log().window(); }
+    wizard::qt::LogWindow& logWindow() const { return window->log().window(); }
 
     template <class W = QWidget>
     W* find(const char* name) const {
@@ -68,7 +68,7 @@ protected:
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text().toStdString();
         return {};
     }
-    Page pageShown() const { return static_cast<Page>(window->pagePanel().currentIndex()); }
+    wizard::Page pageShown() const { return static_cast<wizard::Page>(window->pagePanel().currentIndex()); }
 
     // The log as the log window shows it, line by line.
     std::vector<std::string> windowLog() const {
@@ -98,14 +98,14 @@ protected:
         click("CollegeRadioButton1");
         script({T(6), T(7), T(6), T(8), T(5), T(7), T(8), T(5), T(6), T(8), T(5)});
         click("CollegeButton");
-        ASSERT_EQ(pageShown(), Page::Reenlist);
+        ASSERT_EQ(pageShown(), wizard::Page::Reenlist);
     }
 
     // A sound saved character, different from every character the tests roll.
     static QString goldenCharacterFile() { return QStringLiteral(ZELVARS_TEST_DATA "/charfile/golden.vcr3"); }
 
-    std::unique_ptr<qt::CharacterDocument> document;
-    std::unique_ptr<qt::MainWindow> window;
+    std::unique_ptr<wizard::qt::CharacterDocument> document;
+    std::unique_ptr<wizard::qt::MainWindow> window;
 };
 
 }  // namespace zv::test

@@ -19,6 +19,8 @@
 #include "tests/qt/wizard_window_fixture.hpp"
 
 using namespace zv;
+using namespace zv::store;
+using namespace zv::wizard;
 using namespace zv::test;
 using Lines = std::vector<std::string>;
 
@@ -34,9 +36,9 @@ protected:
     }
     // Hands the skill dialog to `answer` once it shows. The dialog opens
     // inside the click that runs the step, so this is set up before the click.
-    void whenSkillDialogShows(std::function<void(qt::SelectSkillDialog*)> answer) {
+    void whenSkillDialogShows(std::function<void(dialogs::SelectSkillDialog*)> answer) {
         pollForDialog_ = [this, answer] {
-            auto* dialog = window->findChild<qt::SelectSkillDialog*>();
+            auto* dialog = window->findChild<dialogs::SelectSkillDialog*>();
             if (!dialog || !dialog->isVisible()) {
                 QTimer::singleShot(10, window.get(), pollForDialog_);
                 return;
@@ -102,7 +104,7 @@ TEST_F(WindowFlow, PlainEnlistmentRunsATermInOneContinue) {
     EXPECT_TRUE(find<QAbstractButton>("UPPButton")->isEnabled());
 }
 
-TEST_F(WindowFlow, HonoursGraduateThroughPageOneToTheDutyOption) {
+TEST_F(WindowFlow, HonoursGraduateThroughOfficeHonorsToTheDutyOption) {
     rollInWindow({.intl = 9, .edu = 10});
     click("CollegeRadioButton0");
     script({T(7), T(5), T(9), D(1)});
@@ -121,7 +123,7 @@ TEST_F(WindowFlow, HonoursGraduateThroughPageOneToTheDutyOption) {
     EXPECT_EQ(windowLog().back(), "Term 1 Assignment 2");
 }
 
-TEST_F(WindowFlow, FailedDraftLeavesPageZeroBlank) {
+TEST_F(WindowFlow, FailedDraftLeavesTheCollegePageBlank) {
     rollInWindow({.intl = 5});
     click("CollegeRadioButton1");
     script({T(6), D(2)});
@@ -194,7 +196,7 @@ TEST_F(WindowFlow, GenericSkillThroughTheSkillDialog) {
     std::string heading, firstSkill, firstDescription, secondDescription;
     bool windowModal = false;
     std::optional<Page> pageBehind;
-    whenSkillDialogShows([&](qt::SelectSkillDialog* dialog) {
+    whenSkillDialogShows([&](dialogs::SelectSkillDialog* dialog) {
         heading = dialog->findChild<QLabel*>("SkillsLabel")->text().toStdString();
         auto* popup = dialog->findChild<QComboBox*>("SkillsPopupMenu");
         auto* description = dialog->findChild<QTextEdit*>("SkillsTextArea");
@@ -219,7 +221,7 @@ TEST_F(WindowFlow, GenericSkillThroughTheSkillDialog) {
     const Lines log = windowLog();
     EXPECT_NE(std::find(log.begin(), log.end(), "Hovercraft +1"), log.end());
     EXPECT_EQ(pageShown(), Page::Final) << "the chain went on after the dialog";
-    EXPECT_FALSE(window->findChild<qt::SelectSkillDialog*>()) << "each choice has a fresh dialog";
+    EXPECT_FALSE(window->findChild<dialogs::SelectSkillDialog*>()) << "each choice has a fresh dialog";
 }
 
 // A file handed over by the desktop while a career step waits in its dialog
@@ -231,8 +233,8 @@ TEST_F(WindowFlow, FileHandedOverDuringTheSkillDialogOpensAfterTheStep) {
     script(kFatalYear);
 
     int dexterityUnderDialog = -1;
-    whenSkillDialogShows([&](qt::SelectSkillDialog* dialog) {
-        zv::openCharacterFileWhenFree(*document, window.get(), golden);
+    whenSkillDialogShows([&](dialogs::SelectSkillDialog* dialog) {
+        zv::app::openCharacterFileWhenFree(*document, window.get(), golden);
         QTest::qWait(300);  // several retries go by while the dialog is up
         dexterityUnderDialog = Module1::GetInt(session, key::kDexterity);
         dialog->findChild<QComboBox*>("SkillsPopupMenu")->setCurrentIndex(1);

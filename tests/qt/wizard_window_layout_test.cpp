@@ -12,6 +12,7 @@
 #include "tests/qt/wizard_window_fixture.hpp"
 
 using namespace zv;
+using namespace zv::wizard;
 using namespace zv::test;
 
 namespace {
@@ -286,7 +287,7 @@ TEST_F(WindowLayout, HeaderStartsEmptyWithItsChoices) {
         EXPECT_TRUE(find<QLineEdit>(name)->isReadOnly()) << name;
     EXPECT_FALSE(find<QLineEdit>("NameText")->isReadOnly());
     EXPECT_EQ(pageShown(), Page::College);
-    EXPECT_TRUE(find("CollegePlacard")->isVisible()) << "before the first Roll, page 0 shows its controls";
+    EXPECT_TRUE(find("CollegePlacard")->isVisible()) << "before the first Roll, Page::College shows its controls";
     EXPECT_FALSE(find<QAbstractButton>("CollegeButton")->isEnabled());
 }
 

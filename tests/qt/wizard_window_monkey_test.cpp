@@ -34,6 +34,9 @@
 #include "tests/qt/wizard_window_fixture.hpp"
 
 using namespace zv;
+using namespace zv::dialogs;
+using namespace zv::store;
+using namespace zv::wizard;
 using namespace zv::test;
 
 namespace {
@@ -225,7 +228,7 @@ protected:
         if (page != Page::Final && !blankStart && pageControls().empty())
             fault << "nothing to press on page " << page << "; ";
         if (blankStart && (windowLog().empty() || windowLog().back() != "Press Roll to start over"))
-            fault << "page 0 went blank without telling to roll; ";
+            fault << "Page::College went blank without telling to roll; ";
         if (!find<QAbstractButton>("UPPButton")->isEnabled()) fault << "Roll is disabled; ";
 
         // What each dialog answered is what the log records right after it;
@@ -263,7 +266,7 @@ protected:
             }
         }
         const size_t lineAfter = windowLog().size();
-        if (auto* skills = qobject_cast<qt::SelectSkillDialog*>(dialog)) {
+        if (auto* skills = qobject_cast<dialogs::SelectSkillDialog*>(dialog)) {
             answerSkill(skills, lineAfter);
         } else if (auto* weapons = qobject_cast<WeaponDialog*>(dialog)) {
             answerWeapon(weapons, lineAfter);
@@ -276,7 +279,7 @@ protected:
         }
     }
 
-    void answerSkill(qt::SelectSkillDialog* dialog, size_t lineAfter) {
+    void answerSkill(dialogs::SelectSkillDialog* dialog, size_t lineAfter) {
         ++stats_.skillDialogs;
         auto* popup = dialog->findChild<QComboBox*>("SkillsPopupMenu");
         auto* description = dialog->findChild<QTextEdit*>("SkillsTextArea");

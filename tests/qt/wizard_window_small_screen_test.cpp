@@ -13,8 +13,8 @@
 
 using namespace zv;
 using namespace zv::test;
-using zv::qt::fitToScreen;
-using zv::qt::scrolledSize;
+using zv::ui::fitToScreen;
+using zv::ui::scrolledSize;
 
 namespace {
 

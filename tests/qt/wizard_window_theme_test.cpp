@@ -26,8 +26,11 @@
 #include "ui/placement.hpp"
 
 using namespace zv;
+using namespace zv::app;
+using namespace zv::dialogs;
+using namespace zv::wizard;
 using namespace zv::test;
-using zv::qt::tableLineRect;
+using zv::ui::tableLineRect;
 
 namespace {
 
@@ -207,7 +210,7 @@ TEST_F(WindowTheme, NoTextIsCutOffWithLargerDesktopFonts) {
         expectWhole(window.get(), where + " main window, promotion skill page");
         AboutBox about;
         expectWhole(&about, where + " About box");
-        qt::SelectSkillDialog skills(session);
+        dialogs::SelectSkillDialog skills(session);
         skills.fill("Space", Module1::GetSkillSet(session, "Space"));
         expectWhole(&skills, where + " skill dialog");
         WeaponDialog weapons(session, WeaponKind::Gun);
@@ -242,12 +245,12 @@ TEST_F(WindowTheme, RememberedTypeSizesGiveTheFontsMeasuringGives) {
         QTemporaryDir folder;
         const QString file = folder.filePath("fitted-type");
         {
-            qt::FitMemory learning(file);
+            ui::FitMemory learning(file);
             rebuildWindow();
             EXPECT_EQ(fontsOf(window.get()), measured) << where;
             ASSERT_TRUE(learning.save());
         }
-        qt::FitMemory next(file);
+        ui::FitMemory next(file);
         const int known = next.size();
         rebuildWindow();
         EXPECT_EQ(fontsOf(window.get()), measured) << where;

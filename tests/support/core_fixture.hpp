@@ -30,8 +30,8 @@ protected:
     // them), with its own ports, dice, term state and file dates. Made with
     // the fixture, before anything the test holds (a wizard, a window), and
     // dropped after it. Tests hand it to what they call.
-    Session session;
-    ScriptedDice dice;
+    store::Session session;
+    store::ScriptedDice dice;
 
     PlainHeader& header() { return session.plain().header; }
     PlainLog& log() { return session.plain().log; }

@@ -2,9 +2,9 @@
 // that any number of views can follow the character.
 #include "wizard/qt/character_document.hpp"
 
-namespace zv::qt {
+namespace zv::wizard::qt {
 
-CharacterDocument::CharacterDocument(Session& session, QObject* parent) : QObject(parent), wizard_(session) {
+CharacterDocument::CharacterDocument(store::Session& session, QObject* parent) : QObject(parent), wizard_(session) {
     wizard_.onChange = [this] { emit changed(); };
     wizard_.beforeReset = [this] { emit aboutToReset(); };
     wizard_.resetUndone = [this] { emit resetUndone(); };
@@ -32,4 +32,4 @@ void CharacterDocument::setModified(bool modified) {
     emit modifiedChanged(modified_);
 }
 
-}  // namespace zv::qt
+}  // namespace zv::wizard::qt

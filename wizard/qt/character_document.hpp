@@ -11,7 +11,7 @@
 
 #include "wizard/wizard.hpp"
 
-namespace zv::qt {
+namespace zv::wizard::qt {
 
 // Answers before the character on screen is closed or replaced by a Roll:
 // whoever knows whether it is kept somewhere (the character keeper).
@@ -28,13 +28,13 @@ class CharacterDocument : public QObject {
     Q_OBJECT
 public:
     // A document whose wizard plays in `session`.
-    explicit CharacterDocument(Session& session, QObject* parent = nullptr);
+    explicit CharacterDocument(store::Session& session, QObject* parent = nullptr);
     ~CharacterDocument() override;
 
     Wizard& wizard() { return wizard_; }
     const Wizard& wizard() const { return wizard_; }
     // The session the character lives in: its store, rules, dice and ports.
-    Session& session() const { return wizard_.session(); }
+    store::Session& session() const { return wizard_.session(); }
 
     // The file the character was last opened from or saved to; empty for one
     // rolled and never saved. Wiping the character clears it.
@@ -80,4 +80,4 @@ private:
     CharacterGuard* guard_ = nullptr;
 };
 
-}  // namespace zv::qt
+}  // namespace zv::wizard::qt

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-namespace zv::qt {
+namespace zv::wizard::qt {
 
 namespace {
 
@@ -28,14 +28,14 @@ QString chanceText(double chance) {
 
 }  // namespace
 
-DiceEntryBox::DiceEntryBox(int count, const RollPurpose& purpose, bool showOdds, QWidget* parent)
+DiceEntryBox::DiceEntryBox(int count, const store::RollPurpose& purpose, bool showOdds, QWidget* parent)
     : QDialog(parent), dice_(static_cast<std::size_t>(std::max(count, 1)), 0) {
     setObjectName("DiceEntryBox");
     setWindowTitle("Dice at the Table");
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);
-    auto* what = new QLabel(QString::fromStdString(describeRoll(count, purpose)), this);
+    auto* what = new QLabel(QString::fromStdString(store::describeRoll(count, purpose)), this);
     what->setObjectName("DicePurpose");
     what->setWordWrap(true);
     QFont bold = what->font();
@@ -63,7 +63,7 @@ DiceEntryBox::DiceEntryBox(int count, const RollPurpose& purpose, bool showOdds,
     layout->addLayout(row);
 
     if (showOdds) {
-        if (const std::optional<double> chance = successChance(count, purpose)) {
+        if (const std::optional<double> chance = store::successChance(count, purpose)) {
             auto* odds = new QLabel("Chance of success: " + chanceText(*chance), this);
             odds->setObjectName("DiceOdds");
             odds->setAlignment(Qt::AlignCenter);
@@ -149,11 +149,11 @@ void DiceEntryBox::showDice() {
     accept_->setEnabled(complete());
 }
 
-std::optional<std::vector<int>> DiceEntryBox::ask(QWidget* parent, int count, const RollPurpose& purpose,
+std::optional<std::vector<int>> DiceEntryBox::ask(QWidget* parent, int count, const store::RollPurpose& purpose,
                                                   bool showOdds) {
     DiceEntryBox box(count, purpose, showOdds, parent);
     if (box.exec() != QDialog::Accepted || !box.complete()) return std::nullopt;
     return box.dice();
 }
 
-}  // namespace zv::qt
+}  // namespace zv::wizard::qt

@@ -13,13 +13,13 @@
 class QLabel;
 class QPushButton;
 
-namespace zv::qt {
+namespace zv::wizard::qt {
 
 class DiceEntryBox : public QDialog {
     Q_OBJECT
 public:
     // `showOdds`: also the chance that the roll succeeds, when it has one.
-    DiceEntryBox(int count, const RollPurpose& purpose, bool showOdds, QWidget* parent = nullptr);
+    DiceEntryBox(int count, const store::RollPurpose& purpose, bool showOdds, QWidget* parent = nullptr);
 
     // The dice typed so far, in order (0 for a die not yet typed).
     const std::vector<int>& dice() const { return dice_; }
@@ -28,7 +28,8 @@ public:
     int refusedKeys() const { return refused_; }
 
     // Asks modally over `parent`; nullopt when the user cancels.
-    static std::optional<std::vector<int>> ask(QWidget* parent, int count, const RollPurpose& purpose, bool showOdds);
+    static std::optional<std::vector<int>> ask(QWidget* parent, int count, const store::RollPurpose& purpose,
+                                               bool showOdds);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -44,4 +45,4 @@ private:
     QPushButton* accept_ = nullptr;
 };
 
-}  // namespace zv::qt
+}  // namespace zv::wizard::qt

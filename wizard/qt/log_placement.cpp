@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace zv::qt {
+namespace zv::wizard::qt {
 
 QRect logWindowPlacement(const QRect& mainFrame, const QSize& logFrame, const QRect& available) {
     const int width = std::min(logFrame.width(), available.width());
@@ -41,4 +41,4 @@ bool besideMainWindow(const QRect& mainFrame, const QRect& logFrame) {
     return touches && !logFrame.intersects(mainFrame);
 }
 
-}  // namespace zv::qt
+}  // namespace zv::wizard::qt

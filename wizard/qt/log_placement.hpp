@@ -6,7 +6,7 @@
 #include <QRect>
 #include <QSize>
 
-namespace zv::qt {
+namespace zv::wizard::qt {
 
 // The log window's frame rectangle for the main window's frame `mainFrame`,
 // the log's frame size `logFrame` and the screen's available area: right of
@@ -31,4 +31,4 @@ WindowPair windowPairPlacement(const QRect& mainFrame, const QSize& logFrame, co
 // Whether a log frame stands level beside the main window's, touching it.
 bool besideMainWindow(const QRect& mainFrame, const QRect& logFrame);
 
-}  // namespace zv::qt
+}  // namespace zv::wizard::qt

@@ -21,7 +21,7 @@
 #include "ui/ui_fonts.hpp"
 #include "ui/window_keys.hpp"
 
-namespace zv::qt {
+namespace zv::wizard::qt {
 
 namespace {
 
@@ -81,7 +81,7 @@ LogWindow::LogWindow(QWidget* anchor, bool remembersPlace)
     // right after a question box closes (resume after a crash): the keyboard
     // stays with the main window the user is working in.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    addCloseKeys(this);
+    ui::addCloseKeys(this);
     resize(kWidth, kHeight);
     setMinimumSize(kTextLeft * 2 + 60, kTextTop + kTextBottomMargin + 60);
     textArea_->setObjectName("LogTextArea");
@@ -90,7 +90,7 @@ LogWindow::LogWindow(QWidget* anchor, bool remembersPlace)
     // Nothing to undo in a read-only log; the history would only hold a copy
     // of every line appended.
     textArea_->setUndoRedoEnabled(false);
-    textArea_->setFont(standardFont());
+    textArea_->setFont(ui::standardFont());
     // A plain text view lays out only the lines in sight, so a long log opens
     // in time linear in its size. Lines wrap at the width, at word boundaries
     // where there are some; the reader bounds a line's length, which keeps
@@ -113,7 +113,7 @@ LogWindow::~LogWindow() { rememberPlace(); }
 
 bool LogWindow::restorePlace() {
     if (!remembersPlace_) return false;
-    const QSettings settings = appSettings();
+    const QSettings settings = ui::appSettings();
     const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
     if (geometry.isEmpty() || !restoreGeometry(geometry)) return false;
     // A place on a screen that is no longer there is no place.
@@ -125,7 +125,7 @@ bool LogWindow::restorePlace() {
 
 void LogWindow::rememberPlace() const {
     if (!remembersPlace_ || !anchor_) return;
-    QSettings settings = appSettings();
+    QSettings settings = ui::appSettings();
     settings.setValue(kGeometryKey, saveGeometry());
     settings.setValue(kDetachedKey, detached_);
 }
@@ -408,4 +408,4 @@ void LogWindow::showEnd(bool wholeViewChanged) {
     if (wholeViewChanged) view->setUpdatesEnabled(updates);
 }
 
-}  // namespace zv::qt
+}  // namespace zv::wizard::qt

@@ -13,7 +13,7 @@
 
 class QPlainTextEdit;
 
-namespace zv::qt {
+namespace zv::wizard::qt {
 
 class LogWindow;
 
@@ -131,4 +131,4 @@ private:
     QPoint placedAt_;             // the frame position it was last moved to
 };
 
-}  // namespace zv::qt
+}  // namespace zv::wizard::qt

@@ -18,7 +18,7 @@
 #include "ui/window_keys.hpp"
 #include "wizard/qt/page_panel.hpp"
 
-namespace zv::qt {
+namespace zv::wizard::qt {
 
 namespace {
 // Where the main window stood when it last closed.
@@ -41,7 +41,7 @@ MainWindow::MainWindow(CharacterDocument& document, QWidget* parent)
     // Not resizable: the window is exactly its content plus the menu bar,
     // whenever a menu bar is added; on a screen too small for that, the
     // content scrolls in what there is room for.
-    scrollWhenTooLarge(this, content);
+    ui::scrollWhenTooLarge(this, content);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     buildHeader(content);
@@ -52,16 +52,16 @@ MainWindow::MainWindow(CharacterDocument& document, QWidget* parent)
     connect(&document_, &CharacterDocument::titleChanged, this, &MainWindow::showTitle);
     connect(&document_, &CharacterDocument::modifiedChanged, this, &QWidget::setWindowModified);
 
-    Session& session = wizard().session();
+    store::Session& session = wizard().session();
     session.ports().header = this;
     session.ports().log = &log_;
     session.ports().choices = choices_.get();
     // Return presses the page's Continue from any control of the page.
-    new ReturnKey(this);
+    new ui::ReturnKey(this);
 }
 
 MainWindow::~MainWindow() {
-    Session& session = wizard().session();
+    store::Session& session = wizard().session();
     session.ports() = previousPorts_;
 }
 
@@ -74,7 +74,7 @@ void MainWindow::showTitle(const QString& title) {
 void MainWindow::rememberPlace() {
     remembersPlace_ = true;
     log_.setRemembersPlace(true);
-    const QByteArray geometry = appSettings().value(kGeometryKey).toByteArray();
+    const QByteArray geometry = ui::appSettings().value(kGeometryKey).toByteArray();
     // Qt keeps a restored window on a screen that is there now.
     if (!geometry.isEmpty()) restoreGeometry(geometry);
 }
@@ -91,7 +91,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (remembersPlace_) appSettings().setValue(kGeometryKey, saveGeometry());
+    if (remembersPlace_) ui::appSettings().setValue(kGeometryKey, saveGeometry());
     // The store is left empty whenever the main window goes away.
     wizard().resetData();
     if (LogWindow* log = log_.existing()) log->hide();
@@ -111,4 +111,4 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
-}  // namespace zv::qt
+}  // namespace zv::wizard::qt

@@ -19,7 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace zv::qt {
+namespace zv::wizard::qt {
 
 class PagePanel;
 
@@ -85,4 +85,4 @@ private:
     bool remembersPlace_ = false;
 };
 
-}  // namespace zv::qt
+}  // namespace zv::wizard::qt

@@ -15,7 +15,7 @@
 #include "ui/placement.hpp"
 #include "ui/ui_fonts.hpp"
 
-namespace zv::qt {
+namespace zv::wizard::qt {
 
 namespace {
 
@@ -31,7 +31,7 @@ const struct DigitField {
     {HeaderField::Edu, "EduText", 134, "Education"}, {HeaderField::Soc, "SocText", 154, "Social Standing"}};
 
 QLineEdit* readOnlyField(QWidget* content, const char* name, QRect rect) {
-    auto* field = place<QLineEdit>(content, {0, 0}, name, rect);
+    auto* field = ui::place<QLineEdit>(content, {0, 0}, name, rect);
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
     field->setAlignment(Qt::AlignCenter);
@@ -44,17 +44,17 @@ QLineEdit* readOnlyField(QWidget* content, const char* name, QRect rect) {
 
 void MainWindow::buildHeader(QWidget* content) {
     const QPoint origin(0, 0);
-    const QFont font = standardFont();
+    const QFont font = ui::standardFont();
     content->setFont(font);
     auto fieldAt = [this](HeaderField which) -> QLineEdit*& { return fields_[static_cast<size_t>(which)]; };
 
-    QLabel* nameLabel = placeLabel(content, origin, "NameLabel", {19, 36, 107, 20}, {"Character Name:"}, font);
-    fieldAt(HeaderField::Name) = place<QLineEdit>(content, origin, "NameText", {132, 35, 144, 22});
+    QLabel* nameLabel = ui::placeLabel(content, origin, "NameLabel", {19, 36, 107, 20}, {"Character Name:"}, font);
+    fieldAt(HeaderField::Name) = ui::place<QLineEdit>(content, origin, "NameText", {132, 35, 144, 22});
     nameLabel->setBuddy(fieldAt(HeaderField::Name));
     fieldAt(HeaderField::Name)->setAccessibleName("Character name");
 
-    QLabel* homeTLLabel = placeLabel(content, origin, "HomeTLLabel", {291, 36, 63, 20}, {"Home TL:"}, font);
-    homeTL_ = place<QComboBox>(content, origin, "HomeTLPopupMenu", {363, 35, 59, 20});
+    QLabel* homeTLLabel = ui::placeLabel(content, origin, "HomeTLLabel", {291, 36, 63, 20}, {"Home TL:"}, font);
+    homeTL_ = ui::place<QComboBox>(content, origin, "HomeTLPopupMenu", {363, 35, 59, 20});
     homeTLLabel->setBuddy(homeTL_);
     homeTL_->setAccessibleName("Home tech level");
     homeTL_->setAccessibleDescription("The tech level of the character's home world");
@@ -63,33 +63,34 @@ void MainWindow::buildHeader(QWidget* content) {
     homeTL_->setCurrentIndex(0);
     homeTL_->setToolTip("Home World Tech Level");
 
-    auto* sexGroup = place<QGroupBox>(content, origin, "SexGroupBox", {442, 12, 143, 52});
+    auto* sexGroup = ui::place<QGroupBox>(content, origin, "SexGroupBox", {442, 12, 143, 52});
     sexGroup->setTitle("Sex");
     const QPoint groupOrigin(442, 12);
-    sexButtons_[0] = place<QRadioButton>(sexGroup, groupOrigin, "SexRadioButton0", {451, 35, 59, 20});
+    sexButtons_[0] = ui::place<QRadioButton>(sexGroup, groupOrigin, "SexRadioButton0", {451, 35, 59, 20});
     sexButtons_[0]->setText("Male");
-    sexButtons_[1] = place<QRadioButton>(sexGroup, groupOrigin, "SexRadioButton1", {512, 35, 66, 20});
+    sexButtons_[1] = ui::place<QRadioButton>(sexGroup, groupOrigin, "SexRadioButton1", {512, 35, 66, 20});
     sexButtons_[1]->setText("Female");
     auto* sexes = new QButtonGroup(sexGroup);
     sexes->addButton(sexButtons_[0], 0);
     sexes->addButton(sexButtons_[1], 1);
     sexButtons_[0]->setChecked(true);
-    for (QRadioButton* sex : sexButtons_) shrinkToFit(sex);
+    for (QRadioButton* sex : sexButtons_) ui::shrinkToFit(sex);
 
     for (auto [name, y] : {std::pair{"Line1", 83}, std::pair{"Line2", 145}}) {
-        auto* line = place<QFrame>(content, origin, name, {19, y, 566, 2});
+        auto* line = ui::place<QFrame>(content, origin, name, {19, y, 566, 2});
         line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     }
 
-    QLabel* uppLabel = placeLabel(content, origin, "UPPLabel", {19, 102, 29, 20}, {"UPP:"}, font);
+    QLabel* uppLabel = ui::placeLabel(content, origin, "UPPLabel", {19, 102, 29, 20}, {"UPP:"}, font);
     for (const auto& d : kDigitFields) fieldAt(d.field) = readOnlyField(content, d.objectName, {d.x, 102, 14, 22});
     uppLabel->setBuddy(fieldAt(HeaderField::Str));
 
-    QLabel* nobilityLabel = placeLabel(content, origin, "NobilityLabel", {195, 102, 76, 20}, {"Noble Title:"}, font);
+    QLabel* nobilityLabel =
+        ui::placeLabel(content, origin, "NobilityLabel", {195, 102, 76, 20}, {"Noble Title:"}, font);
     fieldAt(HeaderField::Nobility) = readOnlyField(content, "NobilityText", {274, 104, 84, 20});
     nobilityLabel->setBuddy(fieldAt(HeaderField::Nobility));
 
-    rollButton_ = place<QPushButton>(content, origin, "UPPButton", {510, 103, 74, 20});
+    rollButton_ = ui::place<QPushButton>(content, origin, "UPPButton", {510, 103, 74, 20});
     rollButton_->setText("Roll");
     rollButton_->setAutoDefault(false);
     rollButton_->setAccessibleDescription("Roll a new character's characteristics");
@@ -113,7 +114,7 @@ void MainWindow::buildHeader(QWidget* content) {
         {"TermLabel", {529, 163, 37, 20}, "Term:", "TermText", HeaderField::Term, {570, 163, 15, 22}},
     };
     for (const auto& s : service) {
-        QLabel* label = placeLabel(content, origin, s.label, s.labelRect, {s.caption}, font);
+        QLabel* label = ui::placeLabel(content, origin, s.label, s.labelRect, {s.caption}, font);
         fieldAt(s.which) = readOnlyField(content, s.field, s.fieldRect);
         label->setBuddy(fieldAt(s.which));
     }
@@ -192,4 +193,4 @@ void MainWindow::setSex(Sex sex) {
 
 void MainWindow::setHomeTechLevel(int level) { homeTL_->setCurrentIndex(homeTL_->findData(level)); }
 
-}  // namespace zv::qt
+}  // namespace zv::wizard::qt

@@ -22,7 +22,7 @@
 #include "wizard/qt/main_window.hpp"
 #include "wizard/qt/page_panel.hpp"
 
-namespace zv::qt {
+namespace zv::wizard::qt {
 
 namespace {
 
@@ -47,7 +47,7 @@ const char* OddsView::settingKey() { return "view/showOdds"; }
 
 OddsView::OddsView(CharacterDocument& document, MainWindow& window, QMenu* viewMenu)
     : QObject(&window), window_(window) {
-    shown_ = appSettings().value(settingKey(), false).toBool();
+    shown_ = ui::appSettings().value(settingKey(), false).toBool();
     if (viewMenu) {
         viewMenu->addSeparator();
         item_ = viewMenu->addAction("Show &Odds");
@@ -64,7 +64,7 @@ OddsView::OddsView(CharacterDocument& document, MainWindow& window, QMenu* viewM
 void OddsView::setShown(bool shown) {
     if (shown == shown_) return;
     shown_ = shown;
-    appSettings().setValue(settingKey(), shown);
+    ui::appSettings().setValue(settingKey(), shown);
     if (item_ && item_->isChecked() != shown) item_->setChecked(shown);
     refresh();
 }
@@ -130,4 +130,4 @@ void OddsView::refresh() {
     line_->raise();
 }
 
-}  // namespace zv::qt
+}  // namespace zv::wizard::qt

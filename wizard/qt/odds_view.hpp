@@ -12,7 +12,7 @@ class QLabel;
 class QMenu;
 class QWidget;
 
-namespace zv::qt {
+namespace zv::wizard::qt {
 
 class CharacterDocument;
 class MainWindow;
@@ -48,4 +48,4 @@ private:
     bool refreshPending_ = false;
 };
 
-}  // namespace zv::qt
+}  // namespace zv::wizard::qt

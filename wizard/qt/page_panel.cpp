@@ -19,7 +19,7 @@
 #include "ui/window_keys.hpp"
 #include "ui/ui_fonts.hpp"
 
-namespace zv::qt {
+namespace zv::wizard::qt {
 
 // In the order the pages were once all built at start, which the tab order
 // still follows.
@@ -40,7 +40,7 @@ const PagePanel::PageParts PagePanel::kPageParts[] = {
 PagePanel::PagePanel(Wizard& wizard, QWidget* parent) : QStackedWidget(parent), wizard_(wizard) {
     setObjectName("PagePanel1");
     setGeometry(kPanelRect);
-    continueGuard_ = new PressGuard(this);
+    continueGuard_ = new ui::PressGuard(this);
     for (int i = 0; i < kPageCount; ++i) {
         auto* page = new QWidget(this);
         page->setObjectName(QString("Page%1").arg(i));
@@ -52,7 +52,7 @@ PagePanel::PagePanel(Wizard& wizard, QWidget* parent) : QStackedWidget(parent), 
     fitted_.assign(pages_.size(), false);
     {
         // The type of a page is fitted when the page first shows.
-        const FitLater later;
+        const ui::FitLater later;
         for (const PageParts& parts : kPageParts) {
             if (!parts.placard) continue;
             QWidget* placard = addPlacard(parts.page, parts.placard);
@@ -73,7 +73,7 @@ void PagePanel::buildPage(int index) {
                                     [index](const PageParts& p) { return pageIndex(p.page) == index; });
     if (parts == std::end(kPageParts)) return;  // a page with nothing on it
     {
-        const FitLater later;
+        const ui::FitLater later;
         (this->*parts->build)(placards_[at] ? placards_[at] : pages_[at]);
     }
     // Continue was made first; it is the placard's last control, as it was
@@ -86,7 +86,7 @@ void PagePanel::buildPage(int index) {
     QList<QWidget*> made = pages_[at]->findChildren<QWidget*>();
     made.removeAll(placards_[at]);
     made.removeAll(button);
-    new ReturnKey(window(), made);
+    new ui::ReturnKey(window(), made);
 }
 
 void PagePanel::orderFocus(int index) {
@@ -120,17 +120,17 @@ QWidget* PagePanel::lastFocusableBefore(int index) const {
 }
 
 QWidget* PagePanel::addPlacard(Page page, const char* name) {
-    auto* placard = place<QFrame>(pages_[pageIndex(page)], kPanelRect.topLeft(), name, kPlacardRect);
+    auto* placard = ui::place<QFrame>(pages_[pageIndex(page)], kPanelRect.topLeft(), name, kPlacardRect);
     placard->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
     placard->setLineWidth(1);
     return placard;
 }
 
 QPushButton* PagePanel::addContinue(QWidget* placard, Page page, const char* name) {
-    auto* button = place<QPushButton>(placard, kPlacardRect.topLeft(), name, kContinueRect);
+    auto* button = ui::place<QPushButton>(placard, kPlacardRect.topLeft(), name, kContinueRect);
     button->setText("Continue");
     button->setAccessibleDescription("Carry out the choice made on this page");
-    shrinkToFit(button);
+    ui::shrinkToFit(button);
     // Return presses it (the main window routes the key to the page showing).
     button->setDefault(true);
     continueGuard_->watch(button);
@@ -149,14 +149,14 @@ void PagePanel::addChoiceSet(QWidget* placard, ChoiceGroup group, const char* na
     const auto& captions = choiceCaptions(group);
     for (size_t i = 0; i < rects.size(); ++i) {
         const std::string objectName = name + std::to_string(i);
-        auto* radio = place<QRadioButton>(placard, kPlacardRect.topLeft(), objectName.c_str(), rects[i]);
+        auto* radio = ui::place<QRadioButton>(placard, kPlacardRect.topLeft(), objectName.c_str(), rects[i]);
         radio->setText(QString::fromStdString(captions[i]));
         radio->setFont(font);
         buttons->addButton(radio, static_cast<int>(i));
         choices_[group].push_back(radio);
     }
-    if (fittingLater()) {
-        for (QRadioButton* radio : choices_[group]) shrinkToFit(radio);  // marks them
+    if (ui::fittingLater()) {
+        for (QRadioButton* radio : choices_[group]) ui::shrinkToFit(radio);  // marks them
     } else {
         fitChoiceSet(group);
     }
@@ -169,7 +169,7 @@ void PagePanel::fitChoiceSet(ChoiceGroup group) {
     // One size for the whole set: the one its longest caption needs.
     const QFont font = radios.front()->font();
     int pixels = QFontInfo(font).pixelSize();
-    for (QRadioButton* radio : radios) pixels = std::min(pixels, shrinkToFit(radio));
+    for (QRadioButton* radio : radios) pixels = std::min(pixels, ui::shrinkToFit(radio));
     QFont fitted = font;
     fitted.setPixelSize(pixels);
     for (QRadioButton* radio : radios) radio->setFont(fitted);
@@ -180,11 +180,11 @@ void PagePanel::fitPage(int index) {
     fitted_[static_cast<size_t>(index)] = true;
     QWidget* page = pages_.at(static_cast<size_t>(index));
     for (const auto& [group, radios] : choices_) {
-        if (!page->isAncestorOf(radios.front()) || !fitIsMarked(radios.front())) continue;
-        for (QRadioButton* radio : radios) clearFitMark(radio);
+        if (!page->isAncestorOf(radios.front()) || !ui::fitIsMarked(radios.front())) continue;
+        for (QRadioButton* radio : radios) ui::clearFitMark(radio);
         fitChoiceSet(group);
     }
-    fitMarked(page);
+    ui::fitMarked(page);
 }
 
 void PagePanel::fitAllPages() {
@@ -196,10 +196,10 @@ void PagePanel::fitAllPages() {
 
 QCheckBox* PagePanel::addCheckBox(QWidget* placard, CheckBox box, const char* name, QRect rect, const QString& caption,
                                   const QFont& font) {
-    auto* check = place<QCheckBox>(placard, kPlacardRect.topLeft(), name, rect);
+    auto* check = ui::place<QCheckBox>(placard, kPlacardRect.topLeft(), name, rect);
     check->setText(caption);
     check->setFont(font);
-    shrinkToFit(check);
+    ui::shrinkToFit(check);
     connect(check, &QCheckBox::clicked, this, [this, box](bool checked) { wizard_.setChecked(box, checked); });
     checkBoxes_[box] = check;
     return check;
@@ -302,24 +302,24 @@ void PagePanel::syncControls() {
         if (confirm->text().toStdString() != s.officeConfirmCaption) {
             // The caption names the office offered; a long name takes a smaller font.
             confirm->setText(QString::fromStdString(s.officeConfirmCaption));
-            confirm->setFont(standardFont());
-            shrinkToFit(confirm);
+            confirm->setFont(ui::standardFont());
+            ui::shrinkToFit(confirm);
         }
     }
 
     if (skillHeading_) {
-        setFittedText(skillHeading_, QString::fromStdString(s.skillHeading));
+        ui::setFittedText(skillHeading_, QString::fromStdString(s.skillHeading));
         for (size_t i = 0; i < skillColumns_.size(); ++i)
             skillColumns_[i]->setEnabled(s.skill.isEnabled(static_cast<int>(i) + 1));
-        setFittedText(officeSkillColumn_, QString::fromStdString(s.officeSkillColumn));
-        setFittedText(officeSkillCondition_, QString::fromStdString(s.officeSkillCondition));
+        ui::setFittedText(officeSkillColumn_, QString::fromStdString(s.officeSkillColumn));
+        ui::setFittedText(officeSkillCondition_, QString::fromStdString(s.officeSkillCondition));
     }
 
     if (musterTotal_) {
-        setFittedText(musterTotal_, QString::fromStdString(s.musterTotalText));
-        setFittedText(musterCash_, QString::fromStdString(s.musterCashText));
+        ui::setFittedText(musterTotal_, QString::fromStdString(s.musterTotalText));
+        ui::setFittedText(musterCash_, QString::fromStdString(s.musterCashText));
         cashColumn_->setEnabled(s.muster.isEnabled(1));
     }
 }
 
-}  // namespace zv::qt
+}  // namespace zv::wizard::qt

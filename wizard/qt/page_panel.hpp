@@ -18,9 +18,11 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-namespace zv::qt {
-
+namespace zv::ui {
 class PressGuard;
+}  // namespace zv::ui
+
+namespace zv::wizard::qt {
 
 class PagePanel : public QStackedWidget {
     Q_OBJECT
@@ -91,7 +93,7 @@ private:
 
     Wizard& wizard_;
     // Each Continue acts only on presses meant for the page it is on.
-    PressGuard* continueGuard_ = nullptr;
+    ui::PressGuard* continueGuard_ = nullptr;
     std::vector<QWidget*> pages_;
     std::vector<QWidget*> placards_;  // by page index; null for a page without one
     std::vector<bool> built_;         // by page index: its controls have been made
@@ -112,4 +114,4 @@ private:
     QLabel* cashColumn_ = nullptr;
 };
 
-}  // namespace zv::qt
+}  // namespace zv::wizard::qt

@@ -7,20 +7,20 @@
 #include "ui/placement.hpp"
 #include "ui/ui_fonts.hpp"
 
-namespace zv::qt {
+namespace zv::wizard::qt {
 
 void PagePanel::buildFinalPage(QWidget* placard) {
     const QPoint origin = kPlacardRect.topLeft();
-    placeLabel(placard, origin, "FinalLabel", {48, 220, 504, 20}, {"Completed Character Generation Sequence"},
-               standardFont(), Qt::AlignHCenter);
+    ui::placeLabel(placard, origin, "FinalLabel", {48, 220, 504, 20}, {"Completed Character Generation Sequence"},
+                   ui::standardFont(), Qt::AlignHCenter);
     // The emblem is decoded when the page first shows (showEmblem): most
     // starts never reach it, and decoding loads the picture's format plug-in.
-    emblem_ = place<QLabel>(placard, origin, "NavyLogo", {268, 252, 64, 64});
+    emblem_ = ui::place<QLabel>(placard, origin, "NavyLogo", {268, 252, 64, 64});
 }
 
 void PagePanel::showEmblem() {
     if (emblem_->pixmap().isNull())
-        emblem_->setPixmap(emblemPicture().scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        emblem_->setPixmap(ui::emblemPicture().scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-}  // namespace zv::qt
+}  // namespace zv::wizard::qt

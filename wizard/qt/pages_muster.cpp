@@ -7,35 +7,35 @@
 #include "ui/placement.hpp"
 #include "ui/ui_fonts.hpp"
 
-namespace zv::qt {
+namespace zv::wizard::qt {
 
 void PagePanel::buildMusterPage(QWidget* muster) {
     const QPoint origin = kPlacardRect.topLeft();
-    const QFont font = standardFont();
+    const QFont font = ui::standardFont();
     QFont bold = font;
     bold.setBold(true);
-    const QFont small = smallFont();
+    const QFont small = ui::smallFont();
 
-    placeLabel(muster, origin, "MusterLabel", {166, 220, 270, 20}, {"Select Mustering Out Table"}, font,
-               Qt::AlignHCenter);
-    placeLabel(muster, origin, "MusterTRLabel", {126, 252, 145, 20}, {"Total Rolls Remaining:"}, font);
-    musterTotal_ = placeLabel(muster, origin, "MusterTotalLabel", {271, 252, 17, 20}, {"8"}, bold);
-    placeLabel(muster, origin, "MusterCRLabel", {314, 252, 142, 20}, {"Cash Rolls Remaining:"}, font);
-    musterCash_ = placeLabel(muster, origin, "MusterCashLabel", {458, 252, 17, 20}, {"3"}, bold);
+    ui::placeLabel(muster, origin, "MusterLabel", {166, 220, 270, 20}, {"Select Mustering Out Table"}, font,
+                   Qt::AlignHCenter);
+    ui::placeLabel(muster, origin, "MusterTRLabel", {126, 252, 145, 20}, {"Total Rolls Remaining:"}, font);
+    musterTotal_ = ui::placeLabel(muster, origin, "MusterTotalLabel", {271, 252, 17, 20}, {"8"}, bold);
+    ui::placeLabel(muster, origin, "MusterCRLabel", {314, 252, 142, 20}, {"Cash Rolls Remaining:"}, font);
+    musterCash_ = ui::placeLabel(muster, origin, "MusterCashLabel", {458, 252, 17, 20}, {"3"}, bold);
     addChoiceSet(muster, ChoiceGroup::Muster, "MusterRadioButton", {{187, 283, 126, 20}, {324, 283, 133, 20}}, font);
-    placeLabel(muster, origin, "MusterRollLabel", {154, 304, 25, 133},
-               {"Roll", "1", "2", "3", "4", "5", "6", "7", "", "DM:"}, smallBoldFont(), Qt::AlignHCenter);
-    placeLabel(muster, origin, "MusterMLabel", {207, 303, 89, 105},
-               {"", "Low Passage", "+2 Int", "+2 Edu", "Blade", "Gun", "Zelvar Ship"}, small);
+    ui::placeLabel(muster, origin, "MusterRollLabel", {154, 304, 25, 133},
+                   {"Roll", "1", "2", "3", "4", "5", "6", "7", "", "DM:"}, ui::smallBoldFont(), Qt::AlignHCenter);
+    ui::placeLabel(muster, origin, "MusterMLabel", {207, 303, 89, 105},
+                   {"", "Low Passage", "+2 Int", "+2 Edu", "Blade", "Gun", "Zelvar Ship"}, small);
     cashColumn_ =
-        placeLabel(muster, origin, "MusterCLabel", {328, 303, 50, 105},
-                   {"", "20000", "20000", "30000", "30000", "50000", "50000", "50000"}, small, Qt::AlignRight);
-    QLabel* gambling = placeLabel(muster, origin, "MusterDMLabel", {344, 414, 102, 31},
-                                  {"+1 DM if character has Gambling skill"}, small);
+        ui::placeLabel(muster, origin, "MusterCLabel", {328, 303, 50, 105},
+                       {"", "20000", "20000", "30000", "30000", "50000", "50000", "50000"}, small, Qt::AlignRight);
+    QLabel* gambling = ui::placeLabel(muster, origin, "MusterDMLabel", {344, 414, 102, 31},
+                                      {"+1 DM if character has Gambling skill"}, small);
     gambling->setWordWrap(true);
     gambling->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     gambling->setFont(small);  // wrapped, it fits at a larger size than on one line
-    shrinkToFit(gambling);
+    ui::shrinkToFit(gambling);
 }
 
-}  // namespace zv::qt
+}  // namespace zv::wizard::qt

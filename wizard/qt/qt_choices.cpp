@@ -3,11 +3,11 @@
 
 #include "dialogs/skill_dialog.hpp"
 
-namespace zv::qt {
+namespace zv::wizard::qt {
 
 std::string QtChoices::pickSpecificSkill(const std::string& generic, const std::vector<std::string>& skills) {
     emit aboutToAsk();
-    return SelectSkillDialog::choose(session_, window_, generic, skills);
+    return dialogs::SelectSkillDialog::choose(session_, window_, generic, skills);
 }
 
 WeaponChoice QtChoices::pickWeapon(WeaponKind kind, const std::vector<std::string>& weapons) {
@@ -16,4 +16,4 @@ WeaponChoice QtChoices::pickWeapon(WeaponKind kind, const std::vector<std::strin
     return WeaponChoice{weapons.empty() ? std::string() : weapons.front(), false};
 }
 
-}  // namespace zv::qt
+}  // namespace zv::wizard::qt

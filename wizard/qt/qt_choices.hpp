@@ -9,17 +9,17 @@
 
 #include "core/ports.hpp"
 
-namespace zv {
+namespace zv::store {
 class Session;
-}  // namespace zv
+}  // namespace zv::store
 
-namespace zv::qt {
+namespace zv::wizard::qt {
 
 class QtChoices : public QObject, public ChoicePort {
     Q_OBJECT
 public:
     // Asks over `window` for the character of `session`.
-    QtChoices(Session& session, QWidget* window) : session_(session), window_(window) {}
+    QtChoices(store::Session& session, QWidget* window) : session_(session), window_(window) {}
 
     // The skill selection dialog.
     std::string pickSpecificSkill(const std::string& generic, const std::vector<std::string>& skills) override;
@@ -34,8 +34,8 @@ signals:
     void aboutToAsk();
 
 private:
-    Session& session_;
+    store::Session& session_;
     QPointer<QWidget> window_;
 };
 
-}  // namespace zv::qt
+}  // namespace zv::wizard::qt

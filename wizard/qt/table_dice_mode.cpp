@@ -18,7 +18,7 @@
 #include "wizard/qt/odds_view.hpp"
 #include "wizard/resume_record.hpp"
 
-namespace zv::qt {
+namespace zv::wizard::qt {
 
 namespace {
 
@@ -74,19 +74,23 @@ QString TableDiceMode::pendingFile() {
 }
 
 TableDiceMode::TableDiceMode(MainWindow& window, QMenuBar* bar)
-    : QObject(&window), window_(window), wizard_(window.wizard()), dice_([this](int count, const RollPurpose& purpose) {
+    : QObject(&window),
+      window_(window),
+      wizard_(window.wizard()),
+      dice_([this](int count, const store::RollPurpose& purpose) {
           auto dice = ask(count, purpose);
           // A cancelled entry is over: it is not to be asked again.
           if (!dice) QFile::remove(pendingFile());
           return dice;
       }) {
-    ask = [this](int count, const RollPurpose& purpose) {
-        return DiceEntryBox::ask(&window_, count, purpose, appSettings().value(OddsView::settingKey(), false).toBool());
+    ask = [this](int count, const store::RollPurpose& purpose) {
+        return DiceEntryBox::ask(&window_, count, purpose,
+                                 ui::appSettings().value(OddsView::settingKey(), false).toBool());
     };
     dice_.actionStarting = [this] { actionStarting(); };
     dice_.beforeAsking = [this](const std::vector<int>& typed) { keepPending(typed); };
 
-    const bool on = appSettings().value(settingKey(), false).toBool();
+    const bool on = ui::appSettings().value(settingKey(), false).toBool();
     if (bar) {
         auto* menu = new QMenu("&Dice", bar);
         menu->setObjectName("DiceMenu");
@@ -118,7 +122,7 @@ bool TableDiceMode::isOn() const { return wizard_.rollAtTable; }
 
 void TableDiceMode::setOn(bool on) {
     wizard_.rollAtTable = on;
-    appSettings().setValue(settingKey(), on);
+    ui::appSettings().setValue(settingKey(), on);
     if (item_ && item_->isChecked() != on) item_->setChecked(on);
 }
 
@@ -165,4 +169,4 @@ bool TableDiceMode::resumeEntry(bool resumed) {
     return true;
 }
 
-}  // namespace zv::qt
+}  // namespace zv::wizard::qt

@@ -25,7 +25,7 @@
 class QAction;
 class QMenuBar;
 
-namespace zv::qt {
+namespace zv::wizard::qt {
 
 class MainWindow;
 
@@ -63,7 +63,7 @@ public:
 
     // How the box is asked; the window's box by default. Tests may answer
     // in its place.
-    std::function<std::optional<std::vector<int>>(int count, const RollPurpose& purpose)> ask;
+    std::function<std::optional<std::vector<int>>(int count, const store::RollPurpose& purpose)> ask;
 
 private:
     void actionStarting();
@@ -71,9 +71,9 @@ private:
 
     MainWindow& window_;
     Wizard& wizard_;
-    TableDice dice_;
+    store::TableDice dice_;
     QPointer<QAction> item_;
     std::string before_;  // the character before the click now running
 };
 
-}  // namespace zv::qt
+}  // namespace zv::wizard::qt
