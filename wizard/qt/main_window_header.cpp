@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "wizard/qt/main_window.hpp"
+#include "ui/panel_cache_style.hpp"
 #include "ui/placement.hpp"
 #include "ui/ui_fonts.hpp"
 
@@ -37,6 +38,9 @@ QLineEdit* readOnlyField(QWidget* content, const char* name, QRect rect) {
     field->setAlignment(Qt::AlignCenter);
     // The digit fields are narrower than the usual margins allow.
     field->setTextMargins(0, 0, 0, 0);
+    // Every one is repainted for every new character; its frame is copied
+    // rather than drawn each time.
+    field->setStyle(panelCacheStyle());
     return field;
 }
 
