@@ -3,9 +3,12 @@
 // palette, size and state it is painted in.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPalette>
+
+#include <utility>
 
 #include "ui/panel_cache_style.hpp"
 
@@ -50,6 +53,35 @@ TEST(PanelCacheStyle, PaintsTheSamePixelsAsTheStyleInEveryLook) {
         EXPECT_EQ(painted(copied), painted(drawn));
         EXPECT_EQ(painted(copied), painted(drawn));
     }
+}
+
+TEST(PanelCacheStyle, AFieldTheUserTypesInLooksTheSameWithAndWithoutTheFocus) {
+    QWidget window;
+    window.resize(300, 80);
+    auto* drawn = new QLineEdit(&window);
+    auto* copied = new QLineEdit(&window);
+    copied->setStyle(panelCacheStyle());
+    for (QLineEdit* field : {drawn, copied}) {
+        field->setFixedSize(144, 22);
+        field->setText("Bench");
+    }
+    copied->move(0, 40);
+    window.show();
+    window.activateWindow();
+    // Each painted focused, then unfocused while the other has the focus.
+    const auto look = [](QLineEdit* field, QLineEdit* other) {
+        field->setFocus();
+        QApplication::processEvents();
+        const QImage focused = painted(*field);
+        other->setFocus();
+        QApplication::processEvents();
+        return std::pair{focused, painted(*field)};
+    };
+    const auto [drawnFocused, drawnPlain] = look(drawn, copied);
+    const auto [copiedFocused, copiedPlain] = look(copied, drawn);
+    EXPECT_NE(drawnFocused, drawnPlain) << "the focus shows";
+    EXPECT_EQ(copiedFocused, drawnFocused);
+    EXPECT_EQ(copiedPlain, drawnPlain);
 }
 
 TEST(PanelCacheStyle, FollowsAPaletteChangeOfTheSameSizedField) {

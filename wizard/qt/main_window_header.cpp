@@ -54,6 +54,8 @@ void MainWindow::buildHeader(QWidget* content) {
 
     QLabel* nameLabel = placeLabel(content, origin, "NameLabel", {19, 36, 107, 20}, {"Character Name:"}, font);
     fieldAt(HeaderField::Name) = place<QLineEdit>(content, origin, "NameText", {132, 35, 144, 22});
+    // Repainted for every new character too, with the widest frame of all.
+    fieldAt(HeaderField::Name)->setStyle(panelCacheStyle());
     nameLabel->setBuddy(fieldAt(HeaderField::Name));
     fieldAt(HeaderField::Name)->setAccessibleName("Character name");
 
