@@ -12,13 +12,16 @@ namespace zv::qt {
 namespace {
 
 // Whether copying a pixmap lands on exactly the pixels drawing would: an
-// unscaled, opaque painter, and a panel brush that does not follow its
+// unscaled, opaque painter on a device of whole device pixels per pixel (at a
+// ratio of 1.5 a field may start in the middle of a device pixel, where a
+// copy would be resampled), and a panel brush that does not follow its
 // origin.
 bool copyIsExact(const QPainter* painter, const QStyleOption& option) {
     const QTransform& transform = painter->transform();
-    return transform.type() <= QTransform::TxTranslate && transform.dx() == qRound(transform.dx()) &&
-           transform.dy() == qRound(transform.dy()) && painter->opacity() == 1.0 &&
-           painter->compositionMode() == QPainter::CompositionMode_SourceOver &&
+    const qreal ratio = painter->device()->devicePixelRatio();
+    return ratio == qRound(ratio) && transform.type() <= QTransform::TxTranslate &&
+           transform.dx() == qRound(transform.dx()) && transform.dy() == qRound(transform.dy()) &&
+           painter->opacity() == 1.0 && painter->compositionMode() == QPainter::CompositionMode_SourceOver &&
            option.palette.base().style() == Qt::SolidPattern && option.palette.window().style() == Qt::SolidPattern;
 }
 
