@@ -56,7 +56,10 @@ CharacterKeeper::CharacterKeeper(wizard::qt::CharacterDocument& document, wizard
             connect(button, &QPushButton::pressed, this, [this] { beginStep(); });
             connect(button, &QPushButton::clicked, this, [this] { dropPendingRolls(); });
         }
-    connect(&window_.choices(), &wizard::qt::QtChoices::aboutToAsk, this, &CharacterKeeper::keepPendingRolls);
+    connect(&window_.choices(), &wizard::qt::QtChoices::aboutToAsk, this, [this] {
+        if (changeDue_) followChange();
+        keepPendingRolls();
+    });
     document_.setGuard(this);
     connect(&document_, &wizard::qt::CharacterDocument::aboutToReset, this, &CharacterKeeper::aboutToReset);
     connect(&document_, &wizard::qt::CharacterDocument::resetUndone, this, &CharacterKeeper::resetUndone);
@@ -156,6 +159,20 @@ void CharacterKeeper::continuePendingStep(const std::string& record) {
 void CharacterKeeper::changed() {
     // A change outside a step: any step that was waiting has finished.
     if (!store::actionInProgress(session())) dropPendingRolls();
+    // The changes of a click are committed together at its end, and nothing
+    // the keeper does for them is seen in between: the record written would
+    // be committed with them, the title shown when the click returns. It
+    // follows the click's last state once, just before the click commits (or
+    // before a dialog comes up over the window).
+    if (document_.wizard().commitPending()) {
+        changeDue_ = true;
+        return;
+    }
+    followChange();
+}
+
+void CharacterKeeper::followChange() {
+    changeDue_ = false;
     // Whether a career is on screen, read from the store once for the
     // record and the title alike: nothing below changes it.
     const bool career = recording_ && inCareer();
@@ -167,27 +184,17 @@ void CharacterKeeper::changed() {
                 rosteredAtEnd_ = true;
                 keepInRoster();
             }
-            // The changes of a click are committed together at its end, and
-            // a record written in between would be committed with them: only
-            // the last one counts, so only that one is written.
-            if (document_.wizard().commitPending())
-                recordDue_ = true;
-            else
-                writeRecord();
-        } else {
-            recordDue_ = false;
-            if (!lastRecord_.empty()) {
-                store::clearResume(session());
-                lastRecord_.clear();
-                lastWritten_.reset();
-            }
+            writeRecord();
+        } else if (!lastRecord_.empty()) {
+            store::clearResume(session());
+            lastRecord_.clear();
+            lastWritten_.reset();
         }
     }
     updateTitle(career);
 }
 
 void CharacterKeeper::writeRecord() {
-    recordDue_ = false;
     wizard::ResumeRecord record = wizard::captureResume(document_.wizard());
     record.rosterStamp = rosterStamp_.toStdString();
     record.rosterFile = rosterFile_.toStdString();
@@ -202,9 +209,7 @@ void CharacterKeeper::writeRecord() {
 }
 
 void CharacterKeeper::beforeCommit() {
-    // Nothing since the last change has altered whether a career is on
-    // screen: that change would have cleared what is due.
-    if (recordDue_ && recording_) writeRecord();
+    if (changeDue_) followChange();
 }
 
 void CharacterKeeper::updateTitle() { updateTitle(recording_ && inCareer()); }

@@ -84,9 +84,12 @@ private:
     bool mayRoll() override { return keepBeforeRoll(); }
 
     void changed();
+    // Writes the record, keeps the roster copy and shows the title for the
+    // character as it is now.
+    void followChange();
     // Captures, encodes and writes the resume record, unless it is as last written.
     void writeRecord();
-    // The end of a click: its record, if a change in it left one to write.
+    // The end of a click: what its changes left to follow.
     void beforeCommit();
     void aboutToReset();
     void resetUndone();
@@ -120,9 +123,9 @@ private:
     wizard::qt::MainWindow& window_;
     bool recording_ = false;
     std::string lastRecord_;  // the record last written to the store
-    // A change within a click left the record to be written when the click
-    // commits (with its changes, in the same transaction).
-    bool recordDue_ = false;
+    // A change within a click is followed when the click commits (its
+    // record with its changes, in the same transaction).
+    bool changeDue_ = false;
     // The same before it was encoded, when this keeper wrote it; empty otherwise.
     std::unique_ptr<wizard::ResumeRecord> lastWritten_;
     std::string savedSnapshot_;   // the character as last saved or opened

@@ -132,11 +132,12 @@ namespace {
 // The width of one line of a label in a font. The page panel fits the same
 // few texts again and again (a skill table, a benefit column, for every term
 // and career), and measuring a line shapes it; the widths are kept. A font
-// is told apart by its key, which holds its family, size and style; the
-// store is emptied when it grows large, so it stays small.
-int lineWidth(const QFont& font, const QFontMetrics& metrics, const QString& line) {
+// is told apart by its key, which holds its family, size and style (made
+// once for all the lines measured in it: making it costs more than finding a
+// width); the store is emptied when it grows large, so it stays small.
+int lineWidth(const QString& fontKey, const QFontMetrics& metrics, const QString& line) {
     static QHash<QString, int> widths;
-    QString key = font.key();
+    QString key = fontKey;
     key += QChar(0);
     key += line;
     if (const auto found = widths.constFind(key); found != widths.constEnd()) return *found;
@@ -173,16 +174,18 @@ int shrinkToFit(QLabel* label) {
     const auto fits = [&lines, &text, room, wraps, pitch](const QFont& f) {
         const QFontMetrics metrics(f);
         if (pitch > 0) {
+            const QString fontKey = f.key();
             int width = 0;
-            for (const QString& line : lines) width = std::max(width, lineWidth(f, metrics, line));
+            for (const QString& line : lines) width = std::max(width, lineWidth(fontKey, metrics, line));
             const int height = metrics.lineSpacing() * (static_cast<int>(lines.size()) - 1) + metrics.height();
             return width <= room.width() && metrics.height() <= pitch && height <= room.height();
         }
         if (wraps)
             return metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text).height() <=
                    room.height();
+        const QString fontKey = f.key();
         int width = 0;
-        for (const QString& line : lines) width = std::max(width, lineWidth(f, metrics, line));
+        for (const QString& line : lines) width = std::max(width, lineWidth(fontKey, metrics, line));
         const int height = metrics.lineSpacing() * (static_cast<int>(lines.size()) - 1) + metrics.height();
         return width <= room.width() && height <= room.height();
     };

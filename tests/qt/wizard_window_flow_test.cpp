@@ -323,6 +323,24 @@ TEST_F(WindowFlow, RollStartsOverInTheMiddleOfATerm) {
     EXPECT_FALSE(Module1::Term(session).promotionSkill);
 }
 
+TEST_F(WindowFlow, EveryPageThatComesIntoSightRepaintsItsControls) {
+    // Pages passed through within a click and pages shown again after
+    // others: whatever shows takes its updates, down to its last control.
+    const auto expectUpdating = [this](const char* when) {
+        QWidget* page = window->pagePanel().currentWidget();
+        EXPECT_TRUE(page->updatesEnabled()) << when;
+        for (QWidget* control : page->findChildren<QWidget*>())
+            EXPECT_TRUE(control->updatesEnabled()) << when << ": " << control->objectName().toStdString();
+    };
+    serveATerm();
+    expectUpdating("after a term");
+    rollInWindow({});
+    expectUpdating("after Roll");
+    EXPECT_EQ(pageShown(), Page::College);
+    serveATerm();
+    expectUpdating("after a second term");
+}
+
 TEST_F(WindowFlow, ReturnPressesTheContinueOfThePageShowing) {
     rollInWindow({.intl = 5});
     click("CollegeRadioButton1");

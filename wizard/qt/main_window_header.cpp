@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "wizard/qt/main_window.hpp"
+#include "ui/panel_cache_style.hpp"
 #include "ui/placement.hpp"
 #include "ui/ui_fonts.hpp"
 
@@ -37,6 +38,9 @@ QLineEdit* readOnlyField(QWidget* content, const char* name, QRect rect) {
     field->setAlignment(Qt::AlignCenter);
     // The digit fields are narrower than the usual margins allow.
     field->setTextMargins(0, 0, 0, 0);
+    // Every one is repainted for every new character; its frame is copied
+    // rather than drawn each time.
+    field->setStyle(ui::panelCacheStyle());
     return field;
 }
 
@@ -50,6 +54,8 @@ void MainWindow::buildHeader(QWidget* content) {
 
     QLabel* nameLabel = ui::placeLabel(content, origin, "NameLabel", {19, 36, 107, 20}, {"Character Name:"}, font);
     fieldAt(HeaderField::Name) = ui::place<QLineEdit>(content, origin, "NameText", {132, 35, 144, 22});
+    // Repainted for every new character too, with the widest frame of all.
+    fieldAt(HeaderField::Name)->setStyle(ui::panelCacheStyle());
     nameLabel->setBuddy(fieldAt(HeaderField::Name));
     fieldAt(HeaderField::Name)->setAccessibleName("Character name");
 

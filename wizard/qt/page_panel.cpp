@@ -60,6 +60,9 @@ PagePanel::PagePanel(Wizard& wizard, QWidget* parent) : QStackedWidget(parent), 
             if (parts.continueName) addContinue(placard, parts.page, parts.continueName);
         }
     }
+    // Out of sight, a page keeps its updates off (see showPageAt).
+    for (QWidget* page : pages_)
+        if (page != currentWidget()) page->setUpdatesEnabled(false);
     collegePlacard_ = placards_[static_cast<size_t>(pageIndex(Page::College))];
     finalPlacard_ = placards_[static_cast<size_t>(pageIndex(Page::Final))];
     sync();
@@ -249,6 +252,17 @@ void PagePanel::sync() {
     if (focusHere) focusPage(focus);
 }
 
+void PagePanel::showPageAt(int index) {
+    // The switch turns the panel's updates off and back on, which walks
+    // every control of every page it holds, unless a page has its own off:
+    // the pages out of sight do, so that only the two switched are walked.
+    QWidget* leaving = currentWidget();
+    QWidget* coming = widget(index);
+    coming->setUpdatesEnabled(true);
+    setCurrentIndex(index);
+    if (leaving && leaving != coming) leaving->setUpdatesEnabled(false);
+}
+
 void PagePanel::focusPage(QWidget* hadFocus) {
     QWidget* page = currentWidget();
     if (hadFocus && hadFocus != this && page->isAncestorOf(hadFocus) && hadFocus->isVisibleTo(page) &&
@@ -275,7 +289,7 @@ void PagePanel::syncControls() {
     // later takes the state of its time the same way.
     buildPage(pageIndex(s.page));
     if (currentIndex() != pageIndex(s.page)) {
-        setCurrentIndex(pageIndex(s.page));
+        showPageAt(pageIndex(s.page));
         continueGuard_->shown();
     }
     fitPage(currentIndex());

@@ -72,6 +72,8 @@ private:
     void fitPage(int index);
     void syncChoices(ChoiceGroup group, const ChoiceSet& state);
     void syncControls();
+    // Shows the page of that index in place of the one showing.
+    void showPageAt(int index);
     // Gives the focus to a control of the page showing: the one that had it if
     // it still can take it, else the chosen button or the first usable one.
     void focusPage(QWidget* hadFocus);
