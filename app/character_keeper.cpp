@@ -56,8 +56,12 @@ CharacterKeeper::CharacterKeeper(wizard::qt::CharacterDocument& document, wizard
             connect(button, &QPushButton::pressed, this, [this] { beginStep(); });
             connect(button, &QPushButton::clicked, this, [this] { dropPendingRolls(); });
         }
-    connect(&window_.choices(), &wizard::qt::QtChoices::aboutToAsk, this, [this] {
-        if (changeDue_) followChange();
+    // A box over the window (a choice, the dice typed at the table) shows
+    // the click's changes so far behind it, also those a step made to the
+    // header without a change told (a term begun): the title follows them
+    // all first. The box waits for the user, so this costs nothing felt.
+    connect(&document_, &wizard::qt::CharacterDocument::aboutToAsk, this, [this] {
+        followChange();
         keepPendingRolls();
     });
     document_.setGuard(this);
@@ -126,12 +130,9 @@ void CharacterKeeper::beginStep() {
 }
 
 void CharacterKeeper::keepPendingRolls() {
-    // Dice typed at the table pass by the recorder: the entry kept for the
-    // dice box holds them, and brings the click back with them.
-    if (store::TableDice* typed = document_.wizard().tableDice; typed && &session().dice() == typed) {
-        if (typed->beforeAsking) typed->beforeAsking(typed->typedInAction());
-        return;
-    }
+    // Dice typed at the table pass by the recorder: the dice box's mode keeps
+    // them for the same question, and brings the click back with them.
+    if (store::TableDice* typed = document_.wizard().tableDice; typed && &session().dice() == typed) return;
     // Only a career's step from a recorded state can be run again.
     if (!recording_ || stepRecord_.empty()) return;
     pendingWritten_ = writePendingRolls(stepRecord_, dice_->rolled());
@@ -162,8 +163,8 @@ void CharacterKeeper::changed() {
     // The changes of a click are committed together at its end, and nothing
     // the keeper does for them is seen in between: the record written would
     // be committed with them, the title shown when the click returns. It
-    // follows the click's last state once, just before the click commits (or
-    // before a dialog comes up over the window).
+    // follows the click's last state once, just before the click commits (and
+    // before each box that comes up over the window).
     if (document_.wizard().commitPending()) {
         changeDue_ = true;
         return;

@@ -260,6 +260,44 @@ TEST_F(TableDice, ACancelledRollKeepsTheFileTheCharacterCameFromAndItsSavedState
     delete mode;
 }
 
+// The dice box comes up in the middle of a click, over what the click has
+// changed so far: the title behind it follows those changes, as it shows them
+// once the click ends, rather than lagging a click behind. The character
+// opened from a file is no longer that file's after Roll; the career's first
+// entry (once the header shows a term) has the modified marker.
+TEST_F(TableDice, TheTitleBehindTheBoxFollowsTheClicksChanges) {
+    CharacterKeeper keeper(*document, *window);
+    keeper.resumeAtStart();  // a fresh store: nothing to resume, recording starts
+    ASSERT_TRUE(keeper.openFile(goldenCharacterFile()));
+    auto* mode = new qt::TableDiceMode(*window, bar.get());
+    mode->setOn(true);
+    struct Behind {
+        std::string title;
+        bool modified;
+        std::string term;  // as the header shows it
+    };
+    std::vector<Behind> behind;
+    mode->ask = [&](int count, const RollPurpose&) -> std::optional<std::vector<int>> {
+        behind.push_back({window->windowTitle().toStdString(), window->isWindowModified(), fieldText("TermText")});
+        return std::vector<int>(static_cast<std::size_t>(count), 4);
+    };
+    for (const char* button : {"UPPButton", "CollegeButton"}) {
+        behind.clear();
+        if (std::string(button) == "CollegeButton") click("CollegeRadioButton1");
+        click(button);
+        ASSERT_FALSE(behind.empty()) << button;
+        int entry = 0;
+        for (const Behind& b : behind) {
+            SCOPED_TRACE(std::string(button) + " entry " + std::to_string(++entry) + ", term " + b.term);
+            EXPECT_EQ(b.title, window->windowTitle().toStdString());
+            // Modified as soon as the career has begun: a career is kept nowhere yet.
+            EXPECT_EQ(b.modified, !b.term.empty() && b.term != "0");
+        }
+    }
+    EXPECT_TRUE(window->isWindowModified()) << "the career's first entries came in the last click";
+    delete mode;
+}
+
 TEST_F(TableDice, AnEntryCutShortIsAskedAgainAfterAResume) {
     auto* mode = new qt::TableDiceMode(*window, bar.get());
     mode->setOn(true);

@@ -57,6 +57,10 @@ public:
     bool mayClose() const { return !guard_ || guard_->mayClose(); }
     bool mayRoll() const { return !guard_ || guard_->mayRoll(); }
 
+    // Whoever brings up a box over the window in the middle of a click (a
+    // choice, the dice typed at the table) says so first: aboutToAsk.
+    void askingNow() { emit aboutToAsk(); }
+
 signals:
     // After every change the wizard shows.
     void changed();
@@ -69,6 +73,10 @@ signals:
     // A click is about to be committed to the store; what is written now
     // goes with it (see Wizard::beforeCommit).
     void aboutToCommit();
+    // A click stops to ask the user in a modal box over the window; what it
+    // changed so far shows behind the box, which may block for long, or
+    // until a crash (see askingNow).
+    void aboutToAsk();
     void titleChanged(const QString& title);
     void modifiedChanged(bool modified);
 

@@ -30,7 +30,7 @@ MainWindow::MainWindow(CharacterDocument& document, QWidget* parent)
                               Qt::WindowMinimizeButtonHint),
       document_(document),
       log_(this),
-      choices_(std::make_unique<QtChoices>(document.session(), this)),
+      choices_(std::make_unique<QtChoices>(document, this)),
       previousPorts_(document.session().ports()) {
     setObjectName("Main");
     setWindowTitle("Zelvars");

@@ -2,16 +2,17 @@
 #include "wizard/qt/qt_choices.hpp"
 
 #include "dialogs/skill_dialog.hpp"
+#include "wizard/qt/character_document.hpp"
 
 namespace zv::wizard::qt {
 
 std::string QtChoices::pickSpecificSkill(const std::string& generic, const std::vector<std::string>& skills) {
-    emit aboutToAsk();
-    return dialogs::SelectSkillDialog::choose(session_, window_, generic, skills);
+    document_.askingNow();
+    return dialogs::SelectSkillDialog::choose(document_.session(), window_, generic, skills);
 }
 
 WeaponChoice QtChoices::pickWeapon(WeaponKind kind, const std::vector<std::string>& weapons) {
-    emit aboutToAsk();
+    document_.askingNow();
     if (weaponPicker) return weaponPicker(kind, weapons);
     return WeaponChoice{weapons.empty() ? std::string() : weapons.front(), false};
 }

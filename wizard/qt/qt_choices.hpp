@@ -9,17 +9,16 @@
 
 #include "core/ports.hpp"
 
-namespace zv::store {
-class Session;
-}  // namespace zv::store
-
 namespace zv::wizard::qt {
+
+class CharacterDocument;
 
 class QtChoices : public QObject, public ChoicePort {
     Q_OBJECT
 public:
-    // Asks over `window` for the character of `session`.
-    QtChoices(store::Session& session, QWidget* window) : session_(session), window_(window) {}
+    // Asks over `window` for the character of `document`, which is told
+    // before each dialog comes up (CharacterDocument::aboutToAsk).
+    QtChoices(CharacterDocument& document, QWidget* window) : document_(document), window_(window) {}
 
     // The skill selection dialog.
     std::string pickSpecificSkill(const std::string& generic, const std::vector<std::string>& skills) override;
@@ -29,12 +28,8 @@ public:
     // The blade and gun dialogs, provided by whoever owns them.
     std::function<WeaponChoice(WeaponKind, const std::vector<std::string>&)> weaponPicker;
 
-signals:
-    // A step stops to ask: told before the dialog opens.
-    void aboutToAsk();
-
 private:
-    store::Session& session_;
+    CharacterDocument& document_;
     QPointer<QWidget> window_;
 };
 

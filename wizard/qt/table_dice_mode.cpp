@@ -88,7 +88,10 @@ TableDiceMode::TableDiceMode(MainWindow& window, QMenuBar* bar)
                                  ui::appSettings().value(OddsView::settingKey(), false).toBool());
     };
     dice_.actionStarting = [this] { actionStarting(); };
-    dice_.beforeAsking = [this](const std::vector<int>& typed) { keepPending(typed); };
+    // The box is a question over the window like any choice: whoever follows
+    // the click hears of it first, and the entry is kept with the others.
+    dice_.beforeAsking = [this](const std::vector<int>&) { window_.document().askingNow(); };
+    connect(&window_.document(), &CharacterDocument::aboutToAsk, this, &TableDiceMode::keepEntry);
 
     const bool on = ui::appSettings().value(settingKey(), false).toBool();
     if (bar) {
@@ -136,7 +139,11 @@ void TableDiceMode::actionStarting() {
         before_.clear();
 }
 
-void TableDiceMode::keepPending(const std::vector<int>& typed) {
+void TableDiceMode::keepEntry() {
+    // Only the dice of a character rolled at the table are typed; another's
+    // step is kept by whoever records its random dice.
+    if (&wizard_.session().dice() != &dice_) return;
+    const std::vector<int>& typed = dice_.typedInAction();
     const Wizard::Click click = wizard_.clickRunning();
     if (before_.empty() || click == Wizard::Click::None) return;
     // Best effort: without the file a crash only loses the dice typed for

@@ -3,8 +3,9 @@
 // remembered between runs and read at Roll; a character keeps the dice it was
 // rolled with to its end.
 //
-// A dice entry cut short by a crash comes back: when the box is about to ask,
-// the click that asked and the dice already typed for it are kept in a small
+// A dice entry cut short by a crash comes back: when the box (or a choice
+// dialog) is about to ask, the click that asked and the dice already typed
+// for it are kept in a small
 // file beside the character store (the store's own transaction for the click
 // is still open, so it cannot hold them). After a resume that brings back the
 // character as it was before that click, the click is run again with those
@@ -67,7 +68,9 @@ public:
 
 private:
     void actionStarting();
-    void keepPending(const std::vector<int>& typed);
+    // Before any box over the window (this one's or a choice): the click and
+    // the dice typed for it so far.
+    void keepEntry();
 
     MainWindow& window_;
     Wizard& wizard_;
