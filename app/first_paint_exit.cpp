@@ -18,9 +18,9 @@ namespace zv::app {
 namespace {
 
 // With ZELVARS_FIRST_PAINT_T0 (the start, in nanoseconds of the real-time
-// clock) the paint's wall time since then and the process's CPU time so far
-// go to the standard error, for bench/startup.sh.
-void reportFirstPaint() {
+// clock) the wall time since then and the process's CPU time so far go to the
+// standard error under `label`, for bench/startup.sh.
+void reportStartUp(const char* label) {
     const char* t0 = std::getenv("ZELVARS_FIRST_PAINT_T0");
     if (!t0) return;
     timespec now{};
@@ -30,20 +30,32 @@ void reportFirstPaint() {
     getrusage(RUSAGE_SELF, &usage);
     const long long cpuUs =
         (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1'000'000LL + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
-    std::fprintf(stderr, "first-paint-us %lld %lld\n", wallUs, cpuUs);
+    std::fprintf(stderr, "%s %lld %lld\n", label, wallUs, cpuUs);
 }
 
+// Two marks: the window's own first paint event ("first-paint-us"), which
+// comes before its children paint, and the first frame whole on screen
+// ("first-frame-us"): every widget painted and the window's backing store
+// flushed, which is when the user sees it.
 class FirstPaintWatcher : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
-            reportFirstPaint();
+            reportStartUp("first-paint-us");
+            // Delivered once this paint and its flush are done, ahead of the
+            // tasks queued for after the first paint.
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
             // Quit once this paint has been delivered.
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
         return QObject::eventFilter(watched, event);
+    }
+
+protected:
+    void customEvent(QEvent* event) override {
+        if (event->type() == QEvent::User) reportStartUp("first-frame-us");
     }
 
 private:

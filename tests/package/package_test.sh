@@ -50,6 +50,9 @@ unpacked)
     [ "$("$root/usr/bin/zelvars" --version)" = "zelvars $version" ] || fail "zelvars --version"
     [ "$("$root/usr/bin/zelvars-batch" --version)" = "zelvars-batch $version" ] || fail "zelvars-batch --version"
     [ "$(dpkg-deb -f "$(deb)" Version)" = "$version" ] || fail "the package's version"
+    # The installed program exports what its printing module takes from it.
+    LD_PRELOAD="$root/usr/lib/zelvars/bin/zelvars-printing.so" LD_BIND_NOW=1 "$root/usr/lib/zelvars/bin/zelvars" \
+        --version > /dev/null || fail "the printing module does not bind in the program"
     grep -q "<release version=\"$version\"" "$root"/usr/share/metainfo/*.metainfo.xml || fail "the metainfo's release"
     # The package's dependencies come from the programs' libraries.
     dpkg-deb -f "$(deb)" Depends | grep -q "libqt6widgets6" || fail "no library dependencies"

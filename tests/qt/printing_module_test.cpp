@@ -1,7 +1,8 @@
 // The printing module the program loads on the first Print or Page Setup:
 // built beside the programs, loadable with every symbol bound against a
-// program that exports its own (as zelvars does, and this test program too),
-// and offering both entry points under the names the loader asks for.
+// program that exports its own (this test program exports all of them; zelvars
+// only those the module takes, which the printing_module_binds_in_program
+// test checks), and offering both entry points under the names the loader asks for.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
