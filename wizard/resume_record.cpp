@@ -74,6 +74,19 @@ void visit(Record& r, F&& f) {
 // Appends `text` to `out` with backslashes, line feeds and carriage returns
 // escaped; runs without any are copied whole.
 void appendEscaped(std::string& out, std::string_view text) {
+    // The log, the longest value and written with every change, has line
+    // feeds and seldom anything else to escape: its lines are found with a
+    // search for the next line feed rather than a look at every character.
+    if (text.find('\\') == std::string_view::npos && text.find('\r') == std::string_view::npos) {
+        std::size_t start = 0;
+        for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', start)) {
+            out.append(text, start, end - start);
+            out.append("\\n", 2);
+            start = end + 1;
+        }
+        out.append(text, start, text.size() - start);
+        return;
+    }
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];

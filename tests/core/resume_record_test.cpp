@@ -61,6 +61,32 @@ TEST_F(ResumeRecordTest, ACharacterInProgressReadsBackExactly) {
     EXPECT_TRUE(failures().empty());
 }
 
+TEST_F(ResumeRecordTest, LineBreaksAndBackslashesAreEscapedOnTheirLine) {
+    const struct {
+        const char* what;
+        std::string log;
+        std::string line;  // the log's line in the record
+    } cases[] = {
+        {"empty", "", "log=\n"},
+        {"plain lines", "Age 18\nTerm 1\n", "log=Age 18\\nTerm 1\\n\n"},
+        {"no final line break", "a\nb", "log=a\\nb\n"},
+        {"line breaks only", "\n\n", "log=\\n\\n\n"},
+        {"a backslash", "a\\b\n", "log=a\\\\b\\n\n"},
+        {"a backslash and n", "\\n\n", "log=\\\\n\\n\n"},
+        {"a carriage return", "a\r\nb", "log=a\\r\\nb\n"},
+        {"everything at the ends", "\\x\r", "log=\\\\x\\r\n"},
+    };
+    for (const auto& c : cases) {
+        ResumeRecord record = captureResume(wizard);
+        record.log = c.log;
+        const std::string text = encodeResume(record);
+        EXPECT_NE(text.find("\n" + c.line), std::string::npos) << c.what;
+        const auto back = decodeResume(text);
+        ASSERT_TRUE(back) << c.what;
+        EXPECT_EQ(back->log, c.log) << c.what;
+    }
+}
+
 TEST_F(ResumeRecordTest, DamagedOrInconsistentRecordsAreRefused) {
     rollCharacter({});  // Page::College's choices enabled, as after every Roll
     const std::string good = encodeResume(captureResume(wizard));

@@ -210,12 +210,16 @@ TEST_F(LogWindowTest, TheLogReadBackIsWhatTheViewShows) {
         const std::vector<int> keptBold = log().boldLineNumbers();
         EXPECT_EQ(kept, log().textArea()->toPlainText().toStdString());
         std::vector<int> shownBold;
-        for (QTextBlock block = log().textArea()->document()->begin(); block.isValid(); block = block.next())
+        for (QTextBlock block = log().textArea()->document()->begin(); block.isValid(); block = block.next()) {
+            // A line's break stays plain, so the line after a bold one does
+            // not begin bold.
+            EXPECT_LT(block.charFormat().fontWeight(), QFont::Bold) << "block " << block.blockNumber();
             for (auto it = block.begin(); !it.atEnd(); ++it)
                 if (it.fragment().charFormat().fontWeight() >= QFont::Bold) {
                     shownBold.push_back(block.blockNumber());
                     break;
                 }
+        }
         EXPECT_EQ(keptBold, shownBold);
     }
 }

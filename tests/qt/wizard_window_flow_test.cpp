@@ -81,6 +81,35 @@ TEST_F(WindowFlow, RollShowsTheCharacterInTheHeaderAndTheLog) {
     EXPECT_TRUE(window->log().existing()->isVisible());
 }
 
+// The header read back through the window is each field as it stands now,
+// however its text last changed, read again and again in between.
+TEST_F(WindowFlow, TheHeaderReadsEachFieldAsItStandsNow) {
+    auto* name = window->findChild<QLineEdit*>("NameText");
+    ASSERT_NE(name, nullptr);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::string name;
+    } steps[] = {
+        {"set by a step", [&] { window->setText(HeaderField::Name, "Ilsa Varn"); }, "Ilsa Varn"},
+        {"the same again", [&] { window->setText(HeaderField::Name, "Ilsa Varn"); }, "Ilsa Varn"},
+        {"typed over", [&] { window->typeName("J\xc3\xb6rg \xe2\x80\x94 Vey"); }, "J\xc3\xb6rg \xe2\x80\x94 Vey"},
+        {"undone in the field", [&] { name->undo(); }, "Ilsa Varn"},
+        {"a key pressed at its end", [&] { name->end(false), QTest::keyClick(name, Qt::Key_X); }, "Ilsa Varnx"},
+        {"emptied", [&] { name->clear(); }, ""},
+        {"set once more", [&] { window->setText(HeaderField::Name, "Ilsa Varn"); }, "Ilsa Varn"},
+    };
+    name->setFocus();
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(window->text(HeaderField::Name), step.name) << step.what;
+        EXPECT_EQ(window->text(HeaderField::Name), name->text().toStdString()) << step.what;
+    }
+    window->setText(HeaderField::Age, "34");
+    EXPECT_EQ(window->text(HeaderField::Age), "34");
+    EXPECT_EQ(window->text(HeaderField::Name), "Ilsa Varn");
+}
+
 TEST_F(WindowFlow, PlainEnlistmentRunsATermInOneContinue) {
     const size_t rolled = rollInWindow({});
     EXPECT_FALSE(find<QAbstractButton>("CollegeButton")->isEnabled());

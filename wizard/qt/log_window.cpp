@@ -292,16 +292,22 @@ void LogWindow::flush() {
     QTextDocument* document = textArea_->document();
     const int firstNew = document->blockCount() - 1;  // the empty block the text goes into
     cursor.beginEditBlock();
+    // The plain text between two bold lines goes in as one insertion: the
+    // view splits it into its lines the same way, with less work per line.
+    QString run;
     for (const PendingLine& line : pending_) {
         // The same fragments as a plain line made bold afterwards: the line's
         // characters bold, its line break plain.
         if (line.bold) {
+            if (!run.isEmpty()) cursor.insertText(run, plain);
             cursor.insertText(line.text, bold);
-            cursor.insertText(QStringLiteral("\n"), plain);
+            run = QStringLiteral("\n");
         } else {
-            cursor.insertText(line.text + '\n', plain);
+            run += line.text;
+            run += '\n';
         }
     }
+    if (!run.isEmpty()) cursor.insertText(run, plain);
     // The new lines keep their shaped glyphs once laid out: the scroll bar's
     // range, the scroll to the end and every paint of them would otherwise
     // shape each line again. Lines from a file opened (setText) keep none, so

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
 #include <array>
 #include <memory>
+#include <string>
 
 #include "core/ports.hpp"
 #include "wizard/qt/character_document.hpp"
@@ -79,6 +81,13 @@ private:
     Ports previousPorts_;
     PagePanel* panel_ = nullptr;
     std::array<QLineEdit*, 12> fields_{};
+    // Each field's text as last read and its UTF-8 form: the character's
+    // record reads every field at every click, and most have not changed.
+    struct ReadText {
+        QString shown;
+        std::string utf8;
+    };
+    mutable std::array<ReadText, 12> readTexts_{};
     QComboBox* homeTL_ = nullptr;
     std::array<QRadioButton*, 2> sexButtons_{};
     QPushButton* rollButton_ = nullptr;

@@ -178,7 +178,15 @@ void MainWindow::describeDigit(HeaderField which) {
     }
 }
 
-std::string MainWindow::text(HeaderField which) const { return field(which)->text().toStdString(); }
+std::string MainWindow::text(HeaderField which) const {
+    const QString shown = field(which)->text();
+    ReadText& read = readTexts_[static_cast<size_t>(which)];
+    if (shown != read.shown) {
+        read.utf8 = shown.toStdString();
+        read.shown = shown;
+    }
+    return read.utf8;
+}
 
 Sex MainWindow::sex() const {
     if (sexButtons_[0]->isChecked()) return Sex::Male;
