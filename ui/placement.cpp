@@ -147,6 +147,14 @@ int lineWidth(const QString& fontKey, const QFontMetrics& metrics, const QString
     return width;
 }
 
+// The width of the widest of `lines` in `font`.
+int widestLine(const QFont& font, const QFontMetrics& metrics, const QStringList& lines) {
+    const QString fontKey = font.key();
+    int width = 0;
+    for (const QString& line : lines) width = std::max(width, lineWidth(fontKey, metrics, line));
+    return width;
+}
+
 // What decides the size a control's text is fitted to, for the fit memory:
 // the control's kind and room, the font asked for, the face and pixel size it
 // came to, and the text.
@@ -174,18 +182,14 @@ int shrinkToFit(QLabel* label) {
     const auto fits = [&lines, &text, room, wraps, pitch](const QFont& f) {
         const QFontMetrics metrics(f);
         if (pitch > 0) {
-            const QString fontKey = f.key();
-            int width = 0;
-            for (const QString& line : lines) width = std::max(width, lineWidth(fontKey, metrics, line));
+            const int width = widestLine(f, metrics, lines);
             const int height = metrics.lineSpacing() * (static_cast<int>(lines.size()) - 1) + metrics.height();
             return width <= room.width() && metrics.height() <= pitch && height <= room.height();
         }
         if (wraps)
             return metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text).height() <=
                    room.height();
-        const QString fontKey = f.key();
-        int width = 0;
-        for (const QString& line : lines) width = std::max(width, lineWidth(fontKey, metrics, line));
+        const int width = widestLine(f, metrics, lines);
         const int height = metrics.lineSpacing() * (static_cast<int>(lines.size()) - 1) + metrics.height();
         return width <= room.width() && height <= room.height();
     };
